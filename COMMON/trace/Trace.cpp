@@ -102,7 +102,7 @@ void TraceInit(const char* baseName, int flags, const char* viewerTitle, const c
     SwitchDayFile(s, Today(st));
   }
   s.initialised = true;
-  SetDiagnosticSink(DiagnosticToTrace);
+  ReplaceDiagnosticSink(nullptr, DiagnosticToTrace);
 }
 
 void TracePosition(const char* file, int line) {
@@ -197,7 +197,7 @@ void TraceExit() {
   if (!s.initialised)
     return;
   s.initialised = false;
-  SetDiagnosticSink(nullptr);
+  ReplaceDiagnosticSink(DiagnosticToTrace, nullptr);
   if (s.file) {
     std::fclose(s.file);
     s.file = nullptr;

@@ -5,4 +5,7 @@
 
 using DiagnosticSink = void (*)(const char* file, int line, const char* message);
 void SetDiagnosticSink(DiagnosticSink sink);
+// Replaces the sink only while it is still `expected`; TRUE when it did. A library
+// with a trace log of its own uses it so as not to take over the program's sink.
+int ReplaceDiagnosticSink(DiagnosticSink expected, DiagnosticSink sink);
 void ReportDiagnostic(const char* file, int line, const char* message);

@@ -130,3 +130,19 @@ TEST_F(TraceTest, PositionAndMessageStayOneLineAcrossThreads) {
     EXPECT_EQ((*it)[1], (*it)[2]) << "position and message of different threads mixed";
   EXPECT_EQ(count, 800);
 }
+
+namespace {
+int g_ownSinkCalls = 0;
+void OwnSink(const char*, int, const char*) { ++g_ownSinkCalls; }
+}  // namespace
+
+TEST_F(TraceTest, KeepsASinkSomeoneElseInstalled) {
+  SetDiagnosticSink(OwnSink);
+  TraceInit("T", 0x80000, nullptr, m_dir.path().c_str());
+  ReportDiagnostic("x.cpp", 1, "to the other sink");
+  TraceExit();
+  ReportDiagnostic("x.cpp", 2, "still the other sink");
+  SetDiagnosticSink(nullptr);
+  EXPECT_EQ(g_ownSinkCalls, 2);
+  EXPECT_EQ(ReadFileBytes(m_dir.file("T20261231.txt")), "");
+}
