@@ -64,8 +64,8 @@ function(rook_program name)
 endfunction()
 
 # rook_test(name SOURCES ... [LIBS ...] [GUI] [OWN_MAIN]): a GoogleTest binary registered
-# with CTest, running inside the sandbox. GUI tests run offscreen; OWN_MAIN leaves out
-# gtest_main for binaries that bring their own main (a QApplication, say).
+# with CTest, running inside the sandbox. GUI tests run offscreen with the shared GUI
+# test main (tests/support/GuiTestMain.cpp); OWN_MAIN is for binaries with their own main.
 function(rook_test name)
   cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_GUI AND NOT ROOK_BUILD_GUI_TESTS)
@@ -74,7 +74,9 @@ function(rook_test name)
   add_executable(${name} ${ARG_SOURCES})
   rook_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rook_test_support GTest::gtest GTest::gmock)
-  if(NOT ARG_OWN_MAIN)
+  if(ARG_GUI AND NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE rook_gui_test_main)
+  elseif(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   set_target_properties(${name} PROPERTIES

@@ -1,0 +1,20 @@
+#pragma once
+// The whole afx layer: include this in console and terminal code.
+
+#include "platform/afx/AfxControls.h"
+#include "platform/afx/AfxDataExchange.h"
+#include "platform/afx/AfxGui.h"
+#include "platform/afx/AfxMessageBox.h"
+#include "platform/afx/AfxResources.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/CCmdTarget.h"
+#include "platform/afx/CDC.h"
+#include "platform/afx/CDialog.h"
+#include "platform/afx/CDocument.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CSplitterWnd.h"
+#include "platform/afx/CView.h"
+#include "platform/afx/CWaitCursor.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/afx/CWinThread.h"
+#include "platform/afx/CWnd.h"
