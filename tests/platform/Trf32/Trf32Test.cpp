@@ -320,7 +320,7 @@ TEST_F(Trf32Test, DemoScriptLoadsAndLoops) {
   const char* root = std::getenv("ROOK_SOURCE_DIR");
   ASSERT_NE(root, nullptr);
   char error[512] = {};
-  ASSERT_EQ(Trf32SimSetScript((std::string(root) + "/simserver/demo/cards.txt").c_str(), error, sizeof(error)), 1)
+  ASSERT_EQ(Trf32SimSetScript((std::string(root) + "/simserver/data/cards.txt").c_str(), error, sizeof(error)), 1)
       << error;
   int h = Open();
   ASSERT_GE(h, 0);
