@@ -142,7 +142,12 @@ TEST_F(LinkTest, NotificationWithoutAckOrReplyReturnsAtOnceAndLeavesTheReply) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].ack, 0);
   EXPECT_EQ(frames[0].reply, 0);
-  EXPECT_EQ(sim->Result("keepalives last"), "1");
+  // The simulator counts a keep-alive when its worker has handled it, a moment
+  // after the frame was received.
+  std::string keepAlives;
+  for (int i = 0; i < 200 && (keepAlives = sim->Result("keepalives last")) != "1"; ++i)
+    Sleep(10);
+  EXPECT_EQ(keepAlives, "1");
 }
 
 TEST_F(LinkTest, ThreeThousandBytesTravelAsTwoAcknowledgedPieces) {
