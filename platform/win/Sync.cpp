@@ -3,12 +3,14 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -205,7 +207,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
   const WaitPumpHook pump = t_pump;
 
   std::unique_lock<std::mutex> lock(g_mu);
-  std::vector<KObject*> objs(count);
+  std::array<KObject*, MAXIMUM_WAIT_OBJECTS> storage;  // no allocation per wait
+  const auto objs = std::span<KObject*>(storage.data(), count);
   for (DWORD i = 0; i < count; ++i) {
     objs[i] = Lookup(handles[i]);
     if (!objs[i]) {
