@@ -6,8 +6,8 @@
 #include "COMMON/trace/Trace.h"
 #include "platform/win/Sockets.h"
 #include "platform/win/Sync.h"
-#include "tests/COMMON/net/NotifyQueue.h"
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/NotifyQueue.h"
+#include "tests/support/SimServerProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "COMMON/net/NetUtil.h"
 #include "COMMON/net/Packager.h"
 #include "tests/COMMON/net/LinkPeer.h"
-#include "tests/COMMON/net/NotifyQueue.h"
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/NotifyQueue.h"
+#include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/SimServerProcess.h"
 #include "tests/console/framework/FrameTestSupport.h"
 
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 #include "COMMON/KelError.h"
 #include "console/framework/SysInfoDlg.h"
 #include "console/framework/SysLogonDlg.h"
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/SimServerProcess.h"
 #include "tests/console/framework/AppTestSupport.h"
 
 #include <string>

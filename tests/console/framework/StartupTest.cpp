@@ -6,7 +6,7 @@
 #include "platform/win/Diagnostics.h"
 #include "platform/win/Files.h"
 #include "platform/win/Registry.h"
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/SimServerProcess.h"
 #include "tests/console/framework/AppTestSupport.h"
 
 #include <cstring>

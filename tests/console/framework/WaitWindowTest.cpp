@@ -6,7 +6,7 @@
 #include "console/framework/SysInfoDlg.h"
 #include "console/framework/SysTcpThread.h"
 #include "platform/win/Sync.h"
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/SimServerProcess.h"
 #include "tests/console/framework/AppTestSupport.h"
 
 #include <string>

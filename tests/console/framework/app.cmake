@@ -11,6 +11,5 @@ rook_test(console_app_tests
     StartupTest.cpp
     DialogsTest.cpp
     AutoCompleteTest.cpp
-    ../../COMMON/net/SimServerProcess.cpp
   LIBS rook_console_framework
   GUI)

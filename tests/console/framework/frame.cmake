@@ -17,6 +17,5 @@ rook_test(console_frame_link_tests
   SOURCES
     FrameTestSupport.cpp
     FrameLinkTest.cpp
-    ../../COMMON/net/SimServerProcess.cpp
   LIBS rook_console_framework
   GUI)

@@ -1,4 +1,4 @@
-#include "tests/COMMON/net/SimServerProcess.h"
+#include "tests/support/SimServerProcess.h"
 
 #include "platform/win/Sockets.h"
 

@@ -1,4 +1,4 @@
-#include "tests/COMMON/net/NotifyQueue.h"
+#include "tests/support/NotifyQueue.h"
 
 #include "COMMON/net/KelClient.h"
 
