@@ -949,34 +949,41 @@ void CRookManListView::OnColumnclick(NMHDR* pNMHDR, LRESULT* pResult) {
 
 // ---- saving and printing ----
 
-std::string CRookManListView::BuildAttendanceText() {
-  CListCtrl& list = GetListCtrl();
-  std::string text;
-  std::string header;
-  if (CallManager(MgrOp::MachineGetAttendanceHeader, this, 0, 0, &header))
-    text += header;
+namespace {
+// The header captions and every row from `first` on, as CSV lines.
+void AppendCsvTable(CListCtrl& list, int first, std::string& text) {
   CHeaderCtrl* h = list.GetHeaderCtrl();
   const int columns = h ? h->GetItemCount() : 0;
-  for (int c = 0; c < columns; ++c) {
+  for (int c = first; c < columns; ++c) {
     char caption[256] = {};
     LVCOLUMN col{};
     col.mask = LVCF_TEXT;
     col.pszText = caption;
     col.cchTextMax = 255;
     list.GetColumn(c, &col);
-    if (c > 0)
+    if (c > first)
       text += ",";
     text += CsvCell(caption);
   }
   text += "\n";
   for (int r = 0; r < list.GetItemCount(); ++r) {
-    for (int c = 0; c < columns; ++c) {
-      if (c > 0)
+    for (int c = first; c < columns; ++c) {
+      if (c > first)
         text += ",";
       text += CsvCell(list.GetItemText(r, c));
     }
     text += "\n";
   }
+}
+}  // namespace
+
+std::string CRookManListView::BuildAttendanceText() {
+  CListCtrl& list = GetListCtrl();
+  std::string text;
+  std::string header;
+  if (CallManager(MgrOp::MachineGetAttendanceHeader, this, 0, 0, &header))
+    text += header;
+  AppendCsvTable(list, 0, text);
   return text;
 }
 
@@ -996,29 +1003,8 @@ std::string CRookManListView::BuildResultsText() {
   std::string header;
   if (CallManager(MgrOp::QueryGetExportHeaderText, this, m_queryCond.kind, 0, &header) && !header.empty())
     text += header;
-  CHeaderCtrl* h = list.GetHeaderCtrl();
-  const int columns = h ? h->GetItemCount() : 0;
   // Column 0 is the hidden key column of the query results: left out.
-  for (int c = 1; c < columns; ++c) {
-    char caption[256] = {};
-    LVCOLUMN col{};
-    col.mask = LVCF_TEXT;
-    col.pszText = caption;
-    col.cchTextMax = 255;
-    list.GetColumn(c, &col);
-    if (c > 1)
-      text += ",";
-    text += CsvCell(caption);
-  }
-  text += "\n";
-  for (int r = 0; r < list.GetItemCount(); ++r) {
-    for (int c = 1; c < columns; ++c) {
-      if (c > 1)
-        text += ",";
-      text += CsvCell(list.GetItemText(r, c));
-    }
-    text += "\n";
-  }
+  AppendCsvTable(list, 1, text);
   return text;
 }
 
