@@ -246,12 +246,27 @@ void CSyncClient::RebuildLocked(CBuffer* buffer, JoinState& state) {
 }
 
 bool CSyncClient::StaleLocked(const JoinState& state) const {
-  // A joined reply nobody will take: its sender gave up, or a newer request is out.
-  return state.requestId == Load(&m_cancelledId) || state.requestId != Load(&m_requestCounter);
+  // A joined reply nobody will take: its sender gave up, or a newer request is out
+  // and the reply was never handed to anyone. A reply whose sender has been woken
+  // for it is that sender's until it takes it, whoever sends in the meantime.
+  if (state.requestId == Load(&m_cancelledId))
+    return true;
+  return state.taker == 0 && state.requestId != Load(&m_requestCounter);
+}
+
+void CSyncClient::DropReplyLeftBy(DWORD thread) {
+  // A thread that sends again has given up a reply it was woken for and did not take.
+  EnterCriticalSection(&m_replyLock);
+  const bool left = m_replyState.complete && m_replyState.taker == thread;
+  if (left)
+    EmptyLocked(&m_replyBuffer);
+  LeaveCriticalSection(&m_replyLock);
+  if (left)
+    SetEvent(m_bufferFree);
 }
 
 BOOL CSyncClient::WaitBufferFree(CBuffer* buffer) {
-  for (;;) {
+  for (bool told = false;; told = true) {
     EnterCriticalSection(&m_replyLock);
     JoinState& state = StateOf(buffer);
     if (!state.complete)
@@ -261,6 +276,8 @@ BOOL CSyncClient::WaitBufferFree(CBuffer* buffer) {
       return TRUE;
     }
     LeaveCriticalSection(&m_replyLock);
+    if (!told)
+      OnHeldMessageWait(buffer);
     // Woken when a message is taken; in slices, so that a stop is seen.
     HANDLE waits[2] = {m_bufferFree, StopEvent()};
     if (WaitForMultipleObjects(2, waits, FALSE, kEventWaitMs) == WAIT_OBJECT_0 + 1)
@@ -419,6 +436,7 @@ void CSyncClient::HandleFrame(const BYTE* raw, DWORD n) {
       SetEvent(m_bufferFree);
       return;
     }
+    state.taker = m_sender.load();
     LeaveCriticalSection(&m_replyLock);
     m_replySignals.fetch_add(1);
     SetEvent(m_replyEvent);  // the sender takes it (CConnection::Receive)
@@ -455,9 +473,13 @@ BOOL CSyncClient::SendChunked(CBuffer* pieces, int kind, int requestId, int* out
   if (!outTries)
     outTries = &tries;
   EnterCriticalSection(&m_sendLock);
+  const DWORD self = GetCurrentThreadId();
+  DropReplyLeftBy(self);
   *outTimedOut = 0;
   NETFRAMEHEADER h{};
   h.kind = kind;
+  if (kind == NETFRAME_REQUEST)
+    m_sender.store(self);  // before the id, so that whoever sees the id sees the sender
   h.requestId = kind == NETFRAME_REQUEST ? InterlockedIncrement(&m_requestCounter) : requestId;
   h.ackWanted = ackWanted ? 1 : 0;
   h.replyWanted = replyWanted ? 1 : 0;

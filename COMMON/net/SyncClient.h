@@ -88,12 +88,16 @@ class CSyncClient : public CAsyncClient {
   void OnFrameInPlace(const BYTE* frame, DWORD length) override { HandleFrame(frame, length); }
   CBuffer* ReplyBuffer() { return &m_replyBuffer; }
   CBuffer* RequestBuffer() { return &m_requestBuffer; }
+  // The receive thread is about to wait until the whole message held in `buffer`
+  // has been taken (it holds the next frame for that buffer until then).
+  virtual void OnHeldMessageWait(CBuffer* buffer) {}
 
  private:
   struct JoinState {
     std::int32_t requestId = 0;
     std::int32_t nextPiece = 0;  // 0: no message in progress
     bool complete = false;       // a whole message waits to be taken
+    DWORD taker = 0;             // the thread woken to take it (a reply), 0 before
     unsigned generation = 0;     // counts emptyings, so a join can tell it was discarded
     // A stored reply that its sender awaits is joined straight into the block
     // its data will be handed out in; the buffer then stays empty until someone
@@ -121,6 +125,7 @@ class CSyncClient : public CAsyncClient {
   // Under the reply lock on return (TRUE); FALSE when the client is stopping.
   BOOL WaitBufferFree(CBuffer* buffer);
   bool StaleLocked(const JoinState& state) const;
+  void DropReplyLeftBy(DWORD thread);
   void SendAck(std::int32_t sequence);
   void CancelCurrent();
 
@@ -146,6 +151,7 @@ class CSyncClient : public CAsyncClient {
   std::atomic<unsigned> m_ackSignals{0};
   std::atomic<unsigned> m_replySignals{0};
   volatile LONG m_helloSeen = 0;
-  JoinState m_replyState;    // under m_replyLock
-  JoinState m_requestState;  // under m_replyLock
+  std::atomic<DWORD> m_sender{0};  // the thread that sent the latest request
+  JoinState m_replyState;          // under m_replyLock
+  JoinState m_requestState;        // under m_replyLock
 };

@@ -6,6 +6,7 @@
 #include "COMMON/trace/Trace.h"
 #include "platform/win/Sockets.h"
 #include "platform/win/Sync.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/NotifyQueue.h"
 #include "tests/support/SimServerProcess.h"
 #include "tests/support/TempDir.h"
@@ -69,19 +70,6 @@ class SockWorkerTest : public ::testing::Test {
   TempDir m_dir;
   SimServerProcess m_sim;
 };
-
-// A loopback port with nothing listening on it.
-int ClosedPort() {
-  SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-  socklen_t len = sizeof(a);
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  closesocket(s);
-  return ntohs(a.sin_port);
-}
 
 }  // namespace
 

@@ -18,6 +18,15 @@
 
 namespace {
 
+// A fixture from the source tree named at build time (ROOK_TEST_DATA_DIR), so
+// that the binary finds it however it is started; a missing one fails the test.
+std::string FixturePath(const std::string& name) {
+  const std::string path = ROOK_TEST_DATA_DIR + name;
+  if (!std::filesystem::is_regular_file(path))
+    ADD_FAILURE() << "fixture missing: " << path;
+  return path;
+}
+
 constexpr unsigned char kPattern = 0xA5;  // what the caller left in the record
 
 ICFULLUSERINFO Patterned() {
@@ -309,7 +318,7 @@ TEST_F(CICCardTest, LongTextsAreCutAtACharacterBoundary) {
 
 TEST_F(CICCardTest, CardsOnAndOffTheReaderOverTime) {
   // The reader lies on port 3; the ini file's IDCOM names it over the caller's port.
-  Script(ReadFileBytes(TestDataPath("cards/reader.txt")));
+  Script(ReadFileBytes(FixturePath("cards/reader.txt")));
   Ini("[OPTION]\r\nIDCOM=3\r\n");
   CICCard card;
   ASSERT_EQ(card.Initialize(nullptr, 1), 1);

@@ -4,6 +4,7 @@
 #include "COMMON/net/AsyncClient.h"
 #include "COMMON/net/NetRecords.h"
 #include "tests/COMMON/net/LinkPeer.h"
+#include "tests/support/ClosedPort.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -175,13 +176,8 @@ TEST(AsyncClientConnect, UnknownHostFailsWithInvalidArgument) {
 }
 
 TEST(AsyncClientConnect, RefusedConnectionFailsWithRefusalNotTimeout) {
-  int port;
-  {
-    LinkPeer closedPeer;  // a port that was free a moment ago and has no listener now
-    port = closedPeer.port();
-  }
   RecordingClient client;
-  ASSERT_TRUE(client.Start("127.0.0.1", port));
+  ASSERT_TRUE(client.Start("127.0.0.1", ClosedPort()));
   EXPECT_FALSE(client.Connect(30));
   EXPECT_EQ(WSAGetLastError(), WSAECONNREFUSED);
   EXPECT_FALSE(client.IsConnected());

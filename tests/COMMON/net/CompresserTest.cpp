@@ -5,11 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// Fixtures come from the source tree named at build time, so that the binary
+// finds them however it is started.
+std::vector<BYTE> ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(ROOK_TEST_DATA_DIR) + name, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// xorshift32 as tests/data/lzhuf/make_goldens.py draws it.
+std::vector<BYTE> XorshiftBytes(std::size_t n, std::uint32_t x) {
+  std::vector<BYTE> out(n);
+  for (BYTE& b : out) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<BYTE>(x >> 24);
+  }
+  return out;
+}
 
 const DWORD kSizes[] = {0, 1, 2, 3, 59, 60, 61, 4095, 4096, 4097, 65535};
 const DataKind kKinds[] = {DataKind::Text, DataKind::Spaces, DataKind::Zeros, DataKind::Random};
@@ -85,6 +108,50 @@ TEST(Lzhuf, OneLiteralGivesThePublishedCoderBits) {
   DWORD n = sizeof out;
   EXPECT_FALSE(compresser.Process(input, 1, out, &n, LZH_METHOD | LZH_COMPRESS));
 }
+
+// Streams of the simulator's coder, written apart from this one
+// (tests/data/lzhuf/make_goldens.py), so that a mistake made the same way in the
+// encoder and the decoder still shows.
+struct Golden {
+  const char* name;
+  std::vector<BYTE> input;
+  const char* stream;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) {
+  *os << g.name;
+}
+
+class LzhufGolden : public testing::TestWithParam<Golden> {};
+
+TEST_P(LzhufGolden, CoderWritesTheOtherCodersStreamAndReadsIt) {
+  const Golden& g = GetParam();
+  const std::vector<BYTE> stream = ReadFixture(std::string("lzhuf/") + g.stream);
+  ASSERT_GT(stream.size(), 4u) << "fixture missing: " << ROOK_TEST_DATA_DIR << "lzhuf/" << g.stream;
+  ASSERT_FALSE(g.input.empty()) << "input missing";
+  const DWORD size = static_cast<DWORD>(g.input.size());
+
+  std::vector<BYTE> coded(2 * g.input.size() + 64);
+  const DWORD n = LzhufEncode(g.input.data(), size, coded.data(), static_cast<DWORD>(coded.size()));
+  coded.resize(n);
+  ASSERT_EQ(coded.size(), stream.size());
+  const auto differ = std::mismatch(coded.begin(), coded.end(), stream.begin());
+  EXPECT_TRUE(differ.first == coded.end()) << "first different byte at " << (differ.first - coded.begin());
+
+  std::vector<BYTE> back(size);
+  ASSERT_EQ(LzhufDecode(stream.data(), static_cast<DWORD>(stream.size()), back.data(), size), size);
+  EXPECT_TRUE(back == g.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, LzhufGolden,
+                         testing::Values(
+                             // Matches of full length into the ring's blank prefill.
+                             Golden{"spaces", std::vector<BYTE>(4096, ' '), "spaces-4096.lzh"},
+                             // Long matches from near and far back (position codes of every length).
+                             Golden{"far_matches", ReadFixture("lzhuf/far-matches.txt"), "far-matches.lzh"},
+                             // Literals enough to rebuild the adaptive tree twice.
+                             Golden{"random", XorshiftBytes(60000, 0x2545F491u), "random-60000.lzh"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lzhuf, SpacesCompressVeryWell) {
   const auto spaces = MakeData(DataKind::Spaces, 4096);

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -304,6 +305,146 @@ TEST(LinkJoin, ReplyCompletedAsItsSenderGaveUpDoesNotBlockTheNextReply) {
   EXPECT_EQ(link->requestId, 2);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(reply->data), reply->length), secondText);
   FreeNetNotify(reinterpret_cast<WPARAM>(link), reinterpret_cast<LPARAM>(reply));
+}
+
+// A connection whose callers can be held between their send and their receive,
+// over a client that tells when the receive thread waits for a held reply.
+class PausingConnect : public CConnection {
+ public:
+  class Client : public CKelClient {
+   public:
+    Client() : CKelClient(nullptr, 0, 0, 0, 3, 300) {}
+    ~Client() override { Stop(); }
+    std::function<void()> onHeldWait;
+
+   protected:
+    void OnHeldMessageWait(CBuffer* buffer) override {
+      if (buffer == ReplyBuffer() && onHeldWait)
+        onHeldWait();
+    }
+  };
+
+  BOOL Connect(int port) { return m_client.Open("127.0.0.1", port, nullptr, 0) && m_client.Connect(5); }
+  BOOL Receive(BYTE** outData, DWORD* outLength) override { return m_client.GetReply(outData, outLength, nullptr); }
+  BOOL ReceiveStored(NETREPLY* out) override {
+    if (beforeReceive)
+      beforeReceive();
+    return m_client.TakeStoredReply(out);
+  }
+  BOOL Send(CBuffer* pieces, int kind, int requestId, int* outTimedOut, int* outTries, DWORD replyTimeoutMs,
+            BOOL replyWanted, BOOL ackWanted) override {
+    return m_client.SendChunked(pieces, kind, requestId, outTimedOut, outTries, replyTimeoutMs, replyWanted, ackWanted);
+  }
+
+  Client m_client;
+  std::function<void()> beforeReceive;  // on the caller's thread, between send and receive
+};
+
+// One thread on its way from its send to its receive must still find its reply
+// when another thread sends on the same connection in between.
+TEST(LinkTwoCallers, ReplyArrivedForOneCallerSurvivesTheNextCallersRequest) {
+  LinkPeer peer;
+  PausingConnect link;
+  std::thread greeter([&] {
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(peer.SendHello());
+  });
+  ASSERT_TRUE(link.Connect(peer.port()));
+  greeter.join();
+
+  std::mutex lock;
+  std::condition_variable cv;
+  bool paused = false, released = false;
+  auto release = [&] {
+    std::lock_guard<std::mutex> guard(lock);
+    released = true;
+    cv.notify_all();
+  };
+  static thread_local bool pauseHere = false;
+  link.beforeReceive = [&] {
+    if (!pauseHere)
+      return;
+    std::unique_lock<std::mutex> guard(lock);
+    paused = true;
+    cv.notify_all();
+    cv.wait(guard, [&] { return released; });
+  };
+  // Held until the receive thread waits for the first reply to be taken, or until
+  // the second caller is done without it.
+  link.m_client.onHeldWait = release;
+
+  auto call = [&](std::string data) {
+    NETLINKHEADER header{0, 0, 1};
+    NETREPLY message{0, kEcho, static_cast<DWORD>(data.size()), reinterpret_cast<BYTE*>(data.data())};
+    NETREPLY reply{};
+    const BOOL ok = link.SendRequest(&header, &message, &reply, 5000, NETFRAME_REQUEST, FALSE);
+    const DWORD error = ok ? 0 : GetLastError();
+    std::string got = reply.data ? std::string(reinterpret_cast<char*>(reply.data), reply.length) : "";
+    FreeReply(&reply);
+    return std::make_tuple(ok, error, got);
+  };
+  auto first = std::async(std::launch::async, [&] {
+    pauseHere = true;
+    return call("first");
+  });
+  Frame request;
+  ASSERT_TRUE(peer.ReadFrame(&request));
+  ASSERT_EQ(request.requestId, 1);
+  ASSERT_TRUE(peer.Send(DataFrame(2, 1, 1, 1, 1, 0, 0, PackStored(0, 0, "reply to first"))));
+  {
+    std::unique_lock<std::mutex> guard(lock);
+    ASSERT_TRUE(cv.wait_for(guard, std::chrono::seconds(10), [&] { return paused; }));
+  }
+
+  auto second = std::async(std::launch::async, [&] {
+    auto result = call("second");
+    release();
+    return result;
+  });
+  ASSERT_TRUE(peer.ReadFrame(&request));
+  ASSERT_EQ(request.requestId, 2);
+  ASSERT_TRUE(peer.Send(DataFrame(2, 2, 2, 1, 1, 0, 0, PackStored(0, 0, "reply to second"))));
+
+  const auto [firstOk, firstError, firstGot] = first.get();
+  const auto [secondOk, secondError, secondGot] = second.get();
+  EXPECT_TRUE(firstOk) << std::hex << firstError;
+  EXPECT_EQ(firstGot, "reply to first");
+  EXPECT_TRUE(secondOk) << std::hex << secondError;
+  EXPECT_EQ(secondGot, "reply to second");
+}
+
+// The other side of the rule above: a caller that was woken for its reply and
+// sends again without taking it has left that reply, which must not hold up the
+// reply of its new request.
+TEST(LinkTwoCallers, ReplyLeftByItsCallerGivesWayToThatCallersNextReply) {
+  LinkPeer peer;
+  PausingConnect link;
+  std::thread greeter([&] {
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(peer.SendHello());
+  });
+  ASSERT_TRUE(link.Connect(peer.port()));
+  greeter.join();
+  // The peer answers each request; both are sent from this one thread.
+  std::thread answering([&] {
+    for (std::int32_t id = 1; id <= 2; ++id) {
+      Frame request;
+      ASSERT_TRUE(peer.ReadFrame(&request));
+      ASSERT_EQ(request.requestId, id);
+      ASSERT_TRUE(peer.Send(DataFrame(2, id, id, 1, 1, 0, 0, PackStored(0, 0, "reply " + std::to_string(id)))));
+    }
+  });
+  int timedOut = 0, tries = 0;
+  CBuffer first, second;
+  EXPECT_TRUE(link.m_client.SendChunked(PiecesOf(kEcho, "x", &first), NETFRAME_REQUEST, 0, &timedOut, &tries, 5000,
+                                        TRUE, FALSE));
+  EXPECT_TRUE(link.m_client.SendChunked(PiecesOf(kEcho, "y", &second), NETFRAME_REQUEST, 0, &timedOut, &tries, 5000,
+                                        TRUE, FALSE));
+  answering.join();
+  NETREPLY reply{};
+  ASSERT_TRUE(link.m_client.TakeStoredReply(&reply));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(reply.data), reply.length), "reply 2");
+  FreeReply(&reply);
 }
 
 // With a window and a thread to notify, each gets records of its own; records

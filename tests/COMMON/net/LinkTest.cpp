@@ -407,6 +407,9 @@ TEST_F(LinkTest, ConnectWaitsForTheHello) {
   CKelConnect greeted(nullptr, 0, 0, 0, 3, 200);
   EXPECT_TRUE(greeted.Connect("127.0.0.1", sim->port(), nullptr, 0, 5));
   EXPECT_TRUE(Request(greeted, kEcho, "hi").ok);
+  // A link that is up and greeted is not greeted again: connecting it is done.
+  EXPECT_TRUE(greeted.GetClient()->Connect(5));
+  EXPECT_TRUE(Request(greeted, kEcho, "again").ok);
 }
 
 struct PackCase {

@@ -124,6 +124,14 @@ TEST(NetUtil, RegistryStringsRoundTripAndFallBack) {
   char small[4];
   EXPECT_EQ(ReadRegString(key, "UniqueID", small, sizeof small, "default"), 0);
   EXPECT_STREQ(small, "def");
+  // A value that is not a string is no text (its bytes need not end in a
+  // terminator): the default.
+  const BYTE number[4] = {0x31, 0x32, 0x33, 0x34};
+  for (DWORD type : {REG_DWORD, REG_BINARY}) {
+    ASSERT_EQ(RegSetValueExA(key, "NotText", 0, type, number, sizeof number), ERROR_SUCCESS);
+    EXPECT_EQ(ReadRegString(key, "NotText", value, sizeof value, "none"), 0);
+    EXPECT_STREQ(value, "none") << type;
+  }
   RegCloseKey(key);
 
   HKEY readOnly = nullptr;

@@ -6,11 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A fixture from the source tree named at build time (ROOK_TEST_DATA_DIR), so
+// that the binary finds it however it is started; a missing one fails the test.
+std::string FixturePath(const std::string& name) {
+  const std::string path = ROOK_TEST_DATA_DIR + name;
+  if (!std::filesystem::is_regular_file(path))
+    ADD_FAILURE() << "fixture missing: " << path;
+  return path;
+}
 
 class Trf32Test : public ::testing::Test {
  protected:
@@ -81,7 +91,7 @@ TEST_F(Trf32Test, ScriptErrorsNameTheLine) {
 
 TEST_F(Trf32Test, BrokenFixtureIsRefusedWithItsLine) {
   char error[512] = {};
-  EXPECT_EQ(Trf32SimSetScript(TestDataPath("cards/no-end.txt").c_str(), error, sizeof(error)), 0);
+  EXPECT_EQ(Trf32SimSetScript(FixturePath("cards/no-end.txt").c_str(), error, sizeof(error)), 0);
   EXPECT_NE(std::string(error).find("no-end.txt: line 6: unknown id card field \"at\""), std::string::npos) << error;
   EXPECT_EQ(Trf32SimSetScript(m_dir.file("missing.txt").c_str(), error, sizeof(error)), 0);
   EXPECT_NE(std::string(error).find("missing.txt"), std::string::npos) << error;
@@ -102,7 +112,7 @@ TEST_F(Trf32Test, WithoutScriptTheReaderIsNotConnected) {
 }
 
 TEST_F(Trf32Test, EnvironmentNamesTheScriptAtFirstOpen) {
-  setenv("ROOK_T10_SCRIPT", TestDataPath("cards/reader.txt").c_str(), 1);
+  setenv("ROOK_T10_SCRIPT", FixturePath("cards/reader.txt").c_str(), 1);
   Trf32SimSetTime(0);
   int h = dc_init(3, 115200);
   unsetenv("ROOK_T10_SCRIPT");
@@ -112,7 +122,7 @@ TEST_F(Trf32Test, EnvironmentNamesTheScriptAtFirstOpen) {
   EXPECT_EQ(serial, 0xABCu);
   // A chosen "no script" wins over the environment.
   Trf32SimReset();
-  setenv("ROOK_T10_SCRIPT", TestDataPath("cards/reader.txt").c_str(), 1);
+  setenv("ROOK_T10_SCRIPT", FixturePath("cards/reader.txt").c_str(), 1);
   Trf32SimSetScript(nullptr, nullptr, 0);
   EXPECT_LT(dc_init(3, 115200), 0);
   unsetenv("ROOK_T10_SCRIPT");
@@ -150,7 +160,7 @@ TEST_F(Trf32Test, OpeningFollowsPortSpeedAndFaults) {
 }
 
 TEST_F(Trf32Test, VersionPortSharingAndClosedHandles) {
-  ASSERT_EQ(Load(ReadFileBytes(TestDataPath("cards/reader.txt"))), "");
+  ASSERT_EQ(Load(ReadFileBytes(FixturePath("cards/reader.txt"))), "");
   int h = dc_init(3, 115200);
   ASSERT_GE(h, 0);
   unsigned char version[32] = {};
@@ -197,7 +207,7 @@ TEST_F(Trf32Test, CardTypeAndSearchMode) {
 }
 
 TEST_F(Trf32Test, CardsComeAndGoWithScriptTime) {
-  ASSERT_EQ(Load(ReadFileBytes(TestDataPath("cards/reader.txt"))), "");
+  ASSERT_EQ(Load(ReadFileBytes(FixturePath("cards/reader.txt"))), "");
   Trf32SimSetTime(0);
   int h = dc_init(3, 115200);
   ASSERT_GE(h, 0);
@@ -245,7 +255,7 @@ TEST_F(Trf32Test, LoopStartsAgainWithAnEmptyReader) {
 }
 
 TEST_F(Trf32Test, IdCardTextsAreGbkUntilTheSessionEnds) {
-  ASSERT_EQ(Load(ReadFileBytes(TestDataPath("cards/reader.txt"))), "");
+  ASSERT_EQ(Load(ReadFileBytes(FixturePath("cards/reader.txt"))), "");
   Trf32SimSetTime(2000);
   int h = dc_init(3, 115200);
   int v = DC_start_i_d(h);
@@ -276,7 +286,7 @@ TEST_F(Trf32Test, IdCardTextsAreGbkUntilTheSessionEnds) {
 }
 
 TEST_F(Trf32Test, GbkScriptAndEmptyFields) {
-  ASSERT_EQ(Load(ReadFileBytes(TestDataPath("cards/gbk.txt"))), "");
+  ASSERT_EQ(Load(ReadFileBytes(FixturePath("cards/gbk.txt"))), "");
   Trf32SimSetTime(0);
   int h = Open();
   int v = DC_start_i_d(h);
@@ -317,11 +327,9 @@ TEST_F(Trf32Test, CallCountCountsTheMakersFunctionsOnly) {
 }
 
 TEST_F(Trf32Test, DemoScriptLoadsAndLoops) {
-  const char* root = std::getenv("ROOK_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
   char error[512] = {};
-  ASSERT_EQ(Trf32SimSetScript((std::string(root) + "/simserver/data/cards.txt").c_str(), error, sizeof(error)), 1)
-      << error;
+  // The demo's own script, beside the simulator.
+  ASSERT_EQ(Trf32SimSetScript(FixturePath("../../simserver/data/cards.txt").c_str(), error, sizeof(error)), 1) << error;
   int h = Open();
   ASSERT_GE(h, 0);
   unsigned int serial = 0;

@@ -18,6 +18,15 @@
 
 namespace {
 
+// A fixture from the source tree named at build time (ROOK_TEST_DATA_DIR), so
+// that the binary finds it however it is started; a missing one fails the test.
+std::string FixturePath(const std::string& name) {
+  const std::string path = ROOK_TEST_DATA_DIR + name;
+  if (!std::filesystem::is_regular_file(path))
+    ADD_FAILURE() << "fixture missing: " << path;
+  return path;
+}
+
 std::string Read(const std::string& file, const char* section, const char* key, const char* def = "?") {
   char buf[256];
   GetPrivateProfileStringA(section, key, def, buf, sizeof buf, file.c_str());
@@ -51,7 +60,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 class ProfileFixture : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    m_original = ReadFileBytes(TestDataPath(std::string("win/") + GetParam()));
+    m_original = ReadFileBytes(FixturePath(std::string("win/") + GetParam()));
     ASSERT_FALSE(m_original.empty()) << "fixture missing";
     m_file = m_dir.file("RookManager.ini");
     WriteFileBytes(m_file, m_original);
