@@ -107,6 +107,9 @@ class Session:
         self.last_acked_by_client = 0
         self.keep_alives = 0
         self.close_after_reply = False
+        # The administrator logged on over this link (set by the logon handler).
+        self.admin_name: str | None = None
+        self.admin_id: int | None = None
         self.pack = packing.PackParams(key=server.key)
         self._joins: dict[int, _Join] = {}
         self._cond = threading.Condition()

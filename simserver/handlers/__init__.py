@@ -5,7 +5,12 @@ Each area module (simserver/handlers/<area>.py) may define:
   * SCHEMA: SQL run at start-up to create the area's tables (CREATE TABLE IF
     NOT EXISTS ..., named as in the console's SQL texts);
   * demo(db): fills demo data for --demo (client machines get 127.0.0.0/8
-    addresses: use simserver.demo.loopback_address).
+    addresses: use simserver.demo.loopback_address);
+  * system_init(db): wipes what a system initialisation (0x2B0003) wipes in
+    the area (balances, logs);
+  * term_init(db, delete_logs): what a new term clears in the area (its
+    reservations, and its logs when delete_logs).
+Both hooks run inside the initialising request's transaction.
 Add a new area by writing its module and naming it in AREAS.
 
 A handler is called as fn(request) with a Request and returns a Reply, or None
@@ -23,7 +28,7 @@ from typing import Callable, Optional
 log = logging.getLogger("simserver.handlers")
 
 # Area modules loaded at start-up, in this order.
-AREAS: tuple[str, ...] = ("diag", "logon")
+AREAS: tuple[str, ...] = ("diag", "logon", "admin", "sysparam", "cardterm", "doorrule")
 
 # Status sent for a request code that no area handles (not a code of the system).
 UNKNOWN_REQUEST_STATUS = -1
@@ -60,6 +65,7 @@ Handler = Callable[[Request], Optional[Reply]]
 REGISTRY: dict[int, Handler] = {}
 SCHEMAS: dict[str, str] = {}
 DEMOS: dict[str, Callable] = {}
+HOOKS: dict[str, dict[str, Callable]] = {"system_init": {}, "term_init": {}}
 
 
 def handler(code: int):
@@ -87,6 +93,9 @@ def load_areas() -> None:
             SCHEMAS[area] = module.SCHEMA
         if callable(getattr(module, "demo", None)):
             DEMOS[area] = module.demo
+        for hook, registered in HOOKS.items():
+            if callable(getattr(module, hook, None)):
+                registered[area] = getattr(module, hook)
     _loaded = True
 
 

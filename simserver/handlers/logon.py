@@ -11,29 +11,23 @@ administrator. The keep-alive 0x500000 lives in diag.py.
   0x240002 logout            name[32], computer[32]: status 0
 
 Settings (environment, read at each request so that tests can change them):
-  ROOK_DIGEST_INIT     the password digest's four initial words, as in key
-                       DIGESTINIT of [SERVER] in the console's RookManager.ini
-                       ("67452301,EFCDAB89,98BADCFE,10325476", MD5's own words,
-                       when unset)
+  ROOK_DIGEST_INIT     the password digest's four initial words (simserver/digest.py)
   ROOK_SIM_VERSION     the server's "major.minor" (default 6.0, the console's)
   ROOK_SIM_TITLE       the installation's title in the version block
   ROOK_SIM_LOGON_SILENT=1  logon requests get no reply (the console's path for a
                        logon that is not answered)
-
-The digest is computed here from its own implementation of the MD5 rounds, so
-that a mistake on the console's side fails the tests instead of cancelling out.
 """
 
 from __future__ import annotations
 
 import datetime
 import logging
-import math
 import os
 import re
-import struct
 
+from simserver.digest import hash_password
 from simserver.handlers import Reply, Request, handler
+from simserver.records import INT32, UINT16, Layout, Raw, RecordError, Sub, Text, field_text
 
 log = logging.getLogger("simserver.logon")
 
@@ -50,7 +44,6 @@ LOGON_REQUEST_SIZE = 80
 LOGOUT_REQUEST_SIZE = 64
 LOGON_REPLY_SIZE = 140
 
-MD5_INIT = (0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476)
 DEFAULT_VERSION = (6, 0)
 SERVER_BUILD_DATE = 20121001
 DEFAULT_TITLE = "RookManager 演示机房"
@@ -79,87 +72,26 @@ CREATE TABLE IF NOT EXISTS tblAdmin (
 );
 """
 
-# ---- the digest ----
-
-_SINE = [int(abs(math.sin(i + 1)) * 2**32) & 0xFFFFFFFF for i in range(64)]
-_SHIFT = [7, 12, 17, 22] * 4 + [5, 9, 14, 20] * 4 + [4, 11, 16, 23] * 4 + [6, 10, 15, 21] * 4
-
-
-def _rotl(x: int, n: int) -> int:
-    return ((x << n) | (x >> (32 - n))) & 0xFFFFFFFF
-
-
-def digest(data: bytes, words=MD5_INIT) -> bytes:
-    """The MD5 rounds over data, started from the given four chaining words."""
-    state = list(words)
-    bits = (len(data) * 8) & 0xFFFFFFFFFFFFFFFF
-    msg = data + b"\x80" + b"\x00" * ((55 - len(data)) % 64) + struct.pack("<Q", bits)
-    for off in range(0, len(msg), 64):
-        m = struct.unpack_from("<16I", msg, off)
-        a, b, c, d = state
-        for i in range(64):
-            if i < 16:
-                f, g = (b & c) | (~b & d), i
-            elif i < 32:
-                f, g = (d & b) | (~d & c), (5 * i + 1) % 16
-            elif i < 48:
-                f, g = b ^ c ^ d, (3 * i + 5) % 16
-            else:
-                f, g = c ^ (b | (~d & 0xFFFFFFFF)), (7 * i) % 16
-            f &= 0xFFFFFFFF
-            a, b, c, d = d, (b + _rotl((a + f + _SINE[i] + m[g]) & 0xFFFFFFFF, _SHIFT[i])) & 0xFFFFFFFF, b, c
-        state = [(x + y) & 0xFFFFFFFF for x, y in zip(state, (a, b, c, d))]
-    return struct.pack("<4I", *state)
-
-
-def parse_words(text: str):
-    """Four hexadecimal words separated by commas or blanks (an optional 0x
-    each), as the console's setting holds them; None for anything else."""
-    parts = [p for p in re.split(r"[,\s]+", text.strip()) if p]
-    if len(parts) != 4:
-        return None
-    words = []
-    for p in parts:
-        if p[:2].lower() == "0x":
-            p = p[2:]
-        if not re.fullmatch(r"[0-9A-Fa-f]{1,8}", p):
-            return None
-        words.append(int(p, 16))
-    return tuple(words)
-
-
-def digest_words():
-    text = os.environ.get("ROOK_DIGEST_INIT", "")
-    if not text:
-        return MD5_INIT
-    words = parse_words(text)
-    if words is None:
-        log.warning("ROOK_DIGEST_INIT=%r is not four hexadecimal words: MD5's own words are used", text)
-        return MD5_INIT
-    return words
-
-
-def hash_password(password: str, words=None) -> str:
-    """The console's password digest: the first 14 GBK bytes of the password,
-    the first 7 digest bytes as 14 lowercase hexadecimal digits."""
-    d = digest(password.encode("gbk")[:14], digest_words() if words is None else words)
-    return d[:7].hex()
-
-
-def make_digit_password(text: str, words=None) -> str:
-    d = digest(text.encode("gbk")[:8], digest_words() if words is None else words)
-    return "".join(str(((i + 1) * d[i]) % 10) for i in range(8))
-
-
 # ---- records ----
 
-def _cstr(raw: bytes) -> bytes:
-    return raw.split(b"\x00", 1)[0]
-
-
-def _gbk_field(text: str, size: int) -> bytes:
-    raw = text.encode("gbk")[: size - 1]
-    return raw + b"\x00" * (size - len(raw))
+VERSIONBLOCK = Layout("VERSIONBLOCK", VERSION_BLOCK_SIZE, [
+    ("Major", INT32), ("Minor", INT32), ("BuildDate", INT32), ("Reserved1", Raw(16)),
+    ("SecondTitle", Text(64)), ("Reserved2", Raw(32)), ("Title", Text(64)), ("Reserved3", Raw(384)),
+])
+LOGONREQUEST = Layout("LOGONREQUEST", LOGON_REQUEST_SIZE, [
+    ("Name", Raw(32)), ("Digest", Raw(16)), ("Computer", Raw(32)),
+])
+LOGOUTREQUEST = Layout("LOGOUTREQUEST", LOGOUT_REQUEST_SIZE, [("Name", Raw(32)), ("Computer", Raw(32))])
+SYSTEMTIME = Layout("SYSTEMTIME", 16, [
+    (n, UINT16) for n in ("Year", "Month", "DayOfWeek", "Day", "Hour", "Minute", "Second", "Milliseconds")
+])
+SYSTEMMODEBLOCK = Layout("SYSTEMMODEBLOCK", 40, [
+    ("Word0", INT32), ("Word4", INT32), ("Word8", INT32), ("ModeFlags", INT32), ("Reserved", Raw(24)),
+])
+LOGONREPLY = Layout("LOGONREPLY", LOGON_REPLY_SIZE, [
+    ("AdminID", INT32), ("Word2", INT32), ("Time", Sub(SYSTEMTIME)), ("Mode", Sub(SYSTEMMODEBLOCK)),
+    ("Flags", INT32), ("Word68", INT32), ("Word72", INT32), ("Rest", Raw(64)),
+])
 
 
 def server_version():
@@ -171,24 +103,19 @@ def server_version():
 def version_block() -> bytes:
     major, minor = server_version()
     title = os.environ.get("ROOK_SIM_TITLE", DEFAULT_TITLE)
-    block = struct.pack("<iii", major, minor, SERVER_BUILD_DATE) + b"\x00" * 16
-    block += _gbk_field(SECOND_TITLE, 64) + b"\x00" * 32 + _gbk_field(title, 64) + b"\x00" * 384
-    assert len(block) == VERSION_BLOCK_SIZE
-    return block
+    return VERSIONBLOCK.pack(Major=major, Minor=minor, BuildDate=SERVER_BUILD_DATE, SecondTitle=SECOND_TITLE,
+                             Title=title)
 
 
-def systemtime(now: datetime.datetime) -> bytes:
+def systemtime(now: datetime.datetime) -> dict:
     """Windows' SYSTEMTIME (day of week 0 = Sunday)."""
-    return struct.pack("<8H", now.year, now.month, (now.weekday() + 1) % 7, now.day, now.hour, now.minute,
-                       now.second, now.microsecond // 1000)
+    return dict(Year=now.year, Month=now.month, DayOfWeek=(now.weekday() + 1) % 7, Day=now.day, Hour=now.hour,
+                Minute=now.minute, Second=now.second, Milliseconds=now.microsecond // 1000)
 
 
 def logon_reply(row, now: datetime.datetime) -> bytes:
-    mode = struct.pack("<iiii", 0, 0, 0, row["ModeFlags"]) + b"\x00" * 24
-    reply = struct.pack("<ii", row["AdminID"], row["Word2"]) + systemtime(now) + mode
-    reply += struct.pack("<iii", row["Flags"], 0, row["Word72"]) + b"\x00" * 64
-    assert len(reply) == LOGON_REPLY_SIZE
-    return reply
+    return LOGONREPLY.pack(AdminID=row["AdminID"], Word2=row["Word2"], Time=systemtime(now),
+                           Mode={"ModeFlags": row["ModeFlags"]}, Flags=row["Flags"], Word72=row["Word72"])
 
 
 # ---- handlers ----
@@ -197,7 +124,8 @@ def logon_reply(row, now: datetime.datetime) -> bytes:
 def exchange_version(req: Request) -> Reply:
     if len(req.data) != VERSION_BLOCK_SIZE:
         return Reply(STATUS_BAD_PACKET)
-    major, minor = struct.unpack_from("<ii", req.data, 0)
+    block = VERSIONBLOCK.unpack(req.data, strict=False)
+    major, minor = block["Major"], block["Minor"]
     status = 0 if (major, minor) == server_version() else STATUS_VERSION_MISMATCH
     return Reply(status, version_block())
 
@@ -208,10 +136,11 @@ def logon(req: Request):
         return None
     if len(req.data) != LOGON_REQUEST_SIZE:
         return Reply(STATUS_BAD_PACKET)
+    body = LOGONREQUEST.unpack(req.data)
     try:
-        name = _cstr(req.data[0:32]).decode("gbk")
-        sent = _cstr(req.data[32:48]).decode("ascii")
-    except UnicodeDecodeError:
+        name = field_text(body["Name"])
+        sent = field_text(body["Digest"])
+    except RecordError:
         return Reply(STATUS_BAD_LOGON)
     rows = req.db.query("SELECT * FROM tblAdmin WHERE LogonName = ?", (name,))
     today = int(datetime.date.today().strftime("%Y%m%d"))
@@ -220,6 +149,7 @@ def logon(req: Request):
         return Reply(STATUS_BAD_LOGON)
     if req.session is not None:
         req.session.admin_name = rows[0]["LogonName"]
+        req.session.admin_id = rows[0]["AdminID"]
     return Reply(0, logon_reply(rows[0], datetime.datetime.now()))
 
 
@@ -229,6 +159,7 @@ def logout(req: Request) -> Reply:
         return Reply(STATUS_BAD_PACKET)
     if req.session is not None:
         req.session.admin_name = None
+        req.session.admin_id = None
     return Reply(0)
 
 

@@ -1,10 +1,11 @@
-import hashlib
 import os
 import struct
 import unittest
 from unittest import mock
 
 from simserver import demo, wire
+from simserver.digest import hash_password
+from simserver.records import gbk_field
 from simserver.db import Database
 from simserver.handlers import logon
 from simserver.server import SimServer
@@ -12,28 +13,7 @@ from simserver.tests.peer import Peer
 
 
 def logon_body(name: str, digest: str, computer: str = "ROOKPC") -> bytes:
-    return logon._gbk_field(name, 32) + logon._gbk_field(digest, 16) + logon._gbk_field(computer, 32)
-
-
-class Digest(unittest.TestCase):
-    def test_standard_words_are_md5(self):
-        for data in (b"", b"abc", b"a" * 55, b"a" * 56, b"a" * 63, b"a" * 64, bytes(range(256)) * 3):
-            self.assertEqual(logon.digest(data), hashlib.md5(data).digest())
-
-    def test_password_digest_and_digits(self):
-        self.assertEqual(logon.hash_password("", logon.MD5_INIT), "d41d8cd98f00b2")
-        self.assertEqual(logon.hash_password("12345678901234567890", logon.MD5_INIT),
-                         hashlib.md5(b"12345678901234").hexdigest()[:14])
-        self.assertEqual(logon.make_digit_password("1234567890", logon.MD5_INIT), "76005080")
-
-    def test_setting_changes_the_words(self):
-        with mock.patch.dict(os.environ, {"ROOK_DIGEST_INIT": "0x01234567, 89ABCDEF,FEDCBA98 76543210"}):
-            self.assertEqual(logon.digest_words(), (0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210))
-            self.assertNotEqual(logon.hash_password("rook"), logon.hash_password("rook", logon.MD5_INIT))
-        for bad in ("1,2,3", "1,2,3,4,5", "123456789,1,2,3", "g,1,2,3"):
-            self.assertIsNone(logon.parse_words(bad), bad)
-        with mock.patch.dict(os.environ, {"ROOK_DIGEST_INIT": "junk"}), self.assertLogs("simserver.logon", "WARNING"):
-            self.assertEqual(logon.digest_words(), logon.MD5_INIT)
+    return gbk_field(name, 32) + gbk_field(digest, 16) + gbk_field(computer, 32)
 
 
 class Requests(unittest.TestCase):
@@ -62,7 +42,7 @@ class Requests(unittest.TestCase):
         self.assertEqual(msg.code, logon.STATUS_BAD_PACKET)
 
     def test_logon_of_the_demo_administrator(self):
-        body = logon_body(logon.DEMO_ADMIN, logon.hash_password(logon.DEMO_PASSWORD))
+        body = logon_body(logon.DEMO_ADMIN, hash_password(logon.DEMO_PASSWORD))
         _, _, msg = self.peer.request(logon.LOGON, body)
         self.assertEqual(msg.code, 0)
         self.assertEqual(len(msg.data), 140)
@@ -73,9 +53,9 @@ class Requests(unittest.TestCase):
         self.assertTrue(1 <= month <= 12 and 1 <= day <= 31)
 
     def test_logon_refusals(self):
-        good = logon.hash_password(logon.DEMO_PASSWORD)
+        good = hash_password(logon.DEMO_PASSWORD)
         cases = [
-            logon_body(logon.DEMO_ADMIN, logon.hash_password("wrong")),
+            logon_body(logon.DEMO_ADMIN, hash_password("wrong")),
             logon_body("nobody", good),
             logon_body("admin' OR '1'='1", good),
             logon_body(logon.DEMO_ADMIN, ""),
@@ -88,7 +68,7 @@ class Requests(unittest.TestCase):
 
     def test_silent_logon_switch(self):
         with mock.patch.dict(os.environ, {"ROOK_SIM_LOGON_SILENT": "1"}):
-            body = logon_body(logon.DEMO_ADMIN, logon.hash_password(logon.DEMO_PASSWORD))
+            body = logon_body(logon.DEMO_ADMIN, hash_password(logon.DEMO_PASSWORD))
             frames = self.peer.frames_for(logon.LOGON, body)
             for f in frames:
                 self.peer.send_bytes(f)
@@ -98,11 +78,11 @@ class Requests(unittest.TestCase):
 
     def test_expired_administrator_is_refused(self):
         logon.add_admin(self.db, 2, "old", "pw", 1, ValidDate=20000101)
-        _, _, msg = self.peer.request(logon.LOGON, logon_body("old", logon.hash_password("pw")))
+        _, _, msg = self.peer.request(logon.LOGON, logon_body("old", hash_password("pw")))
         self.assertEqual(msg.code, logon.STATUS_BAD_LOGON)
 
     def test_logout(self):
-        _, _, msg = self.peer.request(logon.LOGOUT, logon._gbk_field("admin", 32) + logon._gbk_field("PC", 32))
+        _, _, msg = self.peer.request(logon.LOGOUT, gbk_field("admin", 32) + gbk_field("PC", 32))
         self.assertEqual(msg.code, 0)
         self.assertEqual(self.server.request_count(logon.LOGOUT), 1)
 
