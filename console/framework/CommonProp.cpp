@@ -1,6 +1,6 @@
 #include "console/framework/CommonProp.h"
 
-#include "console/framework/NodeKinds.h"
+#include "console/core/NodeKinds.h"
 #include "console/res/FrameResources.h"
 #include "platform/win/CodePage.h"
 

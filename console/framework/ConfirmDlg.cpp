@@ -1,10 +1,10 @@
 #include "console/framework/ConfirmDlg.h"
 
-#include "console/res/AppResource.h"
+#include "console/res/FrameResources.h"
 #include "platform/win/CodePage.h"
 
 CConfirmDlg::CConfirmDlg(const std::vector<const void*>* pEntries, CWnd* pParent, std::size_t nameSize)
-    : CDialog(IDD_CONFIRM, pParent), m_pEntries(pEntries), m_nameSize(nameSize) {}
+    : CDialog((RegisterFrameResources(), IDD_CONFIRM), pParent), m_pEntries(pEntries), m_nameSize(nameSize) {}
 
 std::string CConfirmDlg::EntryName(const void* entry, std::size_t nameSize) {
   if (!entry)

@@ -1,6 +1,6 @@
 #include "console/framework/IconList.h"
 
-#include "console/framework/PathHelpers.h"
+#include "console/core/PathHelpers.h"
 #include "platform/afx/AfxImages.h"
 #include "platform/afx/AfxQt.h"
 #include "platform/win/Files.h"

@@ -3,12 +3,13 @@
 #include "COMMON/net/KelClient.h"
 #include "COMMON/trace/Trace.h"
 #include "console/framework/CommonProp.h"
-#include "console/framework/FrameHost.h"
-#include "console/framework/NodeKinds.h"
+#include "console/core/CommandRules.h"
+#include "console/core/FrameHost.h"
+#include "console/core/NodeKinds.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
-#include "console/framework/ServerFacts.h"
+#include "console/core/ServerFacts.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/CMenu.h"
 #include "platform/win/CodePage.h"
@@ -393,7 +394,7 @@ void CMainFrame::OnCardInput() {
       MgrCall call;
       call.op = MgrOp::CardTermSwipeLogin;
       call.view = GetListView();
-      call.data = &card;
+      call.SetData(&card);
       if (host->CallManager(call)) {
         const std::string shown = SwipeLoginMessage(call.answer != 0, card.result, GbkFieldToUtf8(card.message),
                                                     host->ReadIniInt("OPTION", "刷卡模式", 0));
@@ -738,72 +739,7 @@ void CMainFrame::OnUpdateGated(CCmdUI* pCmdUI) {
     enable = TRUE;
   } else if (host->IsLoggedIn()) {
     const DWORD m = host->GetSystemModeWord();
-    auto right = [host](int group, int bit) { return host->CheckRight(0, group, bit) != FALSE; };
-    switch (id) {
-      case 32915:
-      case 32919:
-        enable = right(258, 2) || right(258, 1);
-        break;
-      case 32920:
-        enable = (m == 0 || (m & 1)) && right(258, 0);
-        break;
-      case 32921:
-      case 32923:
-        enable = !(m & 0x20) && right(258, 5);
-        break;
-      case 32924:
-        enable = (m & 1) && right(258, 6);
-        break;
-      case 32926:
-      case 32990:
-        enable = !(m & 0x200) && (right(258, 3) || right(258, 4));
-        break;
-      case 32981:
-      case 33003:
-        enable = right(259, 4);
-        break;
-      case 32982:
-        enable = m > 0 && !(m & 0x10) && right(258, 1);
-        break;
-      case 33007:
-      case 33009:
-      case 33010:
-        enable = !(m & 0x200) && right(258, 3);
-        break;
-      case 35401:
-      case 35402:
-      case 35403:
-      case 35404:
-        enable = right(257, 1);
-        break;
-      case 35405:
-        enable = right(257, 4);
-        break;
-      case 35406:
-        enable = right(257, 2);
-        break;
-      case 35407:
-      case 35414:
-        enable = right(261, 6);
-        break;
-      case 35409:
-        enable = right(261, 5);
-        break;
-      case 35410:
-        enable = right(257, 7);
-        break;
-      case 35411:
-        enable = right(257, 3);
-        break;
-      case 35412:
-      case 35413:
-        enable = right(257, 5);
-        break;
-      default:
-        // Backing up and initialising the database, and the rest.
-        enable = right(0, 0);
-        break;
-    }
+    enable = IsGatedCommandEnabled(id, m, [host](int group, int bit) { return host->CheckRight(0, group, bit) != FALSE; });
   }
   pCmdUI->Enable(enable);
   // The menu variant of the administrator's flag word.

@@ -8,7 +8,7 @@
 
 #include "COMMON/records/UserRecords.h"
 #include "KelICCard/ICCard.h"
-#include "console/framework/FrameServices.h"
+#include "console/core/FrameServices.h"
 #include "console/framework/KelComboBox.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/BCMenu.h"
@@ -62,7 +62,7 @@ class CMainFrame : public CFrameWnd, public IMainFrameServices {
   void InstallOwnerDrawnMenu() override;
 
   // ---- for the views ----
-  void NoteTreeSelection(HTREEITEM hItem);
+  void NoteTreeSelection(HTREEITEM hItem) override;
   CRookManTreeView* GetTreeView() const;
   CRookManListView* GetListView() const;
 

@@ -1,12 +1,13 @@
 #include "console/framework/RookManListView.h"
 
 #include "COMMON/records/RoomRecords.h"
-#include "console/framework/FrameHost.h"
+#include "console/core/FrameHost.h"
 #include "console/framework/ListLayouts.h"
 #include "console/framework/ListSort.h"
-#include "console/framework/NodeKinds.h"
+#include "console/core/ListRules.h"
+#include "console/core/NodeKinds.h"
 #include "console/framework/RookManagerDoc.h"
-#include "console/framework/ServerFacts.h"
+#include "console/core/ServerFacts.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CFileDialog.h"
@@ -34,125 +35,6 @@ std::string CsvCell(const std::string& text) {
   }
   out += '"';
   return out;
-}
-
-struct Fill {
-  int layout;  // -1: the fill sets its own layout
-  int count;
-  MgrOp op;
-  int arg;
-  bool call;
-};
-
-bool FillOf(int kind, Fill* f) {
-  auto set = [f](int layout, int count, MgrOp op, int arg = 0, bool call = true) {
-    *f = Fill{layout, count, op, arg, call};
-    return true;
-  };
-  switch (kind) {
-    case 1:
-    case 507:
-      return set(4, 9, MgrOp::MachineShowRooms);
-    case 2:
-      return set(5, 13, MgrOp::MachineShowRoomMachines, 2);
-    case 508:
-      return set(93, 10, MgrOp::MachineShowRoomMachines, 508);
-    case 610:
-      return set(98, 10, MgrOp::MachineShowRoomMachines, 610);
-    case 131:
-    case 132:
-      return set(-1, 0, MgrOp::MachineShowAttendance, kind);
-    case 11:
-    case 121:
-      return set(1, 2, MgrOp::UserFillClassGroupList);
-    case 12:
-    case 122:
-      return set(2, 2, MgrOp::UserFillClassList);
-    case 13:
-      return set(3, 14, MgrOp::UserFillUserList);
-    case 123:
-      return set(54, 4, MgrOp::UserFillCourseMemberList);
-    case 125:
-      return set(74, 8, MgrOp::UserFillTeachGroupList);
-    case 21:
-      return set(23, 4, MgrOp::AdminFillListView);
-    case 31:
-      return set(22, 4, MgrOp::FeeFillListView);
-    case 42:
-      return set(-1, 0, MgrOp::DepositQueryShowResult);
-    case 43:
-    case 44:
-    case 45:
-    case 46:
-    case 47:
-    case 48:
-    case 49:
-    case 151:
-    case 201:
-    case 211:
-    case 405:
-    case 413:
-      return set(-1, 0, MgrOp::QueryShowResult, kind);
-    case 51:
-      return set(20, 11, MgrOp::CardUserFillListView);
-    case 61:
-    case 62:
-      return set(-1, 0, MgrOp::PrecontractShowInListView, kind);
-    case 71:
-      return set(21, 4, MgrOp::ClientMsgShowMessages);
-    case 81:
-      return set(25, 2, MgrOp::CourseShowInListView);
-    case 91:
-      return set(26, 5, MgrOp::CardTermFillListView);
-    case 111:
-      return set(31, 3, MgrOp::SysParamFillLessonTimes);
-    case 141:
-      return set(37, 4, MgrOp::FtpGroupShowTeacherList);
-    case 142:
-      return set(38, 4, MgrOp::FtpGroupShowTeacherDirs);
-    case 171:
-      return set(52, 3, MgrOp::ComputerInfoShowRooms);
-    case 172:
-      return set(53, 10, MgrOp::ComputerInfoShowRoomComputers);
-    case 401:
-      return set(75, 11, MgrOp::DoorRuleFillListView);
-    case 410:
-      return set(77, 3, MgrOp::Command, 0, false);  // the rules folder stays empty
-    case 411:
-      return set(78, 3, MgrOp::KindShowRoomKinds);
-    case 412:
-      return set(79, 6, MgrOp::KindShowTimeKinds);
-    case 450:
-      return set(88, 12, MgrOp::SiteShowSites, 1);
-    case 454:
-      return set(88, 12, MgrOp::SiteShowSites, 2);
-    case 452:
-      return set(99, 9, MgrOp::SiteShowOnlineSites);
-    case 453:
-      return set(100, 16, MgrOp::SiteShowSitePcs);
-    case 502:
-      return set(91, 7, MgrOp::CtrlLibShowUrlLibraries, 2);
-    case 503:
-      return set(91, 7, MgrOp::CtrlLibShowUrlLibraries, 1);
-    case 504:
-      return set(92, 5, MgrOp::CtrlLibShowLibraryUrls);
-    case 602:
-      return set(96, 4, MgrOp::CtrlLibShowSoftwareCategories);
-    case 603:
-      return set(94, 7, MgrOp::CtrlLibShowSoftwareLibraries, 2);
-    case 604:
-      return set(94, 7, MgrOp::CtrlLibShowSoftwareLibraries, 1);
-    case 605:
-      return set(95, 5, MgrOp::CtrlLibShowLibraryMembers);
-    case 607:
-      return set(97, 9, MgrOp::CtrlLibShowCategoryPrograms);
-    case 702:
-      return set(89, 7, MgrOp::NewsShowColumns);
-    case 703:
-      return set(90, 10, MgrOp::NewsShowItems);
-    default:
-      return false;
-  }
 }
 
 struct FolderRow {
@@ -300,7 +182,7 @@ void CRookManListView::PrintList() {
   MgrCall call;
   call.op = MgrOp::ListPrintListView;
   call.view = this;
-  call.data = &m_queryCond;
+  call.SetData(static_cast<const QUERYCOND*>(&m_queryCond));
   call.arg = (header ? header->GetItemCount() : 0) - 1;
   call.arg2 = 1;
   GetFrameHost()->CallManager(call);
@@ -465,8 +347,8 @@ void CRookManListView::OnUpdate(CView*, LPARAM, CObject*) {
     default:
       break;
   }
-  Fill f{};
-  if (!FillOf(kind, &f))
+  ListFill f;
+  if (!ListFillOfKind(kind, &f))
     return;
   if (f.layout >= 0)
     SetLayout(f.layout, f.count);
@@ -610,33 +492,12 @@ void CRookManListView::OnLButtonDblClk(UINT nFlags, CPoint point) {
   UINT flags = 0;
   if (list.HitTest(point, &flags) < 0)
     return;
-  switch (node->NodeKind) {
-    case 2:
-      CallManager(MgrOp::MachineShowMachineProperties, this);
-      break;
-    case 13:
-      CallManager(MgrOp::UserOnChangeCard, this);
-      break;
-    case 31:
-      CallManager(MgrOp::FeeOnModify, this);
-      break;
-    case 61:
-    case 62:
-      m_popupPoint.x = -1;
-      CallManager(MgrOp::PrecontractModifySelectedReservation, this);
-      break;
-    case 71:
-      CallManager(MgrOp::ClientMsgOpenMessage, this);
-      break;
-    case 81:
-      CallManager(MgrOp::CourseModifySelectedCourse, this);
-      break;
-    case 91:
-      CallManager(MgrOp::CardTermProperties, this);
-      break;
-    default:
-      break;
-  }
+  MgrOp op;
+  if (!ListDoubleClickOfKind(node->NodeKind, &op))
+    return;
+  if (op == MgrOp::PrecontractModifySelectedReservation)
+    m_popupPoint.x = -1;
+  CallManager(op, this);
 }
 
 void CRookManListView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -692,102 +553,15 @@ int CRookManListView::GetListMenu() {
   TREENODEREC* node = GetCurrentNode();
   if (!node)
     return -1;
-  switch (node->NodeKind) {
-    case 1:
-      return 66;
-    case 2:
-      return 2;
-    case 11:
-    case 13:
-      return 6;
-    case 21:
-      return 8;
-    case 31:
-      return 10;
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-    case 46:
-    case 47:
-    case 49:
-    case 151:
-    case 201:
-    case 211:
-    case 405:
-    case 413:
-      return 40;
-    case 48: {
-      MgrCall call;
-      call.op = MgrOp::QueryGetCurrentResultKind;
-      call.view = this;
-      if (GetFrameHost()->CallManager(call)) {
-        if (call.answer == 13)
-          return 60;
-        if (call.answer == 34)
-          return 30;
-      }
-      return 40;
-    }
-    case 51:
-      return 15;
-    case 61:
-    case 62:
-      return 17;
-    case 71:
-      return 18;
-    case 81:
-      return 20;
-    case 91:
-      return 22;
-    case 111:
-      return 28;
-    case 123:
-      return 34;
-    case 125:
-      return 62;
-    case 132:
-      return 35;
-    case 142:
-      return 38;
-    case 162:
-      return 44;
-    case 163:
-      return 42;
-    case 191:
-      return 50;
-    case 303:
-      return 53;
-    case 305:
-      return 55;
-    case 306:
-      return 56;
-    case 308:
-      return 58;
-    case 401:
-      return 64;
-    case 411:
-      return 68;
-    case 412:
-      return 70;
-    case 450:
-    case 454:
-      return 80;
-    case 504:
-      return 73;
-    case 508:
-      return 82;
-    case 605:
-      return 89;
-    case 607:
-      return 85;
-    case 610:
-      return 88;
-    case 703:
-      return 78;
-    default:
-      return -1;
+  int resultKind = -1;
+  if (node->NodeKind == 48) {
+    MgrCall call;
+    call.op = MgrOp::QueryGetCurrentResultKind;
+    call.view = this;
+    if (GetFrameHost()->CallManager(call))
+      resultKind = static_cast<int>(call.answer);
   }
+  return ListMenuOfKind(node->NodeKind, resultKind);
 }
 
 void CRookManListView::ShowListMenu(int popup, CPoint point) {
@@ -908,7 +682,7 @@ void CRookManListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
   MgrCall call;
   call.op = op;
   call.view = this;
-  call.data = pNMHDR;
+  call.SetData(pNMHDR);
   call.result = pResult;
   GetFrameHost()->CallManager(call);
 }

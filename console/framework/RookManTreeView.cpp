@@ -1,10 +1,10 @@
 #include "console/framework/RookManTreeView.h"
 
-#include "console/framework/FrameHost.h"
-#include "console/framework/MainFrm.h"
-#include "console/framework/NodeKinds.h"
+#include "console/core/FrameHost.h"
+#include "console/core/FrameServices.h"
+#include "console/core/NodeKinds.h"
 #include "console/framework/RookManagerDoc.h"
-#include "console/framework/ServerFacts.h"
+#include "console/core/ServerFacts.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/CMenu.h"
 #include "platform/win/CodePage.h"
@@ -172,7 +172,7 @@ void CRookManTreeView::OnSelchanged(NMHDR*, LRESULT* pResult) {
     return;
   const TREENODEREC rec = RecordOf(caret, image);
   doc->SetCurrentNode(&rec);
-  auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+  auto* frame = dynamic_cast<IMainFrameServices*>(GetParentFrame());
   if (frame)
     frame->NoteTreeSelection(caret);
   OnNodeSelected(image);

@@ -6,30 +6,13 @@
 // administrator's rights first.
 
 #include "COMMON/records/TreeNodeRec.h"
-#include "console/framework/FrameHost.h"
+#include "console/core/CommandRules.h"
+#include "console/core/FrameHost.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/BCMenu.h"
 #include "platform/afx/CImageList.h"
 
 #include <memory>
-
-// A user command of the document's table.
-struct UserCommandRule {
-  UINT id;
-  int group;
-  int bit;
-  int bit2;  // -1: none
-  RookUserOp op;
-  int arg;
-  BOOL checked;  // FALSE: runs without the rights check
-};
-
-// The rule of a user command id (32901 to 33020); ids the table does not name
-// ask bit 1 of group 259 and run nothing.
-UserCommandRule FindUserCommandRule(UINT id);
-// The manager of a command id of the document's ranges. FALSE for an id of no
-// range; *ignored set for the ranges that are taken and dropped.
-BOOL FindCommandOwner(UINT id, RookManagerId* owner, BOOL* ignored);
 
 class CRookManagerDoc : public CDocument {
  public:

@@ -1,7 +1,7 @@
 // The pictures of the main window, painted at start-up: node icons, the menu
 // and status icons and the toolbar strips (on the mask colour 0xC0C0C0, which
 // the image lists make transparent).
-#include "console/framework/NodeKinds.h"
+#include "console/core/NodeKinds.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/AfxImages.h"
 #include "platform/afx/AfxQt.h"

@@ -1,9 +1,13 @@
 #include "console/res/FrameResources.h"
 
-#include "console/framework/NodeKinds.h"
+#include "console/core/NodeKinds.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CMenu.h"
+#include "platform/afx/AfxQt.h"
 #include "platform/afx/CToolBar.h"
+
+#include <QApplication>
+#include <QStyle>
 
 #include <vector>
 
@@ -182,6 +186,18 @@ void RegisterStrings() {
   });
 }
 
+void RegisterSharedDialogs() {
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_CONFIRM, "确认", 186, 180,
+      {DlgIcon(IDI_CONFIRM),
+       DlgStatic("您将删除以下对象，按【确认】后将不能恢复，若不想删除请按【取消】", 1162).Size(140, 24).SameRow(),
+       DlgListBox(1072, LBS_NOSEL).Size(170, 110), DlgDefButton(IDOK, "确认").InButtons(),
+       DlgButton(IDCANCEL, "取消").InButtons()}));
+
+  if (QStyle* style = QApplication::style())
+    AfxRegisterIcon(IDI_CONFIRM, style->standardIcon(QStyle::SP_MessageBoxWarning));
+}
+
 }  // namespace
 
 void RegisterFrameResources() {
@@ -193,4 +209,5 @@ void RegisterFrameResources() {
   RegisterMenus();
   RegisterBars();
   RegisterFrameIcons();
+  RegisterSharedDialogs();
 }

@@ -69,4 +69,8 @@ inline constexpr int IDC_CARD_INPUT = 1211;
 // The description text of a folder node's general page: string kFolderTextBase + kind.
 inline constexpr UINT kFolderTextBase = 61000;
 
+// The confirmation before a delete, shared by every area.
+inline constexpr UINT IDD_CONFIRM = 211;
+inline constexpr UINT IDI_CONFIRM = 345;
+
 void RegisterFrameResources();

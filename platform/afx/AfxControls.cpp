@@ -60,10 +60,10 @@ LRESULT CopyOut(const QString& text, WPARAM size, LPARAM buffer) {
 QString StripMnemonic(const QString& s) {
   QString out;
   for (int i = 0; i < s.size(); ++i) {
-    if (s[i] == '&' && i + 1 < s.size()) {
+    if (s[i] == u'&' && i + 1 < s.size()) {
       ++i;
       out += s[i];
-    } else if (s[i] != '&') {
+    } else if (s[i] != u'&') {
       out += s[i];
     }
   }
@@ -471,9 +471,9 @@ LRESULT TextProc(AfxWindow* w, UINT message, WPARAM wParam, LPARAM lParam, bool*
       QStringList parts;
       for (QLineEdit* f : ip->fields)
         parts << f->text();
-      text = parts.join('.');
+      text = parts.join(u'.');
       if (message == WM_SETTEXT) {
-        QStringList in = Qs(lParam).split('.');
+        QStringList in = Qs(lParam).split(u'.');
         for (int i = 0; i < 4; ++i)
           ip->fields[i]->setText(i < in.size() ? in[i].trimmed() : QString());
         AfxNotifyParent(w, EN_CHANGE);

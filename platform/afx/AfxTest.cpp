@@ -156,7 +156,7 @@ void AfxTestType(CWnd* pControl, const std::string& text) {
   };
   const QString t = QString::fromStdString(text);
   for (int i = 0; i < t.size(); ++i) {
-    if (t[i] == '\b') {
+    if (t[i] == u'\b') {
       SendKey(focused(), Qt::Key_Backspace, Qt::NoModifier, QString());
       continue;
     }

@@ -17,13 +17,13 @@ AfxFileDialogHook& Hook() {
 // "desc|pattern|desc|pattern||" -> Qt's "desc (patterns);;..." with the
 // patterns written as Qt wants them (blanks between them).
 QString QtFilter(const std::string& mfc) {
-  QStringList parts = AfxQ(mfc).split('|');
+  QStringList parts = AfxQ(mfc).split(u'|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty() && parts[i + 1].isEmpty())
       break;
     QString pattern = parts[i + 1];
-    pattern.replace(';', ' ');
+    pattern.replace(u';', u' ');
     out << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
   }
   return out.join(QStringLiteral(";;"));

@@ -277,7 +277,7 @@ bool AfxListModel::setData(const QModelIndex& index, const QVariant& value, int 
   const UINT old = rows.State(row);
   const bool on = value.toInt() == Qt::Checked;
   rows.SetState(row, (old & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(on ? 2 : 1));
-  emit dataChanged(index, index, {Qt::CheckStateRole});
+  Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
   NMLISTVIEW nm{};
   nm.hdr.code = LVN_ITEMCHANGED;
   nm.iItem = index.row();
@@ -332,7 +332,7 @@ void AfxListModel::Flush() {
   if (m_dirtyFirst >= 0 && !columns.empty()) {
     const int last = std::min(m_dirtyLast, m_published - 1);
     if (m_dirtyFirst <= last)
-      emit dataChanged(index(m_dirtyFirst, 0), index(last, static_cast<int>(columns.size()) - 1));
+      Q_EMIT dataChanged(index(m_dirtyFirst, 0), index(last, static_cast<int>(columns.size()) - 1));
   }
   m_dirtyFirst = m_dirtyLast = -1;
   m_flushPending = false;
@@ -406,9 +406,9 @@ bool AfxListModel::RemoveColumn(int at) {
 }
 
 void AfxListModel::ColumnChanged(int at) {
-  emit headerDataChanged(Qt::Horizontal, at, at);
+  Q_EMIT headerDataChanged(Qt::Horizontal, at, at);
   if (m_published > 0)
-    emit dataChanged(index(0, at), index(m_published - 1, at));
+    Q_EMIT dataChanged(index(0, at), index(m_published - 1, at));
 }
 
 void AfxListModel::SortBy(PFNLVCOMPARE fn, LPARAM lParamSort) {
@@ -416,7 +416,7 @@ void AfxListModel::SortBy(PFNLVCOMPARE fn, LPARAM lParamSort) {
   const int n = Count();
   if (n < 2 || !fn)
     return;
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   // The comparisons read a compact copy of the item data, not the rows.
   struct Key {
     LPARAM data;
@@ -442,7 +442,7 @@ void AfxListModel::SortBy(PFNLVCOMPARE fn, LPARAM lParamSort) {
   for (const QModelIndex& i : before)
     after.push_back(i.isValid() ? index(newRowOf[static_cast<size_t>(i.row())], i.column()) : QModelIndex());
   changePersistentIndexList(before, after);
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   m_owner->SelectionChangedOutside();
 }
 
@@ -1000,7 +1000,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   if (nMask & LVIS_STATEIMAGEMASK) {
     for (int i = first; i <= last; ++i)
       m->rows.SetState(i, (m->rows.State(i) & ~(nMask & LVIS_STATEIMAGEMASK)) | (nState & nMask & LVIS_STATEIMAGEMASK));
-    emit m->dataChanged(m->index(first, 0), m->index(last, 0), {Qt::CheckStateRole});
+    Q_EMIT m->dataChanged(m->index(first, 0), m->index(last, 0), {Qt::CheckStateRole});
   }
   QItemSelectionModel* sel = l->selectionModel();
   if (nMask & LVIS_SELECTED) {

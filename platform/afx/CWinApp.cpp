@@ -129,7 +129,7 @@ int AfxWinMain(int argc, char** argv) {
     owned = std::make_unique<QApplication>(s_argc, argv);
   // The standard buttons of message boxes and dialogs speak the program's language.
   QTranslator translator;
-  if (translator.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+  if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&translator);
   // A test that set up the GUI thread keeps it after this returns.

@@ -1,6 +1,6 @@
 // The auto-complete combo box, typed into as a user would.
 #include "console/framework/KelComboBox.h"
-#include "tests/console/framework/AppTestSupport.h"
+#include "tests/console/support/AppTestSupport.h"
 
 #include <string>
 #include <vector>

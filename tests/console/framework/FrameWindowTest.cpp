@@ -7,7 +7,7 @@
 #include "console/res/FrameResources.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/framework/FrameTestSupport.h"
+#include "tests/console/support/FrameTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QAbstractItemView>
@@ -232,7 +232,7 @@ TEST_F(Frame, ACardLeftOnTheReaderIsHandledOnce) {
     if (c.op == MgrOp::CardDeskRegister)
       return TRUE;
     if (c.op == MgrOp::UserGetUserByCardNo)
-      looked.push_back(static_cast<CardDeskLookup*>(c.data)->cardNo);
+      looked.push_back(c.Data<CardDeskLookup>()->cardNo);
     return FALSE;
   };
   LogOn();
@@ -285,7 +285,7 @@ TEST_F(Frame, CardDeskSwipeLoginBuildsTheRecordFromTheIdNumber) {
   CARDUSER seen{};
   host.onCall = [&](MgrCall& c) -> BOOL {
     if (c.op == MgrOp::CardTermSwipeLogin) {
-      auto* card = static_cast<CARDUSER*>(c.data);
+      auto* card = c.Data<CARDUSER>();
       seen = *card;
       card->result = 2;
       c.answer = 1;
@@ -319,7 +319,7 @@ TEST_F(Frame, SerialReaderCharactersMakeACardInput) {
     if (c.op == MgrOp::CardDeskRegister)
       return TRUE;
     if (c.op == MgrOp::UserGetUserByCardNo)
-      looked.push_back(static_cast<CardDeskLookup*>(c.data)->cardNo);
+      looked.push_back(c.Data<CardDeskLookup>()->cardNo);
     return FALSE;
   };
   LogOn();
@@ -640,7 +640,7 @@ TEST_F(Frame, FindClassSearchesEachGroupsClassesWithoutCase) {
   // The user manager rebuilds a group's classes when the group is selected.
   host.onCall = [&](MgrCall& c) -> BOOL {
     if (c.op == MgrOp::UserShowClassFind) {
-      *static_cast<std::string*>(c.data) = entered;
+      *c.Data<std::string>() = entered;
       return TRUE;
     }
     if (c.op == MgrOp::UserExpandTreeNode && c.arg == 12) {

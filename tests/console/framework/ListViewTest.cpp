@@ -13,7 +13,7 @@
 #include "platform/afx/CPainterDC.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
-#include "tests/console/framework/FrameTestSupport.h"
+#include "tests/console/support/FrameTestSupport.h"
 
 #include <QBuffer>
 #include <QHeaderView>
@@ -262,11 +262,11 @@ TEST_F(List, ColumnClicksShareOneToggleAndNumericColumnsSortByKeys) {
   Node("机器管理", 1);
   Rows(4, 9, {{"乙", "12.5"}, {"甲", "12.49"}, {"丙", "3"}});
   auto* header = static_cast<QTreeView*>(list->GetWidget())->header();
-  emit header->sectionClicked(1);  // numeric, ascending
+  Q_EMIT header->sectionClicked(1);  // numeric, ascending
   EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"3", "12.49", "12.5"}));
   // Every row has its own item data again, in the new order.
   EXPECT_EQ(list->GetListCtrl().GetItemData(0), 102u);
-  emit header->sectionClicked(0);  // text, and the toggle says descending (code page 936 order)
+  Q_EMIT header->sectionClicked(0);  // text, and the toggle says descending (code page 936 order)
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"乙", "甲", "丙"}));
   EXPECT_EQ(ListSortAscending(), TRUE);
   auto* arrow = dynamic_cast<CHeaderCtrlEx*>(list->GetListCtrl().GetHeaderCtrl());
@@ -281,7 +281,7 @@ TEST_F(List, ColumnClicksShareOneToggleAndNumericColumnsSortByKeys) {
 TEST_F(List, AttendanceExportQuotesCellsAndIsCodePage936) {
   host.onCall = [](MgrCall& c) -> BOOL {
     if (c.op == MgrOp::MachineGetAttendanceHeader) {
-      *static_cast<std::string*>(c.data) = "课程：计算机\n";
+      *c.Data<std::string>() = "课程：计算机\n";
       return TRUE;
     }
     return FALSE;
@@ -300,7 +300,7 @@ TEST_F(List, ResultsExportLeavesColumnZeroOut) {
   tzset();
   host.onCall = [](MgrCall& c) -> BOOL {
     if (c.op == MgrOp::QueryGetExportHeaderText) {
-      *static_cast<std::string*>(c.data) = c.arg == 12 ? "机房：全部\n" : "";
+      *c.Data<std::string>() = c.arg == 12 ? "机房：全部\n" : "";
       return TRUE;
     }
     return FALSE;
@@ -357,7 +357,7 @@ TEST_F(List, KeysDeleteSelectAllPropertiesAndRefresh) {
 TEST_F(List, CustomDrawingIsTheManagersOfTheKind) {
   host.onCall = [](MgrCall& c) -> BOOL {
     if (c.op == MgrOp::MachineCustomDrawRooms) {
-      auto* cd = static_cast<NMLVCUSTOMDRAW*>(c.data);
+      auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(c.Data<NMHDR>());
       if (cd->nmcd.dwDrawStage == CDDS_PREPAINT)
         *c.result = CDRF_NOTIFYITEMDRAW;
       else
@@ -388,7 +388,7 @@ TEST_F(List, PrintHandsTheRowsToTheListPrinter) {
   ASSERT_EQ(prints.size(), 1u);
   EXPECT_EQ(prints[0].arg, 3);
   EXPECT_EQ(prints[0].arg2, 1);
-  EXPECT_EQ(prints[0].data, &list->m_queryCond);
+  EXPECT_EQ(prints[0].Data<const QUERYCOND>(), &list->m_queryCond);
   EXPECT_EQ(prints[0].view, list);
 }
 
@@ -430,7 +430,7 @@ TEST_F(List, RoomDoorPopupEnablesRemoteOpeningByTheRoom) {
   bool known = true;
   host.onCall = [&](MgrCall& c) -> BOOL {
     if (c.op == MgrOp::MachineFindRoomById && known) {
-      std::memcpy(c.data, &room, sizeof(room));
+      *c.Data<WRENPCROOM>() = room;
       return TRUE;
     }
     return FALSE;

@@ -275,7 +275,7 @@ TEST_F(ItemViewsTest, HitTestClickAndColumnClickNotifications) {
   EXPECT_EQ(l.HitTest(CPoint(5, 290)), -1);
   auto* view = static_cast<QAbstractItemView*>(list->GetWidget());
   auto* header = static_cast<QTreeView*>(list->GetWidget())->header();
-  emit header->sectionClicked(1);
+  Q_EMIT header->sectionClicked(1);
   EXPECT_EQ(list->columnClicks, (std::vector<int>{1}));
   (void)view;
 }

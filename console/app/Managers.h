@@ -1,0 +1,22 @@
+#pragma once
+// Every manager the application owns, each from its own area.
+
+#include "console/admin/CardTermManager.h"
+#include "console/admin/DoorRuleManager.h"
+#include "console/admin/SysParamManager.h"
+#include "console/core/Admin.h"
+#include "console/queries/DepositQuery.h"
+#include "console/queries/QueryManager.h"
+#include "console/reservations/CourseManager.h"
+#include "console/reservations/FtpGroup.h"
+#include "console/reservations/PrecontractManager.h"
+#include "console/rooms/ClientMsgManager.h"
+#include "console/rooms/ComputerInfo.h"
+#include "console/rooms/CtrlLibManager.h"
+#include "console/rooms/Machine.h"
+#include "console/rooms/NewsManager.h"
+#include "console/rooms/SiteManager.h"
+#include "console/users/CardUserManager.h"
+#include "console/users/FeeManager.h"
+#include "console/users/KindManager.h"
+#include "console/users/RookUser.h"

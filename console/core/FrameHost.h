@@ -1,0 +1,346 @@
+#pragma once
+// What the main window, the document and the two views need of the
+// application object and of the managers.
+//
+// CRookManagerApp provides it: it derives from CFrameHost (or holds an
+// adapter) and calls SetFrameHost(this) in InitInstance before the document
+// template makes the frame. The frame, document and views reach the
+// application only through this interface, and the managers only through
+// CallManager: each call names the manager operation it stands for (MgrOp,
+// named after the operation), so a manager that does not exist yet, or an
+// accessor that returns null, simply answers FALSE and the caller goes on as
+// the design does for a missing manager.
+//
+// Without a host (tests of other parts, start-up order) a built-in one is
+// used: never logged on, every right refused, no managers.
+
+#include "COMMON/records/NetNotify.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+
+class CWnd;
+struct USERACCOUNT;
+struct CARDUSER;
+
+// The card desk's look-up of a swiped or typed card number.
+struct CardDeskLookup {
+  std::string cardNo;              // UTF-8
+  USERACCOUNT* account = nullptr;  // filled when found
+  CARDUSER* card = nullptr;        // the swipe record built from it
+};
+
+// The managers of the application, in the order of its table.
+enum class RookManagerId {
+  Admin,
+  Machine,
+  User,
+  Fee,
+  SysParam,
+  Query,
+  DepositQuery,
+  CardUser,
+  Precontract,
+  ClientMsg,
+  Course,
+  DoorRule,
+  CardTerm,
+  FtpGroup,
+  ComputerInfo,
+  Kind,
+  News,
+  Site,
+  CtrlLib,
+};
+
+// Manager operations that the frame, document and views call. The comment
+// gives the arguments the call carries (view, arg, arg2, command, data).
+enum class MgrOp {
+  // The command operation of a manager (MgrCall::manager): command = the id.
+  Command,
+
+  // Tree hooks (view = the tree view).
+  MachineAddTreeNodes,       // arg = node kind of the rooms to add (2, 508, 610)
+  MachineAddClassTreeNodes,  //
+  UserExpandTreeNode,        // arg = the selected kind
+  PrecontractSetTreeView,    //
+  FtpGroupShowInTree,        //
+  ComputerInfoAddTreeNodes,  //
+  SiteAddTreeNodes,          // arg = 0
+  QuerySetTreeView,          //
+  CtrlLibAddTreeNodes,       // arg, arg2
+  NewsAddTreeNodes,          // arg = 702
+  UserShowClassFind,         // data = std::string* for the text entered; FALSE on cancel
+
+  // List fills (view = the list view).
+  UserSetListView,
+  MachineShowRooms,
+  MachineShowRoomMachines,  // arg = 2, 508 or 610
+  MachineShowAttendance,    // arg = kind
+  UserFillClassGroupList,
+  UserFillClassList,
+  UserFillUserList,
+  UserFillCourseMemberList,
+  UserFillTeachGroupList,
+  AdminFillListView,
+  FeeFillListView,
+  DepositQueryShowResult,
+  QueryShowResult,  // arg = kind
+  CardUserFillListView,
+  PrecontractShowInListView,  // arg = kind
+  ClientMsgShowMessages,
+  CourseShowInListView,
+  CardTermFillListView,
+  SysParamFillLessonTimes,
+  FtpGroupShowTeacherList,
+  FtpGroupShowTeacherDirs,
+  ComputerInfoShowRooms,
+  ComputerInfoShowRoomComputers,
+  DoorRuleFillListView,
+  KindShowRoomKinds,
+  KindShowTimeKinds,
+  SiteShowSites,  // arg = 1 or 2
+  SiteShowOnlineSites,
+  SiteShowSitePcs,
+  QuerySetListView,
+  CtrlLibShowUrlLibraries,  // arg = 2 or 1
+  CtrlLibShowLibraryUrls,
+  CtrlLibShowSoftwareCategories,
+  CtrlLibShowSoftwareLibraries,  // arg = 2 or 1
+  CtrlLibShowLibraryMembers,
+  CtrlLibShowCategoryPrograms,
+  NewsShowColumns,
+  NewsShowItems,
+
+  // Actions on the current node or row (view = the list view where one is involved).
+  MachineShowRoomProperties,
+  MachineShowMachineProperties,
+  UserOnClassGroupProperties,
+  UserOnClassProperties,
+  UserOnChangeCard,
+  AdminOnProperties,
+  FeeOnModify,
+  PrecontractModifySelectedReservation,
+  ClientMsgOpenMessage,
+  CourseModifySelectedCourse,
+  CardTermOnSetRooms,
+  CardTermProperties,
+
+  // Custom drawing of the list (data = NMHDR*, result = the LRESULT*).
+  MachineCustomDrawRooms,
+  MachineCustomDrawMachines,
+  MachineCustomDrawMonitorMachines,
+  PrecontractListCustomDraw,
+  ComputerInfoCustomDraw,
+  SiteCustomDraw,
+  CtrlLibCustomDraw,
+  NewsCustomDraw,
+
+  // Questions the views ask.
+  MachineFindRoomById,         // arg = room id, data = WRENPCROOM* filled
+  MachineGetAttendanceHeader,  // data = std::string* (GBK-free UTF-8 text)
+  QueryGetCurrentResultKind,   // answer = the kind
+  QueryGetExportHeaderText,    // arg = QUERYCOND kind, data = std::string*
+  SiteGetSite,                 // arg = site id, data = KELSTATION* filled
+  ListPrintListView,           // view, data = const QUERYCOND*, arg = columns, arg2 = last argument
+
+  // Refresh (command 32777) by the current node's kind.
+  MachineReloadRooms,  // also timer 2
+  MachineReloadRoomMachines,
+  UserReloadClasses,
+  UserReloadUsers,
+  UserReloadClassGroups,
+  FeeReload,
+  CardUserReload,
+  PrecontractReload,
+  CourseReload,
+  CardTermReload,
+  MachineReloadCurrentClasses,
+  MachineReloadAttendance,
+  FtpGroupReloadTeachers,
+  FtpGroupReloadDirs,
+  ComputerInfoReload,
+  SiteReload,
+
+  // The remark bar's selectors.
+  PrecontractShowSelectedWeek,
+  UserReloadTeachClasses,
+  UserShowTeachClasses,
+
+  // The user commands of the document's table: arg = the CRookUser operation
+  // (RookUserOp), arg2 = its argument, command = the command id.
+  UserOperation,
+
+  // The card desk.
+  CardDeskRegister,     // FALSE: the console is no card terminal
+  UserGetUserByCardNo,  // data = CardDeskLookup*
+  CardTermSwipeLogin,   // data = CARDUSER*; answer = the result
+  UserOpenCardLogin,    // data = CardDeskLookup*
+
+  // Not an operation: the number of operations above.
+  End,
+};
+
+inline constexpr int kMgrOpCount = static_cast<int>(MgrOp::End);
+
+// The CRookUser operations that the document's user commands run.
+enum class RookUserOp {
+  None,
+  OnBatchCreateUsers,
+  OnNewUser,
+  OnNewClass,
+  OnNewClassGroup,
+  OnChangeCard,
+  OnClassProperties,
+  OnClassGroupProperties,
+  DiskQuota,
+  DeleteUser,
+  DeleteUserClass,
+  OnDeleteClassGroups,
+  OnAddToOtherClass,
+  OnReportLoss,
+  OnEnableDisable,
+  OnDeposit,
+  OnClassDeposit,
+  OnChangeClass,
+  OnChangePassword,
+  OnChangeClassPassword,
+  OnImportFromFile,
+  OnSetFeeClass,
+  OnSetClassFeeClass,
+  OnAdjustUserTime,
+  OnAdjustClassTime,
+  OnAdjustAllTime,
+  OnAdjustClassGroupTime,
+  OnAdjustCourseClassTime,
+  OnSetDisabledMachines,
+  OnSetClassDisabledMachines,
+  OnSetUserCategory,
+  OnSetClassUserCategory,
+  OnSetCardNo,
+  OnOtherConsumption,
+  OnViolations,
+  OnCardTransfer,
+  OnClearClassGroupTime,
+  OnClearAllTime,
+  OnClearClassTime,
+  OnImportCourseClass,
+  OnAddCourseMembers,
+  OnEditTeachGroup,
+  OnDeleteTeachGroups,
+  UserInformation,
+  OnImportAccounts,
+  OnSyncOneCardAccounts,
+  OnSyncTeachingInfo,
+  OnReconcileOneCard,
+  OnCloseAccounts,
+  OnGraduateClass,
+  OnCardDesk,
+  OnFindUser,
+};
+
+// The payload type an operation carries (nullptr: none). Its data pointer is
+// set with MgrCall::SetData and read with MgrCall::Data, which give nothing for
+// any other type.
+const std::type_info* MgrPayloadType(MgrOp op);
+// The operation's name as in the enumeration ("" outside it).
+const char* MgrOpName(MgrOp op);
+
+// What an operation is to the person at the console: a command or an action on
+// a row (a missing one is reported in a message box), a list fill (reported in
+// the remark bar), or work in the background (only traced).
+enum class MgrOpKind { Command, Action, Fill, Background };
+MgrOpKind MgrOpKindOf(MgrOp op);
+
+struct MgrCall {
+  MgrOp op = MgrOp::Command;
+  RookManagerId manager = RookManagerId::Admin;  // for Command
+  UINT command = 0;
+  int arg = 0;
+  int arg2 = 0;
+  CWnd* view = nullptr;
+  LRESULT* result = nullptr;
+  LRESULT answer = 0;
+
+  template <class T>
+  void SetData(T* p) {
+    m_data = const_cast<void*>(static_cast<const void*>(p));
+    m_type = p ? &typeid(T) : nullptr;
+  }
+  // The payload when it is of type T; nullptr otherwise.
+  template <class T>
+  T* Data() const {
+    return m_type && *m_type == typeid(T) ? static_cast<T*>(m_data) : nullptr;
+  }
+  bool HasData() const { return m_data != nullptr; }
+  // Whether the payload is of the type the operation declares (or absent).
+  bool PayloadMatches() const;
+
+ private:
+  void* m_data = nullptr;
+  const std::type_info* m_type = nullptr;
+};
+
+class CFrameHost {
+ public:
+  virtual ~CFrameHost() = default;
+
+  // ---- application state (Part of the application object) ----
+  virtual BOOL IsLoggedIn() = 0;
+  // The administrator text: the logged-on name, "未登录" when logged off.
+  virtual std::string GetAdminText() = 0;
+  // The system title of the server's version block (empty before the first logon).
+  virtual std::string GetSystemTitle() = 0;
+  virtual std::string ReadIniString(const char* section, const char* key, const char* defaultText, int size) = 0;
+  virtual int ReadIniInt(const char* section, const char* key, int defaultValue) = 0;
+  virtual void ShowWaitWindow(const std::string& text) = 0;
+  virtual void HideWaitWindow() = 0;
+  // The application's current site id.
+  virtual int GetCurrentSiteId() = 0;
+  // The 96-byte system configuration (FALSE when none is loaded).
+  virtual BOOL GetSystemConfig(BYTE* buffer96) = 0;
+
+  // ---- logon, link and notifications ----
+  // Runs the logon dialog filled with the server address and the last name;
+  // TRUE when it closed with OK (the administrator is logged on).
+  virtual BOOL RunLogonDialog(const std::string& server, const std::string& latestUser) = 0;
+  virtual BOOL LoadAfterLogon() = 0;
+  virtual void Logout() = 0;
+  virtual BOOL Reconnect() = 0;
+  virtual BOOL RouteNotification(NETNOTIFY* notify) = 0;
+
+  // ---- the logged-on administrator ----
+  // CAdmin::CheckRight (object, group, right).
+  virtual BOOL CheckRight(int objectId, int group, int right) = 0;
+  // The second word of the administrator record (logon reply offset 4): bit
+  // 0x100 marks a branch server's administrator.
+  virtual DWORD GetAdminSecondWord() = 0;
+  // The administrator's option and flag word (logon reply offset 64).
+  virtual DWORD GetAdminOptionWord() = 0;
+  // The mode word of the system-mode block (its offset 12).
+  virtual DWORD GetSystemModeWord() = 0;
+
+  // ---- managers ----
+  virtual BOOL HasManager(RookManagerId id) { return FALSE; }
+  // FALSE when no manager took the call.
+  virtual BOOL CallManager(MgrCall& call) { return FALSE; }
+};
+
+// The host in use; never null (the built-in one when none was set).
+CFrameHost* GetFrameHost();
+void SetFrameHost(CFrameHost* host);
+
+// Shorthand for the common calls.
+BOOL CallManager(MgrOp op, CWnd* view = nullptr, int arg = 0, int arg2 = 0);
+template <class T>
+BOOL CallManager(MgrOp op, CWnd* view, int arg, int arg2, T* data) {
+  MgrCall call;
+  call.op = op;
+  call.view = view;
+  call.arg = arg;
+  call.arg2 = arg2;
+  call.SetData(data);
+  return GetFrameHost()->CallManager(call);
+}

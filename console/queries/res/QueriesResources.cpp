@@ -1,0 +1,4 @@
+// This area's dialog templates and strings.
+#include "console/queries/res/QueriesResource.h"
+
+void RegisterQueriesResources() {}

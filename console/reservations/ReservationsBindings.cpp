@@ -1,0 +1,38 @@
+#include "console/reservations/ReservationsBindings.h"
+
+#include "console/core/MgrBindings.h"
+#include "console/reservations/PrecontractManager.h"
+#include "console/reservations/CourseManager.h"
+#include "console/reservations/FtpGroup.h"
+
+namespace {
+
+const char kArea[] = "预约与教学";
+
+// Operations of this area that are not built yet.
+const MgrOp kWaiting[] = {
+    MgrOp::PrecontractSetTreeView,
+    MgrOp::FtpGroupShowInTree,
+    MgrOp::PrecontractShowInListView,
+    MgrOp::CourseShowInListView,
+    MgrOp::FtpGroupShowTeacherList,
+    MgrOp::FtpGroupShowTeacherDirs,
+    MgrOp::PrecontractModifySelectedReservation,
+    MgrOp::CourseModifySelectedCourse,
+    MgrOp::PrecontractListCustomDraw,
+    MgrOp::PrecontractReload,
+    MgrOp::CourseReload,
+    MgrOp::FtpGroupReloadTeachers,
+    MgrOp::FtpGroupReloadDirs,
+    MgrOp::PrecontractShowSelectedWeek,
+};
+
+}  // namespace
+
+void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager*, CCourseManager*, CFtpGroup*) {
+  for (MgrOp op : kWaiting)
+    bindings.MarkWaiting(op, kArea);
+  bindings.MarkCommandsWaiting(RookManagerId::Precontract, kArea);
+  bindings.MarkCommandsWaiting(RookManagerId::Course, kArea);
+  bindings.MarkCommandsWaiting(RookManagerId::FtpGroup, kArea);
+}

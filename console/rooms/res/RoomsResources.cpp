@@ -1,0 +1,4 @@
+// This area's dialog templates and strings.
+#include "console/rooms/res/RoomsResource.h"
+
+void RegisterRoomsResources() {}

@@ -1,0 +1,11 @@
+#pragma once
+// The operations of this area in the manager binding table.
+
+class CMgrBindings;
+class CRookUser;
+class CFeeManager;
+class CKindManager;
+class CCardUserManager;
+
+// Binds what the area answers and marks the rest as waiting for it.
+void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind, CCardUserManager* pCardUser);

@@ -1,0 +1,202 @@
+// The main window on a real link to the central-server simulator: the
+// simulator pushes a notification of each routed family and the frame hands
+// each to the router; the application's reconnect brings a lost link back and
+// logs on again once the simulator is back; and a picture of the logged-on
+// main window (set ROOK_SCREENSHOT_DIR to keep it).
+#include "COMMON/SockWorker.h"
+#include "COMMON/net/KelClient.h"
+#include "console/core/Admin.h"
+#include "console/framework/MainFrm.h"
+#include "console/framework/RookManListView.h"
+#include "console/framework/RookManTreeView.h"
+#include "console/app/RookManagerApp.h"
+#include "console/app/res/AppResource.h"
+#include "console/res/FrameResources.h"
+#include "platform/afx/AfxTest.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
+#include "tests/support/SimServerProcess.h"
+#include "tests/console/support/FrameTestSupport.h"
+
+#include <QFontDatabase>
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    AfxTestProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char b[3];
+  for (unsigned char c : bytes) {
+    std::snprintf(b, sizeof(b), "%02x", c);
+    out += b;
+  }
+  return out;
+}
+
+using Link = FrameFixture;
+
+TEST_F(Link, EveryPushedFamilyReachesTheRouterAndTheLossIsReported) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  CSockWorker sock;
+  ASSERT_TRUE(sock.Connect("127.0.0.1", sim.port(), frame->GetSafeHwnd(), 0, 1, 5));
+  ASSERT_EQ(sim.Command("wait_session 1 5000").rfind("ok", 0), 0u);
+  const std::pair<std::int32_t, std::string> pushes[] = {{0x120001, "消息"},
+                                                         {0x220003, "机器状态"},
+                                                         {0x240005, ""},
+                                                         {0x250001, "费用"},
+                                                         {0x270002, "预约"},
+                                                         {0x280001, "课程"},
+                                                         {0x2B0002, std::string(96, '\x01')},
+                                                         {0x2E0001, "刷卡"},
+                                                         {0x2F1001, "作业"},
+                                                         {0x221003, "同一模块的另一族"}};
+  for (const auto& [code, data] : pushes) {
+    char line[256];
+    std::snprintf(line, sizeof(line), "push last 0x%X", code);
+    std::string cmd = line;
+    if (!data.empty())
+      cmd += " data=" + Hex(Utf8ToGbk(data));
+    ASSERT_EQ(sim.Command(cmd).rfind("ok", 0), 0u) << cmd;
+  }
+  ASSERT_TRUE(WaitFor([&] { return host.routed.size() >= std::size(pushes); }));
+  for (size_t i = 0; i < std::size(pushes); ++i) {
+    EXPECT_EQ(host.routed[i].code, pushes[i].first) << i;
+    EXPECT_EQ(host.routed[i].data, Utf8ToGbk(pushes[i].second)) << i;
+    EXPECT_EQ(host.routed[i].socket, sock.GetSocket());
+  }
+  // The simulator closes the link: code 1 reaches the router as well.
+  ASSERT_EQ(sim.Command("close last").rfind("ok", 0), 0u);
+  ASSERT_TRUE(WaitFor([&] { return host.routed.size() > std::size(pushes); }));
+  EXPECT_EQ(host.routed.back().code, NETNOTIFY_CLOSED);
+  sock.Close();
+}
+
+// The application itself, started as the program starts, logged on to the simulator.
+class AppLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetProgramDirectory(m_dir.path());
+    RegisterAppResources();
+    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+    m_app = std::make_unique<CRookManagerApp>();
+  }
+  void TearDown() override {
+    CAdmin::SetClockSetter(nullptr);
+    if (m_app && m_app->m_pMainWnd) {
+      CWnd* main = m_app->m_pMainWnd;
+      m_app->m_pMainWnd = nullptr;
+      main->DestroyWindow();
+    }
+    if (m_app)
+      m_app->ExitInstance();
+    AfxTestProcessEvents();
+    m_app.reset();
+    AfxTestProcessEvents();
+    SetProgramDirectory("");
+  }
+  void Start(int port) {
+    WriteFileBytes(m_dir.file("RookManager.ini"), "[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(port) + "\n");
+    ASSERT_TRUE(m_app->InitInstance());
+    frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    m_seams.DriveModal(IDD_SYS_LOGON, [](CDialog& dlg) {
+      AfxTestType(dlg.GetDlgItem(IDC_LOGON_NAME), "admin");
+      AfxTestType(dlg.GetDlgItem(IDC_LOGON_PASSWORD), "rook");
+      AfxTestClick(&dlg, IDOK);
+    });
+    // The logon comes from the first activation's timer.
+    ASSERT_EQ(AfxTestTimerElapse(frame, kTimerFirstLogon), 100u);
+    AfxTestFireTimer(frame, kTimerFirstLogon);
+    AfxTestProcessEvents();
+    ASSERT_TRUE(m_app->IsLoggedOn());
+  }
+  // Logs out while the simulator still answers (the exit would wait for a dead one).
+  void LogOut() {
+    frame->SendMessage(WM_COMMAND, ID_LOGOUT, 0);
+    EXPECT_FALSE(m_app->IsLoggedOn());
+  }
+  TempDir m_dir;
+  std::unique_ptr<CRookManagerApp> m_app;
+  CAfxTestSeams m_seams;
+  CMainFrame* frame = nullptr;
+};
+
+TEST_F(AppLink, ALostLinkIsRetriedAndLoggedOnAgainWhenTheServerIsBack) {
+  auto sim = std::make_unique<SimServerProcess>(std::vector<std::string>{"--demo"});
+  ASSERT_TRUE(sim->ok()) << sim->error();
+  const int port = sim->port();
+  Start(port);
+  EXPECT_EQ(frame->GetStatusBar().GetPaneText(1), "admin");
+  EXPECT_EQ(AfxTestTimerElapse(frame, kTimerRoomRefresh), 5000u);
+  ASSERT_NE(frame->GetTreeView()->GetTreeCtrl().GetRootItem(), nullptr);
+
+  // The server goes away: the loss arrives as message 2025, the immediate
+  // reconnect fails and the reconnect timer starts.
+  sim.reset();
+  ASSERT_TRUE(WaitFor([&] { return AfxTestTimerElapse(frame, kTimerReconnect) == 30000u; }, 15000));
+  AfxTestFireTimer(frame, kTimerReconnect);
+  EXPECT_EQ(frame->GetReconnectFailures(), 1);
+
+  // Back on the same port: the next tick connects and logs on again.
+  sim = std::make_unique<SimServerProcess>(std::vector<std::string>{"--demo", "--port", std::to_string(port)});
+  ASSERT_TRUE(sim->ok()) << sim->error();
+  AfxTestFireTimer(frame, kTimerReconnect);
+  EXPECT_EQ(frame->GetReconnectFailures(), 0);
+  EXPECT_EQ(AfxTestTimerElapse(frame, kTimerReconnect), 0u);
+  EXPECT_TRUE(m_app->IsLoggedOn());
+  EXPECT_EQ(sim->Result("count 0x240001"), "1");
+  EXPECT_TRUE(m_seams.Problems().empty());
+  // Pushes on the new link reach the window again.
+  ASSERT_EQ(sim->Command("push last 0x220003 data=00").rfind("ok", 0), 0u);
+  EXPECT_TRUE(m_app->GetSockWorker()->IsConnected());
+  ASSERT_FALSE(frame->GetHistory().empty());
+  LogOut();
+  // Logged off, the tree and its history are empty and the logon button is back.
+  EXPECT_EQ(frame->GetTreeView()->GetTreeCtrl().GetCount(), 0u);
+  EXPECT_TRUE(frame->GetHistory().empty());
+  EXPECT_FALSE(frame->GetLogonToolBar().GetToolBarCtrl().IsButtonHidden(ID_LOGON));
+}
+
+TEST_F(AppLink, MainWindowScreenshotLoggedOn) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  Start(sim.port());
+  frame->MoveWindow(0, 0, 1000, 640);
+  AfxTestProcessEvents();
+  // The tree on the left, the root's folders on the right, all in Chinese.
+  CRookManListView* list = frame->GetListView();
+  EXPECT_GT(list->GetListCtrl().GetItemCount(), 0);
+  EXPECT_EQ(list->GetListCtrl().GetItemText(0, 0), "支服务器管理");
+  EXPECT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
+  const std::string path = m_dir.file("main-window.png");
+  ASSERT_TRUE(AfxTestGrab(frame, path));
+  const QImage shot(QString::fromStdString(path));
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GE(shot.width(), 1000);
+  if (const char* keep = std::getenv("ROOK_SCREENSHOT_DIR"); keep && *keep) {
+    CreateDirectoryWithParents(keep);
+    const std::string target = std::string(keep) + "/main-window.png";
+    ASSERT_TRUE(CopyFileA(path.c_str(), target.c_str(), FALSE));
+    std::printf("screenshot: %s\n", target.c_str());
+  }
+  LogOut();
+}
+
+}  // namespace
