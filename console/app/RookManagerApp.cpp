@@ -4,23 +4,23 @@
 #include "COMMON/net/KelClient.h"
 #include "COMMON/records/NetNotify.h"
 #include "COMMON/trace/Trace.h"
+#include "console/admin/AdminBindings.h"
 #include "console/app/AboutDlg.h"
-#include "console/app/DemoTour.h"
 #include "console/app/AppFrameHost.h"
-#include "console/core/FrameServices.h"
+#include "console/app/DemoTour.h"
 #include "console/app/HelpPages.h"
+#include "console/app/SysLogonDlg.h"
+#include "console/app/SysTcpThread.h"
+#include "console/app/res/AppResource.h"
+#include "console/core/FrameServices.h"
+#include "console/core/LogonSequence.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
-#include "console/app/SysLogonDlg.h"
-#include "console/app/SysTcpThread.h"
-#include "console/admin/AdminBindings.h"
-#include "console/core/LogonSequence.h"
 #include "console/queries/QueriesBindings.h"
 #include "console/reservations/ReservationsBindings.h"
 #include "console/rooms/RoomsBindings.h"
 #include "console/users/UsersBindings.h"
-#include "console/app/res/AppResource.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
 #include "platform/win/Profile.h"
@@ -44,7 +44,6 @@ void FreeDroppedMessage(const MSG& msg) {
   if (msg.message == WM_NETNOTIFY)
     FreeNetNotify(msg.wParam, msg.lParam);
 }
-
 
 }  // namespace
 
@@ -580,6 +579,10 @@ int CRookManagerApp::LoadAfterLogon() {
 
 void CRookManagerApp::Logout() {
   m_bLoggedOn = FALSE;
+  // Nothing of the session may go on: no reconnect that would log the old
+  // administrator on again, no room refresh, no card desk.
+  if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+    frame->EndSession();
   if (m_pAdmin)
     m_pAdmin->Logout();
   m_sock.Close();

@@ -2,12 +2,15 @@
 
 #include "platform/win/CodePage.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 std::int32_t SortKeyOf(const std::string& text) {
-  // Leading blanks and one sign, then the number as strtod would read it (no
-  // locale: the decimal point is always ".").
+  // Leading blanks and one sign, then the number as strtod reads it (digits, a
+  // "." and an exponent; no locale). The key is taken from the digits
+  // themselves: through a double, 0.29 times 100 is 28.999... and would
+  // truncate to 28.
   size_t i = text.find_first_not_of(" \t\r\n\v\f");
   if (i == std::string::npos)
     return 0;
@@ -16,18 +19,48 @@ std::int32_t SortKeyOf(const std::string& text) {
     negative = text[i] == '-';
     ++i;
   }
-  double value = 0;
-  const char* first = text.data() + i;
-  const char* last = text.data() + text.size();
-  const auto r = std::from_chars(first, last, value, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr == first)
+  auto isDigit = [&text](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  std::string digits;
+  long intDigits = 0;
+  for (; isDigit(i); ++i, ++intDigits)
+    digits += text[i];
+  if (i < text.size() && text[i] == '.') {
+    for (++i; isDigit(i); ++i)
+      digits += text[i];
+  }
+  if (digits.empty())
     return 0;
-  double scaled = std::trunc((negative ? -value : value) * 100.0);
-  if (!(scaled < 2147483647.0))
-    scaled = 2147483647.0;
-  if (!(scaled > -2147483648.0))
-    scaled = -2147483648.0;
-  return static_cast<std::int32_t>(scaled);
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool negativeExp = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      negativeExp = text[j] == '-';
+      ++j;
+    }
+    if (isDigit(j)) {
+      for (; isDigit(j); ++j)
+        exponent = std::min(exponent * 10 + (text[j] - '0'), 100000L);
+      if (negativeExp)
+        exponent = -exponent;
+    }
+  }
+  const size_t lead = std::min(digits.find_first_not_of('0'), digits.size());
+  digits.erase(0, lead);
+  intDigits -= static_cast<long>(lead);
+  if (digits.empty())
+    return 0;
+  // The whole part of value * 100: the first intDigits + exponent + 2 digits.
+  const long keep = intDigits + exponent + 2;
+  std::int64_t magnitude = 0;
+  if (keep > 10) {
+    magnitude = std::int64_t{1} << 40;  // beyond either limit
+  } else {
+    for (long k = 0; k < keep; ++k)
+      magnitude = magnitude * 10 + (k < static_cast<long>(digits.size()) ? digits[static_cast<size_t>(k)] - '0' : 0);
+  }
+  const std::int64_t key = negative ? -magnitude : magnitude;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(key, INT32_MIN, INT32_MAX));
 }
 
 CSortItem::CSortItem(const std::string& text, DWORD_PTR data)

@@ -2,14 +2,14 @@
 
 #include "COMMON/net/KelClient.h"
 #include "COMMON/trace/Trace.h"
-#include "console/framework/CommonProp.h"
 #include "console/core/CommandRules.h"
 #include "console/core/FrameHost.h"
 #include "console/core/NodeKinds.h"
+#include "console/core/ServerFacts.h"
+#include "console/framework/CommonProp.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
-#include "console/core/ServerFacts.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/CMenu.h"
 #include "platform/win/CodePage.h"
@@ -41,6 +41,12 @@ bool DigitsAt(const std::string& s, size_t from, size_t count) {
       return false;
   }
   return true;
+}
+
+// The kind a read names (an ID card's "二代身份证"); a card of the IC kind names none.
+std::string CardKindText(const ICFULLUSERINFO& info) {
+  const std::string kind = GbkFieldToUtf8(info.CardPara);
+  return kind.empty() ? "IC卡" : kind;
 }
 
 }  // namespace
@@ -260,6 +266,12 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
       SendMessage(WM_COMMAND, ID_LOGON, 0);
       return;
     case kTimerReconnect:
+      // A tick that was on its way when the administrator logged out.
+      if (!host->IsLoggedIn()) {
+        KillTimer(kTimerReconnect);
+        m_nReconnectFailures = 0;
+        return;
+      }
       if (m_nReconnectFailures == 4) {
         KillTimer(kTimerReconnect);
         AfxMessageBox("与服务器断开连接，请检查网络", MB_OK | MB_ICONINFORMATION);
@@ -276,6 +288,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
       return;
     case kTimerRoomRefresh:
       KillTimer(kTimerRoomRefresh);
+      if (!host->IsLoggedIn())
+        return;
       CallManager(MgrOp::MachineReloadRooms, GetListView());
       // Counted from the end of the reload.
       SetTimer(kTimerRoomRefresh, 5000);
@@ -297,10 +311,12 @@ void CMainFrame::PollCard() {
   TRACE("Start m_ICCard.ReadFullInfoFromCard(&m_CardInfo,sizeof(ICFULLUSERINFO))");
   const BOOL read = m_pCard->ReadFullInfoFromCard(&m_CardInfo, sizeof(ICFULLUSERINFO));
   const std::string cardNo(m_CardInfo.CardNo, strnlen(m_CardInfo.CardNo, sizeof(m_CardInfo.CardNo)));
-  TRACE("卡号:%s", cardNo.c_str());
   if (!read) {
     m_lastCardNo.clear();
   } else {
+    // Only the kind of card: the number of a resident ID card is the holder's
+    // ID number, and the card library keeps holder data out of the logs.
+    TRACE("读到卡片,类型:%s", CardKindText(m_CardInfo).c_str());
     TRACE("End m_ICCard.ReadFullInfoFromCard(&m_CardInfo,sizeof(ICFULLUSERINFO))");
     if (m_pCard->HaveLastFailed(cardNo.c_str())) {
       m_pCard->ProcessLastFailed(cardNo.c_str());
@@ -428,6 +444,31 @@ BOOL CMainFrame::EnterSwipeMode() {
   if (CWnd* input = GetDlgItem(IDC_CARD_INPUT))
     input->SetFocus();
   return TRUE;
+}
+
+void CMainFrame::EndSession() {
+  KillTimer(kTimerReconnect);
+  KillTimer(kTimerRoomRefresh);
+  KillTimer(kTimerCardPoll);
+  m_nReconnectFailures = 0;
+  // The card desk ends with the session; its reader is closed so that the next
+  // desk can open the port again.
+  if (m_bReaderStarted)
+    m_pCard->Exit();
+  m_bReaderStarted = FALSE;
+  m_serialPort.ClosePort();
+  m_nSerialPort = 0;
+  m_serialBuffer.clear();
+  m_lastCardNo.clear();
+  m_bBusy = FALSE;
+  m_bSwipeMode = FALSE;
+  SetDlgItemText(IDC_CARD_INPUT, "");
+  for (int id : {IDC_CARD_LABEL, IDC_CARD_INPUT}) {
+    if (CWnd* w = GetDlgItem(id))
+      w->ShowWindow(SW_HIDE);
+  }
+  if (CWnd* caption = GetDlgItem(IDC_CAPTION_TEXT))
+    caption->ShowWindow(SW_SHOW);
 }
 
 void CMainFrame::StartCardReader() {
@@ -739,7 +780,8 @@ void CMainFrame::OnUpdateGated(CCmdUI* pCmdUI) {
     enable = TRUE;
   } else if (host->IsLoggedIn()) {
     const DWORD m = host->GetSystemModeWord();
-    enable = IsGatedCommandEnabled(id, m, [host](int group, int bit) { return host->CheckRight(0, group, bit) != FALSE; });
+    enable =
+        IsGatedCommandEnabled(id, m, [host](int group, int bit) { return host->CheckRight(0, group, bit) != FALSE; });
   }
   pCmdUI->Enable(enable);
   // The menu variant of the administrator's flag word.

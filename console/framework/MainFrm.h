@@ -58,6 +58,9 @@ class CMainFrame : public CFrameWnd, public IMainFrameServices {
   void ClearHistory() override;
   // The console's card desk; FALSE when the console is no card terminal.
   BOOL EnterSwipeMode() override;
+  // At logout: the reconnect, room-refresh and card-poll timers stop, the
+  // reconnect count starts again and the card desk ends with its reader.
+  void EndSession();
   // The owner-drawn menu 128 becomes the window's menu.
   void InstallOwnerDrawnMenu() override;
 

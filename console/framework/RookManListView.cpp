@@ -2,12 +2,12 @@
 
 #include "COMMON/records/RoomRecords.h"
 #include "console/core/FrameHost.h"
-#include "console/framework/ListLayouts.h"
-#include "console/framework/ListSort.h"
 #include "console/core/ListRules.h"
 #include "console/core/NodeKinds.h"
-#include "console/framework/RookManagerDoc.h"
 #include "console/core/ServerFacts.h"
+#include "console/framework/ListLayouts.h"
+#include "console/framework/ListSort.h"
+#include "console/framework/RookManagerDoc.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/afx/CFileDialog.h"
@@ -84,9 +84,6 @@ void CRookManListView::OnInitialUpdate() {
   }
   list.SetImageList(&m_images, LVSIL_SMALL);
   list.SetImageList(&m_images, LVSIL_NORMAL);
-  // The header shows the arrow of the last column-click sort.
-  if (CWnd* header = list.GetDlgItem(0); header && !m_header.GetSafeHwnd())
-    m_header.SubclassWindow(header->GetSafeHwnd());
   CListView::OnInitialUpdate();
 }
 
@@ -164,13 +161,10 @@ std::vector<SELECTEDITEM>& CRookManListView::GetSelectedItems(int mode) {
 }
 
 void CRookManListView::SortBy(int column, BOOL numeric, BOOL ascending) {
-  CListCtrl& list = GetListCtrl();
-  {
-    CListSort sorter(&list, column, numeric);
-    sorter.Sort(ascending);
-  }
-  if (m_header.GetSafeHwnd())
-    m_header.SetSortImage(column, ascending);
+  // No sort arrow here: the header of this list is a plain one. The arrow
+  // header belongs to the dialogs' CKelListCtrl, whose callers set it.
+  CListSort sorter(&GetListCtrl(), column, numeric);
+  sorter.Sort(ascending);
 }
 
 void CRookManListView::Resort() {
@@ -191,12 +185,6 @@ void CRookManListView::PrintList() {
 void CRookManListView::SetStatusText(const std::string& text) {
   if (CFrameWnd* frame = GetParentFrame())
     AfxSetMessageText(frame, text);
-}
-
-void CRookManListView::ShowRecordCount() {
-  char text[48];
-  std::snprintf(text, sizeof(text), "记录数:%d", GetListCtrl().GetItemCount());
-  SetStatusText(text);
 }
 
 int CRookManListView::FindRowByText(const std::string& text) {
@@ -430,7 +418,6 @@ void CRookManListView::FillFolderList(int kind) {
     const int row = SetCellText(static_cast<int>(i), 0, rows[i].name, rows[i].image);
     SetCellString(row, 1, rows[i].description);
   }
-  ShowRecordCount();
 }
 
 // ---- mouse and keys ----

@@ -8,9 +8,9 @@
 
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/TreeNodeRec.h"
-#include "console/framework/HeaderCtrlEx.h"
 #include "console/framework/IconList.h"
 #include "platform/afx/Afx.h"
+#include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 
 #include <cstdint>
@@ -52,9 +52,8 @@ class CRookManListView : public CListView {
   void ClearSelectedItems() { m_selected.clear(); }
   void Resort();
   void PrintList();
+  // The message pane of the main window's status bar; the managers write it.
   void SetStatusText(const std::string& text);
-  // "记录数:%d" of the rows on screen.
-  void ShowRecordCount();
   int FindRowByText(const std::string& text);
   int FindRowByName(const std::string& text);
   int FindRowByItemData(DWORD_PTR data);
@@ -106,7 +105,6 @@ class CRookManListView : public CListView {
   int m_nLayout = 0;
   CIconList m_images;
   std::vector<SELECTEDITEM> m_selected;
-  CHeaderCtrlEx m_header;
   // The last column-click sort.
   int m_sortLayout = 0;
   int m_sortColumn = 0;

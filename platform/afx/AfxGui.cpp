@@ -287,7 +287,12 @@ void AfxPostQuitMessage(int nExitCode) {
   AfxPostCall([nExitCode] {
     if (CWinApp* app = AfxGetApp())
       app->m_nExitCode = nExitCode;
-    QCoreApplication::exit(nExitCode);
+    // Qt keeps a quit that finds no loop running for every loop the thread
+    // starts later (until QCoreApplication::exec), so that each later modal
+    // dialog would end at once. With no loop running there is nothing to end:
+    // the run is over (or never began) and its exit code is kept above.
+    if (QThread::currentThread()->loopLevel() > 0)
+      QCoreApplication::exit(nExitCode);
   });
 }
 

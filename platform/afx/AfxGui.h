@@ -30,7 +30,8 @@ bool AfxIsWaiting();
 // Runs fn on the GUI thread after the messages posted before it (any thread;
 // held during waits like a posted message).
 void AfxPostCall(std::function<void()> fn);
-// Ends the GUI thread's run loop (CWinApp::Run) with this exit code.
+// Ends the GUI thread's run loop (CWinApp::Run) with this exit code; delivered
+// while no loop runs, it only sets the application's exit code.
 void AfxPostQuitMessage(int nExitCode);
 
 // Called for a posted message whose window is gone, so that what the message

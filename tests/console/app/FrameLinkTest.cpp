@@ -5,18 +5,18 @@
 // main window (set ROOK_SCREENSHOT_DIR to keep it).
 #include "COMMON/SockWorker.h"
 #include "COMMON/net/KelClient.h"
+#include "console/app/RookManagerApp.h"
+#include "console/app/res/AppResource.h"
 #include "console/core/Admin.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
-#include "console/app/RookManagerApp.h"
-#include "console/app/res/AppResource.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
-#include "tests/support/SimServerProcess.h"
 #include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimServerProcess.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -172,6 +172,49 @@ TEST_F(AppLink, ALostLinkIsRetriedAndLoggedOnAgainWhenTheServerIsBack) {
   EXPECT_EQ(frame->GetTreeView()->GetTreeCtrl().GetCount(), 0u);
   EXPECT_TRUE(frame->GetHistory().empty());
   EXPECT_FALSE(frame->GetLogonToolBar().GetToolBarCtrl().IsButtonHidden(ID_LOGON));
+}
+
+// The link drops, the administrator logs out, the server comes back: nothing
+// of the session goes on, and nobody is logged on behind the console's back.
+TEST_F(AppLink, LogoutAfterALostLinkEndsTheReconnectAndTheSessionTimers) {
+  auto sim = std::make_unique<SimServerProcess>(std::vector<std::string>{"--demo"});
+  ASSERT_TRUE(sim->ok()) << sim->error();
+  const int port = sim->port();
+  Start(port);
+  ASSERT_EQ(AfxTestTimerElapse(frame, kTimerRoomRefresh), 5000u);
+  sim.reset();
+  ASSERT_TRUE(WaitFor([&] { return AfxTestTimerElapse(frame, kTimerReconnect) == 30000u; }, 15000));
+  AfxTestFireTimer(frame, kTimerReconnect);
+  ASSERT_EQ(frame->GetReconnectFailures(), 1);
+  const size_t boxes = m_seams.MessageBoxes().size();
+
+  LogOut();
+  for (UINT_PTR id : {kTimerReconnect, kTimerRoomRefresh, kTimerCardPoll})
+    EXPECT_EQ(AfxTestTimerElapse(frame, id), 0u) << id;
+  EXPECT_EQ(frame->GetReconnectFailures(), 0);
+  EXPECT_EQ(frame->GetStatusBar().GetPaneText(1), "未登录");
+
+  // Ticks already queued while the server is still down: the fourth failure's
+  // message and second logout never come.
+  for (int i = 0; i < 6; ++i)
+    frame->SendMessage(WM_TIMER, kTimerReconnect, 0);
+  EXPECT_EQ(m_seams.MessageBoxes().size(), boxes);
+  EXPECT_EQ(frame->GetReconnectFailures(), 0);
+
+  // The server back on the same port: no reconnect, no logon with the old name.
+  sim = std::make_unique<SimServerProcess>(std::vector<std::string>{"--demo", "--port", std::to_string(port)});
+  ASSERT_TRUE(sim->ok()) << sim->error();
+  frame->SendMessage(WM_TIMER, kTimerReconnect, 0);
+  frame->SendMessage(WM_TIMER, kTimerRoomRefresh, 0);
+  EXPECT_EQ(sim->Result("count 0x240001"), "0");
+  EXPECT_EQ(sim->Result("sessions"), "");
+  EXPECT_FALSE(m_app->GetSockWorker()->IsConnected());
+  EXPECT_FALSE(m_app->IsLoggedOn());
+  // The room refresh does not start itself again either.
+  EXPECT_EQ(AfxTestTimerElapse(frame, kTimerRoomRefresh), 0u);
+  EXPECT_EQ(AfxTestTimerElapse(frame, kTimerReconnect), 0u);
+  EXPECT_EQ(m_seams.MessageBoxes().size(), boxes);
+  EXPECT_TRUE(m_seams.Problems().empty()) << m_seams.Problems().front();
 }
 
 TEST_F(AppLink, MainWindowScreenshotLoggedOn) {

@@ -3,8 +3,8 @@
 #include "COMMON/KelError.h"
 #include "console/app/SysInfoDlg.h"
 #include "console/app/SysLogonDlg.h"
-#include "tests/support/SimServerProcess.h"
 #include "tests/console/support/AppTestSupport.h"
+#include "tests/support/SimServerProcess.h"
 
 #include <string>
 
@@ -92,6 +92,15 @@ TEST_F(LogonTest, DemoAdministratorLogsOn) {
   EXPECT_EQ(m_app->GetAdminText(), "未登录");
   EXPECT_FALSE(m_app->GetSockWorker()->IsConnected());
   EXPECT_EQ(sim.Result("count 0x240002"), "1");
+  // The administrator is forgotten: a re-logon on a new link has nobody to send.
+  EXPECT_EQ(m_app->GetAdmin()->GetName(), "");
+  EXPECT_STREQ(m_app->GetAdmin()->GetDigest(), "");
+  EXPECT_EQ(m_app->GetAdmin()->GetAdminId(), 0);
+  EXPECT_EQ(m_app->GetAdminRecord().id, 0);
+  EXPECT_STREQ(m_app->GetAdminRecord().logonName, "");
+  ASSERT_NE(m_app->ConnectServer("127.0.0.1", sim.port()), nullptr);
+  EXPECT_FALSE(m_app->GetAdmin()->Relogon());
+  EXPECT_EQ(sim.Result("count 0x240001"), "1");
 }
 
 TEST_F(LogonTest, RefusedLogonEmptiesThePasswordAndKeepsTheDialog) {

@@ -3,11 +3,12 @@
 #include "COMMON/net/KelClient.h"
 #include "COMMON/records/NetNotify.h"
 #include "COMMON/trace/Trace.h"
+#include "console/app/SysLogonDlg.h"
 #include "platform/win/Diagnostics.h"
 #include "platform/win/Files.h"
 #include "platform/win/Registry.h"
-#include "tests/support/SimServerProcess.h"
 #include "tests/console/support/AppTestSupport.h"
+#include "tests/support/SimServerProcess.h"
 
 #include <cstring>
 #include <mutex>
@@ -188,13 +189,19 @@ TEST_F(StartupTest, LogoutSendsEmptiesAndClosesInOrder) {
 }
 
 TEST_F(StartupTest, LoadAfterLogonReadsTheModeWords) {
-  WriteIni("[OPTION]\n人工指定机器=1\n刷卡模式=2\n认证模式=1\n");
+  // The loads it checks (rooms, administrators) need the logged-on link.
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  const std::string server = "[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(sim.port()) + "\n";
+  WriteIni(server + "[OPTION]\n人工指定机器=1\n刷卡模式=2\n认证模式=1\n");
   StartServices();
+  CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+  ASSERT_TRUE(LogOn());
   EXPECT_EQ(m_app->LoadAfterLogon(), 1);
   EXPECT_EQ(m_app->GetManualAssignMode(), 1);
   EXPECT_EQ(m_app->GetSwipeMode(), 2);
   EXPECT_EQ(m_app->GetAuthMode(), 1);
-  WriteIni("");
+  WriteIni(server);
   EXPECT_EQ(m_app->LoadAfterLogon(), 1);
   EXPECT_EQ(m_app->GetManualAssignMode() + m_app->GetSwipeMode() + m_app->GetAuthMode(), 0);
 }
@@ -321,6 +328,54 @@ TEST_F(StartupTest, ReconnectWithoutServerKeysUsesTheBuiltInDefault) {
   for (const std::string& d : g_diagnostics)
     named = named || d.find("192.168.0.1:10403") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+// The reconnect reads SERVER/PORT by the logon's rule: a text that is no port
+// dials 10403, where a simulator listens for this test.
+TEST_F(StartupTest, ReconnectDialsThePortOfTheLogonRule) {
+  SimServerProcess sim({"--demo", "--port", "10403"});
+  if (!sim.ok())
+    GTEST_SKIP() << "127.0.0.1:10403 is in use here: " << sim.error();
+  StartServices();
+  const struct {
+    const char* text;
+    bool dialled;  // to 10403
+  } cases[] = {{"", true}, {"abc", true}, {"10403", true}, {"70000", true}, {"10404", false}};
+  int sessions = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteIni(std::string("[SERVER]\nIP=127.0.0.1\nPORT=") + c.text + "\n");
+    m_app->GetSockWorker()->Close();
+    // Nobody is logged on, so the re-logon after the connect fails.
+    EXPECT_EQ(m_app->Reconnect(), 0);
+    EXPECT_EQ(m_app->GetSockWorker()->IsConnected(), c.dialled);
+    if (c.dialled) {
+      ++sessions;
+      EXPECT_EQ(sim.Command("wait_session " + std::to_string(sessions) + " 5000").rfind("ok", 0), 0u);
+    }
+  }
+  m_app->GetSockWorker()->Close();
+  EXPECT_EQ(sim.Result("count 0x240001"), "0");
+}
+
+// Ending the program leaves nothing behind that a later start would trip over:
+// once the main window of an ended run is gone (the program's end destroys it),
+// the next dialog still runs its loop until its driver closes it.
+TEST_F(StartupTest, ADialogAfterAnEndedRunStillRuns) {
+  ASSERT_TRUE(m_app->InitInstance());
+  m_app->m_pMainWnd->KillTimer(1000);
+  m_app->ExitInstance();
+  ASSERT_NE(m_app->m_pMainWnd, nullptr);
+  m_app->m_pMainWnd->DestroyWindow();
+  AfxTestProcessEvents();
+  EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+
+  CAfxTestSeams seams;
+  seams.DriveModal(IDD_SYS_LOGON, [](CDialog& dlg) { AfxTestClick(&dlg, IDCANCEL); });
+  CSysLogonDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(seams.ModalDialogs().size(), 1u);
+  EXPECT_TRUE(seams.Problems().empty()) << seams.Problems().front();
 }
 
 TEST(ConsoleServices, FormatMinutes) {

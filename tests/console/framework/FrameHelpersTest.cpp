@@ -1,13 +1,13 @@
 // Tables and pure functions of the main window: money, minutes, weekdays,
 // paths, counted copies, the list layouts, the node kinds, sort keys, the
 // document's command tables, the card desk's decoding and the sort arrow.
+#include "console/core/NodeKinds.h"
+#include "console/core/PathHelpers.h"
 #include "console/framework/Formatting.h"
 #include "console/framework/HeaderCtrlEx.h"
 #include "console/framework/ListLayouts.h"
 #include "console/framework/ListSort.h"
 #include "console/framework/MainFrm.h"
-#include "console/core/NodeKinds.h"
-#include "console/core/PathHelpers.h"
 #include "console/framework/RookManagerDoc.h"
 #include "platform/afx/AfxResources.h"
 #include "tests/support/TempDir.h"
@@ -144,14 +144,22 @@ TEST(LayoutTest, SelectedLayoutsAndTheirColumns) {
 }
 
 TEST(SortKeyTest, NumbersTimesAHundredTruncated) {
+  // From 0.29 on: money that a double times 100 puts just below the cent.
   const struct {
     const char* text;
     std::int32_t key;
-  } cases[] = {{"12.5", 1250},  {"-0.5", -50}, {"abc", 0},    {"3.001", 300}, {"3", 300},
-               {"12.49", 1249}, {" 7元", 700}, {"+2.5", 250}, {"", 0},        {"1e3", 100000}};
+  } cases[] = {{"12.5", 1250}, {"-0.5", -50},         {"abc", 0},    {"3.001", 300},  {"3", 300},     {"12.49", 1249},
+               {" 7元", 700},  {"+2.5", 250},         {"", 0},       {"1e3", 100000}, {"0.29", 29},   {"0.28", 28},
+               {"1.15", 115},  {"1.14", 114},         {"4.35", 435}, {"4.34", 434},   {"-0.29", -29}, {"19.99", 1999},
+               {"0.57", 57},   {"1.005", 100},        {".5", 50},    {"5.", 500},     {"0.0029", 0},  {"2.5e-1", 25},
+               {"1e", 100},    {"1e400", 2147483647}, {"1e-400", 0}};
   for (const auto& c : cases)
     EXPECT_EQ(SortKeyOf(c.text), c.key) << c.text;
   EXPECT_EQ(SortKeyOf("99999999999"), 2147483647);
+  EXPECT_EQ(SortKeyOf("21474836.47"), 2147483647);
+  EXPECT_EQ(SortKeyOf("21474836.48"), 2147483647);
+  EXPECT_EQ(SortKeyOf("-21474836.48"), -2147483647 - 1);
+  EXPECT_EQ(SortKeyOf("-99999999999"), -2147483647 - 1);
 }
 
 TEST(CardDeskTest, IdNumberDecodingAndLoginMessages) {

@@ -4,9 +4,12 @@
 // routing, and the tree.
 #include "COMMON/net/KelClient.h"
 #include "COMMON/net/NetUtil.h"
+#include "COMMON/trace/Trace.h"
 #include "console/res/FrameResources.h"
+#include "platform/Trf32/Trf32.h"
 #include "platform/afx/CControlBar.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -84,7 +87,8 @@ TEST_F(Frame, LogonRunsOnceAfterTheFirstActivationAndLoads) {
   EXPECT_EQ(tree->GetTreeCtrl().GetItemText(tree->GetTreeCtrl().GetRootItem()), "演示机房");
   EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 0);
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"支服务器管理", "电子阅览室管理", "站点联机查看", "安全机制"}));
-  EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), "记录数:4");
+  // The message pane is left to the managers.
+  EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), "");
   // Activating again starts no second logon.
   frame->ActivateFrame();
   EXPECT_EQ(AfxTestTimerElapse(frame, kTimerFirstLogon), 0u);
@@ -268,6 +272,103 @@ TEST_F(Frame, ACardLeftOnTheReaderIsHandledOnce) {
   AfxTestFireTimer(frame, kTimerCardPoll);
   EXPECT_EQ(reader.polls, before + 1);
   EXPECT_EQ(reader.reads.size(), 1u);
+}
+
+// The console's own trace with the frame's own reader on the scripted T10
+// reader: each card left lying there for several polls.
+TEST_F(Frame, TheCardPollTracesTheKindOfCardButNeverItsNumber) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  Trf32SimReset();
+  WriteFileBytes(m_dir.file("cards.txt"),
+                 "port 100\n"
+                 "ic blue 3A5F0012\n"
+                 "id zhang\n"
+                 "  name   张三\n"
+                 "  birth  19900101\n"
+                 "  number 110108199001011234\n"
+                 "end\n"
+                 "at 0 put zhang\n"
+                 "at 1000 take zhang\n"
+                 "at 1000 put blue\n");
+  char error[512] = {};
+  ASSERT_EQ(Trf32SimSetScript(m_dir.file("cards.txt").c_str(), error, sizeof(error)), 1) << error;
+  Trf32SimSetTime(0);
+  const std::string logDir = m_dir.file("Log");
+  CreateDirectoryWithParents(logDir);
+  TraceInit("RookManager", 0x8001D, nullptr, logDir.c_str());
+  host.ini["SCPORT/SPECIALCARD"] = "1";
+  host.ini["SCPORT/PORT"] = "100";
+  std::vector<std::string> looked;
+  host.onCall = [&](MgrCall& c) -> BOOL {
+    if (c.op == MgrOp::CardDeskRegister)
+      return TRUE;
+    if (c.op == MgrOp::UserGetUserByCardNo)
+      looked.push_back(c.Data<CardDeskLookup>()->cardNo);
+    return FALSE;
+  };
+  LogOn();
+  ASSERT_TRUE(frame->EnterSwipeMode());
+  for (long long ms = 0; ms < 2000; ms += 200) {
+    Trf32SimSetTime(ms);
+    AfxTestFireTimer(frame, kTimerCardPoll);
+  }
+  TraceExit();
+  // The desk's end closes the reader.
+  frame->EndSession();
+  Trf32SimReset();
+  ASSERT_EQ(chdir(cwd), 0);
+
+  // The desk had both numbers, once each.
+  EXPECT_EQ(looked, (std::vector<std::string>{"110108199001011234", "3A5F0012"}));
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char name[64];
+  std::snprintf(name, sizeof(name), "/RookManager%04d%02d%02d.txt", now.wYear, now.wMonth, now.wDay);
+  const std::string trace = ReadFileBytes(logDir + name);
+  EXPECT_NE(trace.find("二代身份证"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("IC卡"), std::string::npos) << trace;
+  for (const char* number : {"110108199001011234", "3A5F0012", "19900101"})
+    EXPECT_EQ(trace.find(number), std::string::npos) << number << " in\n" << trace;
+}
+
+// What the application's logout asks of the frame: the session's timers stop,
+// the card desk ends, and a tick that was already queued does nothing.
+TEST_F(Frame, TheEndOfTheSessionStopsItsTimersAndTheCardDesk) {
+  FakeReader reader;
+  frame->SetCardReader(&reader);
+  host.ini["SCPORT/SPECIALCARD"] = "1";
+  host.ini["SCPORT/PORT"] = "100";
+  host.onCall = [](MgrCall& c) -> BOOL { return c.op == MgrOp::CardDeskRegister; };
+  LogOn();
+  ASSERT_TRUE(frame->EnterSwipeMode());
+  host.reconnectAnswers = {FALSE};
+  frame->SetTimer(kTimerReconnect, 30000);
+  AfxTestFireTimer(frame, kTimerReconnect);
+  ASSERT_EQ(frame->GetReconnectFailures(), 1);
+
+  host.loggedIn = FALSE;
+  frame->EndSession();
+  for (UINT_PTR id : {kTimerReconnect, kTimerRoomRefresh, kTimerCardPoll})
+    EXPECT_EQ(AfxTestTimerElapse(frame, id), 0u) << id;
+  EXPECT_EQ(frame->GetReconnectFailures(), 0);
+  EXPECT_FALSE(frame->IsSwipeMode());
+  EXPECT_FALSE(frame->GetDlgItem(IDC_CARD_INPUT)->IsWindowVisible());
+  EXPECT_TRUE(frame->GetDlgItem(IDC_CAPTION_TEXT)->IsWindowVisible());
+
+  host.events.clear();
+  host.calls.clear();
+  reader.reads = {"A1", "A1", "A1", "A1", "A1"};
+  for (int i = 0; i < 5; ++i) {
+    for (UINT_PTR id : {kTimerReconnect, kTimerRoomRefresh, kTimerCardPoll})
+      frame->SendMessage(WM_TIMER, id, 0);
+  }
+  EXPECT_TRUE(host.events.empty()) << host.events.front();
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(reader.reads.size(), 5u);
+  EXPECT_TRUE(seams->MessageBoxes().empty());
+  for (UINT_PTR id : {kTimerReconnect, kTimerRoomRefresh, kTimerCardPoll})
+    EXPECT_EQ(AfxTestTimerElapse(frame, id), 0u) << id;
 }
 
 TEST_F(Frame, NoCardPollWithoutAStartedReader) {

@@ -107,7 +107,12 @@ TEST_F(List, FolderListsFollowRightsAndModes) {
   host.optionWord = 8;
   Node("教学管理二", 56);
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"预约管理", "作业管理", "上课考勤"}));
-  EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), "记录数:3");
+  // The status bar's message pane is the managers' (SetStatusText); a folder
+  // list leaves it as it was.
+  list->SetStatusText("已刷新");
+  Node("查询统计二", 13);
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"上网日志"}));
+  EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), "已刷新");
   // The rules folder gets its layout and stays empty.
   Node("规则管理", 75);
   EXPECT_EQ(list->GetLayout(), 77);
@@ -269,10 +274,16 @@ TEST_F(List, ColumnClicksShareOneToggleAndNumericColumnsSortByKeys) {
   Q_EMIT header->sectionClicked(0);  // text, and the toggle says descending (code page 936 order)
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"乙", "甲", "丙"}));
   EXPECT_EQ(ListSortAscending(), TRUE);
-  auto* arrow = dynamic_cast<CHeaderCtrlEx*>(list->GetListCtrl().GetHeaderCtrl());
-  ASSERT_NE(arrow, nullptr);
-  EXPECT_EQ(arrow->GetSortColumn(), 0);
-  EXPECT_FALSE(arrow->IsSortAscending());
+  // The list's header is a plain one: no column is drawn with a sort arrow.
+  CHeaderCtrl* plain = list->GetListCtrl().GetHeaderCtrl();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<CHeaderCtrlEx*>(plain), nullptr);
+  for (int i = 0; i < plain->GetItemCount(); ++i) {
+    HDITEM item{};
+    item.mask = HDI_FORMAT;
+    ASSERT_TRUE(plain->GetItem(i, &item));
+    EXPECT_EQ(item.fmt & HDF_OWNERDRAW, 0) << i;
+  }
   list->GetListCtrl().SetItemText(0, 0, "丁");
   list->Resort();  // the last sort again: descending by text
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"甲", "丁", "丙"}));
