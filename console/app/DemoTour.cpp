@@ -8,37 +8,58 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <utility>
 
 namespace {
 
 constexpr int kMaxNodes = 400;
 constexpr int kMaxWaitTicks = 600;  // half-second ticks: five minutes for the logon
 
-void CollectNodes(CTreeCtrl& tree, HTREEITEM item, std::vector<HTREEITEM>& out) {
-  for (; item && static_cast<int>(out.size()) < kMaxNodes; item = tree.GetNextSiblingItem(item)) {
-    out.push_back(item);
+// The next node in tree order. Children that a node's selection inserts (the
+// class groups and classes of the user branch) are found because the walk
+// reads the tree as it is after each selection.
+HTREEITEM NextNode(CTreeCtrl& tree, HTREEITEM item) {
+  if (HTREEITEM child = tree.GetChildItem(item)) {
     tree.Expand(item, TVE_EXPAND);
-    CollectNodes(tree, tree.GetChildItem(item), out);
+    return child;
   }
+  for (; item; item = tree.GetParentItem(item))
+    if (HTREEITEM next = tree.GetNextSiblingItem(item))
+      return next;
+  return nullptr;
 }
 
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
-  std::vector<HTREEITEM> nodes;
-  CollectNodes(tree, tree.GetRootItem(), nodes);
   int saved = 0;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    tree.SelectItem(nodes[i]);
-    tree.EnsureVisible(nodes[i]);
+  int visited = 0;
+  for (HTREEITEM item = tree.GetRootItem(); item && visited < kMaxNodes; item = NextNode(tree, item)) {
+    ++visited;
+    tree.SelectItem(item);
+    tree.EnsureVisible(item);
     AfxTestProcessEvents();
-    const std::string path = folder + "/" + TourFileName(static_cast<int>(i + 1), tree.GetItemText(nodes[i]));
+    const std::string path = folder + "/" + TourFileName(visited, tree.GetItemText(item));
     if (AfxTestGrab(frame, path))
       ++saved;
   }
-  std::fprintf(stderr, "tour: %d of %zu nodes saved in %s\n", saved, nodes.size(), folder.c_str());
+  // Lists that the demo's central server shows under no node of its tree (the
+  // card terminals of a branch server's 管理端组, the lesson periods, the door
+  // rules): each is visited as a node added for the picture and removed again.
+  const std::pair<const char*, int> extraNodes[] = {{"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73}};
+  for (const auto& [text, image] : extraNodes) {
+    HTREEITEM extra = tree.InsertItem(text, image, image);
+    ++visited;
+    tree.SelectItem(extra);
+    tree.EnsureVisible(extra);
+    AfxTestProcessEvents();
+    if (AfxTestGrab(frame, folder + "/" + TourFileName(visited, text)))
+      ++saved;
+    tree.DeleteItem(extra);
+  }
+  std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }
 

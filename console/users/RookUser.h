@@ -1,19 +1,205 @@
 #pragma once
-// Class groups, classes and users (commands 32901-33020).
-// Not built yet: it keeps nothing and sends nothing; the binding table marks
-// its operations as waiting for this area.
+// CRookUser: the user-account manager. It caches the class groups and classes
+// of both branches, the users of the classes opened and those found by a
+// look-up, the teachers and the teaching classes; it answers look-ups for the
+// rest of the console, builds the rows of the tree and the user lists, and
+// runs the user commands (commands 32901-33011, through RookUserOp).
+//
+// The cache never passes for more than it holds: a look-up adds the rows it
+// found without marking their class as loaded, and a class is listed or worked
+// on whole only after its users were loaded (LoadClassUsers). A row with an id
+// already cached replaces the old copy, so no user is held twice.
+//
+// Requests: 0x230001-0x230028, 0x230101-0x230108, 0x270101-0x270103; 60000 ms
+// unless stated. Results: 0 for a request that failed without reply (last
+// error 0x1000001) in the loads, else the status.
 
+#include "console/core/FrameHost.h"
+#include "console/users/UserChannel.h"
+#include "console/users/UserUi.h"
+#include "console/users/UsersRecords.h"
 #include "platform/win/WinTypes.h"
 
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class CSockWorker;
+class CFeeManager;
+
+// One row of a list fill: cells (UTF-8), the image and the item data.
+struct UserListRow {
+  std::vector<std::string> cells;
+  int image = -1;
+  DWORD itemData = 0;
+};
+struct UserListFill {
+  std::vector<UserListRow> rows;
+  std::string caption;
+  int hiddenColumn = -1;     // given the width 0
+  std::string column4Title;  // replaces column 4's title when set
+};
+// A child of a tree node.
+struct UserTreeChild {
+  std::string name;
+  int image = 0;
+  DWORD itemData = 0;
+};
 
 class CRookUser {
  public:
   explicit CRookUser(CSockWorker* pSock);
   virtual ~CRookUser();
-  void ClearAll();
-  int Load();
+  CRookUser(const CRookUser&) = delete;
+  CRookUser& operator=(const CRookUser&) = delete;
 
- protected:
+  void SetExchange(UserExchange exchange) { m_exchange = std::move(exchange); }
+  void SetFeeManager(CFeeManager* pFee) { m_pFee = pFee; }
+
+  // ---- loading ----
+  // Classes (0x230101), then the teachers (mode 5). 1 done, 0 without reply.
+  int Load();
+  int LoadClasses();
+  int LoadTeachers();
+  // Mode 0: the class's users replace its cached ones and the class counts as
+  // loaded. 1 done; 0 without reply or for a malformed reply (cache unchanged).
+  int LoadClassUsers(int classId);
+  // Loads the class unless it is loaded already.
+  int EnsureClassLoaded(int classId);
+  bool IsClassLoaded(int classId) const { return m_loadedClasses.count(classId) != 0; }
+  // 0x270101 for a term key; replaces the teaching classes.
+  int LoadTeachGroups(int termKey);
+  // 0x23001E: the members of a course class appended to `out`; 1 done.
+  int LoadCourseMembers(int classId, std::vector<CLASSMEMBER>* out);
+  // After logout: users, classes and closing notes.
+  void Reset();
+  void ClearAll() { Reset(); }
+
+  // ---- finders and texts ----
+  const USERCLASS* FindClass(int id, int type) const;
+  const USERCLASS* FindClassByNameInGroup(const std::string& name, int groupId) const;
+  const USERACCOUNT* FindUser(int id) const;
+  const TEACHGROUP* FindTeachGroup(int id) const;
+  bool HasUsersOfClass(int classId) const;
+  std::string ClassNameText(int id, int type) const;
+  const std::vector<USERCLASS>& Classes() const { return m_classes; }
+  const std::vector<USERACCOUNT>& Teachers() const { return m_teachers; }
+  // Cached users of a class, in cache order.
+  std::vector<const USERACCOUNT*> UsersOfClass(int classId) const;
+  std::size_t CachedUserCount() const { return m_users.size(); }
+
+  // ---- look-ups (modes 1, 2, 6): 1 found (the record copied out), the
+  // server's status when not, 0x1000001 without reply, 0 without a key ----
+  DWORD GetUserByLogonName(const std::string& name, USERACCOUNT* out);
+  DWORD GetUserByCardNo(const std::string& cardNo, USERACCOUNT* out);
+  DWORD GetUserByIdNumber(const std::string& number, USERACCOUNT* out);
+  // Mode 4: rows appended; exact compares the whole name without case, a
+  // nonzero mask keeps identities with a bit of it. The count of `out`.
+  int FindUsersByTrueName(const std::string& name, std::vector<USERACCOUNT>* out, bool exact, int identityMask);
+
+  // ---- writes ----
+  // 0x230002. digested: the password field already holds a digest (only the
+  // import path, which reads digests from its file, passes TRUE).
+  DWORD CreateUser(USERACCOUNT* rec, BOOL digested);
+  // 0x230004; on success the given fields are merged into the cache.
+  DWORD ModifyUser(const USERACCOUNT& rec);
+  void MergeUserChange(const USERACCOUNT& partial);
+  void ApplyAccountChange(const ACCOUNTCHANGE& change);
+  DWORD AddUserToOtherClass(int userId, int classId, int value);
+  DWORD SetPasswordRequest(int userId, const std::string& password);
+
+  // 0x230003 for every entry (mode 0 users, mode 1 course members: id = data/4,
+  // kind = data%4); failures shown, the loop goes on. The ids deleted.
+  std::vector<int> DeleteUsers(const std::vector<SelectedRow>& rows, int mode, IUserUi& ui);
+  // The class's users (loaded whole first), then the class. TRUE when the class went.
+  BOOL DeleteClassWithUsers(int classId, IUserUi& ui);
+  BOOL DeleteClassGroupWithClasses(int groupId, IUserUi& ui);
+  // 0x23000D for each cached, open account; nothing for the class they are in.
+  int MoveUsers(const std::vector<int>& ids, int fromClass, int toClass, IUserUi& ui);
+  // 0x230105 (type 15 class, 10 group, 0 everybody); the status.
+  DWORD ClearMachineTime(int id, int type);
+  // 0x230012 for each cached open account of `ids`; notes of those that closed.
+  std::vector<UserFailure> CloseAccounts(const std::vector<int>& ids, int classId);
+  const std::vector<CLOSINGNOTE>& ClosingNotes() const { return m_notes; }
+  // Closes every open account of the class (loaded whole); the class is
+  // deleted only when every close succeeded. TRUE when the class went.
+  BOOL DeleteClassAccounts(int classId, std::vector<UserFailure>* failures);
+
+  // ---- money, time, quota ----
+  DWORD PostAccountChange(ACCOUNTCHANGE change);
+  DWORD PostPersonalTime(PERSONALTIME rec);
+  // One change per user; the failures.
+  std::vector<UserFailure> PostChangeToUsers(const std::vector<int>& ids, std::int32_t flags, std::int32_t amount);
+  std::vector<UserFailure> PostPersonalToUsers(const std::vector<int>& ids, const FreeTimeResult& op);
+  DWORD SetDiskQuota(int id, int type, int identity, int megabytes, const std::string& name);
+  // The export text: header, then every open cached user whose class and group
+  // are cached (loads every administrative class first).
+  std::string BuildExportText();
+  // 0x230106 mode 1/2 (20 minutes); *text gets the server's text on failure.
+  DWORD Synchronize(int mode, std::string* text);
+  DWORD Reconcile(int day);
+
+  // ---- tree and lists ----
+  std::vector<UserTreeChild> TreeChildren(int kind, DWORD itemData);
+  UserListFill ClassGroupRows();
+  UserListFill ClassRows(int groupId, const std::string& groupName);
+  // Loads the class unless it is loaded, then lists every cached user of it.
+  UserListFill UserRows(int classId, const std::string& className);
+  UserListFill OneUserRows(const USERACCOUNT& rec);
+  UserListFill CourseMemberRows(int classId, const std::string& className);
+  UserListRow UserRow(const USERACCOUNT& rec) const;
+  int GetCurrentBranch() const { return m_branch; }
+  int GetCurrentClassId() const { return m_classId; }
+  int GetCurrentGroupId() const { return m_groupId; }
+  void SetCurrentNode(int kind, DWORD itemData);
+  // A user to show alone in the list (set by the find dialog).
+  void SetShownUser(const USERACCOUNT& rec) {
+    m_shown = rec;
+    m_hasShown = true;
+  }
+  bool TakeShownUser(USERACCOUNT* rec);
+
+  // ---- commands ----
+  // The operation of a user command; rights are asked of the frame host.
+  BOOL OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui);
+  // The right a command needs (the table's, and the nearest one's for those
+  // the table leaves unchecked); FALSE when it is refused.
+  static BOOL CheckCommandRight(UINT command, RookUserOp op, int arg);
+  static BOOL CheckCardDeskRight(int mode);
+
+  static void SetReplyTimeout(DWORD ms) { s_timeoutMs = ms; }
+
+ private:
+  UserReply Send(DWORD code, const void* body, DWORD length, DWORD timeoutMs = 0);
+  void CacheUser(const USERACCOUNT& rec);
+  void RemoveUser(int id);
+  void RemoveClassUsers(int classId);
+  void Reindex();
+  DWORD LookUp(int mode, const std::string& key, USERACCOUNT* out);
+  CLOSINGNOTE NoteOf(const USERACCOUNT& u) const;
+  std::vector<int> SelectedIds(IUserUi& ui) const;
+  std::vector<std::string> NamesOf(const std::vector<int>& ids) const;
+  void ReportFailures(const std::vector<UserFailure>& failures, IUserUi& ui, const char* what);
+  void RemoveClass(int id);
+  BOOL RunQuotaOrIdentity(int command, IUserUi& ui);
+  std::string FeeName(int id) const;
+
   CSockWorker* m_pSock;
+  UserExchange m_exchange;
+  CFeeManager* m_pFee = nullptr;
+  std::vector<USERCLASS> m_classes;
+  std::vector<USERACCOUNT> m_users;
+  std::unordered_map<int, std::size_t> m_byId;
+  std::unordered_map<std::string, int> m_byLogon, m_byCard, m_byIdNo;
+  std::set<int> m_loadedClasses;
+  std::vector<USERACCOUNT> m_teachers;
+  std::vector<TEACHGROUP> m_teachGroups;
+  std::vector<CLOSINGNOTE> m_notes;
+  int m_branch = 1;
+  int m_groupId = 0;
+  int m_classId = 0;
+  USERACCOUNT m_shown{};
+  bool m_hasShown = false;
+  static DWORD s_timeoutMs;
 };

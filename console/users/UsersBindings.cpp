@@ -1,10 +1,22 @@
 #include "console/users/UsersBindings.h"
 
 #include "console/core/MgrBindings.h"
-#include "console/users/RookUser.h"
-#include "console/users/FeeManager.h"
-#include "console/users/KindManager.h"
+#include "console/framework/ConfirmDlg.h"
+#include "console/framework/RookManListView.h"
+#include "console/framework/RookManTreeView.h"
+#include "console/framework/RookManagerDoc.h"
 #include "console/users/CardUserManager.h"
+#include "console/users/FeeManager.h"
+#include "console/users/KelIdent.h"
+#include "console/users/KindManager.h"
+#include "console/users/RookUser.h"
+#include "console/users/UsersDialogs.h"
+#include "platform/afx/Afx.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -12,41 +24,184 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserExpandTreeNode,
-    MgrOp::UserShowClassFind,
-    MgrOp::UserSetListView,
-    MgrOp::UserFillClassGroupList,
-    MgrOp::UserFillClassList,
-    MgrOp::UserFillUserList,
-    MgrOp::UserFillCourseMemberList,
     MgrOp::UserFillTeachGroupList,
-    MgrOp::FeeFillListView,
     MgrOp::CardUserFillListView,
     MgrOp::KindShowRoomKinds,
-    MgrOp::KindShowTimeKinds,
     MgrOp::UserOnClassGroupProperties,
     MgrOp::UserOnClassProperties,
     MgrOp::UserOnChangeCard,
     MgrOp::FeeOnModify,
-    MgrOp::UserReloadClasses,
-    MgrOp::UserReloadUsers,
-    MgrOp::UserReloadClassGroups,
-    MgrOp::FeeReload,
     MgrOp::CardUserReload,
     MgrOp::UserReloadTeachClasses,
     MgrOp::UserShowTeachClasses,
-    MgrOp::UserOperation,
-    MgrOp::UserGetUserByCardNo,
     MgrOp::UserOpenCardLogin,
 };
 
+CRookManListView* ListOf(const MgrCall& call) {
+  return dynamic_cast<CRookManListView*>(call.view);
+}
+
+void WriteFill(CRookManListView* list, const UserListFill& fill) {
+  CListCtrl& ctrl = list->GetListCtrl();
+  ctrl.DeleteAllItems();
+  int row = 0;
+  for (const UserListRow& r : fill.rows) {
+    const int index = list->SetCellText(row, 0, r.cells.empty() ? std::string() : r.cells[0], r.image);
+    for (std::size_t c = 1; c < r.cells.size(); ++c)
+      list->SetCellText(index, static_cast<int>(c), r.cells[c]);
+    ctrl.SetItemData(index, r.itemData);
+    ++row;
+  }
+  if (fill.hiddenColumn >= 0)
+    ctrl.SetColumnWidth(fill.hiddenColumn, 0);
+  list->SetStatusText(fill.caption);
+}
+
 }  // namespace
 
-void BindUsersArea(CMgrBindings& bindings, CRookUser*, CFeeManager*, CKindManager*, CCardUserManager*) {
+void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind,
+                   CCardUserManager*) {
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::User, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::Fee, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::Kind, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::CardUser, kArea);
+  if (!pUser) {
+    bindings.MarkCommandsWaiting(RookManagerId::User, kArea);
+    return;
+  }
+  pUser->SetFeeManager(pFee);
+  CKelIdent::Instance().Load(GetProgramDirectory() + "KelIdent.cfg");
+  static CRookManListView* s_list = nullptr;
+
+  bindings.Bind(MgrOp::UserSetListView, [](MgrCall& call) {
+    s_list = ListOf(call);
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserExpandTreeNode, [pUser](MgrCall& call) {
+    auto* treeView = dynamic_cast<CRookManTreeView*>(call.view);
+    if (!treeView)
+      return FALSE;
+    CTreeCtrl& tree = treeView->GetTreeCtrl();
+    HTREEITEM caret = tree.GetSelectedItem();
+    if (!caret)
+      return FALSE;
+    for (HTREEITEM child = tree.GetChildItem(caret); child;) {
+      HTREEITEM next = tree.GetNextSiblingItem(child);
+      tree.DeleteItem(child);
+      child = next;
+    }
+    for (const UserTreeChild& c : pUser->TreeChildren(call.arg, static_cast<DWORD>(tree.GetItemData(caret)))) {
+      HTREEITEM item = tree.InsertItem(c.name.c_str(), c.image, c.image, caret);
+      tree.SetItemData(item, c.itemData);
+    }
+    return TRUE;
+  });
+  auto node = [](MgrCall& call) -> TREENODEREC* {
+    CRookManListView* list = ListOf(call);
+    return list ? list->GetCurrentNode() : nullptr;
+  };
+  bindings.Bind(MgrOp::UserFillClassGroupList, [pUser, node](MgrCall& call) {
+    TREENODEREC* n = node(call);
+    if (!n)
+      return FALSE;
+    pUser->SetCurrentNode(n->NodeKind, n->ItemData);
+    WriteFill(ListOf(call), pUser->ClassGroupRows());
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserFillClassList, [pUser, node](MgrCall& call) {
+    TREENODEREC* n = node(call);
+    if (!n)
+      return FALSE;
+    pUser->SetCurrentNode(n->NodeKind, n->ItemData);
+    WriteFill(ListOf(call), pUser->ClassRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserFillUserList, [pUser, node](MgrCall& call) {
+    TREENODEREC* n = node(call);
+    if (!n)
+      return FALSE;
+    USERACCOUNT shown;
+    if (pUser->TakeShownUser(&shown)) {
+      WriteFill(ListOf(call), pUser->OneUserRows(shown));
+      return TRUE;
+    }
+    WriteFill(ListOf(call), pUser->UserRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserFillCourseMemberList, [pUser, node](MgrCall& call) {
+    TREENODEREC* n = node(call);
+    if (!n)
+      return FALSE;
+    WriteFill(ListOf(call), pUser->CourseMemberRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    return TRUE;
+  });
+  auto refill = [](MgrCall& call) {
+    if (CRookManListView* list = ListOf(call))
+      if (CRookManagerDoc* doc = list->GetDocument())
+        doc->UpdateAllViews(nullptr);
+  };
+  bindings.Bind(MgrOp::UserReloadClasses, [pUser, refill](MgrCall& call) {
+    pUser->LoadClasses();
+    refill(call);
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserReloadClassGroups, [pUser, refill](MgrCall& call) {
+    pUser->LoadClasses();
+    refill(call);
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserReloadUsers, [pUser, refill, node](MgrCall& call) {
+    if (TREENODEREC* n = node(call))
+      pUser->LoadClassUsers(static_cast<int>(n->ItemData));
+    refill(call);
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserShowClassFind, [](MgrCall& call) {
+    auto* text = call.Data<std::string>();
+    return text ? RunClassFindDialog(call.view, text) : FALSE;
+  });
+  bindings.Bind(MgrOp::UserGetUserByCardNo, [pUser](MgrCall& call) {
+    CardDeskLookup* lookup = call.Data<CardDeskLookup>();
+    if (!lookup || !lookup->account)
+      return FALSE;
+    return pUser->GetUserByCardNo(lookup->cardNo, lookup->account) == 1 ? TRUE : FALSE;
+  });
+  bindings.Bind(MgrOp::UserOperation, [pUser](MgrCall& call) {
+    CUsersScreen ui(pUser, s_list);
+    pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);
+    return TRUE;
+  });
+  bindings.BindCommands(RookManagerId::User, [](MgrCall&) { return TRUE; });
+
+  if (pFee) {
+    bindings.Bind(MgrOp::FeeFillListView, [pFee](MgrCall& call) {
+      CRookManListView* list = ListOf(call);
+      if (!list)
+        return FALSE;
+      WriteFill(list, FeeRows(*pFee));
+      return TRUE;
+    });
+    bindings.Bind(MgrOp::FeeReload, [pFee, refill](MgrCall& call) {
+      pFee->Load();
+      refill(call);
+      return TRUE;
+    });
+    bindings.BindCommands(RookManagerId::Fee, [pFee](MgrCall& call) { return RunFeeCommand(*pFee, call); });
+  } else {
+    bindings.MarkCommandsWaiting(RookManagerId::Fee, kArea);
+  }
+  if (pKind) {
+    bindings.Bind(MgrOp::KindShowTimeKinds, [pKind](MgrCall& call) {
+      CRookManListView* list = ListOf(call);
+      if (!list)
+        return FALSE;
+      WriteFill(list, TimeKindRows(*pKind));
+      return TRUE;
+    });
+    bindings.BindCommands(RookManagerId::Kind, [](MgrCall&) {
+      AfxMessageBox(NotBuiltText("机房与机时类别"), MB_OK | MB_ICONINFORMATION);
+      return TRUE;
+    });
+  } else {
+    bindings.MarkCommandsWaiting(RookManagerId::Kind, kArea);
+  }
 }

@@ -8,4 +8,5 @@ class CKindManager;
 class CCardUserManager;
 
 // Binds what the area answers and marks the rest as waiting for it.
-void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind, CCardUserManager* pCardUser);
+void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind,
+                   CCardUserManager* pCardUser);

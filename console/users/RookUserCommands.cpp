@@ -1,0 +1,514 @@
+// The user commands of CRookUser: rights, then the operation with its dialog.
+#include "COMMON/KelError.h"
+#include "console/core/CommandRules.h"
+#include "console/users/RookUser.h"
+#include "console/users/UsersText.h"
+#include "platform/win/CodePage.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kG258 = 258;
+constexpr int kG259 = 259;
+const char kRefused[] = "当前管理员不能进行本操作！";
+
+BOOL Right(int group, int bit, int bit2 = -1) {
+  CFrameHost* host = GetFrameHost();
+  return host->CheckRight(0, group, bit) || (bit2 >= 0 && host->CheckRight(0, group, bit2));
+}
+
+std::string Printf(const char* fmt, const std::string& a) {
+  char buf[600];
+  std::snprintf(buf, sizeof buf, fmt, a.c_str());
+  return buf;
+}
+
+std::string JoinNames(const char* head, const std::vector<std::string>& names) {
+  std::string s = head;
+  for (const std::string& n : names)
+    s += n + ";";
+  return s;
+}
+
+}  // namespace
+
+BOOL CRookUser::CheckCardDeskRight(int mode) {
+  switch (mode) {
+    case 2:
+    case 3:
+    case 32:  // account deposit and refund: the deposit rights, as modes 2 and 3
+      return Right(kG258, 1, 2);
+    case 4:
+    case 5:
+      return Right(kG258, 5);
+    case 8:
+    case 9:
+    case 16:
+    case 17:
+      return Right(kG258, 3, 4);
+    case 65:  // opening accounts at the desk creates users
+      return Right(kG259, 2);
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CRookUser::CheckCommandRight(UINT command, RookUserOp op, int arg) {
+  const UserCommandRule rule = FindUserCommandRule(command);
+  if (rule.checked)
+    return Right(rule.group, rule.bit, rule.bit2);
+  if (op == RookUserOp::OnCardDesk)
+    return CheckCardDeskRight(arg);
+  // Finding a user shows the account as its properties do.
+  if (op == RookUserOp::OnFindUser)
+    return Right(kG259, 16);
+  return FALSE;
+}
+
+std::vector<int> CRookUser::SelectedIds(IUserUi& ui) const {
+  std::vector<int> ids;
+  for (const SelectedRow& r : ui.Selection())
+    ids.push_back(static_cast<int>(r.itemData));
+  return ids;
+}
+
+std::vector<std::string> CRookUser::NamesOf(const std::vector<int>& ids) const {
+  std::vector<std::string> names;
+  for (int id : ids)
+    if (const USERACCOUNT* u = FindUser(id))
+      names.push_back(GbkFieldToUtf8(u->logonName));
+  return names;
+}
+
+void CRookUser::ReportFailures(const std::vector<UserFailure>& failures, IUserUi& ui, const char* what) {
+  if (failures.empty())
+    return;
+  std::string text;
+  for (const UserFailure& f : failures)
+    text += CsvField(f.logonName) + "," + CsvField(GetErrorText(static_cast<LONG>(f.status))) + "\r\n";
+  ui.ShowTextList(what, "errinfo", text);
+}
+
+BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
+  if (!CheckCommandRight(command, op, arg)) {
+    ui.Message(kRefused);
+    return FALSE;
+  }
+  const TREENODEREC node = ui.CurrentNode();
+  const std::string nodeName = GbkFieldToUtf8(node.Name);
+  const bool onNode = node.Origin == NODE_ORIGIN_TREE;
+  using Op = RookUserOp;
+  switch (op) {
+    case Op::DeleteUser: {
+      const std::vector<SelectedRow> rows = ui.Selection();
+      if (rows.empty())
+        return FALSE;
+      std::vector<std::string> names;
+      for (const SelectedRow& r : rows)
+        names.push_back(r.text);
+      if (!ui.Confirm(names, "您将删除下列用户对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
+        return FALSE;
+      DeleteUsers(rows, arg, ui);
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::DeleteUserClass: {
+      if (onNode) {
+        if (!ui.AskOkCancel(Printf("确实要删除班级【%s】吗？\n\n此操作将删除该班级下的所有用户信息！", nodeName)))
+          return FALSE;
+        ui.ShowWait("正在执行删除操作...");
+        const BOOL ok = DeleteClassWithUsers(m_classId, ui);
+        ui.HideWait();
+        if (ok)
+          ui.SelectParentNode();
+        return ok;
+      }
+      const std::vector<SelectedRow> rows = ui.Selection();
+      std::vector<std::string> names;
+      for (const SelectedRow& r : rows)
+        names.push_back(r.text);
+      if (rows.empty() || !ui.Confirm(names, "您将删除下列班级对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
+        return FALSE;
+      ui.ShowWait("正在执行删除操作...");
+      for (const SelectedRow& r : rows)
+        DeleteClassWithUsers(static_cast<int>(r.itemData), ui);
+      ui.HideWait();
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnDeleteClassGroups: {
+      std::vector<int> groups;
+      if (onNode) {
+        if (!ui.AskOkCancel(
+                Printf("确实要删除班级组【%s】吗？\n\n此操作将删除该班级组下的所有班级和用户信息！", nodeName)))
+          return FALSE;
+        groups.push_back(static_cast<int>(node.ItemData));
+      } else {
+        const std::vector<SelectedRow> rows = ui.Selection();
+        std::vector<std::string> names;
+        for (const SelectedRow& r : rows) {
+          names.push_back(r.text);
+          groups.push_back(static_cast<int>(r.itemData));
+        }
+        if (rows.empty() ||
+            !ui.Confirm(names, "您将删除下列班级组对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
+          return FALSE;
+      }
+      ui.ShowWait("正在执行删除操作...");
+      for (int g : groups)
+        if (!DeleteClassGroupWithClasses(g, ui))
+          break;
+      ui.HideWait();
+      if (onNode)
+        ui.SelectParentNode();
+      else
+        ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnDeposit:
+    case Op::OnClassDeposit: {
+      if (!Right(kG258, 1, 2)) {
+        ui.Message(kRefused);
+        return FALSE;
+      }
+      std::vector<int> ids;
+      std::vector<std::string> targets;
+      if (op == Op::OnDeposit) {
+        ids = SelectedIds(ui);
+        targets = NamesOf(ids);
+      } else {
+        if (!EnsureClassLoaded(m_classId))
+          return FALSE;
+        for (const USERACCOUNT* u : UsersOfClass(m_classId))
+          ids.push_back(u->id);
+        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
+      }
+      if (targets.empty())
+        return FALSE;
+      BalanceResult result;
+      if (!ui.RunBalance(targets, &result))
+        return FALSE;
+      ui.ShowWait("处理中.");
+      const std::vector<UserFailure> failures = PostChangeToUsers(ids, result.flags, result.amount);
+      ui.HideWait();
+      ReportFailures(failures, ui, "以下用户存退款失败:");
+      ui.RefillList();
+      return failures.empty();
+    }
+    case Op::OnOtherConsumption: {
+      if (!Right(kG258, 5)) {
+        ui.Message(kRefused);
+        return FALSE;
+      }
+      const std::vector<int> ids = SelectedIds(ui);
+      ConsumeResult result;
+      if (ids.empty() || !ui.RunConsume(NamesOf(ids), &result))
+        return FALSE;
+      ui.ShowWait("处理中.");
+      const std::vector<UserFailure> failures = PostChangeToUsers(ids, result.flags, result.amount);
+      ui.HideWait();
+      ReportFailures(failures, ui, "以下用户消费失败:");
+      ui.RefillList();
+      return failures.empty();
+    }
+    case Op::OnAdjustUserTime:
+    case Op::OnAdjustClassTime:
+    case Op::OnAdjustAllTime:
+    case Op::OnAdjustClassGroupTime:
+    case Op::OnAdjustCourseClassTime: {
+      if (arg != 1) {
+        ui.NotAvailable("加减机时/补助");
+        return FALSE;
+      }
+      std::vector<int> ids;
+      std::vector<std::string> targets;
+      std::vector<int> classes;
+      if (op == Op::OnAdjustUserTime) {
+        ids = SelectedIds(ui);
+        targets = NamesOf(ids);
+      } else if (op == Op::OnAdjustClassTime) {
+        classes.push_back(m_classId);
+        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
+      } else if (op == Op::OnAdjustClassGroupTime || op == Op::OnAdjustAllTime) {
+        if (!Right(kG258, 3, 4)) {
+          ui.Message(kRefused);
+          return FALSE;
+        }
+        const USERCLASS* g = FindClass(m_groupId, USERCLASS_GROUP);
+        for (const USERCLASS& c : m_classes)
+          if (c.type == USERCLASS_CLASS &&
+              (op == Op::OnAdjustAllTime ? c.kind == CLASSKIND_ADMINISTRATIVE : (g && c.parentId == g->id)))
+            classes.push_back(c.id);
+        targets.push_back(op == Op::OnAdjustAllTime ? std::string("所有用户")
+                                                    : ClassNameText(m_groupId, USERCLASS_GROUP));
+      } else {
+        if (!Right(kG259, 6)) {
+          ui.Message(kRefused);
+          return FALSE;
+        }
+        std::vector<CLASSMEMBER> members;
+        LoadCourseMembers(m_classId, &members);
+        for (const CLASSMEMBER& m : members) {
+          if (m.kind == 1) {
+            USERACCOUNT u{};
+            if (!FindUser(m.id))
+              GetUserByLogonName(GbkFieldToUtf8(m.logonName), &u);
+            ids.push_back(m.id);
+          } else {
+            classes.push_back(m.id);
+          }
+        }
+        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
+      }
+      FreeTimeResult result;
+      if (targets.empty() || !ui.RunFreeTime(targets, &result))
+        return FALSE;
+      ui.ShowWait("处理中.");
+      for (int c : classes) {
+        if (!EnsureClassLoaded(c))
+          continue;
+        for (const USERACCOUNT* u : UsersOfClass(c))
+          ids.push_back(u->id);
+      }
+      const std::vector<UserFailure> failures = PostPersonalToUsers(ids, result);
+      ui.HideWait();
+      ReportFailures(failures, ui, "以下用户加减个性化机时失败:");
+      ui.RefillList();
+      return failures.empty();
+    }
+    case Op::OnClearClassTime:
+    case Op::OnClearClassGroupTime:
+    case Op::OnClearAllTime: {
+      int id = 0, type = 0;
+      std::string question;
+      if (op == Op::OnClearClassTime) {
+        id = m_classId;
+        type = USERCLASS_CLASS;
+        question = Printf("确实要将班级【%s】的机时清零吗？\n\n此操作将清除该班级下的所有用户机时！", nodeName);
+      } else if (op == Op::OnClearClassGroupTime) {
+        id = m_groupId;
+        type = USERCLASS_GROUP;
+        question = Printf("确实要将用户组【%s】的机时清零吗？\n\n此操作将清除该用户组下的所有用户机时！", nodeName);
+      } else {
+        question = "确实要将所有用户的机时清零吗？\n\n此操作将清除系统内所有用户的机时！";
+      }
+      if (!ui.AskOkCancel(question))
+        return FALSE;
+      ui.ShowWait("正在执行机时清零操作...");
+      const DWORD status = ClearMachineTime(id, type);
+      ui.HideWait();
+      if (status != 0)
+        ui.Message("清除机时失败");
+      ui.RefillList();
+      return status == 0;
+    }
+    case Op::OnCloseAccounts: {
+      const std::vector<SelectedRow> rows = ui.Selection();
+      std::vector<std::string> names;
+      std::vector<int> ids;
+      for (const SelectedRow& r : rows) {
+        names.push_back(r.text);
+        ids.push_back(static_cast<int>(r.itemData));
+      }
+      if (rows.empty() ||
+          !ui.Confirm(names, "您将对以下用户对象进行销户操作，按【确认】后将不能恢复，若不想销户请按【取消】"))
+        return FALSE;
+      ui.ShowWait("处理中.");
+      const std::vector<UserFailure> failures = CloseAccounts(ids, m_classId);
+      ui.HideWait();
+      ReportFailures(failures, ui, "以下用户销户失败:");
+      if (!m_notes.empty())
+        ui.ShowClosingNotes(m_notes);
+      ui.RefillList();
+      return failures.empty();
+    }
+    case Op::OnGraduateClass: {
+      if (!ui.AskYesNo(Printf("执行毕业销户操作，将清空当前班级中所有用户的余额和机时，并删除该班级！\n你确认要对【%s】"
+                              "执行毕业销户操作吗？",
+                              nodeName)))
+        return FALSE;
+      ui.ShowWait("处理中.");
+      std::vector<UserFailure> failures;
+      const BOOL ok = DeleteClassAccounts(m_classId, &failures);
+      ui.HideWait();
+      if (!ok) {
+        ui.Message("删除用户时出错，本操作失败！");
+        ReportFailures(failures, ui, "以下用户销户失败:");
+      }
+      if (!m_notes.empty())
+        ui.ShowClosingNotes(m_notes);
+      if (ok)
+        ui.SelectParentNode();
+      else
+        ui.RefillList();
+      return ok;
+    }
+    case Op::DiskQuota:
+      return RunQuotaOrIdentity(arg, ui);
+    case Op::UserInformation: {
+      if (!ui.AskYesNo("确实要将帐户导出到文件吗?"))
+        return FALSE;
+      ui.ShowWait("正在获取所有用户信息");
+      const std::string text = BuildExportText();
+      ui.HideWait();
+      ui.ShowTextList("用户信息表:", "userinfo", text);
+      return TRUE;
+    }
+    case Op::OnSyncOneCardAccounts:
+    case Op::OnSyncTeachingInfo: {
+      const bool accounts = op == Op::OnSyncOneCardAccounts;
+      if (!ui.AskYesNo(accounts ? "该命令从一卡通大帐户表里获取最新的用户信息，可能需要较长的时间，是否继续?"
+                                : "该命令获取最新的教学信息，可能需要较长的时间，是否继续?"))
+        return FALSE;
+      ui.ShowWait(accounts ? "正在获取最新的用户信息... " : "正在获取最新的教学信息... ");
+      std::string text;
+      const DWORD status = Synchronize(accounts ? 1 : 2, &text);
+      ui.HideWait();
+      if (status == KELERR_NO_REPLY)
+        ui.Message(accounts ? "获取最新的用户信息失败" : "获取最新的教学信息失败");
+      else if (status != 0)
+        ui.Message(Printf(accounts ? "获取最新的用户信息失败:%s" : "获取最新的教学信息失败:%s", text));
+      return status == 0;
+    }
+    case Op::OnFindUser:
+      ui.RunFindUser(arg);
+      return TRUE;
+    case Op::OnCardDesk:
+      ui.NotAvailable("刷卡存退款");
+      return FALSE;
+    default:
+      break;
+  }
+  ui.NotAvailable("该功能");
+  return FALSE;
+}
+
+BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
+  const TREENODEREC node = ui.CurrentNode();
+  const std::string nodeName = GbkFieldToUtf8(node.Name);
+  if (command == 32996 || command == 32997) {
+    std::vector<int> ids;
+    std::string description;
+    int preset = 0;
+    if (command == 32996) {
+      ids = SelectedIds(ui);
+      if (ids.empty())
+        return FALSE;
+      description = JoinNames("选择用户:", NamesOf(ids));
+      if (const USERACCOUNT* u = FindUser(ids.front()))
+        preset = u->identity;
+    } else {
+      if (!EnsureClassLoaded(m_classId))
+        return FALSE;
+      for (const USERACCOUNT* u : UsersOfClass(m_classId))
+        ids.push_back(u->id);
+      description = "选择班级:" + ClassNameText(m_classId, USERCLASS_CLASS);
+    }
+    int identity = 0;
+    if (!ui.RunIdentity(description, preset, &identity))
+      return FALSE;
+    std::vector<UserFailure> failures;
+    for (int id : ids) {
+      const USERACCOUNT* u = FindUser(id);
+      if (!u)
+        continue;
+      USERACCOUNT rec{};
+      USERACCOUNT::InitUnset(rec);
+      rec.id = id;
+      std::memcpy(rec.logonName, u->logonName, sizeof rec.logonName);
+      rec.identity = identity;
+      const std::string name = GbkFieldToUtf8(u->logonName);
+      ui.ShowWait(Printf("正在处理帐户%s", name));
+      const DWORD status = ModifyUser(rec);
+      if (status != 0)
+        failures.push_back({name, status});
+    }
+    ui.HideWait();
+    ReportFailures(failures, ui, "以下用户身份设置失败:");
+    ui.RefillList();
+    return failures.empty();
+  }
+  std::string title;
+  std::string description;
+  int target = 0, type = 0, preset = 0x100, presetMb = 0;
+  bool fixed = false;
+  std::string name;
+  std::vector<int> ids;
+  switch (command) {
+    case 32929:
+      if (!Right(kG259, 19)) {
+        ui.Message(kRefused);
+        return FALSE;
+      }
+      title = "修改磁盘空间-所有用户";
+      name = description = "所有用户";
+      break;
+    case 32993:
+      title = Printf("修改磁盘空间-班级【%s】", nodeName);
+      target = m_classId;
+      type = USERCLASS_CLASS;
+      name = description = ClassNameText(m_classId, USERCLASS_CLASS);
+      break;
+    case 32930:
+      title = Printf("修改磁盘空间-学院【%s】", nodeName);
+      target = m_groupId;
+      type = USERCLASS_GROUP;
+      name = description = ClassNameText(m_groupId, USERCLASS_GROUP);
+      break;
+    case 32994: {
+      ids = SelectedIds(ui);
+      if (ids.empty())
+        return FALSE;
+      title = "修改网络磁盘空间";
+      description = JoinNames("选择用户:", NamesOf(ids));
+      if (const USERACCOUNT* u = FindUser(ids.front())) {
+        preset = u->identity;
+        presetMb = u->diskQuota;
+      }
+      fixed = true;
+      break;
+    }
+    default:
+      ui.NotAvailable("修改网络磁盘空间");
+      return FALSE;
+  }
+  int identity = preset, mb = presetMb;
+  if (!ui.RunDiskSpace(title, description, preset, fixed, presetMb, &identity, &mb))
+    return FALSE;
+  ui.ShowWait("正在修改用户磁盘空间...");
+  bool failed = false;
+  if (command == 32994) {
+    for (int id : ids) {
+      const USERACCOUNT* u = FindUser(id);
+      if (!u)
+        continue;
+      if (SetDiskQuota(id, 0, identity, mb, GbkFieldToUtf8(u->logonName)) != 0) {
+        failed = true;
+        continue;
+      }
+      USERACCOUNT rec{};
+      USERACCOUNT::InitUnset(rec);
+      rec.id = id;
+      rec.diskQuota = mb;
+      MergeUserChange(rec);
+    }
+  } else {
+    failed = SetDiskQuota(target, type, identity, mb, name) != 0;
+    if (!failed) {
+      if (type == USERCLASS_CLASS) {
+        LoadClassUsers(target);
+      } else {
+        m_users.clear();
+        m_loadedClasses.clear();
+        Reindex();
+      }
+    }
+  }
+  ui.HideWait();
+  if (failed)
+    ui.Message("修改用户磁盘空间失败");
+  ui.RefillList();
+  return !failed;
+}

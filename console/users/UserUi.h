@@ -1,0 +1,81 @@
+#pragma once
+// What the user-account manager needs of the screen while it runs a command:
+// the selection and the current node, message boxes, the wait window and the
+// dialogs that collect one setting. The GUI library provides it over the real
+// views and dialogs; tests provide a scripted one.
+
+#include "COMMON/records/TreeNodeRec.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SelectedRow {
+  DWORD itemData = 0;
+  std::string text;  // column 0, UTF-8
+};
+
+// The result of the deposit and refund dialog.
+struct BalanceResult {
+  std::int32_t flags = 0;
+  std::int32_t amount = 0;  // fen, signed
+};
+// The result of the personal machine-time dialog.
+struct FreeTimeResult {
+  std::int32_t flags = 0;
+  std::int32_t minutes = 0;  // signed
+  std::int32_t days = 0;
+  std::int32_t kindId = 0;
+};
+// The result of the other-consumption dialog.
+struct ConsumeResult {
+  std::int32_t flags = 0;
+  std::int32_t amount = 0;  // negative fen
+};
+
+// One failed request of a batch: who and why.
+struct UserFailure {
+  std::string logonName;
+  DWORD status = 0;
+};
+
+struct CLOSINGNOTE;
+
+class IUserUi {
+ public:
+  virtual ~IUserUi() = default;
+
+  // The current tree node (or the list row that refined it) and the list's selection.
+  virtual TREENODEREC CurrentNode() = 0;
+  virtual std::vector<SelectedRow> Selection() = 0;
+  // The list shows what the current node stands for again (after a change).
+  virtual void RefillList() = 0;
+  // Moves the tree selection to the current node's parent.
+  virtual void SelectParentNode() = 0;
+
+  virtual void Message(const std::string& text) = 0;
+  virtual bool AskOkCancel(const std::string& text) = 0;
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // The delete confirmation over a list of names.
+  virtual bool Confirm(const std::vector<std::string>& names, const std::string& prompt) = 0;
+  virtual void ShowWait(const std::string& text) = 0;
+  virtual void HideWait() = 0;
+
+  // Dialogs; FALSE when cancelled. `targets` are the names listed ("选择对象:"),
+  // or one caption text when a whole class or group is meant.
+  virtual bool RunBalance(const std::vector<std::string>& targets, BalanceResult* result) = 0;
+  virtual bool RunFreeTime(const std::vector<std::string>& targets, FreeTimeResult* result) = 0;
+  virtual bool RunConsume(const std::vector<std::string>& targets, ConsumeResult* result) = 0;
+  virtual bool RunIdentity(const std::string& description, int preset, int* identity) = 0;
+  virtual bool RunDiskSpace(const std::string& title, const std::string& description, int presetIdentity,
+                            bool identityFixed, int presetMb, int* identity, int* megabytes) = 0;
+  // The find-user dialog in mode 0 (logon name) or 1 (true name).
+  virtual void RunFindUser(int mode) = 0;
+  // A text list with a save button (label, default file name, lines).
+  virtual void ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) = 0;
+  // The closing-information dialog over the notes of the accounts that closed.
+  virtual void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) = 0;
+  // A function of a dialog this console does not have yet.
+  virtual void NotAvailable(const std::string& function) = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Texts of the user area: money in fen (no floating point anywhere), the code
+// texts of the user list, and the comma-separated fields of the export.
+
+#include <cstdint>
+#include <string>
+
+// A money text: digits, optionally a point and at most maxDecimals digits,
+// at most 9 digits before the point. Into fen; FALSE for anything else.
+bool ParseMoneyText(const std::string& text, int maxDecimals, std::int32_t* fen);
+// Fen as yuan with two decimals ("100.00", "-0.05").
+std::string FenToYuanText(std::int64_t fen);
+// The coefficient text of the fee coefficient dialog: at most one decimal, in
+// hundredths ("1.5" gives 150); FALSE for anything else.
+bool ParseCoefficientText(const std::string& text, int* hundredths);
+
+// Minutes as "%d:%d" hours and minutes, negative ones as "-%d:%d".
+std::string MinutesText(int minutes);
+
+const char* SexText(int sex);
+const char* IdentityText(int identity);
+const char* CategoryText(int category);
+const char* StatusText(int status);
+// Disabled (locally) or lost (one-card) accounts.
+inline bool IsDisabledOrLost(int status) {
+  return (static_cast<std::uint32_t>(status) & 0xF0FE0FFEu) != 0;
+}
+
+// One field of a comma-separated line: quoted (with doubled quotes) when it
+// holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);

@@ -1,0 +1,145 @@
+#pragma once
+// A Qt-free host with rights a test grants, a scripted screen for the user
+// commands, and a console logged on to the simulator whose requests a test
+// can watch, lose or spoil.
+
+#include "COMMON/SockWorker.h"
+#include "console/core/Admin.h"
+#include "console/core/FrameHost.h"
+#include "console/users/UserChannel.h"
+#include "console/users/UserUi.h"
+#include "console/users/UsersRecords.h"
+#include "tests/support/SimServerProcess.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CoreHost : public CFrameHost {
+ public:
+  BOOL IsLoggedIn() override { return TRUE; }
+  std::string GetAdminText() override { return "admin"; }
+  std::string GetSystemTitle() override { return ""; }
+  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
+  int ReadIniInt(const char*, const char*, int d) override { return d; }
+  void ShowWaitWindow(const std::string&) override {}
+  void HideWaitWindow() override {}
+  int GetCurrentSiteId() override { return 0; }
+  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
+  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
+  BOOL LoadAfterLogon() override { return FALSE; }
+  void Logout() override {}
+  BOOL Reconnect() override { return FALSE; }
+  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
+  BOOL CheckRight(int, int group, int right) override {
+    asked.push_back({group, right});
+    return grantAll || granted.count({group, right});
+  }
+  DWORD GetAdminSecondWord() override { return 0; }
+  DWORD GetAdminOptionWord() override { return optionWord; }
+  DWORD GetSystemModeWord() override { return 0; }
+
+  bool grantAll = true;
+  std::set<std::pair<int, int>> granted;
+  std::vector<std::pair<int, int>> asked;
+  DWORD optionWord = 0;
+};
+
+class ScriptedUi : public IUserUi {
+ public:
+  TREENODEREC CurrentNode() override { return node; }
+  std::vector<SelectedRow> Selection() override { return selection; }
+  void RefillList() override { events.push_back("refill"); }
+  void SelectParentNode() override { events.push_back("parent"); }
+  void Message(const std::string& text) override { messages.push_back(text); }
+  bool AskOkCancel(const std::string& text) override { return Ask(text); }
+  bool AskYesNo(const std::string& text) override { return Ask(text); }
+  bool Confirm(const std::vector<std::string>& names, const std::string& prompt) override {
+    confirmed = names;
+    return Ask(prompt);
+  }
+  void ShowWait(const std::string& text) override { events.push_back("wait:" + text); }
+  void HideWait() override { events.push_back("hide"); }
+  bool RunBalance(const std::vector<std::string>& targets, BalanceResult* r) override {
+    dialogTargets = targets;
+    *r = balance;
+    return dialogOk;
+  }
+  bool RunFreeTime(const std::vector<std::string>& targets, FreeTimeResult* r) override {
+    dialogTargets = targets;
+    *r = freeTime;
+    return dialogOk;
+  }
+  bool RunConsume(const std::vector<std::string>& targets, ConsumeResult* r) override {
+    dialogTargets = targets;
+    *r = consume;
+    return dialogOk;
+  }
+  bool RunIdentity(const std::string& d, int, int* identity) override {
+    description = d;
+    *identity = chosenIdentity;
+    return dialogOk;
+  }
+  bool RunDiskSpace(const std::string& title, const std::string& d, int, bool fixed, int, int* identity,
+                    int* mb) override {
+    description = title + "|" + d + (fixed ? "|fixed" : "");
+    *identity = chosenIdentity;
+    *mb = megabytes;
+    return dialogOk;
+  }
+  void RunFindUser(int mode) override { events.push_back("find:" + std::to_string(mode)); }
+  void ShowTextList(const std::string& label, const std::string&, const std::string& text) override {
+    lists.push_back(label + "\n" + text);
+  }
+  void ShowClosingNotes(const std::vector<CLOSINGNOTE>& n) override { notes = n; }
+  void NotAvailable(const std::string& function) override { events.push_back("n/a:" + function); }
+
+  bool Ask(const std::string& text) {
+    questions.push_back(text);
+    return answer;
+  }
+
+  TREENODEREC node{};
+  std::vector<SelectedRow> selection;
+  bool answer = true;
+  bool dialogOk = true;
+  BalanceResult balance;
+  FreeTimeResult freeTime;
+  ConsumeResult consume;
+  int chosenIdentity = 0x100;
+  int megabytes = 0;
+  std::vector<std::string> messages, questions, events, lists, confirmed, dialogTargets;
+  std::string description;
+  std::vector<CLOSINGNOTE> notes;
+};
+
+// One request as the console sent it.
+struct SentRequest {
+  DWORD code;
+  std::vector<BYTE> body;
+};
+
+// The simulator with the demo data and the demo administrator logged on.
+class SimConsole {
+ public:
+  SimConsole();
+  ~SimConsole();
+  bool ok() const { return m_ok; }
+  std::string error() const { return m_error; }
+  // The exchange the managers use: every request recorded, then `spoil`
+  // (when set) may change or drop the reply.
+  UserExchange Exchange();
+  std::vector<SentRequest> sent;
+  std::function<void(DWORD code, UserReply& reply)> spoil;
+  int Count(DWORD code) const;
+  CSockWorker& Sock() { return m_sock; }
+
+ private:
+  std::unique_ptr<SimServerProcess> m_sim;
+  CSockWorker m_sock;
+  bool m_ok = false;
+  std::string m_error;
+};

@@ -1,0 +1,430 @@
+// The user-account, fee and time-kind managers below the UI, against the
+// simulator's demo school: the bytes of the requests, what the caches hold
+// after each reply (also after a lost, refused or spoiled one), and the
+// command loops with a scripted screen.
+#include "console/users/FeeManager.h"
+#include "console/users/KindManager.h"
+#include "console/users/RookUser.h"
+#include "console/users/UsersText.h"
+#include "platform/win/CodePage.h"
+#include "tests/console/users/UsersCoreSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Demo school: class 2 (计算机2301, group 1) holds users 1-50; user 10 is at a
+// machine (deletes, moves and closes are refused), user 50's account is closed.
+constexpr int kClass = 2;
+constexpr int kOtherClass = 3;
+constexpr int kBusyUser = 10;
+constexpr int kClosedUser = 50;
+
+std::string Hex(const std::vector<BYTE>& b) {
+  static const char* d = "0123456789abcdef";
+  std::string s;
+  for (BYTE c : b) {
+    s += d[c >> 4];
+    s += d[c & 15];
+  }
+  return s;
+}
+std::string Le(int v) {
+  return Hex({static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 24)});
+}
+std::string Txt(const std::string& ascii, std::size_t n) {
+  std::vector<BYTE> b(n, 0);
+  std::memcpy(b.data(), ascii.data(), std::min(ascii.size(), n - 1));
+  return Hex(b);
+}
+
+class UsersCoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFrameHost(&m_host);
+    ASSERT_TRUE(m_sim.ok()) << m_sim.error();
+    m_user.SetExchange(m_sim.Exchange());
+    m_fee.SetExchange(m_sim.Exchange());
+    m_kind.SetExchange(m_sim.Exchange());
+    m_user.SetFeeManager(&m_fee);
+    ASSERT_EQ(m_user.Load(), 1);
+    ASSERT_EQ(m_fee.Load(), 1);
+  }
+  void TearDown() override { SetFrameHost(nullptr); }
+
+  SelectedRow Row(int id) {
+    const USERACCOUNT* u = m_user.FindUser(id);
+    return {static_cast<DWORD>(id), u ? GbkFieldToUtf8(u->logonName) : std::string()};
+  }
+  void OnClassNode(int classId) {
+    m_ui.node = TREENODEREC{};
+    m_ui.node.NodeKind = 13;
+    m_ui.node.Origin = NODE_ORIGIN_TREE;
+    m_ui.node.ItemData = static_cast<std::uint32_t>(classId);
+    CopyToGbkField(m_ui.node.Name, m_user.ClassNameText(classId, USERCLASS_CLASS));
+    m_user.UserRows(classId, "");
+  }
+  int CountOfId(int id) const {
+    const auto users = m_user.UsersOfClass(m_user.FindUser(id) ? m_user.FindUser(id)->classId : -1);
+    return static_cast<int>(
+        std::count_if(users.begin(), users.end(), [id](const USERACCOUNT* u) { return u->id == id; }));
+  }
+
+  CoreHost m_host;
+  SimConsole m_sim;
+  CRookUser m_user{nullptr};
+  CFeeManager m_fee{nullptr};
+  CKindManager m_kind{nullptr};
+  ScriptedUi m_ui;
+};
+
+TEST_F(UsersCoreTest, RequestBytes) {
+  USERACCOUNT found{};
+  m_sim.sent.clear();
+  ASSERT_EQ(m_user.GetUserByCardNo("80000005", &found), 1u);
+  ACCOUNTCHANGE change{};
+  change.amount = 1000;
+  change.flags = OP_DEPOSIT;
+  change.userId = 5;
+  CopyToGbkField(change.logonName, "s2301004");
+  EXPECT_EQ(m_user.PostAccountChange(change), 0u);
+  ASSERT_NE(m_user.FindUser(5), nullptr);
+  EXPECT_EQ(m_user.FindUser(5)->balance, found.balance + 1000) << "the cache follows the posted deposit";
+  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "计算机2301"), 0u);
+  EXPECT_EQ(m_user.ClearMachineTime(0, 0), 0u);
+  ASSERT_EQ(m_sim.sent.size(), 4u);
+  const std::string className = Utf8ToGbk("计算机2301");
+  const struct {
+    DWORD code;
+    std::string hex;
+  } want[] = {
+      {REQ_QUERY_USERS, Le(2) + Le(0) + Txt("80000005", 32)},
+      {REQ_ACCOUNT_CHANGE, Le(1000) + Le(0x1001) + Le(5) + Txt("s2301004", 32) + Txt("admin", 32)},
+      {REQ_DISK_QUOTA, Le(kClass) + Le(15) + Le(1) + Le(0x100) + Le(500) +
+                           Hex(std::vector<BYTE>(className.begin(), className.end())) +
+                           std::string(2 * (64 - 10), '0')},
+      {REQ_CLEAR_TIME, std::string(2 * 76, '0')},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(m_sim.sent[i].code, want[i].code) << i;
+    EXPECT_EQ(Hex(m_sim.sent[i].body), want[i].hex) << i;
+  }
+  EXPECT_EQ(m_user.FindUser(5), nullptr) << "clearing everybody's time drops the user cache";
+}
+
+TEST_F(UsersCoreTest, LoadsAndKeepsTheCacheOnBadReplies) {
+  EXPECT_EQ(m_user.Classes().size(), 10u);
+  EXPECT_EQ(m_user.Teachers().size(), 6u);
+  EXPECT_EQ(m_user.FindClass(1, USERCLASS_CLASS), nullptr) << "a group is no class";
+  ASSERT_NE(m_user.FindClass(1, USERCLASS_GROUP), nullptr);
+  EXPECT_EQ(m_user.ClassNameText(-1, 15), "全体用户");
+  ASSERT_EQ(m_user.LoadClassUsers(kClass), 1);
+  ASSERT_EQ(m_user.UsersOfClass(kClass).size(), 50u);
+
+  const struct {
+    const char* name;
+    std::function<void(DWORD, UserReply&)> spoil;
+  } cases[] = {
+      {"no reply", [](DWORD, UserReply& r) { r = UserReply{}; }},
+      {"one byte short", [](DWORD, UserReply& r) { r.data.pop_back(); }},
+      {"count one too many", [](DWORD, UserReply& r) { r.status += 1; }},
+      {"refused",
+       [](DWORD, UserReply& r) {
+         r.status = 0x1000009;
+         r.data.clear();
+       }},
+  };
+  for (const auto& c : cases) {
+    m_sim.spoil = c.spoil;
+    EXPECT_EQ(m_user.LoadClassUsers(kClass), 0) << c.name;
+    EXPECT_EQ(m_user.UsersOfClass(kClass).size(), 50u) << c.name;
+    EXPECT_EQ(m_user.LoadClasses(), 0) << c.name;
+    EXPECT_EQ(m_user.Classes().size(), 10u) << c.name;
+    EXPECT_EQ(m_fee.Load(), 0) << c.name;
+    EXPECT_EQ(m_fee.Classes().size(), 3u) << c.name;
+  }
+  m_sim.spoil = [](DWORD, UserReply& r) { r = UserReply{}; };
+  USERACCOUNT untouched{};
+  untouched.id = 77;
+  EXPECT_EQ(m_user.GetUserByLogonName("s2301001", &untouched), 0x1000001u);
+  EXPECT_EQ(untouched.id, 77);
+  m_sim.spoil = nullptr;
+  EXPECT_EQ(m_user.GetUserByLogonName("nobody", &untouched), 0x100000Eu);
+  EXPECT_EQ(untouched.id, 77);
+}
+
+TEST_F(UsersCoreTest, ALookUpDoesNotPassForTheWholeClass) {
+  USERACCOUNT u{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000005", &u), 1u);
+  ASSERT_EQ(m_user.GetUserByLogonName("s2301004", &u), 1u) << "the same user again";
+  EXPECT_EQ(u.id, 5);
+  EXPECT_FALSE(m_user.IsClassLoaded(kClass));
+  EXPECT_EQ(m_user.UsersOfClass(kClass).size(), 1u);
+  const UserListFill fill = m_user.UserRows(kClass, "计算机2301");
+  EXPECT_EQ(fill.rows.size(), 50u);
+  EXPECT_EQ(CountOfId(5), 1) << "listed once";
+  EXPECT_EQ(fill.caption, "当前部门: 计算机2301      用户数:50");
+  m_sim.sent.clear();
+  m_user.UserRows(kClass, "");
+  EXPECT_EQ(m_sim.sent.size(), 0u) << "a loaded class is not asked for again";
+}
+
+TEST_F(UsersCoreTest, UserRowsShowImagesMoneyAndTime) {
+  const UserListFill fill = m_user.UserRows(kClass, "");
+  auto row = [&](int id) {
+    for (const UserListRow& r : fill.rows)
+      if (r.itemData == static_cast<DWORD>(id))
+        return r;
+    return UserListRow{};
+  };
+  EXPECT_EQ(row(1).image, 8);
+  EXPECT_EQ(row(8).image, 27) << "locally disabled";
+  EXPECT_EQ(row(8).cells[7], "本地禁用");
+  EXPECT_EQ(row(kClosedUser).image, 29);
+  const USERACCOUNT* u = m_user.FindUser(3);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(row(3).cells[4], FenToYuanText(u->balance));
+  EXPECT_EQ(row(1).cells[9], "教师收费");
+  EXPECT_EQ(fill.hiddenColumn, 10);
+  m_host.optionWord = 0x4;
+  EXPECT_EQ(m_user.UserRows(kClass, "").column4Title, "未结算额");
+}
+
+TEST_F(UsersCoreTest, DeleteLoopWithOneRefusal) {
+  OnClassNode(kClass);
+  m_ui.selection = {Row(11), Row(kBusyUser), Row(12)};
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::DeleteUser, 0, 32903, m_ui));
+  EXPECT_EQ(m_sim.Count(REQ_DELETE_USER), 3);
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0], "用户在使用计算机，不能修改");
+  EXPECT_EQ(m_user.FindUser(11), nullptr);
+  EXPECT_EQ(m_user.FindUser(12), nullptr);
+  EXPECT_NE(m_user.FindUser(kBusyUser), nullptr);
+
+  // The class with the busy user stays, with the user.
+  m_ui = ScriptedUi{};
+  OnClassNode(kClass);
+  m_sim.sent.clear();
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::DeleteUserClass, 0, 32939, m_ui));
+  EXPECT_EQ(m_ui.messages.back(), "删除用户时出错，本操作失败！");
+  EXPECT_EQ(m_sim.Count(REQ_DELETE_CLASS), 0);
+  EXPECT_NE(m_user.FindClass(kClass, USERCLASS_CLASS), nullptr);
+  EXPECT_NE(m_user.FindUser(kBusyUser), nullptr);
+  // A class whose users can all go goes with them.
+  ScriptedUi ui;
+  EXPECT_TRUE(m_user.DeleteClassWithUsers(kOtherClass, ui));
+  EXPECT_EQ(m_user.FindClass(kOtherClass, USERCLASS_CLASS), nullptr);
+  EXPECT_TRUE(m_user.UsersOfClass(kOtherClass).empty());
+  std::vector<SentRequest> deletes;
+  for (const SentRequest& s : m_sim.sent)
+    if (s.code == REQ_DELETE_CLASS)
+      deletes.push_back(s);
+  ASSERT_EQ(deletes.size(), 1u);
+  EXPECT_EQ(Hex(deletes[0].body), Le(kOtherClass) + Txt("admin", 32)) << "deletes carry the administrator";
+}
+
+TEST_F(UsersCoreTest, MovingToTheSameClassSendsNothing) {
+  OnClassNode(kClass);
+  m_sim.sent.clear();
+  EXPECT_EQ(m_user.MoveUsers({3, 4}, kClass, kClass, m_ui), 0);
+  EXPECT_TRUE(m_sim.sent.empty());
+  EXPECT_EQ(m_ui.messages, std::vector<std::string>{"所选用户已属于此班级"});
+  EXPECT_EQ(m_user.MoveUsers({3, kBusyUser, kClosedUser}, kClass, kOtherClass, m_ui), 1);
+  EXPECT_EQ(m_sim.Count(REQ_MOVE_USER), 2) << "closed accounts stay";
+  m_user.UserRows(kOtherClass, "");
+  EXPECT_EQ(m_user.FindUser(3)->classId, kOtherClass);
+  EXPECT_EQ(CountOfId(3), 1);
+}
+
+TEST_F(UsersCoreTest, DepositBatchNamesTheRefusedUser) {
+  OnClassNode(kClass);
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selection = {Row(20), Row(kClosedUser), Row(21)};
+  m_ui.balance = {OP_DEPOSIT, 12345};
+  const int before20 = m_user.FindUser(20)->balance, before21 = m_user.FindUser(21)->balance;
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnDeposit, 0, 32907, m_ui));
+  EXPECT_EQ(m_sim.Count(REQ_ACCOUNT_CHANGE), 3);
+  ASSERT_EQ(m_ui.lists.size(), 1u);
+  EXPECT_EQ(m_ui.lists[0], "以下用户存退款失败:\ns2301049,在执行本操作时发生异常，未完成本操作！\r\n");
+  EXPECT_EQ(m_user.FindUser(20)->balance, before20 + 12345);
+  EXPECT_EQ(m_user.FindUser(21)->balance, before21 + 12345);
+  // What the server holds agrees to the fen.
+  m_user.LoadClassUsers(kClass);
+  EXPECT_EQ(m_user.FindUser(20)->balance, before20 + 12345);
+  // A refund beyond the balance is refused by the server and reported the same way.
+  m_ui.lists.clear();
+  m_ui.selection = {Row(20)};
+  m_ui.balance = {OP_REFUND, -(before20 + 12346)};
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnDeposit, 0, 32907, m_ui));
+  ASSERT_EQ(m_ui.lists.size(), 1u);
+  EXPECT_NE(m_ui.lists[0].find("用户余额不足"), std::string::npos);
+}
+
+TEST_F(UsersCoreTest, ExportQuotesFieldsAndLeavesPasswordsOut) {
+  USERACCOUNT change{};
+  USERACCOUNT::InitUnset(change);
+  change.id = 2;
+  CopyToGbkField(change.trueName, "张,\"三\"");
+  m_user.LoadClassUsers(kClass);
+  ASSERT_EQ(m_user.ModifyUser(change), 0u);
+  const std::string text = m_user.BuildExportText();
+  EXPECT_EQ(text.rfind("班级组,班级,学号,姓名,卡号,密码,余额(分),机时(分钟)\r\n", 0), 0u);
+  const USERACCOUNT* u = m_user.FindUser(2);
+  const std::string line = "计算机学院,计算机2301,s2301001,\"张,\"\"三\"\"\",80000002,," + std::to_string(u->balance) +
+                           "," + std::to_string(u->machineTime) + "\r\n";
+  EXPECT_NE(text.find(line), std::string::npos) << text.substr(0, 400);
+  EXPECT_EQ(text.find("s2301049"), std::string::npos) << "closed accounts are left out";
+  EXPECT_EQ(text.find("b4a28a21"), std::string::npos) << "no digest in the file";
+  // 6 administrative classes of 50, each with one closed account.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 6 * 49);
+}
+
+TEST_F(UsersCoreTest, ClosingShowsTheNotesOfEveryAccountThatClosed) {
+  OnClassNode(kClass);
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selection = {Row(30), Row(kBusyUser)};
+  const int balance = m_user.FindUser(30)->balance;
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnCloseAccounts, 0, 32987, m_ui));
+  ASSERT_EQ(m_ui.notes.size(), 1u) << "the last request failed; the earlier close is still shown";
+  EXPECT_EQ(GbkFieldToUtf8(m_ui.notes[0].logonName), "s2301029");
+  EXPECT_EQ(m_ui.notes[0].balance, balance);
+  EXPECT_EQ(GbkFieldToUtf8(m_ui.notes[0].groupName), "计算机学院");
+  ASSERT_EQ(m_ui.lists.size(), 1u);
+  // Closed accounts again: nothing sent, no dialog.
+  m_ui = ScriptedUi{};
+  m_ui.selection = {Row(kClosedUser)};
+  m_sim.sent.clear();
+  m_user.OnOperation(RookUserOp::OnCloseAccounts, 0, 32987, m_ui);
+  EXPECT_EQ(m_sim.Count(REQ_CLOSE_ACCOUNT), 0);
+  EXPECT_TRUE(m_ui.notes.empty());
+}
+
+TEST_F(UsersCoreTest, GraduationDeletesTheClassOnlyWhenEveryAccountClosed) {
+  OnClassNode(kClass);
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnGraduateClass, 0, 32988, m_ui));
+  EXPECT_EQ(m_sim.Count(REQ_DELETE_CLASS), 0);
+  EXPECT_EQ(m_sim.Count(REQ_CLOSE_ACCOUNT), 49) << "every open account was tried";
+  EXPECT_EQ(m_ui.notes.size(), 48u);
+  EXPECT_NE(m_user.FindClass(kClass, USERCLASS_CLASS), nullptr);
+  m_ui = ScriptedUi{};
+  OnClassNode(kOtherClass);
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnGraduateClass, 0, 32988, m_ui));
+  EXPECT_EQ(m_ui.notes.size(), 49u);
+  EXPECT_EQ(m_user.FindClass(kOtherClass, USERCLASS_CLASS), nullptr);
+}
+
+TEST_F(UsersCoreTest, RightsAreAskedForEveryCommand) {
+  OnClassNode(kClass);
+  m_host.grantAll = false;
+  const struct {
+    RookUserOp op;
+    int arg;
+    UINT command;
+    std::pair<int, int> right;
+  } cases[] = {
+      {RookUserOp::OnDeposit, 0, 32907, {258, 0}},   {RookUserOp::OnGraduateClass, 0, 32988, {259, 18}},
+      {RookUserOp::OnFindUser, 0, 32926, {259, 16}}, {RookUserOp::OnCardDesk, 65, 32915, {259, 2}},
+      {RookUserOp::OnCardDesk, 32, 32919, {258, 1}},
+  };
+  for (const auto& c : cases) {
+    m_ui = ScriptedUi{};
+    m_host.asked.clear();
+    m_sim.sent.clear();
+    EXPECT_FALSE(m_user.OnOperation(c.op, c.arg, c.command, m_ui)) << c.command;
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{"当前管理员不能进行本操作！"}) << c.command;
+    EXPECT_NE(std::find(m_host.asked.begin(), m_host.asked.end(), c.right), m_host.asked.end()) << c.command;
+    EXPECT_TRUE(m_sim.sent.empty()) << c.command;
+  }
+  // The deposit right alone does not pass the re-check of the money rights.
+  m_host.granted = {{258, 0}};
+  m_ui = ScriptedUi{};
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnDeposit, 0, 32907, m_ui));
+  EXPECT_EQ(m_ui.messages, std::vector<std::string>{"当前管理员不能进行本操作！"});
+  m_host.granted = {{258, 1}};
+  EXPECT_TRUE(CRookUser::CheckCardDeskRight(32));
+  EXPECT_FALSE(CRookUser::CheckCardDeskRight(7));
+}
+
+TEST_F(UsersCoreTest, PersonalTimeToAClass) {
+  OnClassNode(kOtherClass);
+  m_ui.freeTime = {OP_TIME_SUB, -90, 30, 1};
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnAdjustClassTime, 1, 33006, m_ui)) << "the closed account refuses";
+  EXPECT_EQ(m_sim.Count(REQ_PERSONAL_TIME), 50);
+  ASSERT_FALSE(m_sim.sent.empty());
+  const SentRequest& last = m_sim.sent.back();
+  PERSONALTIME p;
+  ASSERT_EQ(last.body.size(), sizeof p);
+  std::memcpy(&p, last.body.data(), sizeof p);
+  EXPECT_EQ(p.flags, 0x2002);
+  EXPECT_EQ(p.minutes, -90);
+  EXPECT_EQ(p.days, 30) << "validity kept when subtracting";
+  // Ordinary machine time comes with another dialog.
+  m_ui = ScriptedUi{};
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnAdjustClassTime, 0, 32934, m_ui));
+  EXPECT_EQ(m_ui.events, std::vector<std::string>{"n/a:加减机时/补助"});
+}
+
+TEST_F(UsersCoreTest, FeeClassesFollowTheNotices) {
+  ASSERT_EQ(m_fee.Classes().size(), 3u);
+  EXPECT_EQ(m_fee.FeeClassName(2), "教师收费");
+  FeeAddInput in;
+  in.name = "周末收费";
+  in.rate = "1.5";
+  in.p1StartH = 8, in.p1EndH = 12, in.p1Rate = "2";
+  in.p2StartH = 12, in.p2EndH = 18;
+  FeeAddCheck check = CheckFeeAddInput(in);
+  ASSERT_TRUE(check.ok) << check.text;
+  FEECLASS stored{};
+  ASSERT_EQ(m_fee.CreateFeeClass(check.rec, &stored), 0u);
+  EXPECT_EQ(stored.rate, 150);
+  EXPECT_EQ(stored.p1Rate, 200);
+  EXPECT_EQ(stored.p2Rate, 0);
+  EXPECT_EQ(stored.dailyMoney, 1000000) << "the daily limit of 10000 yuan travels";
+  EXPECT_EQ(m_fee.Classes().size(), 4u);
+
+  std::vector<BYTE> bytes(sizeof stored);
+  std::memcpy(bytes.data(), &stored, sizeof stored);
+  NETNOTIFY n{};
+  n.code = static_cast<std::int32_t>(REQ_DELETE_FEE);
+  n.data = bytes.data();
+  n.length = static_cast<std::uint32_t>(bytes.size());
+  EXPECT_TRUE(m_fee.OnServerNotice(&n));
+  EXPECT_EQ(m_fee.FindFeeClass(stored.id), nullptr) << "a class deleted elsewhere leaves the cache";
+  n.code = static_cast<std::int32_t>(REQ_CREATE_FEE);
+  EXPECT_TRUE(m_fee.OnServerNotice(&n));
+  EXPECT_TRUE(m_fee.OnServerNotice(&n));
+  EXPECT_EQ(m_fee.Classes().size(), 4u) << "an id already cached is replaced";
+  n.length = 100;
+  EXPECT_FALSE(m_fee.OnServerNotice(&n)) << "a short notice changes nothing";
+  EXPECT_EQ(m_fee.DeleteFeeClass(1), 0x1000017u) << "in use";
+  EXPECT_NE(m_fee.FindFeeClass(1), nullptr);
+  EXPECT_EQ(m_fee.DeleteFeeClass(stored.id), 0u);
+  EXPECT_EQ(m_fee.FindFeeClass(stored.id), nullptr);
+}
+
+TEST_F(UsersCoreTest, TimeKindsCreatedInARow) {
+  TimeKindInput in;
+  in.number = 7;
+  in.name = "周末机时";
+  for (int i = 0; i < 3; ++i) {
+    TIMEKIND rec;
+    std::string text;
+    ASSERT_TRUE(BuildTimeKind(in, &rec, &text)) << text;
+    ASSERT_EQ(m_kind.AddTimeKind(&rec), 0u);
+    ++in.number;
+  }
+  ASSERT_EQ(m_kind.TimeKinds().size(), 3u);
+  EXPECT_EQ(m_kind.TimeKinds()[2].number, 9);
+  TIMEKIND again;
+  std::string text;
+  in.number = 8;
+  ASSERT_TRUE(BuildTimeKind(in, &again, &text));
+  EXPECT_EQ(m_kind.AddTimeKind(&again), 0x100000Du);
+  EXPECT_EQ(m_kind.TimeKinds().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The rules of the user area that need no server: texts of the codes, money
+// in fen, the dialogs' checks, and the identity file.
+#include "console/users/FeeManager.h"
+#include "console/users/KelIdent.h"
+#include "console/users/KindManager.h"
+#include "console/users/UserUi.h"
+#include "console/users/UsersText.h"
+#include "platform/win/CodePage.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(UserTexts, CodeBoundaries) {
+  EXPECT_STREQ(CategoryText(0x100FF), "预收费用户");
+  EXPECT_STREQ(CategoryText(0x20000), "免刷卡用户");
+  EXPECT_STREQ(CategoryText(0x200FF), "免刷卡用户");
+  EXPECT_STREQ(CategoryText(0x20100), "预收费用户");
+  EXPECT_STREQ(StatusText(0x10000), "");
+  EXPECT_STREQ(StatusText(0x20000), "本地禁用");
+  EXPECT_STREQ(StatusText(0x10002), "一卡通挂失");
+  EXPECT_STREQ(IdentityText(512), "成年人");
+  EXPECT_STREQ(IdentityText(0), "未成年人");
+  EXPECT_STREQ(SexText(3), "未知");
+  EXPECT_EQ(MinutesText(125), "2:5");
+  EXPECT_EQ(MinutesText(-61), "-1:1");
+  EXPECT_EQ(MinutesText(INT32_MIN), "-35791394:8");
+}
+
+TEST(UserTexts, MoneyIsParsedInFen) {
+  const struct {
+    const char* text;
+    int decimals;
+    bool ok;
+    int fen;
+  } cases[] = {
+      {"100", 2, true, 10000},
+      {"100.01", 2, true, 10001},
+      {"0.1", 2, true, 10},
+      {"1.5", 1, true, 150},
+      {"1.25", 1, false, 0},
+      {"1.005", 2, false, 0},
+      {"", 2, false, 0},
+      {".5", 2, false, 0},
+      {"5.", 2, false, 0},
+      {"-1", 2, false, 0},
+      {"1e3", 2, false, 0},
+      {"21474836.47", 2, true, INT32_MAX},
+      {"21474836.48", 2, false, 0},
+      {"1234567890", 2, false, 0},
+      {" 1", 2, false, 0},
+  };
+  for (const auto& c : cases) {
+    std::int32_t fen = -7;
+    EXPECT_EQ(ParseMoneyText(c.text, c.decimals, &fen), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(fen, c.fen) << c.text;
+    }
+  }
+  EXPECT_EQ(FenToYuanText(10000), "100.00");
+  EXPECT_EQ(FenToYuanText(-5), "-0.05");
+  int h = 0;
+  EXPECT_TRUE(ParseCoefficientText("1.5", &h));
+  EXPECT_EQ(h, 150);
+  EXPECT_TRUE(ParseCoefficientText("2", &h));
+  EXPECT_EQ(h, 200);
+  EXPECT_FALSE(ParseCoefficientText("1.25", &h));
+  EXPECT_FALSE(ParseCoefficientText("1234567", &h));
+  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+  EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(CsvField("ab"), "ab");
+}
+
+TEST(FeeAddDialog, Checks) {
+  auto with = [](auto change) {
+    FeeAddInput in;
+    in.name = "普通";
+    change(in);
+    return CheckFeeAddInput(in);
+  };
+  const struct {
+    const char* name;
+    FeeAddCheck check;
+    const char* text;
+  } cases[] = {
+      {"defaults", with([](FeeAddInput&) {}), ""},
+      {"empty name", with([](FeeAddInput& i) { i.name = ""; }), "收费类别不能为空"},
+      {"15 characters", with([](FeeAddInput& i) { i.name = "一二三四五六七八九十一二三四五"; }), ""},
+      {"16 characters", with([](FeeAddInput& i) { i.name = "一二三四五六七八九十一二三四五六"; }),
+       "收费类别名不能超过31个字符"},
+      {"rate 1.55", with([](FeeAddInput& i) { i.rate = "1.55"; }), "输入金额不合法"},
+      {"daily 1.555", with([](FeeAddInput& i) { i.dailyMoney = "1.555"; }), "输入金额不合法"},
+      {"period rate 1.25", with([](FeeAddInput& i) { i.p1Rate = "1.25"; }), "输入费率不合法"},
+      {"overdraft x", with([](FeeAddInput& i) { i.overdraft = "x"; }), "输入金额不合法"},
+      {"end before start", with([](FeeAddInput& i) { i.p1StartH = 10, i.p1EndH = 9; }), "结束时间必须大于开始时间！"},
+      {"touching", with([](FeeAddInput& i) { i.p1StartH = 8, i.p1EndH = 12, i.p2StartH = 12, i.p2EndH = 14; }), ""},
+      {"overlap", with([](FeeAddInput& i) { i.p1StartH = 8, i.p1EndH = 12, i.p2StartH = 11, i.p2EndH = 14; }),
+       "多费率时间段不能交叉！"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.check.ok, std::string(c.text).empty()) << c.name;
+    EXPECT_EQ(c.check.text, c.text) << c.name;
+  }
+  const FeeAddCheck ok = with([](FeeAddInput& i) {
+    i.overdraft = "20.5";
+    i.minCharge = 5;
+  });
+  EXPECT_EQ(ok.rec.p1Rate, 0) << "an empty period rate is 0";
+  EXPECT_EQ(ok.rec.overdraft, 2050);
+  EXPECT_EQ(ok.rec.minCharge, 5);
+  EXPECT_EQ(ok.rec.rate, 100);
+}
+
+TEST(FreeTimeDialog, TotalsAndTheOverflowGuard) {
+  const struct {
+    long long hours, minutes;
+    bool subtract;
+    bool ok;
+    int total;
+  } cases[] = {
+      {0, 90, false, true, 90},
+      {2, 5, true, true, -125},
+      {35791394, 7, false, true, INT32_MAX},
+      {35791394, 8, false, false, 0},
+      {99999999, 99999999, false, false, 0},
+      {100000000, 0, false, false, 0},
+      {-1, 0, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    FreeTimeInput in;
+    in.hours = c.hours;
+    in.minutes = c.minutes;
+    in.subtract = c.subtract;
+    in.days = 15;
+    in.kindId = 3;
+    FreeTimeResult r;
+    std::string text;
+    EXPECT_EQ(BuildFreeTime(in, &r, &text), c.ok) << c.hours << ":" << c.minutes;
+    if (c.ok) {
+      EXPECT_EQ(r.minutes, c.total);
+      EXPECT_EQ(r.flags, c.subtract ? 0x2002 : 0x2001);
+      EXPECT_EQ(r.days, 15);
+    }
+  }
+  TimeKindInput kind;
+  kind.name = "k";
+  kind.hours = 99999999;
+  TIMEKIND rec;
+  std::string text;
+  EXPECT_FALSE(BuildTimeKind(kind, &rec, &text)) << "99999999 hours do not fit the record";
+  kind.hours = 10;
+  kind.minutes = 30;
+  ASSERT_TRUE(BuildTimeKind(kind, &rec, &text));
+  EXPECT_EQ(rec.minutes, 630);
+}
+
+TEST(BalanceDialog, Checks) {
+  const struct {
+    const char* amount;
+    int kind;
+    int minFen;
+    const char* text;
+    int flags, value;
+  } cases[] = {
+      {"100", 0, 0, "", 0x1001, 10000},
+      {"100.01", 0, 0, "金额不能大于100.00元", 0, 0},
+      {"1.001", 0, 0, "输入金额不合法", 0, 0},
+      {"0", 0, 0, "金额不能为零", 0, 0},
+      {"0.5", 0, 100, "金额不能小于1.00元", 0, 0},
+      {"0.5", 1, 100, "", 0x1002, -50},
+      {"3", 2, 0, "", 0x1003, -300},
+  };
+  for (const auto& c : cases) {
+    BalanceResult r;
+    std::string text;
+    EXPECT_EQ(BuildBalance(c.amount, c.kind, 10000, c.minFen, &r, &text), std::string(c.text).empty()) << c.amount;
+    EXPECT_EQ(text, c.text) << c.amount;
+    if (text.empty()) {
+      EXPECT_EQ(r.flags, c.flags);
+      EXPECT_EQ(r.amount, c.value);
+    }
+  }
+}
+
+TEST(ConsumeDialog, Checks) {
+  ConsumeResult r;
+  std::string text;
+  EXPECT_TRUE(BuildConsume(4, "1000", &r, &text));
+  EXPECT_EQ(r.flags, 0x4004);
+  EXPECT_EQ(r.amount, -100000);
+  EXPECT_FALSE(BuildConsume(4, "1000.01", &r, &text));
+  EXPECT_EQ(text, "金额不能大于1000元");
+  EXPECT_FALSE(BuildConsume(4, "0", &r, &text));
+  EXPECT_EQ(text, "金额不能为零");
+  EXPECT_FALSE(BuildConsume(0, "1", &r, &text));
+  EXPECT_EQ(text, "未选择消费类别");
+  EXPECT_EQ(CheckConsumeTypeName(std::string(31, 'a'), {}), "");
+  EXPECT_EQ(CheckConsumeTypeName(std::string(32, 'a'), {}), "类别最长不能超过31个字符");
+  EXPECT_EQ(CheckConsumeTypeName("Paper", {"打印", "paper"}), "已存在");
+}
+
+class KelIdentTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& bytes) {
+    const std::string path = m_dir.path() + "/KelIdent.cfg";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  TempDir m_dir;
+};
+
+TEST_F(KelIdentTest, DefaultsAndNames) {
+  CKelIdent ident;
+  ident.Load(Write("身份表\r\n"));
+  ASSERT_EQ(ident.Entries().size(), 3u);
+  EXPECT_EQ(ident.IdentityName(0x200), "教师");
+  ident.Load(m_dir.path() + "/missing.cfg");
+  EXPECT_EQ(ident.Entries().size(), 3u);
+
+  ident.Load(Write("header\n1,100,学生\n0,200,教师\n1,0,访客,临时\n1,100,本科生\n"));
+  EXPECT_EQ(ident.IdentityName(0x200), "未知") << "disabled";
+  EXPECT_EQ(ident.IdentityName(0x100), "本科生") << "the later name wins";
+  int sel = -1;
+  auto items = ident.ComboItems(true, 0, &sel);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].first, "无限制");
+  EXPECT_EQ(sel, 1);
+  items = ident.ComboItems(false, 0, &sel);
+  EXPECT_EQ(items[1].first, "访客,临时") << "the name runs to the end of the line";
+  EXPECT_EQ(sel, 0);
+}
+
+TEST_F(KelIdentTest, BrokenLinesAndRoundTripInGbk) {
+  const std::string gbk = Utf8ToGbk("头\r\n1,100,学生\r\nx,200,教师\r\n1,zz,坏\r\n1,300,访客\r\n");
+  const std::string path = Write(gbk);
+  CKelIdent ident;
+  ident.Load(path);
+  ASSERT_EQ(ident.Entries().size(), 2u) << "the broken lines are skipped";
+  EXPECT_EQ(ident.Entries()[1].id, 0x300);
+  EXPECT_EQ(ident.Entries()[1].name, "访客");
+  auto entries = ident.Entries();
+  entries.push_back({1, 0x400, "进修生"});
+  ident.SetEntries(entries);
+  ASSERT_TRUE(ident.Save(path));
+  const std::string written = Read(path);
+  EXPECT_FALSE(IsValidUtf8(written)) << "kept in GBK";
+  CKelIdent again;
+  again.Load(path);
+  ASSERT_EQ(again.Entries().size(), 3u);
+  EXPECT_EQ(again.IdentityName(0x400), "进修生");
+}
+
+}  // namespace
