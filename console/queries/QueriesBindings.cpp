@@ -1,8 +1,16 @@
 #include "console/queries/QueriesBindings.h"
 
 #include "console/core/MgrBindings.h"
-#include "console/queries/QueryManager.h"
+#include "console/framework/RookManListView.h"
+#include "console/print/ListPrinter.h"
+#include "console/print/QtPrintDevice.h"
 #include "console/queries/DepositQuery.h"
+#include "console/queries/QueryManager.h"
+#include "console/queries/QueryViewUi.h"
+#include "platform/afx/CHeaderCtrl.h"
+#include "platform/afx/CListCtrl.h"
+
+#include <memory>
 
 namespace {
 
@@ -10,20 +18,77 @@ const char kArea[] = "查询统计与报表";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::QuerySetTreeView,
     MgrOp::DepositQueryShowResult,
-    MgrOp::QueryShowResult,
-    MgrOp::QuerySetListView,
-    MgrOp::QueryGetCurrentResultKind,
-    MgrOp::QueryGetExportHeaderText,
-    MgrOp::ListPrintListView,
 };
+
+// The list as it stands on screen, for the list printer.
+BOOL PrintListView(CRookManListView* view, const QUERYCOND* cond, int columns) {
+  if (!view)
+    return FALSE;
+  CListCtrl& list = view->GetListCtrl();
+  if (list.GetItemCount() <= 0)
+    return FALSE;
+  std::vector<ListPrintColumn> cols;
+  for (int c = 0; c <= columns; ++c) {
+    LVCOLUMN col{};
+    char title[64] = "";
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    col.pszText = title;
+    col.cchTextMax = sizeof title;
+    if (!list.GetColumn(c, &col))
+      break;
+    cols.push_back({title, col.cx, (col.fmt & LVCFMT_RIGHT) != 0});
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < list.GetItemCount(); ++r) {
+    std::vector<std::string> row;
+    for (std::size_t c = 0; c < cols.size(); ++c)
+      row.push_back(list.GetItemText(r, static_cast<int>(c)));
+    rows.push_back(std::move(row));
+  }
+  CListPrinter printer;
+  return printer.PrintRows(cond, cols, rows);
+}
 
 }  // namespace
 
-void BindQueriesArea(CMgrBindings& bindings, CQueryManager*, CDepositQuery*) {
+void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery*) {
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::Query, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::DepositQuery, kArea);
+  InstallQtPrintDevices();
+  bindings.Bind(MgrOp::ListPrintListView, [](MgrCall& call) -> BOOL {
+    return PrintListView(dynamic_cast<CRookManListView*>(call.view), call.Data<const QUERYCOND>(), call.arg);
+  });
+  if (!pQuery) {
+    bindings.MarkCommandsWaiting(RookManagerId::Query, kArea);
+    return;
+  }
+  auto ui = std::make_shared<CQueryViewUi>();
+  pQuery->SetUi(ui.get());
+  auto bind = [&bindings, ui](MgrOp op, std::function<BOOL(MgrCall&)> fn) {
+    bindings.Bind(op, [ui, fn](MgrCall& call) {
+      ui->RememberView(call.view);
+      return fn(call);
+    });
+  };
+  bind(MgrOp::QuerySetTreeView, [](MgrCall&) { return TRUE; });
+  bind(MgrOp::QuerySetListView, [](MgrCall&) { return TRUE; });
+  bind(MgrOp::QueryShowResult, [pQuery](MgrCall& c) { return pQuery->ShowResult(c.arg); });
+  bind(MgrOp::QueryGetCurrentResultKind, [pQuery](MgrCall& c) -> BOOL {
+    c.answer = pQuery->GetCurrentResultKind();
+    return TRUE;
+  });
+  bind(MgrOp::QueryGetExportHeaderText, [pQuery](MgrCall& c) -> BOOL {
+    std::string* out = c.Data<std::string>();
+    if (!out)
+      return FALSE;
+    *out = pQuery->GetExportHeaderText(c.arg);
+    return TRUE;
+  });
+  bindings.BindCommands(RookManagerId::Query, [pQuery, ui](MgrCall& call) -> BOOL {
+    ui->RememberView(call.view);
+    pQuery->OnCommand(call.command);
+    return TRUE;
+  });
 }

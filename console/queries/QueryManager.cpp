@@ -1,5 +1,340 @@
 #include "console/queries/QueryManager.h"
 
-CQueryManager::CQueryManager(CSockWorker* pSock) : m_pSock(pSock) {}
-CQueryManager::~CQueryManager() = default;
-void CQueryManager::ClearAll() {}
+#include "COMMON/KelError.h"
+#include "COMMON/SockWorker.h"
+#include "console/core/FrameHost.h"
+#include "console/print/ListPrinter.h"
+#include "console/queries/QueryFormat.h"
+#include "console/queries/QueryRows.h"
+#include "console/queries/QuerySql.h"
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 60000;
+constexpr DWORD kUsageSumCode = 0x290002;
+constexpr DWORD kManagerLogCode = 0x24000C;
+
+template <class Row>
+Row RowOf(const std::vector<BYTE>& bytes) {
+  Row r{};
+  std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
+  return r;
+}
+
+template <std::size_t N>
+std::string Field(const char (&f)[N]) {
+  return GbkFieldToUtf8(f, N);
+}
+
+std::string Num(long long v) {
+  return std::to_string(v);
+}
+
+// The sum fill's columns: layout 13 has five columns of another list, so the
+// fill brings its own seven.
+const std::vector<QueryColumn>& UsageSumColumns() {
+  static const std::vector<QueryColumn> c = {
+      {"编号", 0},         {"编号", 60, true},  {"名称", 150},      {"上机时间", 100, true},
+      {"机时", 100, true}, {"费用", 100, true}, {"补助", 100, true}};
+  return c;
+}
+
+// Which right of group 1028 a command family needs.
+struct RightRange {
+  UINT first;
+  UINT last;
+  int right;
+};
+const RightRange kRights[] = {
+    {35002, 35006, 1}, {35015, 35015, 1}, {35061, 35062, 1}, {35065, 35065, 1},
+    {35018, 35019, 8}, {35026, 35034, 6}, {35063, 35064, 6},
+};
+
+}  // namespace
+
+CQueryManager::CQueryManager(CSockWorker* pSock) : m_pSock(pSock) {
+  m_attendCond.kind = 0;
+  m_usageCond.kind = 0;
+  m_logCond.kind = 0;
+}
+
+CQueryManager::~CQueryManager() {
+  ClearAll();
+}
+
+void CQueryManager::ClearAll() {
+  m_usageSums.clear();
+  m_managerLog.clear();
+}
+
+int CQueryManager::RightOfCommand(UINT nID) {
+  for (const RightRange& r : kRights)
+    if (nID >= r.first && nID <= r.last)
+      return r.right;
+  return 0;
+}
+
+BOOL CQueryManager::Send(DWORD code, const void* data, DWORD length, Reply* reply) {
+  if (m_sender)
+    return m_sender(code, data, length, reply);
+  if (!m_pSock || !m_pSock->SendRequest(code, data, length, 0, 1, 1, kTimeoutMs, FALSE))
+    return FALSE;
+  const NETREPLY& r = m_pSock->GetReply();
+  reply->status = r.code;
+  reply->data.assign(r.data, r.data + (r.data ? r.length : 0));
+  m_pSock->ReleaseReply();
+  return TRUE;
+}
+
+int CQueryManager::RunSqlRequest(DWORD code, const std::string& sql, std::size_t rowSize,
+                                 std::vector<std::vector<BYTE>>* rows) {
+  if (sql.empty())
+    return QUERY_NOT_SENT;
+  if (!SqlFits(sql)) {
+    m_ui->Message(kSqlTooLongText);
+    return QUERY_NOT_SENT;
+  }
+  const std::string gbk = Utf8ToGbk(sql);
+  m_ui->ShowWait("处理中...");
+  Reply reply;
+  const BOOL sent = Send(code, gbk.c_str(), static_cast<DWORD>(gbk.size() + 1), &reply);
+  m_ui->HideWait();
+  if (!sent) {
+    // The old rows stay; the person is told they are not this query's.
+    m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(QUERY_NO_REPLY)));
+    return QUERY_NO_REPLY;
+  }
+  if (reply.status < 0) {
+    m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(reply.status)));
+    return reply.status;
+  }
+  const std::uint64_t expected = static_cast<std::uint64_t>(reply.status) * rowSize;
+  if (expected != reply.data.size()) {
+    // A malformed reply never empties the store.
+    m_ui->Message(kBadReplyText);
+    return QUERY_BAD_SIZE;
+  }
+  rows->clear();
+  rows->reserve(reply.status);
+  for (int i = 0; i < reply.status; ++i)
+    rows->emplace_back(reply.data.begin() + i * rowSize, reply.data.begin() + (i + 1) * rowSize);
+  return 0;
+}
+
+BOOL CQueryManager::OnCommand(UINT nID) {
+  if (nID < 35000 || nID > 35100)
+    return FALSE;
+  if (!GetFrameHost()->CheckRight(0, 1028, RightOfCommand(nID))) {
+    m_ui->Message(kNoRightText);
+    return FALSE;
+  }
+  switch (nID) {
+    case 35003: {
+      CQueryClassPerAllModel dlg(&m_usageCond, m_lookups);
+      return RunUsageDialog(dlg, 1, nullptr);
+    }
+    case 35004: {
+      CGroupAllModel dlg(&m_usageCond, 0);
+      return RunUsageDialog(dlg, 3, "上机记录--所有班级合计");
+    }
+    case 35005: {
+      CQueryPerAllModel dlg(&m_usageCond, m_lookups);
+      return RunUsageDialog(dlg, 2, nullptr);
+    }
+    case 35006: {
+      CGroupAllModel dlg(&m_usageCond, 1);
+      return RunUsageDialog(dlg, 4, "上机记录--所有机房合计");
+    }
+    case 35015:
+      return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
+    case 35018: {
+      CQAdminDlgModel dlg(&m_logCond, m_lookups);
+      if (!m_ui->RunDialog(dlg))
+        return FALSE;
+      CopyToGbkField(m_logCond.title, "系统日志");
+      QueryManagerLog(dlg.Sql());
+      return TRUE;
+    }
+    case 35019:
+      return PrintManagerLog();
+    default:
+      break;
+  }
+  // Commands of families this console does not carry yet.
+  static const UINT kKnown[] = {35002, 35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016,
+                                35017, 35020, 35021, 35022, 35023, 35024, 35025, 35026, 35027, 35028,
+                                35029, 35030, 35031, 35032, 35033, 35034, 35035, 35037, 35038, 35039,
+                                35040, 35041, 35043, 35045, 35046, 35047, 35048, 35049, 35050, 35052,
+                                35054, 35055, 35056, 35058, 35059, 35061, 35062, 35063, 35064, 35065};
+  for (UINT id : kKnown)
+    if (id == nID) {
+      m_ui->Message(kQueryNotBuiltText);
+      return FALSE;
+    }
+  return FALSE;
+}
+
+BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const char* title) {
+  if (!m_ui->RunDialog(model))
+    return FALSE;
+  m_usageCond.kind = kind;
+  if (title)
+    CopyToGbkField(m_usageCond.title, title);
+  QueryUsageSums(kind, model.Sql());
+  return TRUE;
+}
+
+int CQueryManager::QueryUsageSums(int kind, const std::string& sql) {
+  m_usageCond.kind = kind;
+  std::vector<std::vector<BYTE>> rows;
+  const int rc = RunSqlRequest(kUsageSumCode, sql, sizeof(USEDSUMROW), &rows);
+  if (rc != 0)
+    return rc;
+  // Without right 11 the machine time is not shown.
+  if (!GetFrameHost()->CheckRight(0, 1028, 11))
+    for (std::vector<BYTE>& r : rows)
+      std::memset(r.data() + offsetof(USEDSUMROW, usedJS), 0, 4);
+  m_usageSums = std::move(rows);
+  FillUsageSums();
+  return 0;
+}
+
+void CQueryManager::FillUsageSums() {
+  if (!m_ui->HasList())
+    return;
+  m_ui->SetLayout(13, 7, UsageSumColumns());
+  m_ui->BeginFill();
+  std::int64_t t[4] = {0, 0, 0, 0};
+  int row = 0;
+  for (const std::vector<BYTE>& bytes : m_usageSums) {
+    const USEDSUMROW r = RowOf<USEDSUMROW>(bytes);
+    m_ui->SetCell(row, 0, "");
+    m_ui->SetCell(row, 1, Num(row + 1));
+    m_ui->SetCell(row, 2, Field(r.name));
+    m_ui->SetCell(row, 3, QueryMinutesText(r.usedTime));
+    m_ui->SetCell(row, 4, QueryMinutesText(r.usedJS));
+    m_ui->SetCell(row, 5, QueryMoneyText(r.fee));
+    m_ui->SetCell(row, 6, QueryMoneyText(r.usedSubsidy));
+    t[0] += r.usedTime, t[1] += r.usedJS, t[2] += r.fee, t[3] += r.usedSubsidy;
+    ++row;
+  }
+  if (row > 0) {
+    m_ui->SetCell(row, 0, "");
+    m_ui->SetCell(row + 1, 0, "");
+    m_ui->SetCell(row + 1, 1, "总合计");
+    m_ui->SetCell(row + 1, 3, QueryMinutesText(t[0]));
+    m_ui->SetCell(row + 1, 4, QueryMinutesText(t[1]));
+    m_ui->SetCell(row + 1, 5, QueryMoneyText(t[2]));
+    m_ui->SetCell(row + 1, 6, QueryMoneyText(t[3]));
+    std::string caption = Field(m_usageCond.title) + " 记录数:" + Num(row) + " " + "条件:";
+    if (m_usageCond.kind == 1)
+      caption += " 班级:" + Field(m_usageCond.text1) + " ";
+    else if (m_usageCond.kind == 2)
+      caption += " 机房:" + Field(m_usageCond.text1) + " ";
+    caption += QueryPeriodText(m_usageCond.begin, m_usageCond.end);
+    m_ui->SetCaption(caption);
+  }
+  m_ui->EndFill();
+  m_ui->CopyCondition(m_usageCond);
+}
+
+BOOL CQueryManager::PrintUsageSums() {
+  if (m_usageSums.empty())
+    return FALSE;
+  CListPrinter p;
+  const int n = static_cast<int>(m_usageSums.size());
+  if (!p.BeginPrint(5, n + 2, &m_usageCond))
+    return FALSE;
+  std::int64_t t[4] = {0, 0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    const USEDSUMROW r = RowOf<USEDSUMROW>(m_usageSums[i]);
+    p.SetCell(i, 0, Num(i + 1), kCellRight);
+    p.SetCell(i, 1, Field(r.name), kCellLeft);
+    p.SetCell(i, 2, QueryMinutesText(r.usedTime), kCellRight);
+    p.SetCell(i, 3, QueryMinutesText(r.usedJS), kCellRight);
+    p.SetCell(i, 4, QueryMoneyText(r.fee), kCellRight);
+    p.SetCell(i, 5, QueryMoneyText(r.usedSubsidy), kCellRight);
+    t[0] += r.usedTime, t[1] += r.usedJS, t[2] += r.fee, t[3] += r.usedSubsidy;
+  }
+  p.SetCell(n, 0, "", kCellLeft);
+  p.SetCell(n + 1, 0, "合计", kCellLeft);
+  p.SetCell(n + 1, 2, QueryMinutesText(t[0]), kCellRight);
+  p.SetCell(n + 1, 3, QueryMinutesText(t[1]), kCellRight);
+  p.SetCell(n + 1, 4, QueryMoneyText(t[2]), kCellRight);
+  p.SetCell(n + 1, 5, QueryMoneyText(t[3]), kCellRight);
+  return p.EndPrint();
+}
+
+int CQueryManager::QueryManagerLog(const std::string& sql) {
+  std::vector<std::vector<BYTE>> rows;
+  const int rc = RunSqlRequest(kManagerLogCode, sql, sizeof(MANAGERLOGROW), &rows);
+  if (rc != 0)
+    return rc;
+  m_managerLog = std::move(rows);
+  FillManagerLog();
+  return 0;
+}
+
+void CQueryManager::FillManagerLog() {
+  if (!m_ui->HasList())
+    return;
+  m_ui->SetLayout(29, 6, {});
+  m_ui->BeginFill();
+  int row = 0;
+  for (const std::vector<BYTE>& bytes : m_managerLog) {
+    const MANAGERLOGROW r = RowOf<MANAGERLOGROW>(bytes);
+    m_ui->SetCell(row, 0, "");
+    m_ui->SetCell(row, 1, Num(row + 1));
+    m_ui->SetCell(row, 2, Field(r.adminName));
+    m_ui->SetCell(row, 3, QueryStampText(r.opTime));
+    m_ui->SetCell(row, 4, ManagerLogKindText(r.opType));
+    m_ui->SetCell(row, 5, Field(r.memo));
+    ++row;
+  }
+  if (row > 0)
+    m_ui->SetCaption(Field(m_logCond.title) + " 记录数:" + Num(row) + " ");
+  m_ui->EndFill();
+  m_ui->CopyCondition(m_logCond);
+}
+
+BOOL CQueryManager::PrintManagerLog() {
+  if (m_managerLog.empty())
+    return FALSE;
+  CListPrinter p;
+  const int n = static_cast<int>(m_managerLog.size());
+  if (!p.BeginPrint(11, n, &m_logCond))
+    return FALSE;
+  for (int i = 0; i < n; ++i) {
+    const MANAGERLOGROW r = RowOf<MANAGERLOGROW>(m_managerLog[i]);
+    p.SetCell(i, 0, Num(i + 1), kCellRight);
+    p.SetCell(i, 1, Field(r.adminName), kCellLeft);
+    p.SetCell(i, 2, QueryStampText(r.opTime), kCellLeft);
+    p.SetCell(i, 3, ManagerLogKindText(r.opType), kCellLeft);
+    p.SetCell(i, 4, Field(r.memo), kCellLeft);
+  }
+  return p.EndPrint();
+}
+
+BOOL CQueryManager::ShowResult(int listType) {
+  switch (listType) {
+    case 43:
+      if (m_usageCond.kind >= 1 && m_usageCond.kind <= 4)
+        FillUsageSums();
+      return TRUE;
+    case 47:
+      FillManagerLog();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+std::string CQueryManager::GetExportHeaderText(int) const {
+  // The attendance family (kinds 12 and 34) is not carried yet: no extra lines.
+  return {};
+}

@@ -3,5 +3,10 @@
 
 #include "platform/win/WinTypes.h"
 
+inline constexpr UINT IDD_Q_GROUPALL = 253;
+inline constexpr UINT IDD_Q_PERALL = 252;
+inline constexpr UINT IDD_Q_CLASSPERALL = 294;
+inline constexpr UINT IDD_Q_ADMINLOG = 319;
+
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

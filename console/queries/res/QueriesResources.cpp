@@ -1,4 +1,42 @@
 // This area's dialog templates and strings.
 #include "console/queries/res/QueriesResource.h"
 
-void RegisterQueriesResources() {}
+#include "console/queries/QueryDialogs.h"
+#include "platform/afx/CDialog.h"
+
+namespace {
+
+DlgItem Buttons1() {
+  return DlgDefButton(IDOK, "确定").InButtons();
+}
+DlgItem Buttons2() {
+  return DlgButton(IDCANCEL, "取消").InButtons();
+}
+
+}  // namespace
+
+void RegisterQueriesResources() {
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_GROUPALL, "上机记录查询", 180, 90,
+                  {DlgStatic("类别选择："), DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("起始日期："),
+                   DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow(),
+                   Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_PERALL, "机房内机器合计", 180, 100,
+                  {DlgStatic("类别选择："), DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("机房:"),
+                   DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("起始日期："), DlgDatePicker(IDC_Q_BEGIN).SameRow(),
+                   DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow(), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_CLASSPERALL, "班级内个人合计", 180, 110,
+                  {DlgStatic("类别选择："), DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("班级组:"),
+                   DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("班级:"), DlgCombo(IDC_Q_CLASS).SameRow(),
+                   DlgStatic("起始日期："), DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic("结束日期："),
+                   DlgDatePicker(IDC_Q_END).SameRow(), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_ADMINLOG, "系统日志", 180, 110,
+                  {DlgStatic("管理员:"), DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).SameRow(), DlgStatic("操作类别:"),
+                   DlgCombo(IDC_Q_KIND).SameRow(),
+                   DlgGroupBox("时间范围", {DlgStatic("起始日期："), DlgDatePicker(IDC_Q_BEGIN).SameRow(),
+                                            DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow()}),
+                   Buttons1(), Buttons2()}));
+}

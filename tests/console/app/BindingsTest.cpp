@@ -34,11 +34,11 @@ TEST_F(BindingsTest, AWaitingCommandSaysItIsNotAvailable) {
   });
   MgrCall call;
   call.op = MgrOp::Command;
-  call.manager = RookManagerId::Query;
-  call.command = 35001;
-  ASSERT_FALSE(m_app->GetBindings().CommandsWaitingArea(RookManagerId::Query).empty());
+  call.manager = RookManagerId::DepositQuery;
+  call.command = 35201;
+  ASSERT_FALSE(m_app->GetBindings().CommandsWaitingArea(RookManagerId::DepositQuery).empty());
   EXPECT_FALSE(m_app->GetBindings().Call(call));
-  EXPECT_EQ(shown, NotBuiltText(m_app->GetBindings().CommandsWaitingArea(RookManagerId::Query)));
+  EXPECT_EQ(shown, NotBuiltText(m_app->GetBindings().CommandsWaitingArea(RookManagerId::DepositQuery)));
 
   // Work in the background (timer 2's reload) shows nothing.
   shown.clear();

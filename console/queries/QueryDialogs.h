@@ -1,0 +1,124 @@
+#pragma once
+// The condition dialogs of the queries as models: control values keyed by
+// control id and the OK logic, which yields the SQL text and fills the
+// family's QUERYCOND. A thin window shows a model; tests set values and call
+// OnOK. Texts are UTF-8.
+
+#include "COMMON/records/QueryCond.h"
+#include "platform/win/WinTypes.h"
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+inline constexpr int IDC_Q_BEGIN = 1161;
+inline constexpr int IDC_Q_END = 1162;
+inline constexpr int IDC_Q_CLASSGROUP = 1186;
+inline constexpr int IDC_Q_CLASS = 1187;
+inline constexpr int IDC_Q_KIND = 1191;
+inline constexpr int IDC_Q_ADMIN = 1192;
+inline constexpr int IDC_Q_ROOM = 1025;
+
+inline constexpr char kPeriodText[] = "开始时间应小于结束时间";
+inline constexpr char kPeriodMustText[] = "开始时间必须小于结束时间";
+
+struct QueryComboItem {
+  std::string text;
+  DWORD data = 0;
+};
+
+struct QueryCombo {
+  std::vector<QueryComboItem> items;
+  int sel = -1;
+  bool enabled = true;
+  bool editable = false;
+  std::string text;  // an editable combo's text
+  std::string label;
+  const QueryComboItem* Selected() const;
+  // The typed text of an editable combo, else the selected item's.
+  std::string Text() const;
+};
+
+// The other managers' lists the dialogs offer (filled by whoever owns them).
+struct QueryLookups {
+  std::function<std::vector<QueryComboItem>()> classGroups;
+  std::function<std::vector<QueryComboItem>(DWORD groupId)> classes;
+  std::function<std::vector<QueryComboItem>()> rooms;
+  std::function<std::vector<QueryComboItem>()> admins;
+};
+
+class CQueryDialogModel {
+ public:
+  CQueryDialogModel(UINT templateId, std::string caption, QUERYCOND* cond);
+  virtual ~CQueryDialogModel() = default;
+
+  UINT TemplateId() const { return m_templateId; }
+  const std::string& Caption() const { return m_caption; }
+  // OK: TRUE closes the dialog; FALSE keeps it open with `message` to show.
+  virtual BOOL OnOK() = 0;
+  virtual void OnComboChanged(int id) {}
+
+  // The SQL text built on OK.
+  const std::string& Sql() const { return m_sql; }
+  std::string message;
+
+  std::map<int, QueryCombo> combos;
+  std::map<int, std::time_t> times;  // date pickers
+
+  // "Today" of the pickers' presets (tests pin it).
+  using Clock = std::function<std::time_t()>;
+  static void SetClock(Clock clock);
+  static std::time_t Now();
+
+ protected:
+  void PresetPeriod();
+  // The period check; FALSE with the message when the end is before the start.
+  BOOL PeriodOk(const char* text);
+  void StorePeriod();
+  QUERYCOND* m_cond;
+  std::string m_sql;
+
+ private:
+  UINT m_templateId;
+  std::string m_caption;
+};
+
+// Dialog 253 "上机记录查询": the usage totals of all classes (mode 0) or all rooms (mode 1).
+class CGroupAllModel : public CQueryDialogModel {
+ public:
+  CGroupAllModel(QUERYCOND* cond, int mode);
+  BOOL OnOK() override;
+
+ private:
+  int m_mode;
+};
+
+// Dialog 294 "班级内个人合计": the per-user sums of one class.
+class CQueryClassPerAllModel : public CQueryDialogModel {
+ public:
+  CQueryClassPerAllModel(QUERYCOND* cond, const QueryLookups& lookups);
+  BOOL OnOK() override;
+  void OnComboChanged(int id) override;
+
+ private:
+  QueryLookups m_lookups;
+};
+
+// Dialog 252 "机房内机器合计": the per-machine sums of one room.
+class CQueryPerAllModel : public CQueryDialogModel {
+ public:
+  CQueryPerAllModel(QUERYCOND* cond, const QueryLookups& lookups);
+  BOOL OnOK() override;
+};
+
+// Dialog 319 "系统日志": the administrators' log.
+class CQAdminDlgModel : public CQueryDialogModel {
+ public:
+  CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
+  BOOL OnOK() override;
+};
+
+// The text of an operation kind of the administrators' log.
+std::string ManagerLogKindText(int kind);
