@@ -1,22 +1,279 @@
 #pragma once
-// Rooms and machines (request family 0x220000, commands 32800-32900).
-// Not built yet: it keeps nothing and sends nothing; the binding table marks
-// its operations as waiting for this area.
+// CMachine: the console's rooms and client PCs (request family 0x220000,
+// commands 32801-32894). It caches every room the administrator may see and
+// every machine, keeps them current from the server's pushes, sends the remote
+// commands and Wake-on-LAN, probes stopped machines in a thread of its own, and
+// holds the current classes with their attendance (0x2F0001).
+//
+// Results as in the rest of the console: 0 done, else the server's status or
+// 0x1000001 when no reply came. A reply is checked whole before any of it
+// replaces a cache, so a malformed reply leaves the caches as they were.
 
+#include "COMMON/records/RoomRecords.h"
+#include "console/rooms/MachineUi.h"
 #include "platform/win/WinTypes.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 class CSockWorker;
 struct NETNOTIFY;
 
+inline constexpr int MACHINE_NO_REPLY = 0x1000001;
+inline constexpr DWORD MACHINE_STOPPED = 0x8000000;  // answers the check port, client off
+
+// One attendance record of a current lesson (0x2F0001, 0x2F0004).
+struct ROLLCALLREC {
+  std::int32_t classId;
+  std::int32_t id;
+  char studentNo[32];
+  char studentName[32];
+  std::uint8_t reserved72[20];
+  char className[64];
+  char roomName[32];
+  char teacher[32];  // logon name
+  char course[32];
+  std::uint8_t reserved252[36];
+  std::int32_t lessonStart;  // minutes after midnight
+  std::int32_t lessonEnd;
+  std::uint8_t reserved296[8];
+  std::int32_t logonTime;  // minutes after midnight
+  std::uint32_t flags;     // 1 present, 2 absent, 4 late, 8 left early, 0x10 leave, 0x20 personal leave
+  char admin[32];
+  std::uint8_t reserved344[20];
+};
+static_assert(sizeof(ROLLCALLREC) == 364);
+
+// The console's summary of one class in a lesson now.
+struct CURCLASSREC {
+  std::int32_t classId;
+  char className[64];
+  char teacher[32];
+  char course[64];
+  char roomName[32];
+  std::int32_t lessonStart;
+  std::int32_t lessonEnd;
+  std::int32_t counts[5];  // present, absent, late, left early, on leave
+  std::int32_t reserved224;
+  char teacherName[32];
+};
+static_assert(sizeof(CURCLASSREC) == 260);
+
+// What the reachability checker keeps per machine. The flags word is read by
+// the console thread without the lock, so it is atomic.
+struct CLIENTSTATUS {
+  std::int32_t machineId = 0;
+  std::uint32_t ip = 0;
+  std::atomic<std::uint32_t> flags{0};
+  std::int32_t spare = 0;
+  std::uint32_t lastProbe = 0;  // seconds since 1970, 0 = none pending
+};
+
+// A copy the checker works on without the lock.
+struct CLIENTSTATUSCOPY {
+  std::int32_t machineId;
+  std::uint32_t ip;
+  std::uint32_t flags;
+  std::uint32_t lastProbe;
+};
+
 class CMachine {
  public:
+  // The request seam: sends one request and, when wait is set, fills the
+  // reply's status and bytes. FALSE when nothing was sent or no reply came.
+  struct Reply {
+    int status = 0;
+    std::vector<BYTE> data;
+  };
+  using Sender = std::function<BOOL(DWORD code, const void* data, DWORD length, BOOL wait, DWORD timeoutMs, BOOL ack,
+                                    Reply* reply)>;
+  // The check port probe: TRUE when the machine accepted a TCP connection.
+  using Prober = std::function<BOOL(std::uint32_t ip, int port)>;
+  using Clock = std::function<std::uint32_t()>;
+
   explicit CMachine(CSockWorker* pSock);
   virtual ~CMachine();
-  void ClearAll();
-  int OnServerNotify(const NETNOTIFY* pNotify);
-  // Rooms and machines after logon; 0 when loaded.
-  int LoadAll();
+  CMachine(const CMachine&) = delete;
+  CMachine& operator=(const CMachine&) = delete;
 
- protected:
+  void SetUi(IMachineUi* ui) { m_ui = ui ? ui : &m_noUi; }
+  IMachineUi* GetUi() const { return m_ui; }
+  void SetSender(Sender sender) { m_sender = std::move(sender); }
+  void SetProber(Prober prober) { m_prober = std::move(prober); }
+  void SetClock(Clock clock) { m_clock = std::move(clock); }
+
+  // ---- loading (after logon) ----
+  int LoadAll();
+  int GetPCRoom();
+  int GetMachine();
+  int GetRoomMachines(int roomId);
+  // The reply checks: FALSE (nothing stored) unless count x size = length.
+  BOOL StoreRooms(int count, const BYTE* data, DWORD length);
+  BOOL StoreMachines(int count, const BYTE* data, DWORD length, int onlyRoom);
+  void ClearAll() { FreeAll(); }
+  void FreeAll();
+
+  // ---- create, change, delete ----
+  int CreateRoom(WRENPCROOM* room);
+  int ModifyRoom(WRENPCROOM* room);
+  int CreateMachine(ROOKMACHINE* machine);
+  int ModifyMachine(const ROOKMACHINE* machine);
+  int DeleteMachineById(int id);
+  int DeleteMachine();
+  int DeleteRoom(int roomId);
+  int DeleteCurrentRoom(int roomId, const std::string& name);
+  int DeleteRooms();
+
+  // ---- cache ----
+  BOOL RemoveMachine(int id);
+  void RemoveRoomMachines(int roomId);
+  BOOL RemoveRoom(int id);
+  BOOL ReplaceRoom(const WRENPCROOM& room);
+  BOOL ReplaceMachine(const ROOKMACHINE& machine);
+  const std::vector<std::unique_ptr<WRENPCROOM>>& GetRoomList() const { return m_PCRoomList; }
+  const std::vector<std::unique_ptr<ROOKMACHINE>>& GetMachineList() const { return m_MachineList; }
+  void CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const;
+
+  // ---- look-ups (other areas): machines of rooms not visible are left out ----
+  WRENPCROOM* FindRoomById(int id) const;
+  WRENPCROOM* FindRoomByNumber(int number) const;
+  WRENPCROOM* FindRoomByName(const std::string& name) const;
+  ROOKMACHINE* FindMachineById(int id) const;
+  ROOKMACHINE* FindMachineByName(const std::string& name) const;
+  ROOKMACHINE* FindMachineByUser(const std::string& logonName) const;
+  ROOKMACHINE* FindMachineByNote(const std::string& note) const;
+  std::string GetMachineName(int id) const;
+  std::string GetRoomName(int id) const;
+  int GetMaxRoomNumber() const;
+  int GetMaxRoomMachineNumber() const;
+  int GetMaxSiteMachineNumber(int siteId) const;
+  int MarkRoomMachines(int roomId, BYTE* table1024) const;
+  int CountUsableMachines(int roomId, int first, int last, int* total) const;
+  int CountRoomMachinesByName(const std::string& roomName) const;
+  // Kind 0 all, 1 with a user, 2 free, 5 out of use, others 0.
+  int CountRoomMachines(int roomId, int kind) const;
+  void SetMonitorModes(int machineId, const int values[3], int kind);
+  void SetRoomMonitorModes(int roomId, const int values[3], int kind);
+
+  // ---- states and pushes ----
+  // Kind 2 state, 8 lock, 16 devices, 0x1000 / 0x10000 / 0x20000 options.
+  std::string GetStateText(const ROOKMACHINE& machine, int kind) const;
+  static std::string GetRoomStateText(DWORD state);
+  int OnServerNotify(const NETNOTIFY* pNotify);
+  int ReloadRooms();
+  int RefreshRooms();
+  int RefreshRoomMachines(int roomId);
+
+  // ---- views (texts of the rows; the GUI writes them) ----
+  std::vector<std::string> RoomRowTexts(const WRENPCROOM& room) const;
+  // Layout 5: 13 columns.
+  std::vector<std::string> MachineRowTexts(const ROOKMACHINE& machine) const;
+  std::string RoomsCaption() const;
+  std::string RoomMachinesCaption(int roomId, const std::string& nodeName) const;
+  // The text colours of the lists (0x00BBGGRR).
+  static DWORD RoomStateColour(const std::string& stateText);
+  static DWORD MachineStateColour(const std::string& stateText);
+  BOOL IsRoomVisible(int roomId) const;
+  int GetCurrentRoomId() const { return m_currentRoom; }
+  void SetCurrentRoomId(int roomId) { m_currentRoom = roomId; }
+
+  // ---- commands ----
+  int OnCommand(UINT nID);
+  int SendRoomCommand(int roomId, int code, int damageType = 0, const std::string& text = {});
+  int SendMachineCode(const ROOKMACHINE& machine, int code, BOOL selectedForm, int damageType,
+                      const std::string& text = {});
+  int SendMachineCommand(int machineId, int code, const std::string& text = {});
+  int SetMachineFlags(int machineId, int value);
+  static void ApplyFlagChange(std::uint32_t* flags, int value);
+  int WakeMachine(const ROOKMACHINE& machine);
+  int SetRoomOpen(int roomId, int value);
+  int ReRegister();
+  int ViewScreen();
+
+  // ---- reachability ----
+  void AddStatusRecord(const ROOKMACHINE& machine);
+  BOOL UpdateStatusRecord(const ROOKMACHINE& machine);
+  const CLIENTSTATUS* FindStatusRecord(int machineId) const;
+  int CopyStatusRecords(std::vector<CLIENTSTATUSCOPY>* out) const;
+  BOOL WriteBackStatusRecord(const CLIENTSTATUSCOPY& copy);
+  void ClearStatusRecords();
+  // One pass of the checker over the copies (the thread runs it every 10 s).
+  void CheckClientsPass(int port);
+  // Starts the checker when the ini turns it on (CHECKCLIENT AUTOCHECK); the
+  // destructor stops and joins it.
+  void StartClientCheck();
+  void StopClientCheck();
+
+  // ---- current classes and attendance ----
+  int LoadCurrentClasses();
+  void AddToClassSummary(const ROLLCALLREC& rec);
+  static int AttendanceKind(DWORD flags);
+  static std::string AttendanceText(DWORD flags);
+  // "%.2d:%.2d" of minutes after midnight.
+  static std::string MinutesText(int minutes);
+  const std::vector<std::unique_ptr<CURCLASSREC>>& GetClassList() const { return m_classList; }
+  const std::vector<std::unique_ptr<ROLLCALLREC>>& GetAttendanceList() const { return m_attendList; }
+  BOOL SelectCurrentClass(int classId);
+  const CURCLASSREC& GetCurrentClass() const { return m_currentClass; }
+  std::string GetAttendanceHeader(const std::string& today) const;
+  std::string AttendanceCaption() const;
+  int ModifyAttendance(ROLLCALLREC* rec);
+  // Looks up a teacher's true name (the user area answers it); empty when unknown.
+  void SetTeacherNameLookup(std::function<std::string(const std::string&)> fn) { m_teacherName = std::move(fn); }
+
+  // The administrator's right for a room (CAdmin::CheckRight through the host).
+  static BOOL CheckRight(int roomId, int group, int bit);
+
+  // ---- reply time-outs (tests shorten them) ----
+  static void SetReplyTimeout(DWORD ms);
+
+ private:
+  BOOL Send(DWORD code, const void* data, DWORD length, BOOL wait, DWORD timeoutMs, BOOL ack, Reply* reply);
+  int WaitedRequest(DWORD code, const void* data, DWORD length, Reply* reply, DWORD timeoutMs = 0);
+  std::string AdminName() const;
+  void FillAdminName(char* field32) const;
+  std::string ErrorText(int status) const;
+  int OnMachineChanged(const NETNOTIFY* pNotify);
+  int OnMachinesChanged(const NETNOTIFY* pNotify);
+  BOOL RoomCommandAllowed(UINT nID, int roomId) const;
+  int OnRoomCommand(int code);
+  int OnMachineCommand(int code);
+  int SendRoomMessage(BOOL allRooms);
+  int LogonSettings(UINT nID, DWORD bit, BOOL roomForm);
+  std::vector<ROOKMACHINE*> SelectedMachines() const;
+  int CheckClientsThread(int port);
+
   CSockWorker* m_pSock;
+  IMachineUi m_noUi;
+  IMachineUi* m_ui = &m_noUi;
+  Sender m_sender;
+  Prober m_prober;
+  Clock m_clock;
+  std::function<std::string(const std::string&)> m_teacherName;
+
+  int m_currentRoom = 0;
+  std::vector<std::unique_ptr<WRENPCROOM>> m_PCRoomList;
+  std::vector<std::unique_ptr<ROOKMACHINE>> m_MachineList;
+  std::unordered_map<int, ROOKMACHINE*> m_machineById;
+
+  CURCLASSREC m_currentClass{};
+  std::vector<std::unique_ptr<ROLLCALLREC>> m_attendList;
+  std::vector<std::unique_ptr<CURCLASSREC>> m_classList;
+
+  mutable std::mutex m_statusLock;
+  std::vector<std::unique_ptr<CLIENTSTATUS>> m_statusList;
+  std::unordered_map<int, CLIENTSTATUS*> m_statusById;
+
+  std::thread m_checker;
+  std::mutex m_stopLock;
+  std::condition_variable m_stopWake;
+  bool m_stop = false;
 };

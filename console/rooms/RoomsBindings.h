@@ -10,4 +10,5 @@ class CCtrlLibManager;
 class CNewsManager;
 
 // Binds what the area answers and marks the rest as waiting for it.
-void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pComputerInfo, CSiteManager* pSite, CClientMsgManager* pClientMsg, CCtrlLibManager* pCtrlLib, CNewsManager* pNews);
+void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pComputerInfo, CSiteManager* pSite,
+                   CClientMsgManager* pClientMsg, CCtrlLibManager* pCtrlLib, CNewsManager* pNews);

@@ -1,0 +1,527 @@
+#include "console/rooms/MachineViews.h"
+
+#include "console/core/FrameHost.h"
+#include "console/core/FrameServices.h"
+#include "console/core/MgrBindings.h"
+#include "console/framework/ConfirmDlg.h"
+#include "console/framework/RookManListView.h"
+#include "console/framework/RookManTreeView.h"
+#include "console/framework/RookManagerDoc.h"
+#include "console/rooms/ComputerInfo.h"
+#include "console/rooms/Machine.h"
+#include "platform/NoxDesktopView/NoxDesktopView.h"
+#include "platform/afx/AfxMessageBox.h"
+#include "platform/afx/CListCtrl.h"
+#include "platform/afx/CTreeCtrl.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/win/CodePage.h"
+
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr DWORD kPrePaint = 0x1;
+constexpr DWORD kItemPrePaint = 0x10001;
+constexpr DWORD kSubItemPrePaint = 0x30001;
+constexpr LRESULT kNotifyItemDraw = 32;
+constexpr LRESULT kNewFont = 2;
+
+std::string NodeName(const TREENODEREC& node) {
+  return GbkToUtf8(std::string_view(node.Name, strnlen(node.Name, sizeof node.Name)));
+}
+
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return GbkToUtf8(std::string_view(field, strnlen(field, N)));
+}
+
+// The titles of the remote-command confirmation.
+const char* CommandTitle(int code) {
+  switch (code) {
+    case 2:
+      return "开机";
+    case 5:
+      return "锁定";
+    case 6:
+      return "解锁";
+    case 7:
+      return "用户下机";
+    case 12:
+      return "禁用光驱";
+    case 13:
+      return "解禁光驱";
+    case 17:
+      return "禁用软驱";
+    case 18:
+      return "开放软驱";
+    case 19:
+      return "禁用优盘";
+    case 20:
+      return "开放优盘";
+    case 22:
+      return "停止授课(屏幕广播)";
+    case 32:
+      return "关机";
+    case 33:
+      return "重启";
+    case 97:
+      return "卸载客户端";
+    default:
+      return "";
+  }
+}
+
+// The text colour of one cell of a custom-drawn list; TRUE when handled.
+BOOL DrawStage(NMHDR* pNMHDR, LRESULT* pResult, const std::function<DWORD(int row, int column)>& colour) {
+  auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+  if (!cd || !pResult)
+    return FALSE;
+  switch (cd->nmcd.dwDrawStage) {
+    case kPrePaint:
+    case kItemPrePaint:
+      *pResult = kNotifyItemDraw;
+      return TRUE;
+    case kSubItemPrePaint:
+      cd->clrText = colour(static_cast<int>(cd->nmcd.dwItemSpec), cd->iSubItem);
+      *pResult = kNewFont;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+IMainFrameServices* Frame() {
+  CWinApp* app = AfxGetApp();
+  return app ? dynamic_cast<IMainFrameServices*>(app->m_pMainWnd) : nullptr;
+}
+
+}  // namespace
+
+CMachineViewUi::CMachineViewUi(CMachine* pMachine, CComputerInfo* pInfo) : m_pMachine(pMachine), m_pInfo(pInfo) {}
+
+void CMachineViewUi::RememberView(CWnd* view) {
+  if (auto* list = dynamic_cast<CRookManListView*>(view))
+    m_pList = list;
+  else if (auto* tree = dynamic_cast<CRookManTreeView*>(view))
+    m_pTree = tree;
+}
+
+// ---- IMachineUi ----
+
+void CMachineViewUi::Message(const std::string& text) {
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL CMachineViewUi::Ask(const std::string& text) {
+  const int r = AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION);
+  return r == IDOK || r == IDYES;
+}
+
+BOOL CMachineViewUi::ConfirmRows(const std::string& text, const std::vector<std::string>& names) {
+  struct Entry {
+    std::uint32_t data;
+    char name[32];
+  };
+  std::vector<Entry> entries(names.size());
+  std::vector<const void*> pointers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    CopyToGbkField(entries[i].name, sizeof entries[i].name, names[i]);
+    pointers.push_back(&entries[i]);
+  }
+  CConfirmDlg dlg(&pointers, m_pList);
+  dlg.m_strPrompt = text;
+  return dlg.DoModal() == IDOK;
+}
+
+int CMachineViewUi::ConfirmCommand(const std::string& target, int code) {
+  // The command dialog with its options comes with the command dialogs; until
+  // then the command is confirmed by a question naming it and its target.
+  const std::string title = CommandTitle(code);
+  if (title.empty()) {
+    NotAvailable("格式化磁盘");
+    return 0;
+  }
+  return Ask(target + "：" + title + "？") ? code : 0;
+}
+
+int CMachineViewUi::ChooseMachineState(const std::string& target, int* damageType) {
+  NotAvailable("机器状态设置");
+  return 0;
+}
+
+void CMachineViewUi::NotAvailable(const std::string& what) {
+  AfxMessageBox(NotBuiltText(what), MB_OK | MB_ICONINFORMATION);
+}
+
+void CMachineViewUi::ShowWait(const std::string& text) {
+  GetFrameHost()->ShowWaitWindow(text);
+}
+
+void CMachineViewUi::HideWait() {
+  GetFrameHost()->HideWaitWindow();
+}
+
+void CMachineViewUi::SetCaption(const std::string& text) {
+  if (IMainFrameServices* f = Frame())
+    f->SetCaptionText(text);
+}
+
+BOOL CMachineViewUi::HasViews() {
+  return m_pList && m_pTree;
+}
+
+BOOL CMachineViewUi::GetCurrentNode(TREENODEREC* node) {
+  TREENODEREC* cur = nullptr;
+  if (m_pList)
+    cur = m_pList->GetCurrentNode();
+  if (!cur && m_pTree && m_pTree->GetDocument())
+    cur = m_pTree->GetDocument()->GetCurrentNode();
+  if (!cur)
+    return FALSE;
+  *node = *cur;
+  return TRUE;
+}
+
+int CMachineViewUi::GetLayout() {
+  return m_pList ? m_pList->GetLayout() : -1;
+}
+
+std::vector<DWORD> CMachineViewUi::GetSelectedRows() {
+  std::vector<DWORD> rows;
+  if (!m_pList)
+    return rows;
+  for (const SELECTEDITEM& item : m_pList->GetSelectedItems(0))
+    rows.push_back(item.ItemData);
+  return rows;
+}
+
+void CMachineViewUi::MachineChanged(const ROOKMACHINE& m) {
+  if (!m_pList || m_pList->GetLayout() != 5)
+    return;
+  TREENODEREC node{};
+  if (!GetCurrentNode(&node) || static_cast<int>(node.ItemData) != m.roomId)
+    return;
+  // Found by the machine id, so two machines of one name cannot be mixed up.
+  const int row = m_pList->FindRowByItemData(static_cast<DWORD_PTR>(m.id));
+  if (row < 0)
+    return;
+  WriteMachineRow(row, m, 5);
+  ShowRoomCaption();
+}
+
+void CMachineViewUi::MachineRemoved(int machineId) {
+  if (!m_pList || m_pList->GetLayout() != 5)
+    return;
+  const int row = m_pList->FindRowByItemData(static_cast<DWORD_PTR>(machineId));
+  if (row >= 0)
+    m_pList->GetListCtrl().DeleteItem(row);
+}
+
+void CMachineViewUi::RoomsChanged() {
+  ShowRooms();
+}
+
+void CMachineViewUi::RoomNodesChanged() {
+  TREENODEREC node{};
+  if (!m_pTree || !GetCurrentNode(&node))
+    return;
+  const int kind = CRookManTreeView::GetNodeKind(node.Image);
+  if (kind == 1)
+    AddTreeNodes(2);
+  else if (kind == 507)
+    AddTreeNodes(508);
+  else if (kind == 609)
+    AddTreeNodes(610);
+}
+
+void CMachineViewUi::RoomMachinesChanged() {
+  if (!m_pList)
+    return;
+  ShowRoomMachines(2);
+  m_pList->Resort();
+  m_pList->RestoreSelection(TRUE);
+}
+
+void CMachineViewUi::SelectParentNode() {
+  if (m_pTree)
+    m_pTree->SelectParentNode();
+}
+
+int CMachineViewUi::StartDesktopView(const std::string& dottedIp, int port) {
+  return ::StartDesktopView(AfxGetInstanceHandle(), dottedIp.c_str(), port);
+}
+
+// ---- tree hooks and list fills ----
+
+BOOL CMachineViewUi::AddTreeNodes(int childKind) {
+  if (!m_pTree)
+    return FALSE;
+  CTreeCtrl& tree = m_pTree->GetTreeCtrl();
+  HTREEITEM caret = tree.GetSelectedItem();
+  if (!caret)
+    return FALSE;
+  const int image = childKind == 508 ? 91 : childKind == 610 ? 102 : 2;
+  const int caretImage = m_pTree->GetItemImage(caret);
+  if (caretImage == 2 || caretImage == 91 || caretImage == 102)
+    return TRUE;  // a room node has no children of its own
+  m_pTree->DeleteChildren(caret);
+  for (const auto& room : m_pMachine->GetRoomList()) {
+    HTREEITEM item = m_pTree->InsertNode(FieldText(room->name), image, caret);
+    m_pTree->SetNodeData(item, static_cast<DWORD_PTR>(room->id));
+  }
+  return TRUE;
+}
+
+BOOL CMachineViewUi::ShowRooms() {
+  if (!m_pList)
+    return FALSE;
+  TREENODEREC node{};
+  if (!GetCurrentNode(&node) || (node.NodeKind != 1 && node.NodeKind != 507) || m_pList->GetLayout() != 4)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  list.DeleteAllItems();
+  int row = 0;
+  for (const auto& room : m_pMachine->GetRoomList()) {
+    const std::vector<std::string> t = m_pMachine->RoomRowTexts(*room);
+    const int r = m_pList->SetCellText(row, 0, t[0], 2);
+    for (int c = 1; c < static_cast<int>(t.size()); ++c)
+      m_pList->SetCellText(r, c, t[c]);
+    list.SetItemData(r, static_cast<DWORD_PTR>(room->id));
+    ++row;
+  }
+  SetCaption(m_pMachine->RoomsCaption());
+  return TRUE;
+}
+
+void CMachineViewUi::WriteMachineRow(int row, const ROOKMACHINE& m, int layout) {
+  const std::vector<std::string> t = m_pMachine->MachineRowTexts(m);
+  const int image = m.flags & MACHINE_OUT_OF_USE ? 28 : 4;
+  m_pList->SetCellString(row, 0, t[0], image);
+  if (layout == 5) {
+    for (int c = 1; c < 13; ++c)
+      m_pList->SetCellString(row, c, t[c]);
+    return;
+  }
+  // The monitor lists: the mode column comes with the client-control libraries.
+  const int map[] = {0, 1, -1, 2, 3, 4, 8, 9, 10, 12};
+  for (int c = 1; c < 10; ++c)
+    m_pList->SetCellString(row, c, map[c] < 0 ? std::string() : t[map[c]]);
+}
+
+BOOL CMachineViewUi::ShowRoomMachines(int kind) {
+  if (!m_pList)
+    return FALSE;
+  TREENODEREC node{};
+  if (!GetCurrentNode(&node))
+    return FALSE;
+  const int layout = kind == 508 ? 93 : kind == 610 ? 98 : 5;
+  if (m_pList->GetLayout() != layout)
+    return FALSE;
+  m_pMachine->SetCurrentRoomId(static_cast<int>(node.ItemData));
+  CListCtrl& list = m_pList->GetListCtrl();
+  list.DeleteAllItems();
+  int row = 0;
+  for (const auto& m : m_pMachine->GetMachineList()) {
+    if (m->roomId != m_pMachine->GetCurrentRoomId())
+      continue;
+    const int r = m_pList->SetCellText(row, 0, FieldText(m->name), m->flags & MACHINE_OUT_OF_USE ? 28 : 4);
+    WriteMachineRow(r, *m, layout);
+    list.SetItemData(r, static_cast<DWORD_PTR>(m->id));
+    ++row;
+  }
+  ShowRoomCaption();
+  return TRUE;
+}
+
+void CMachineViewUi::ShowRoomCaption() {
+  TREENODEREC node{};
+  if (GetCurrentNode(&node))
+    SetCaption(m_pMachine->RoomMachinesCaption(m_pMachine->GetCurrentRoomId(), NodeName(node)));
+}
+
+BOOL CMachineViewUi::CustomDrawRooms(NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!m_pList)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  return DrawStage(pNMHDR, pResult, [&list](int row, int column) -> DWORD {
+    return column == 2 ? CMachine::RoomStateColour(list.GetItemText(row, column)) : 0;
+  });
+}
+
+BOOL CMachineViewUi::CustomDrawMachines(NMHDR* pNMHDR, LRESULT* pResult, int stateColumn) {
+  if (!m_pList)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  return DrawStage(pNMHDR, pResult, [&list, stateColumn](int row, int column) -> DWORD {
+    return column == stateColumn ? CMachine::MachineStateColour(list.GetItemText(row, column)) : 0;
+  });
+}
+
+BOOL CMachineViewUi::ShowMachineProperties() {
+  const std::vector<DWORD> rows = GetSelectedRows();
+  if (rows.empty())
+    return FALSE;
+  if (rows.size() > 1)
+    return TRUE;
+  NotAvailable("属性");
+  return TRUE;
+}
+
+BOOL CMachineViewUi::ShowRoomProperties() {
+  NotAvailable("机房属性");
+  return TRUE;
+}
+
+// ---- current classes and attendance ----
+
+BOOL CMachineViewUi::AddClassTreeNodes() {
+  if (!m_pTree)
+    return FALSE;
+  CTreeCtrl& tree = m_pTree->GetTreeCtrl();
+  HTREEITEM caret = tree.GetSelectedItem();
+  if (!caret)
+    return FALSE;
+  // The classes shown stay when the load fails.
+  if (m_pMachine->LoadCurrentClasses() != 0)
+    return FALSE;
+  m_pTree->DeleteChildren(caret);
+  for (const auto& c : m_pMachine->GetClassList()) {
+    HTREEITEM item = m_pTree->InsertNode(FieldText(c->className), 43, caret);
+    m_pTree->SetNodeData(item, static_cast<DWORD_PTR>(c->classId));
+  }
+  return TRUE;
+}
+
+BOOL CMachineViewUi::ShowAttendance(int kind) {
+  return kind == 131 ? ListCurrentClasses() : ListAttendance();
+}
+
+BOOL CMachineViewUi::ListCurrentClasses() {
+  if (!m_pList)
+    return FALSE;
+  m_pList->SetLayout(33, 9);
+  CListCtrl& list = m_pList->GetListCtrl();
+  list.DeleteAllItems();
+  int row = 0;
+  for (const auto& c : m_pMachine->GetClassList()) {
+    const int r = m_pList->SetCellText(row, 0, FieldText(c->className), 43);
+    m_pList->SetCellText(r, 1, FieldText(c->roomName));
+    m_pList->SetCellText(r, 2, CMachine::MinutesText(c->lessonStart));
+    m_pList->SetCellText(r, 3, CMachine::MinutesText(c->lessonEnd));
+    for (int k = 0; k < 5; ++k)
+      m_pList->SetCellText(r, 4 + k, std::to_string(c->counts[k]));
+    list.SetItemData(r, static_cast<DWORD_PTR>(c->classId));
+    ++row;
+  }
+  SetCaption("当前上机班级数:" + std::to_string(m_pMachine->GetClassList().size()));
+  return TRUE;
+}
+
+BOOL CMachineViewUi::ListAttendance() {
+  if (!m_pList)
+    return FALSE;
+  TREENODEREC node{};
+  if (!GetCurrentNode(&node) || !m_pMachine->SelectCurrentClass(static_cast<int>(node.ItemData)))
+    return FALSE;
+  m_pList->SetLayout(32, 9);
+  CListCtrl& list = m_pList->GetListCtrl();
+  list.DeleteAllItems();
+  int row = 0;
+  for (const auto& a : m_pMachine->GetAttendanceList()) {
+    if (a->classId != m_pMachine->GetCurrentClass().classId)
+      continue;
+    const int r = m_pList->SetCellText(row, 0, FieldText(a->studentNo), 8);
+    m_pList->SetCellText(r, 1, FieldText(a->studentName));
+    m_pList->SetCellText(r, 2, CMachine::MinutesText(a->lessonStart));
+    m_pList->SetCellText(r, 3, CMachine::MinutesText(a->lessonEnd));
+    m_pList->SetCellText(r, 4, CMachine::MinutesText(a->logonTime));
+    m_pList->SetCellText(r, 5, CMachine::AttendanceText(a->flags));
+    m_pList->SetCellText(r, 6, FieldText(a->roomName));
+    m_pList->SetCellText(r, 7, FieldText(a->course));
+    m_pList->SetCellText(r, 8, FieldText(a->admin));
+    list.SetItemData(r, static_cast<DWORD_PTR>(a->id));
+    ++row;
+  }
+  if (row > 0)
+    SetCaption(m_pMachine->AttendanceCaption());
+  return TRUE;
+}
+
+// ---- inventory ----
+
+BOOL CMachineViewUi::InfoAddTreeNodes() {
+  if (!m_pTree)
+    return FALSE;
+  HTREEITEM caret = m_pTree->GetTreeCtrl().GetSelectedItem();
+  if (!caret)
+    return FALSE;
+  m_pTree->DeleteChildren(caret);
+  for (const auto& room : m_pMachine->GetRoomList()) {
+    HTREEITEM item = m_pTree->InsertNode(FieldText(room->name), 53, caret);
+    m_pTree->SetNodeData(item, static_cast<DWORD_PTR>(room->id));
+  }
+  return TRUE;
+}
+
+BOOL CMachineViewUi::InfoShowRooms() {
+  if (!m_pList || !m_pTree)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  list.DeleteAllItems();
+  int row = 0;
+  for (const auto& room : m_pMachine->GetRoomList()) {
+    const int r = m_pList->SetCellText(row, 0, FieldText(room->name), 50);
+    m_pList->SetCellText(r, 1, std::to_string(room->number));
+    m_pList->SetCellText(r, 2, FieldText(room->description));
+    list.SetItemData(r, static_cast<DWORD_PTR>(room->id));
+    ++row;
+  }
+  return TRUE;
+}
+
+BOOL CMachineViewUi::InfoShowRoomComputers(BOOL reload) {
+  if (!m_pList || !m_pInfo)
+    return FALSE;
+  int roomId = m_pInfo->GetCurrentRoomId();
+  TREENODEREC node{};
+  if (!reload && GetCurrentNode(&node))
+    roomId = static_cast<int>(node.ItemData);
+  // A failed load keeps the records shown before.
+  m_pInfo->LoadInventory(roomId);
+  if (m_pList->GetLayout() != 53)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  list.DeleteAllItems();
+  int row = 0;
+  for (const auto& m : m_pMachine->GetMachineList()) {
+    if (m->roomId != roomId)
+      continue;
+    const std::vector<std::string> t = m_pInfo->RowTexts(*m);
+    const int r = m_pList->SetCellText(row, 0, t[0], 51);
+    m_pList->SetCellText(r, 1, t[1], 51);
+    for (int c = 2; c < 10; ++c)
+      m_pList->SetCellText(r, c, t[c]);
+    list.SetItemData(r, static_cast<DWORD_PTR>(m->number));
+    ++row;
+  }
+  return TRUE;
+}
+
+BOOL CMachineViewUi::InfoCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!m_pList)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  CMachine* machine = m_pMachine;
+  CComputerInfo* info = m_pInfo;
+  // The inventory has no state column: the machine's name is drawn in the
+  // colour of its state.
+  return DrawStage(pNMHDR, pResult, [&list, machine, info](int row, int column) -> DWORD {
+    if (column != 1)
+      return 0;
+    const ROOKMACHINE* m = machine->FindMachineByName(list.GetItemText(row, 1));
+    if (!m || m->roomId != info->GetCurrentRoomId())
+      return 0;
+    return CMachine::MachineStateColour(machine->GetStateText(*m, 2));
+  });
+}

@@ -1,0 +1,195 @@
+// The room nodes, the room and machine lists, their colours, a pushed change on
+// screen and the inventory and class lists, in the real frame with the area's
+// bindings and a manager fed by a recording peer. Set ROOK_SHOT_DIR to keep
+// the pictures of the lists.
+#include "COMMON/records/NetNotify.h"
+#include "console/core/MgrBindings.h"
+#include "console/rooms/ComputerInfo.h"
+#include "console/rooms/Machine.h"
+#include "console/rooms/RoomsBindings.h"
+#include "platform/afx/CListCtrl.h"
+#include "platform/afx/CTreeCtrl.h"
+#include "tests/console/rooms/RoomsFakes.h"
+#include "tests/console/support/FrameTestSupport.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+class RoomsViewTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    host.loggedIn = TRUE;
+    host.allRights = true;
+    host.secondWord = 0x100;  // a branch server whose own site is a reading room site
+    host.siteKnown = true;
+    host.siteKind = 2;
+    host.ini["WAKEONLAN/BROADCAST"] = "127.0.0.1";
+    m_machine.SetSender([this](DWORD code, const void*, DWORD, BOOL wait, DWORD, BOOL, CMachine::Reply* r) -> BOOL {
+      if (!wait)
+        return TRUE;
+      if (m_replies.empty())
+        return FALSE;
+      *r = m_replies.front();
+      m_replies.pop_front();
+      return TRUE;
+    });
+    std::vector<WRENPCROOM> rooms{MakeRoom(1, 101, "电子阅览室一", 0x4), MakeRoom(2, 102, "多媒体教室", 0x21)};
+    m_machines = {MakeMachine(1, 1, 0x2, "PC101", "s001"),  MakeMachine(2, 1, 0x2, "PC102"),
+                  MakeMachine(3, 1, 0xA, "PC103"),          MakeMachine(4, 1, 0x0, "PC104"),
+                  MakeMachine(5, 1, 0x1 | 0x2000, "PC105"), MakeMachine(6, 2, 0x2, "PC201")};
+    CopyToGbkField(m_machines[0].trueName, 32, "张伟");
+    m_machines[0].identity = 512;
+    m_machines[0].age = 19;
+    m_replies.push_back({2, Bytes(rooms)});
+    m_replies.push_back({6, Bytes(m_machines)});
+    ASSERT_EQ(m_machine.LoadAll(), 0);
+    BindRoomsArea(m_bindings, &m_machine, &m_info, nullptr, nullptr, nullptr, nullptr);
+    host.onCall = [this](MgrCall& call) { return m_bindings.Call(call); };
+    LogOn();
+  }
+
+  void Shot(const char* name) {
+    const char* dir = std::getenv("ROOK_SHOT_DIR");
+    Pump();
+    if (dir && *dir)
+      AfxTestGrab(frame, std::string(dir) + "/" + name);
+  }
+
+  void Select(const std::string& text) {
+    HTREEITEM item = Find(text);
+    ASSERT_NE(item, nullptr) << text;
+    tree->GetTreeCtrl().SelectItem(item);
+    Pump();
+  }
+
+  DWORD Colour(MgrOp op, int row, int column) {
+    NMLVCUSTOMDRAW cd{};
+    cd.nmcd.dwDrawStage = 0x30001;
+    cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+    cd.iSubItem = column;
+    LRESULT result = 0;
+    MgrCall call;
+    call.op = op;
+    call.view = list;
+    call.SetData(reinterpret_cast<NMHDR*>(&cd));
+    call.result = &result;
+    EXPECT_TRUE(m_bindings.Call(call));
+    EXPECT_EQ(result, 2);
+    return cd.clrText;
+  }
+
+  CMgrBindings m_bindings;
+  CMachine m_machine{nullptr};
+  CComputerInfo m_info{nullptr};
+  std::vector<ROOKMACHINE> m_machines;
+  std::deque<CMachine::Reply> m_replies;
+};
+
+TEST_F(RoomsViewTest, RoomNodesAndTheRoomList) {
+  Select("机器管理");
+  HTREEITEM parent = Find("机器管理");
+  CTreeCtrl& t = tree->GetTreeCtrl();
+  std::vector<std::string> children;
+  for (HTREEITEM c = t.GetChildItem(parent); c; c = t.GetNextSiblingItem(c))
+    children.push_back(t.GetItemText(c));
+  EXPECT_EQ(children, (std::vector<std::string>{"电子阅览室一", "多媒体教室"}));
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"电子阅览室一", "多媒体教室"}));
+  EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"开放中|门关", "已关闭|门禁失控"}));
+  EXPECT_EQ(ListColumn(3), (std::vector<std::string>{"5", "1"}));
+  EXPECT_EQ(Colour(MgrOp::MachineCustomDrawRooms, 1, 2), 0x0000FFu);
+  EXPECT_EQ(Colour(MgrOp::MachineCustomDrawRooms, 1, 0), 0u);
+  Shot("rooms-list.png");
+}
+
+TEST_F(RoomsViewTest, MachineListColoursAndAPush) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"PC101", "PC102", "PC103", "PC104", "PC105"}));
+  EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"已登录", "运行中", "已锁定", "已关闭", "已关闭"}));
+  EXPECT_EQ(ListColumn(3)[0], "s001");
+  EXPECT_EQ(ListColumn(5)[0], "成年人");
+  EXPECT_EQ(Colour(MgrOp::MachineCustomDrawMachines, 1, 2), 0xFF0000u);
+  EXPECT_EQ(Colour(MgrOp::MachineCustomDrawMachines, 2, 2), 0x0000FFu);
+  Shot("room-machines.png");
+
+  // The user of PC101 logs off: its row loses the user columns, no other changes.
+  ROOKMACHINE off = m_machines[0];
+  std::memset(off.logonName, 0, sizeof off.logonName);
+  std::memset(off.trueName, 0, sizeof off.trueName);
+  NETNOTIFY n{};
+  n.code = 0x22000A;
+  n.length = sizeof off;
+  n.data = reinterpret_cast<std::uint8_t*>(&off);
+  m_machine.OnServerNotify(&n);
+  EXPECT_EQ(ListColumn(2)[0], "运行中");
+  EXPECT_EQ(ListColumn(3)[0], "");
+  EXPECT_EQ(ListColumn(4)[0], "");
+  // A push for the other room's machine draws nothing here.
+  ROOKMACHINE other = m_machines[5];
+  other.flags = 0x8;
+  n.data = reinterpret_cast<std::uint8_t*>(&other);
+  m_machine.OnServerNotify(&n);
+  EXPECT_EQ(ListColumn(0).size(), 5u);
+  EXPECT_EQ(m_machine.FindMachineById(6)->flags, 0x8u);
+
+  // A fill while the list shows another layout writes no rows.
+  list->SetLayout(4, 9);
+  list->GetListCtrl().DeleteAllItems();
+  CallManager(MgrOp::MachineShowRoomMachines, list, 2);
+  EXPECT_TRUE(ListColumn(0).empty());
+}
+
+TEST_F(RoomsViewTest, InventoryAndClassLists) {
+  HWINVENTORY rec{};
+  std::strcpy(rec.name, "PC101");
+  rec.memoryMb = 4096;
+  rec.partitionCount = 2;
+  rec.partitions[0] = {40000, 10000, "C:"};
+  rec.partitions[1] = {80000, 60000, "D:"};
+  std::strcpy(rec.version, "6.0.1");
+  m_info.SetSender(
+      [](void* ctx, DWORD code, const void*, DWORD, int* status, std::vector<BYTE>* reply) -> BOOL {
+        auto* r = static_cast<HWINVENTORY*>(ctx);
+        *status = 1;
+        reply->assign(reinterpret_cast<BYTE*>(r), reinterpret_cast<BYTE*>(r) + sizeof *r);
+        return code == 0x22000E;
+      },
+      &rec);
+  TREENODEREC node{};
+  node.NodeKind = 172;
+  node.Image = 53;
+  node.Origin = NODE_ORIGIN_TREE;
+  node.ItemData = 1;
+  std::strcpy(node.Name, "room");
+  doc->SetCurrentNode(&node);
+  list->SetLayout(53, 10);
+  EXPECT_TRUE(CallManager(MgrOp::ComputerInfoShowRoomComputers, list));
+  EXPECT_EQ(ListColumn(1).size(), 5u);
+  EXPECT_EQ(ListColumn(5)[0], "2(70.00G/120.00G)");
+  EXPECT_EQ(ListColumn(2)[1], "");
+  Shot("inventory.png");
+
+  ROLLCALLREC a{};
+  a.classId = 9;
+  a.id = 1;
+  a.flags = 0x5;
+  a.lessonStart = 490;
+  a.lessonEnd = 585;
+  CopyToGbkField(a.className, sizeof a.className, "计算机2301班");
+  CopyToGbkField(a.roomName, sizeof a.roomName, "多媒体教室");
+  m_replies.push_back({1, Bytes(std::vector<ROLLCALLREC>{a})});
+  ASSERT_EQ(m_machine.LoadCurrentClasses(), 0);
+  node.NodeKind = 131;
+  doc->SetCurrentNode(&node);
+  EXPECT_TRUE(CallManager(MgrOp::MachineShowAttendance, list, 131));
+  EXPECT_EQ(ListColumn(0), std::vector<std::string>{"计算机2301班"});
+  EXPECT_EQ(ListColumn(2), std::vector<std::string>{"08:10"});
+  EXPECT_EQ(ListColumn(6), std::vector<std::string>{"1"});
+  Shot("current-classes.png");
+}
+
+}  // namespace
