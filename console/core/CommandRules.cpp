@@ -125,6 +125,8 @@ const std::vector<UserCommandRule>& Rules() {
          -1,
          {{Op::OnImportAccounts, 0}, {Op::OnSyncOneCardAccounts, 0}, {Op::OnSyncTeachingInfo, 0}}},
         {{32982}, kG258, 1, -1, {{Op::OnReconcileOneCard, 0}}},
+        // Swipe mode takes deposits and refunds at the desk: either right opens it.
+        {{32915}, kG258, 1, 2, {{Op::None, 0}}},
         {{32987, 32988}, kG259, 18, -1, {{Op::OnCloseAccounts, 0}, {Op::OnGraduateClass, 0}}},
         {{33004, 33005, 33006, 33007, 33008},
          kG258,
@@ -146,7 +148,7 @@ const std::vector<UserCommandRule>& Rules() {
     }
     // Commands of the card desk and the user search run without the check.
     const std::pair<UINT, std::pair<Op, int>> unchecked[] = {
-        {32915, {Op::None, 0}},       {32919, {Op::OnCardDesk, 32}}, {32923, {Op::OnCardDesk, 5}},
+        {32919, {Op::OnCardDesk, 32}}, {32923, {Op::OnCardDesk, 5}},
         {32990, {Op::OnCardDesk, 9}}, {33009, {Op::OnCardDesk, 16}}, {33010, {Op::OnCardDesk, 17}},
         {32926, {Op::OnFindUser, 0}}, {32976, {Op::OnFindUser, 0}},  {32979, {Op::OnFindUser, 1}},
     };
@@ -252,4 +254,13 @@ bool IsGatedCommandEnabled(UINT id, DWORD modeWord, const RightQuery& right) {
   }
   // Backing up and initialising the database, and the rest.
   return right(0, 0);
+}
+
+std::vector<GatedCommandRight> GatedCommandRights() {
+  std::vector<GatedCommandRight> out;
+  for (const GatedRow& r : kGated) {
+    for (UINT id : r.ids)
+      out.push_back(GatedCommandRight{id, r.group, std::vector<int>(r.bits)});
+  }
+  return out;
 }

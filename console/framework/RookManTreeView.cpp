@@ -116,6 +116,12 @@ void CRookManTreeView::BuildTree() {
         add("管理端组", 32, machines);
     }
   }
+  // The user branch: its class groups, classes and course classes are added
+  // by the user manager when the node is selected (kinds 11 and 121).
+  if (HasRight(259, 0))
+    add("用户管理", 5, root);
+  if (HasRight(259, 17))
+    add("课程班管理", 39, root);
   if (f.secondWord == 0x100) {
     HTREEITEM rules = add("规则管理", 75, root);
     add("上机规则", 9, rules);

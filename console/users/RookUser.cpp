@@ -876,3 +876,20 @@ UserListFill CRookUser::CourseMemberRows(int classId, const std::string& classNa
   f.caption = buf;
   return f;
 }
+
+int CRookUser::LoadConsumeTypes(std::vector<std::pair<int, std::string>>* out) {
+  constexpr std::size_t kRow = 48;
+  const UserReply r = Send(0x2B0065, nullptr, 0);
+  if (!IsListOf(r, kRow))
+    return 0;
+  for (std::size_t i = 0; i < r.status; ++i) {
+    const BYTE* row = r.data.data() + i * kRow;
+    std::int32_t id = 0;
+    std::memcpy(&id, row, sizeof id);
+    char name[32];
+    std::memcpy(name, row + 16, sizeof name);
+    name[31] = 0;
+    out->push_back({id, GbkFieldToUtf8(name)});
+  }
+  return 1;
+}

@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CSockWorker;
@@ -133,6 +134,9 @@ class CRookUser {
   std::vector<UserFailure> PostChangeToUsers(const std::vector<int>& ids, std::int32_t flags, std::int32_t amount);
   std::vector<UserFailure> PostPersonalToUsers(const std::vector<int>& ids, const FreeTimeResult& op);
   DWORD SetDiskQuota(int id, int type, int identity, int megabytes, const std::string& name);
+  // The consumption categories (0x2B0065: 48-byte rows, id at 0, name at 16)
+  // for the charge dialog; 1 done, 0 without reply or for a malformed reply.
+  int LoadConsumeTypes(std::vector<std::pair<int, std::string>>* out);
   // The export text: header, then every open cached user whose class and group
   // are cached (loads every administrative class first).
   std::string BuildExportText();

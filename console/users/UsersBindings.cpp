@@ -11,6 +11,7 @@
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersDialogs.h"
+#include "console/users/res/UsersResource.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
@@ -24,17 +25,11 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserFillTeachGroupList,
-    MgrOp::CardUserFillListView,
-    MgrOp::KindShowRoomKinds,
-    MgrOp::UserOnClassGroupProperties,
-    MgrOp::UserOnClassProperties,
-    MgrOp::UserOnChangeCard,
-    MgrOp::FeeOnModify,
-    MgrOp::CardUserReload,
-    MgrOp::UserReloadTeachClasses,
-    MgrOp::UserShowTeachClasses,
-    MgrOp::UserOpenCardLogin,
+    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView,
+    MgrOp::KindShowRoomKinds,      MgrOp::UserOnClassGroupProperties,
+    MgrOp::UserOnClassProperties,  MgrOp::UserOnChangeCard,
+    MgrOp::CardUserReload,         MgrOp::UserReloadTeachClasses,
+    MgrOp::UserShowTeachClasses,   MgrOp::UserOpenCardLogin,
 };
 
 CRookManListView* ListOf(const MgrCall& call) {
@@ -70,6 +65,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
   }
   pUser->SetFeeManager(pFee);
   CKelIdent::Instance().Load(GetProgramDirectory() + "KelIdent.cfg");
+  RegisterUsersResources();
   static CRookManListView* s_list = nullptr;
 
   bindings.Bind(MgrOp::UserSetListView, [](MgrCall& call) {
@@ -165,8 +161,8 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       return FALSE;
     return pUser->GetUserByCardNo(lookup->cardNo, lookup->account) == 1 ? TRUE : FALSE;
   });
-  bindings.Bind(MgrOp::UserOperation, [pUser](MgrCall& call) {
-    CUsersScreen ui(pUser, s_list);
+  bindings.Bind(MgrOp::UserOperation, [pUser, pKind](MgrCall& call) {
+    CUsersScreen ui(pUser, s_list, pKind);
     pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);
     return TRUE;
   });
@@ -185,7 +181,12 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       refill(call);
       return TRUE;
     });
-    bindings.BindCommands(RookManagerId::Fee, [pFee](MgrCall& call) { return RunFeeCommand(*pFee, call); });
+    bindings.BindCommands(RookManagerId::Fee, [pFee](MgrCall& call) { return RunFeeCommand(*pFee, s_list, call); });
+    // A double-click on a fee row edits it, as the modify command does.
+    bindings.Bind(MgrOp::FeeOnModify, [pFee](MgrCall& call) {
+      call.command = 34002;
+      return RunFeeCommand(*pFee, s_list, call);
+    });
   } else {
     bindings.MarkCommandsWaiting(RookManagerId::Fee, kArea);
   }
@@ -197,10 +198,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       WriteFill(list, TimeKindRows(*pKind));
       return TRUE;
     });
-    bindings.BindCommands(RookManagerId::Kind, [](MgrCall&) {
-      AfxMessageBox(NotBuiltText("机房与机时类别"), MB_OK | MB_ICONINFORMATION);
-      return TRUE;
-    });
+    bindings.BindCommands(RookManagerId::Kind, [pKind](MgrCall& call) { return RunKindCommand(*pKind, s_list, call); });
   } else {
     bindings.MarkCommandsWaiting(RookManagerId::Kind, kArea);
   }

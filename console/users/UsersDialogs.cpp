@@ -1,11 +1,14 @@
 #include "console/users/UsersDialogs.h"
 
+#include "COMMON/KelError.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
+#include "console/users/AccountDialogs.h"
+#include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
 #include "console/users/UsersText.h"
@@ -83,28 +86,78 @@ void CUsersScreen::HideWait() {
   GetFrameHost()->HideWaitWindow();
 }
 
-bool CUsersScreen::RunBalance(const std::vector<std::string>&, BalanceResult*) {
-  NotAvailable("存退款");
-  return false;
+bool CUsersScreen::RunBalance(const std::vector<std::string>& targets, BalanceResult* result) {
+  if (targets.empty())
+    return false;
+  CFrameHost* host = GetFrameHost();
+  CBalanceDlg dlg(targets, host->ReadIniInt("OPTION", "MAXMONEY", 10000), host->ReadIniInt("OPTION", "MINMONEY", 0),
+                  host->CheckRight(0, 258, 1) != 0, host->CheckRight(0, 258, 2) != 0, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *result = dlg.m_result;
+  return true;
 }
-bool CUsersScreen::RunFreeTime(const std::vector<std::string>&, FreeTimeResult*) {
-  NotAvailable("加减个性化机时");
-  return false;
+bool CUsersScreen::RunFreeTime(const std::vector<std::string>& targets, FreeTimeResult* result) {
+  if (targets.empty())
+    return false;
+  CFreeTimeDlg dlg(targets, m_pKind ? m_pKind->TimeKinds() : std::vector<TIMEKIND>{}, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *result = dlg.m_result;
+  return true;
 }
-bool CUsersScreen::RunConsume(const std::vector<std::string>&, ConsumeResult*) {
-  NotAvailable("其它消费");
-  return false;
+bool CUsersScreen::RunConsume(const std::vector<std::string>& targets, ConsumeResult* result) {
+  if (targets.empty())
+    return false;
+  std::vector<std::pair<int, std::string>> categories;
+  if (m_pUser)
+    m_pUser->LoadConsumeTypes(&categories);
+  if (categories.empty()) {
+    Message("未设置消费类别，请从主菜单[操作-消费类别]处设置");
+    return false;
+  }
+  CConsumeDlg dlg(targets, std::move(categories), m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *result = dlg.m_result;
+  return true;
 }
-bool CUsersScreen::RunIdentity(const std::string&, int, int*) {
-  NotAvailable("用户身份设置");
-  return false;
+bool CUsersScreen::RunIdentity(const std::string& description, int preset, int* identity) {
+  CUserIdentDlg dlg(description, preset, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *identity = dlg.m_identity;
+  return true;
 }
-bool CUsersScreen::RunDiskSpace(const std::string&, const std::string&, int, bool, int, int*, int*) {
-  NotAvailable("分配磁盘空间");
-  return false;
+bool CUsersScreen::RunDiskSpace(const std::string& title, const std::string& description, int presetIdentity,
+                                bool identityFixed, int presetMb, int* identity, int* megabytes) {
+  CDiskSpaceDlg dlg(title, description, presetIdentity, identityFixed, presetMb, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *identity = dlg.m_identity;
+  *megabytes = dlg.m_megabytes;
+  return true;
 }
-void CUsersScreen::RunFindUser(int) {
-  NotAvailable("查找用户");
+void CUsersScreen::RunFindUser(int mode) {
+  if (!m_pUser)
+    return;
+  CUserFindDlg dlg(m_pUser, mode, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return;
+  // The user is shown alone in the user list of the class it belongs to, so
+  // that the columns are those of a class list.
+  CRookManagerDoc* doc = m_pList ? m_pList->GetDocument() : nullptr;
+  if (!doc)
+    return;
+  TREENODEREC node{};
+  node.NodeKind = 13;
+  node.Image = 7;
+  node.Origin = NODE_ORIGIN_TREE;
+  node.ItemData = static_cast<std::uint32_t>(dlg.m_found.classId);
+  CopyToGbkField(node.Name, m_pUser->ClassNameText(dlg.m_found.classId, USERCLASS_CLASS));
+  doc->SetCurrentNode(&node);
+  m_pUser->SetShownUser(dlg.m_found);
+  doc->UpdateAllViews(nullptr);
 }
 void CUsersScreen::ShowTextList(const std::string& label, const std::string&, const std::string& text) {
   // The text list with its save button comes with the import dialogs; until
@@ -123,9 +176,12 @@ void CUsersScreen::NotAvailable(const std::string& function) {
   AfxMessageBox(function + ": " + NotBuiltText(kArea), MB_OK | MB_ICONINFORMATION);
 }
 
-BOOL RunClassFindDialog(CWnd*, std::string*) {
-  AfxMessageBox("查找班级: " + NotBuiltText(kArea), MB_OK | MB_ICONINFORMATION);
-  return FALSE;
+BOOL RunClassFindDialog(CWnd* parent, std::string* name) {
+  CClassFind dlg(parent);
+  if (dlg.DoModal() != IDOK)
+    return FALSE;
+  *name = dlg.m_name;
+  return TRUE;
 }
 
 UserListFill FeeRows(const CFeeManager& fee) {
@@ -160,11 +216,108 @@ UserListFill TimeKindRows(const CKindManager& kind) {
   return f;
 }
 
-BOOL RunFeeCommand(CFeeManager& fee, MgrCall& call) {
+namespace {
+
+void Refill(CRookManListView* pList) {
+  if (CRookManagerDoc* doc = pList ? pList->GetDocument() : nullptr)
+    doc->UpdateAllViews(nullptr);
+}
+
+std::vector<SELECTEDITEM> SelectedOf(CRookManListView* pList) {
+  return pList ? pList->GetSelectedItems(0) : std::vector<SELECTEDITEM>{};
+}
+
+// Confirms, then deletes each selected row; a refusal is shown and the loop goes on.
+template <typename Delete>
+void DeleteSelectedRows(CRookManListView* pList, const char* prompt, Delete remove) {
+  const std::vector<SELECTEDITEM> rows = SelectedOf(pList);
+  if (rows.empty())
+    return;
+  std::vector<std::string> names;
+  for (const SELECTEDITEM& r : rows)
+    names.push_back(GbkFieldToUtf8(r.Text));
+  CUsersScreen screen(nullptr, pList);
+  if (!screen.Confirm(names, prompt))
+    return;
+  for (const SELECTEDITEM& r : rows) {
+    const DWORD status = remove(static_cast<int>(r.ItemData));
+    if (status != 0)
+      AfxMessageBox(GetErrorText(static_cast<LONG>(status)), MB_OK | MB_ICONINFORMATION);
+  }
+  Refill(pList);
+}
+
+}  // namespace
+
+BOOL RunFeeCommand(CFeeManager& fee, CRookManListView* pList, MgrCall& call) {
   if (!GetFrameHost()->CheckRight(0, 257, 6)) {
     AfxMessageBox(kRefused, MB_OK | MB_ICONINFORMATION);
     return TRUE;
   }
-  AfxMessageBox(NotBuiltText(kArea), MB_OK | MB_ICONINFORMATION);
-  return TRUE;
+  switch (call.command) {
+    case 34001: {
+      CFeeAddDlg dlg(&fee, pList);
+      dlg.DoModal();
+      if (dlg.m_created)
+        Refill(pList);
+      return TRUE;
+    }
+    case 34002: {
+      const std::vector<SELECTEDITEM> rows = SelectedOf(pList);
+      const FEECLASS* rec = rows.size() == 1 ? fee.FindFeeClass(static_cast<int>(rows[0].ItemData)) : nullptr;
+      if (!rec)
+        return TRUE;
+      CFeeDlg dlg(*rec, std::to_string(rec->siteId), pList);
+      if (dlg.DoModal() != IDOK)
+        return TRUE;
+      const DWORD status = fee.ModifyFeeClass(dlg.m_rec);
+      if (status != 0)
+        AfxMessageBox(GetErrorText(static_cast<LONG>(status)), MB_OK | MB_ICONINFORMATION);
+      else
+        Refill(pList);
+      return TRUE;
+    }
+    case 34003:
+      DeleteSelectedRows(pList, "您将删除下列收费类别，按【确认】后将不能恢复，若不想删除请按【取消】",
+                         [&fee](int id) { return fee.DeleteFeeClass(id); });
+      return TRUE;
+    default:
+      return TRUE;
+  }
+}
+
+BOOL RunKindCommand(CKindManager& kind, CRookManListView* pList, MgrCall& call) {
+  switch (call.command) {
+    case 41005: {
+      TIMEKIND rec{};
+      CFTKindDlg dlg(&kind, &rec, true, pList);
+      dlg.DoModal();
+      if (dlg.m_created)
+        Refill(pList);
+      return TRUE;
+    }
+    case 41006: {
+      const std::vector<SELECTEDITEM> rows = SelectedOf(pList);
+      const TIMEKIND* found = rows.size() == 1 ? kind.FindTimeKind(static_cast<int>(rows[0].ItemData)) : nullptr;
+      if (!found)
+        return TRUE;
+      TIMEKIND rec = *found;
+      CFTKindDlg dlg(&kind, &rec, false, pList);
+      if (dlg.DoModal() != IDOK)
+        return TRUE;
+      const DWORD status = kind.ModifyTimeKind(rec);
+      if (status != 0)
+        AfxMessageBox(GetErrorText(static_cast<LONG>(status)), MB_OK | MB_ICONINFORMATION);
+      else
+        Refill(pList);
+      return TRUE;
+    }
+    case 41007:
+      DeleteSelectedRows(pList, "您将删除下列机时类别，按【确认】后将不能恢复，若不想删除请按【取消】",
+                         [&kind](int number) { return kind.DeleteTimeKind(number); });
+      return TRUE;
+    default:
+      AfxMessageBox(NotBuiltText("机房与机时类别"), MB_OK | MB_ICONINFORMATION);
+      return TRUE;
+  }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The screen side of the user commands: the selection and the node from the
-// views, message boxes, the delete confirmation, and the dialogs that are not
-// available on this console yet (each says so).
+// views, message boxes, the delete confirmation and the area's dialogs. The
+// dialogs of later work say that they are not available yet.
 
 #include "console/users/RookUser.h"
 
@@ -15,7 +15,8 @@ struct MgrCall;
 
 class CUsersScreen : public IUserUi {
  public:
-  CUsersScreen(CRookUser* pUser, CRookManListView* pList) : m_pUser(pUser), m_pList(pList) {}
+  CUsersScreen(CRookUser* pUser, CRookManListView* pList, CKindManager* pKind = nullptr)
+      : m_pUser(pUser), m_pList(pList), m_pKind(pKind) {}
   TREENODEREC CurrentNode() override;
   std::vector<SelectedRow> Selection() override;
   void RefillList() override;
@@ -40,6 +41,7 @@ class CUsersScreen : public IUserUi {
  private:
   CRookUser* m_pUser;
   CRookManListView* m_pList;
+  CKindManager* m_pKind;
 };
 
 // The class-find dialog's name; FALSE when cancelled.
@@ -47,4 +49,7 @@ BOOL RunClassFindDialog(CWnd* parent, std::string* name);
 // Layout 22 and layout 79.
 UserListFill FeeRows(const CFeeManager& fee);
 UserListFill TimeKindRows(const CKindManager& kind);
-BOOL RunFeeCommand(CFeeManager& fee, MgrCall& call);
+// Commands 34001-34003 (new, modify, delete) on the list's selection.
+BOOL RunFeeCommand(CFeeManager& fee, CRookManListView* pList, MgrCall& call);
+// Commands 41005-41007 (machine-time kinds); the room kinds say they are not available.
+BOOL RunKindCommand(CKindManager& kind, CRookManListView* pList, MgrCall& call);

@@ -4,6 +4,7 @@
 // GBK and NUL-terminated.
 
 #include "COMMON/records/UserRecords.h"
+#include "platform/win/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

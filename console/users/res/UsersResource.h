@@ -3,5 +3,47 @@
 
 #include "platform/win/WinTypes.h"
 
+// Dialogs.
+inline constexpr UINT IDD_FEE_MODIFY = 170;     // CFeeDlg "修改上机规则"
+inline constexpr UINT IDD_BALANCE = 178;        // CBalanceDlg "存退款"
+inline constexpr UINT IDD_FEE_ADD = 207;        // CFeeAddDlg "新建收费标准"
+inline constexpr UINT IDD_FEE_COEF = 227;       // CFeeCoefDlg "收费系数设置"
+inline constexpr UINT IDD_USER_FIND = 261;      // CUserFindDlg "查找用户"
+inline constexpr UINT IDD_CLASS_FIND = 262;     // CClassFind "查找班级"
+inline constexpr UINT IDD_CUR_USER_FIND = 263;  // CCurUserFind "查找当前登录用户"
+inline constexpr UINT IDD_USER_SELECT = 313;    // CUserSelect "选择您要的用户"
+inline constexpr UINT IDD_CONSUME = 366;        // CConsumeDlg "其它消费"
+inline constexpr UINT IDD_DISK_SPACE = 439;     // CDiskSpaceDlg "分配磁盘空间"
+inline constexpr UINT IDD_USER_IDENT = 441;     // CUserIdentDlg "用户身份设置"
+inline constexpr UINT IDD_FT_KIND = 1059;       // CFTKindDlg "新建机时类别"
+inline constexpr UINT IDD_FREE_TIME = 1062;     // CFreeTimeDlg "加减个性化机时"
+
+// Controls (shared by several dialogs where they play the same role).
+inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
+inline constexpr int IDC_RADIO_1 = 1022;     // 存款 / 增加; also the daily limit of CFeeDlg and CFeeAddDlg
+inline constexpr int IDC_AMOUNT = 1023;      // 金额(元): / free minutes of CFeeAddDlg
+inline constexpr int IDC_RADIO_2 = 1024;     // 退款 / 减少; also the per-use limit of CFeeDlg
+inline constexpr int IDC_RADIO_3 = 1025;     // 罚款
+inline constexpr int IDC_COMBO = 1191;       // category, kind, identity
+inline constexpr int IDC_FIND_KEY = 1081;    // the key of the user find / the logon name
+inline constexpr int IDC_CLASS_NAME = 1200;  // 班级名:
+inline constexpr int IDC_SELECT_PROMPT = 1323;
+inline constexpr int IDC_TEXT_1157 = 1157;  // name / description / quota
+inline constexpr int IDC_TEXT_1158 = 1158;
+inline constexpr int IDC_COEF = 1075;
+inline constexpr int IDC_VALIDITY = 1057;
+inline constexpr int IDC_HOURS = 1069;
+inline constexpr int IDC_MINUTES = 1070;
+inline constexpr int IDC_SITE_NAME = 1399;
+// The fee-class editor.
+inline constexpr int IDC_FEE_RATE = 1016, IDC_FEE_UNIT = 1017, IDC_FEE_MIN_CHARGE = 1018, IDC_FEE_NET_RATE = 1019;
+inline constexpr int IDC_FEE_OVERDRAFT = 1021;
+inline constexpr int IDC_FEE_P1_SH = 1253, IDC_FEE_P1_SM = 1254, IDC_FEE_P1_EH = 1255, IDC_FEE_P1_EM = 1256;
+inline constexpr int IDC_FEE_P2_SH = 1047, IDC_FEE_P2_SM = 1048, IDC_FEE_P2_EH = 1049, IDC_FEE_P2_EM = 1050;
+inline constexpr int IDC_FEE_P1_RATE = 1158, IDC_FEE_P2_RATE = 1159;
+// The machine-time kind editor.
+inline constexpr int IDC_KIND_NUMBER = 1341, IDC_KIND_NAME = 1340, IDC_KIND_NOTE = 1343, IDC_KIND_DAYS = 1338;
+inline constexpr int IDC_KIND_HOURS = 1339, IDC_KIND_MINUTES = 1342, IDC_KIND_ROOM = 1192;
+
 // Registers the area's dialog templates and strings (start-up).
 void RegisterUsersResources();

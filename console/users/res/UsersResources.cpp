@@ -1,4 +1,107 @@
 // This area's dialog templates and strings.
 #include "console/users/res/UsersResource.h"
 
-void RegisterUsersResources() {}
+#include "platform/afx/Afx.h"
+
+void RegisterUsersResources() {
+  const DlgItem ok = DlgDefButton(IDOK, "确定").InButtons();
+  const DlgItem cancel = DlgButton(IDCANCEL, "取消").InButtons();
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_BALANCE, "存退款", 200, 150,
+      {DlgStatic("选择对象:"), DlgListBox(IDC_TARGETS, LBS_NOSEL).Size(180, 60), DlgRadio(IDC_RADIO_1, "存款"),
+       DlgRadio(IDC_RADIO_2, "退款").SameRow(), DlgRadio(IDC_RADIO_3, "罚款").SameRow(), DlgStatic("金额(元):"),
+       DlgEdit(IDC_AMOUNT).Limit(7).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_FREE_TIME, "加减个性化机时", 210, 170,
+      {DlgStatic("选择对象:"), DlgListBox(IDC_TARGETS, LBS_NOSEL).Size(190, 50), DlgStatic("类别:"),
+       DlgCombo(IDC_COMBO).SameRow(), DlgRadio(IDC_RADIO_1, "增加"), DlgRadio(IDC_RADIO_2, "减少").SameRow(),
+       DlgStatic("有效期:"), DlgEdit(IDC_VALIDITY, ES_NUMBER).SameRow(), DlgStatic("天").SameRow(),
+       DlgStatic("机时数:"), DlgEdit(IDC_HOURS, ES_NUMBER).SameRow(), DlgStatic("小时").SameRow(),
+       DlgEdit(IDC_MINUTES, ES_NUMBER).SameRow(), DlgStatic("分钟").SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_CONSUME, "其它消费", 200, 140,
+      {DlgStatic("选择对象:"), DlgListBox(IDC_TARGETS, LBS_NOSEL).Size(180, 60), DlgStatic("消费类别:"),
+       DlgCombo(IDC_COMBO).SameRow(), DlgStatic("金额(元):"), DlgEdit(IDC_AMOUNT).Limit(7).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_IDENT, "用户身份设置", 190, 110,
+                                        {DlgEdit(IDC_TEXT_1157, ES_READONLY | ES_MULTILINE).Size(170, 40),
+                                         DlgStatic("身份："), DlgCombo(IDC_COMBO).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_DISK_SPACE, "分配磁盘空间", 200, 120,
+                  {DlgEdit(IDC_TEXT_1158, ES_READONLY | ES_MULTILINE).Size(180, 36), DlgStatic("请选择用户身份："),
+                   DlgCombo(IDC_COMBO).SameRow(), DlgStatic("分配空间大小："),
+                   DlgEdit(IDC_TEXT_1157, ES_NUMBER).SameRow(), DlgStatic("MB").SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_FIND, "查找用户", 190, 80,
+                                        {DlgStatic("选择类别:"), DlgCombo(IDC_COMBO).SameRow(), DlgStatic("关键字:"),
+                                         DlgEdit(IDC_FIND_KEY).Limit(31).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_SELECT, "选择您要的用户", 300, 160,
+                                        {DlgStatic("请从下面列表中选择一个用户：", IDC_SELECT_PROMPT),
+                                         DlgListBox(IDC_TARGETS).Size(290, 110), ok, cancel}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_CLASS_FIND, "查找班级", 170, 60,
+                  {DlgStatic("班级名:"), DlgEdit(IDC_CLASS_NAME).Limit(31).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_CUR_USER_FIND, "查找当前登录用户", 170, 60,
+                                        {DlgStatic("用户名:"), DlgEdit(IDC_FIND_KEY).Limit(31).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_FEE_ADD, "新建收费标准", 260, 230,
+      {DlgStatic("收费类别名:"),
+       DlgEdit(IDC_TEXT_1157).Limit(31).SameRow(),
+       DlgStatic("最小收费时间(分钟):"),
+       DlgEdit(IDC_FEE_MIN_CHARGE, ES_NUMBER).SameRow(),
+       DlgStatic("收费单位(分钟):"),
+       DlgEdit(IDC_FEE_UNIT, ES_NUMBER).SameRow(),
+       DlgStatic("上机收费标准(元/小时):"),
+       DlgEdit(IDC_FEE_RATE).Limit(6).SameRow(),
+       DlgStatic("上网收费标准(元/小时):"),
+       DlgEdit(IDC_FEE_NET_RATE).Limit(6).SameRow().Disabled(),
+       DlgGroupBox("多费率时间段", {DlgStatic("时段1:"),          DlgEdit(IDC_FEE_P1_SH, ES_NUMBER).SameRow(),
+                                    DlgStatic(":").SameRow(),     DlgEdit(IDC_FEE_P1_SM, ES_NUMBER).SameRow(),
+                                    DlgStatic("至").SameRow(),    DlgEdit(IDC_FEE_P1_EH, ES_NUMBER).SameRow(),
+                                    DlgStatic(":").SameRow(),     DlgEdit(IDC_FEE_P1_EM, ES_NUMBER).SameRow(),
+                                    DlgStatic("费率:").SameRow(), DlgEdit(IDC_FEE_P1_RATE).Limit(6).SameRow(),
+                                    DlgStatic("时段2:"),          DlgEdit(IDC_FEE_P2_SH, ES_NUMBER).SameRow(),
+                                    DlgStatic(":").SameRow(),     DlgEdit(IDC_FEE_P2_SM, ES_NUMBER).SameRow(),
+                                    DlgStatic("至").SameRow(),    DlgEdit(IDC_FEE_P2_EH, ES_NUMBER).SameRow(),
+                                    DlgStatic(":").SameRow(),     DlgEdit(IDC_FEE_P2_EM, ES_NUMBER).SameRow(),
+                                    DlgStatic("费率:").SameRow(), DlgEdit(IDC_FEE_P2_RATE).Limit(6).SameRow()}),
+       DlgStatic("日消费限额(元):"),
+       DlgEdit(IDC_RADIO_1).Limit(10).SameRow(),
+       DlgStatic("免费时间(分钟):"),
+       DlgEdit(IDC_AMOUNT, ES_NUMBER).SameRow(),
+       DlgStatic("透支额(元):"),
+       DlgEdit(IDC_FEE_OVERDRAFT).Limit(10).SameRow(),
+       DlgStatic("身份:"),
+       DlgCombo(IDC_COMBO).SameRow(),
+       DlgDefButton(IDOK, "确定").InButtons(),
+       DlgButton(IDCANCEL, "关闭").InButtons()}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_FEE_MODIFY, "修改上机规则", 200, 130,
+      {DlgStatic("规则名称:"), DlgEdit(IDC_TEXT_1157, ES_READONLY).SameRow(), DlgStatic("所属站点："),
+       DlgStatic("", IDC_SITE_NAME).SameRow(), DlgStatic("每日上机限时(分钟):"),
+       DlgEdit(IDC_RADIO_1, ES_NUMBER).SameRow(), DlgStatic("每次上机限时(分钟):"),
+       DlgEdit(IDC_RADIO_2, ES_NUMBER).SameRow(), DlgStatic("身份:"), DlgCombo(IDC_COMBO).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_FEE_COEF, "收费系数设置", 190, 130,
+                                        {DlgListBox(IDC_TARGETS, LBS_NOSEL).Size(170, 60), DlgStatic("收费系数:"),
+                                         DlgEdit(IDC_COEF).Limit(6).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_FT_KIND, "新建机时类别", 200, 150,
+      {DlgStatic("编号:"), DlgEdit(IDC_KIND_NUMBER, ES_NUMBER).SameRow(), DlgStatic("名称:"),
+       DlgEdit(IDC_KIND_NAME).Limit(31).SameRow(), DlgStatic("说明:"), DlgEdit(IDC_KIND_NOTE).Limit(31).SameRow(),
+       DlgStatic("机房类别:"), DlgCombo(IDC_KIND_ROOM).SameRow(), DlgStatic("缺省有效期:"),
+       DlgEdit(IDC_KIND_DAYS, ES_NUMBER).SameRow(), DlgStatic("天").SameRow(), DlgStatic("缺省机时数:"),
+       DlgEdit(IDC_KIND_HOURS, ES_NUMBER).SameRow(), DlgStatic("小时").SameRow(),
+       DlgEdit(IDC_KIND_MINUTES, ES_NUMBER).SameRow(), DlgStatic("分钟").SameRow(), ok,
+       DlgButton(IDCANCEL, "关闭").InButtons()}));
+}

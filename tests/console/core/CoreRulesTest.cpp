@@ -154,7 +154,7 @@ TEST(CommandTableTest, UserCommandRights) {
       {32919, 0, 0, -1, RookUserOp::OnCardDesk, 32, FALSE},
       {33010, 0, 0, -1, RookUserOp::OnCardDesk, 17, FALSE},
       {32979, 0, 0, -1, RookUserOp::OnFindUser, 1, FALSE},
-      {32915, 0, 0, -1, RookUserOp::None, 0, FALSE},
+      {32915, 258, 1, 2, RookUserOp::None, 0, TRUE},
   };
   for (const auto& c : cases) {
     const UserCommandRule r = FindUserCommandRule(c.id);
@@ -223,6 +223,22 @@ TEST(ListRulesTest, FillsMenusAndDoubleClicksOfKinds) {
   EXPECT_TRUE(ListDoubleClickOfKind(62, &op));
   EXPECT_EQ(op, MgrOp::PrecontractModifySelectedReservation);
   EXPECT_FALSE(ListDoubleClickOfKind(1, &op));
+}
+
+// Swipe mode is refused exactly when its menu item is disabled: the check of
+// the command and the enable rule of the item ask the same rights.
+TEST(CommandTableTest, SwipeModeAsksTheRightsThatEnableItsItem) {
+  const UserCommandRule rule = FindUserCommandRule(32915);
+  ASSERT_TRUE(rule.checked);
+  const std::set<std::pair<int, int>> cases[] = {
+      {}, {{258, 1}}, {{258, 2}}, {{258, 1}, {258, 2}}, {{258, 3}, {258, 4}, {258, 5}}, {{259, 1}, {259, 2}},
+  };
+  for (const auto& held : cases) {
+    auto right = [&held](int group, int bit) { return held.count({group, bit}) != 0; };
+    const bool granted = right(rule.group, rule.bit) || (rule.bit2 >= 0 && right(rule.group, rule.bit2));
+    EXPECT_EQ(granted, IsGatedCommandEnabled(32915, 0, right)) << held.size();
+    EXPECT_EQ(granted, held.count({258, 1}) || held.count({258, 2})) << held.size();
+  }
 }
 
 }  // namespace
