@@ -8,7 +8,7 @@ import signal
 import sys
 import threading
 
-from simserver import demo
+from simserver import demo, fileserver
 from simserver.control import Control
 from simserver.db import Database
 from simserver.server import DEFAULT_ACK_WAIT_MS, DEFAULT_TRIES, SimServer, check_loopback_host
@@ -24,6 +24,10 @@ def parse_args(argv):
     p.add_argument("--key", help="hex key bytes (16, 24 or 32) for encrypted messages")
     p.add_argument("--ack-wait-ms", type=int, default=DEFAULT_ACK_WAIT_MS, help="wait for each acknowledgement")
     p.add_argument("--tries", type=int, default=DEFAULT_TRIES, help="sends of each acknowledged frame")
+    p.add_argument("--file-root", help="folder served by the file server (no file server without it)")
+    p.add_argument("--file-port", type=int, default=0, help="port of the file server (default: a free one; "
+                   "the control command 'fileserver' tells it)")
+    p.add_argument("--file-key", help="hex file-transfer key (default: the installation's default key)")
     p.add_argument("--stop-on-eof", action="store_true", help="stop when standard input ends (for test harnesses)")
     p.add_argument("-v", "--verbose", action="count", default=0, help="log to standard error (-vv: more)")
     return p.parse_args(argv)
@@ -40,13 +44,22 @@ def main(argv=None) -> int:
         if args.demo:
             demo.fill(db)
         server = SimServer(host, args.port, db, key, args.ack_wait_ms, args.tries)
+        files = None
+        if args.file_root:
+            files = fileserver.FileServer(args.file_root, host, args.file_port,
+                                          bytes.fromhex(args.file_key) if args.file_key else None)
+            if args.demo:
+                fileserver.write_demo_photos(files.root, fileserver.photo_names(db))
     except (ValueError, OSError) as exc:
         print(f"simserver: {exc}", file=sys.stderr)
         return 2
 
     stop = threading.Event()
     control = Control(server, host, args.control_port, on_quit=stop.set)
+    control.files = files
     server.start()
+    if files:
+        files.start()
     control.start()
     # Only these two lines go to standard output, so that a harness that reads
     # them and nothing more can never block the simulator on a full pipe.
@@ -68,6 +81,8 @@ def main(argv=None) -> int:
     while not stop.wait(0.5):
         pass
     control.stop()
+    if files:
+        files.stop()
     server.stop()
     db.close()
     return 0

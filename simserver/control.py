@@ -21,6 +21,12 @@ or "open" (the most recent one still open); numbers may be written in hex (0x...
   count <code>                      requests handled with this code
   keepalives <sess>                 keep-alive requests received
   quit                              stops the simulator
+  fileserver                        port of the file server (with --file-root)
+  fileserver fault <name> [arg] [count] | fileserver fault clear
+                                    arms a file-server fault (simserver/fileserver.py)
+  fileserver stat <name>            connections, greeting_host, greeting_port,
+                                    greeting_reading, identity, resume_offset,
+                                    data_sent, or count <code>
 
 Faults: acks <drop|delay:<ms>|ok>...; withhold_acks <n>; delay_acks <n> <ms>;
 ignore_acks <n>; reply_delay <ms> [n]; close_mid [pieces]; bad_length <L>;
@@ -109,6 +115,31 @@ class Control:
         if fn is None:
             raise ControlError(f"unknown command {cmd}")
         return fn(args)
+
+    files = None  # the file server, when one runs
+
+    def cmd_fileserver(self, args):
+        files = self.files
+        if files is None:
+            raise ControlError("no file server (start with --file-root)")
+        if not args:
+            return str(files.port)
+        if args[0] == "fault" and len(args) > 1:
+            if args[1] == "clear":
+                files.faults.clear()
+            else:
+                files.faults.arm(args[1], _int(args[2]) if len(args) > 2 else 0,
+                                 _int(args[3]) if len(args) > 3 else 1)
+            return ""
+        if args[0] == "stat" and len(args) > 1:
+            if args[1] == "count" and len(args) > 2:
+                return str(files.count(_int(args[2])))
+            with files._lock:
+                value = getattr(files.stats, args[1], None)
+            if value is None or isinstance(value, dict):
+                raise ControlError(f"no file-server figure {args[1]}")
+            return str(value)
+        raise ControlError("fileserver [fault <name> [arg] [count] | fault clear | stat <name>]")
 
     def cmd_ping(self, args):
         return "pong"
