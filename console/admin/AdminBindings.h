@@ -8,4 +8,5 @@ class CCardTermManager;
 class CDoorRuleManager;
 
 // Binds what the area answers and marks the rest as waiting for it.
-void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSysParam, CCardTermManager* pCardTerm, CDoorRuleManager* pDoorRule);
+void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSysParam, CCardTermManager* pCardTerm,
+                   CDoorRuleManager* pDoorRule);

@@ -74,3 +74,50 @@ static_assert(sizeof(ADMININFO) == 200);
 static_assert(offsetof(ADMININFO, password) == 68 && offsetof(ADMININFO, level) == 84 &&
               offsetof(ADMININFO, operatorName) == 88 && offsetof(ADMININFO, validDate) == 184 &&
               offsetof(ADMININFO, siteId) == 196);
+
+// Requests of the administrator list and the rights (module 0x24).
+inline constexpr std::uint32_t REQ_ADMIN_CREATE = 0x240003;
+inline constexpr std::uint32_t REQ_ADMIN_LIST = 0x240004;
+inline constexpr std::uint32_t REQ_ADMIN_DELETE = 0x240005;
+inline constexpr std::uint32_t REQ_ADMIN_MODIFY = 0x240006;
+inline constexpr std::uint32_t REQ_ADMIN_SET_PASSWORD = 0x240007;
+inline constexpr std::uint32_t REQ_ADMIN_QUERY_RIGHTS = 0x240009;
+inline constexpr std::uint32_t REQ_ADMIN_SET_RIGHT = 0x24000A;
+
+inline constexpr std::int32_t ADMIN_LEVEL_SUPER = 0;
+inline constexpr std::int32_t ADMIN_LEVEL_SYSTEM = 1;
+inline constexpr std::int32_t ADMIN_LEVEL_SITE = 257;
+
+// One rights row of the server's tblPopedom.
+struct POPEDOMREC {
+  std::int32_t adminId;
+  std::int32_t objectId;  // class id (kind 259), room id (260), 0 for a function right
+  std::int32_t kind;
+  std::int32_t right1;
+  std::int32_t right2;
+  std::int32_t right3;
+};
+static_assert(sizeof(POPEDOMREC) == 24);
+
+// The kinds of rights rows the rights dialog stores.
+inline constexpr std::int32_t RIGHT_KIND_CLASS = 259;        // 查看 / 管理 / 存退款 per class
+inline constexpr std::int32_t RIGHT_KIND_ROOM = 260;         // 查看 / 管理 / 临时收费 per room
+inline constexpr std::int32_t RIGHT_KIND_RESERVATION = 261;  // right 1 允许预约设置, right 2 允许课程设置
+inline constexpr std::int32_t RIGHT_KIND_QUERY = 12;         // 允许查询
+inline constexpr std::int32_t RIGHT_KIND_PASSWORD = 13;      // 修改帐户密码
+inline constexpr std::int32_t RIGHT_KIND_CLIENTS = 14;       // 管理客户机
+
+// Body of a delete request of this and the other administration areas.
+struct DELETEREQUEST {
+  std::int32_t id;
+  char operatorName[32];
+};
+static_assert(sizeof(DELETEREQUEST) == 36);
+
+// Body of 0x240007.
+struct SETPASSWORDREQUEST {
+  std::int32_t id;
+  char digest[32];
+  char operatorName[32];
+};
+static_assert(sizeof(SETPASSWORDREQUEST) == 68);

@@ -6,6 +6,7 @@
 #include "console/core/FrameHost.h"
 
 #include <functional>
+#include <vector>
 
 // A user command of the document's table.
 struct UserCommandRule {
@@ -31,3 +32,11 @@ BOOL FindCommandOwner(UINT id, RookManagerId* owner, BOOL* ignored);
 // Ids without a row of their own need right (0, 0).
 using RightQuery = std::function<bool(int group, int bit)>;
 bool IsGatedCommandEnabled(UINT id, DWORD modeWord, const RightQuery& right);
+
+// The rights of the gated commands, row by row (tests walk it).
+struct GatedCommandRight {
+  UINT id;
+  int group;
+  std::vector<int> bits;
+};
+std::vector<GatedCommandRight> GatedCommandRights();

@@ -63,8 +63,9 @@ LOGON_NAME_FORBIDDEN = set("%*\"\\/'")
 MAX_LOGONS = 9999
 
 # Rights rows the console stores: kind -> whether the object is a class or
-# room id (else 0) and how many rights the row uses.
-RIGHT_KINDS = {259: (True, 3), 260: (True, 3), 261: (False, 1), 12: (False, 1), 13: (False, 1), 14: (False, 1)}
+# room id (else 0) and how many rights the row uses. Kind 261 carries two:
+# reservation settings (right 1) and course settings (right 2).
+RIGHT_KINDS = {259: (True, 3), 260: (True, 3), 261: (False, 2), 12: (False, 1), 13: (False, 1), 14: (False, 1)}
 QUERY_TABLES = ("tblPopedom",)
 
 SCHEMA = """

@@ -151,10 +151,13 @@ class Rights(AreaCase):
             ("function right on an object", admin.SET_RIGHT, right(2, 4, 12), STATUS_BAD_PACKET),
             ("class right without a class", admin.SET_RIGHT, right(2, 0, 259), STATUS_BAD_PACKET),
             ("right 2 of a function right", admin.SET_RIGHT, right(2, 0, 14, 1, 1), STATUS_BAD_PACKET),
+            ("course settings beside reservations", admin.SET_RIGHT, right(3, 0, 261, 1, 1), 0),
+            ("right 3 of the reservation kind", admin.SET_RIGHT, right(3, 0, 261, 1, 1, 1), STATUS_BAD_PACKET),
             ("right value 2", admin.SET_RIGHT, right(2, 5, 259, 2), STATUS_BAD_PACKET),
             ("long", admin.SET_RIGHT, right(2, 0, 12) + b"\0", STATUS_BAD_PACKET),
         ])
-        self.assertEqual(self.rows("SELECT * FROM tblPopedom WHERE AdminID = 3"), [(3, 5, 259, 1, 1, 1)])
+        self.assertEqual(self.rows("SELECT * FROM tblPopedom WHERE AdminID = 3 ORDER BY Kind"),
+                         [(3, 5, 259, 1, 1, 1), (3, 0, 261, 1, 1, 0)])
         self.assertEqual(self.rows("SELECT Right1, Right2 FROM tblPopedom WHERE AdminID = 2 AND Kind = 260"), [(1, 1)])
         self.assertEqual(self.rows("SELECT Right1 FROM tblPopedom WHERE AdminID = 2 AND Kind = 12"), [(0,)])
 

@@ -1,0 +1,200 @@
+#include "console/admin/SysParamDialogs.h"
+
+#include "COMMON/trace/Trace.h"
+#include "console/admin/res/AdminResource.h"
+#include "console/core/FrameHost.h"
+#include "platform/win/Files.h"
+#include "platform/win/Profile.h"
+
+#include <string>
+
+namespace {
+
+// The check boxes of the system options and their fields.
+struct CheckField {
+  int id;
+  std::int32_t SYSCONFIG::*field;
+};
+const CheckField kChecks[] = {{1046, &SYSCONFIG::noMessages},       {1047, &SYSCONFIG::stopChargeOnFault},
+                              {1048, &SYSCONFIG::noLogon},          {1056, &SYSCONFIG::noLogonScreen},
+                              {1049, &SYSCONFIG::shutDownAtLogoff}, {1050, &SYSCONFIG::noLockOnFailure}};
+
+void OpenHelp(const char* page) {
+  // The help pages come with the application's help viewer.
+  TRACE("help page %s asked", page);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
+ON_BN_CLICKED(1048, &CConfigDlg::OnNoLogon)
+ON_STN_CLICKED(1238, &CConfigDlg::OnHelpLink)
+END_MESSAGE_MAP()
+
+CConfigDlg::CConfigDlg(SYSCONFIG* pConfig, CWnd* pParent) : CDialog(IDD_SYS_OPTIONS, pParent), m_pConfig(pConfig) {
+  for (int i = 0; i < 6; ++i)
+    m_checks[i] = (m_pConfig->*kChecks[i].field) ? 1 : 0;
+  m_cancel = m_pConfig->cancelMinutes;
+  m_remind = m_pConfig->remindMinutes;
+  m_early = m_pConfig->earlyMinutes;
+  m_lowBalance = m_pConfig->lowBalanceMinutes;
+  m_recover = m_pConfig->recoverMinutes;
+  SyncTimeParts(m_pConfig->syncMinutes, &m_hour, &m_minute);
+}
+
+void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  for (int i = 0; i < 6; ++i)
+    DDX_Check(pDX, kChecks[i].id, m_checks[i]);
+  DDX_Text(pDX, 1055, m_cancel);
+  DDV_MinMaxInt(pDX, m_cancel, 0, 2000);
+  DDX_Text(pDX, 1057, m_remind);
+  DDV_MinMaxInt(pDX, m_remind, 1, 30);
+  DDX_Text(pDX, 1058, m_early);
+  DDV_MinMaxInt(pDX, m_early, 0, 60);
+  DDX_Text(pDX, 1054, m_lowBalance);
+  DDV_MinMaxInt(pDX, m_lowBalance, 0, 2000);
+  DDX_Text(pDX, 1053, m_recover);
+  DDV_MinMaxInt(pDX, m_recover, 0, 60);
+  DDX_Text(pDX, 1159, m_hour);
+  DDV_MinMaxInt(pDX, m_hour, 0, 23);
+  DDX_Text(pDX, 1160, m_minute);
+  DDV_MinMaxInt(pDX, m_minute, 0, 59);
+  if (pDX->m_bSaveAndValidate) {
+    for (int i = 0; i < 6; ++i)
+      m_pConfig->*kChecks[i].field = m_checks[i] ? 1 : 0;
+    m_pConfig->cancelMinutes = m_cancel;
+    m_pConfig->remindMinutes = m_remind;
+    m_pConfig->earlyMinutes = m_early;
+    m_pConfig->lowBalanceMinutes = m_lowBalance;
+    m_pConfig->recoverMinutes = m_recover;
+    m_pConfig->syncMinutes = m_hour * 60 + m_minute;
+  }
+}
+
+BOOL CConfigDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (int id : {1055, 1057, 1058}) {
+    if (CWnd* w = GetDlgItem(id))
+      w->EnableWindow(FALSE);
+  }
+  if (CWnd* w = GetDlgItem(1056))
+    w->EnableWindow(IsDlgButtonChecked(1048) == BST_CHECKED);
+  return TRUE;
+}
+
+void CConfigDlg::OnNoLogon() {
+  const bool on = IsDlgButtonChecked(1048) == BST_CHECKED;
+  if (!on)
+    CheckDlgButton(1056, BST_UNCHECKED);
+  if (CWnd* w = GetDlgItem(1056))
+    w->EnableWindow(on);
+}
+
+void CConfigDlg::OnHelpLink() {
+  OpenHelp("system options");
+}
+
+BEGIN_MESSAGE_MAP(CCardCfgDlg, CDialog)
+ON_STN_CLICKED(1239, &CCardCfgDlg::OnHelpLink)
+END_MESSAGE_MAP()
+
+CCardCfgDlg::CCardCfgDlg(SYSCONFIG* pConfig, CWnd* pParent) : CDialog(IDD_CARD_OPTIONS, pParent), m_pConfig(pConfig) {
+  m_oneWay = m_pConfig->oneWaySwipe == 1;
+  m_noSwipe = m_pConfig->reservedNoSwipe != 0;
+  m_allocation = AllocationIndex(m_pConfig->allocation);
+}
+
+BOOL CCardCfgDlg::OnInitDialog() {
+  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(1191))) {
+    for (const char* t : {"指定机器", "指定机房", "无限制"})
+      combo->AddString(t);
+  }
+  return CDialog::OnInitDialog();
+}
+
+void CCardCfgDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Check(pDX, 1212, m_oneWay);
+  DDX_Check(pDX, 1217, m_noSwipe);
+  DDX_CBIndex(pDX, 1191, m_allocation);
+  if (pDX->m_bSaveAndValidate) {
+    m_pConfig->oneWaySwipe = m_oneWay ? 1 : 0;
+    m_pConfig->reservedNoSwipe = m_noSwipe ? 1 : 0;
+    m_pConfig->allocation = AllocationValue(m_allocation);
+  }
+}
+
+void CCardCfgDlg::OnHelpLink() {
+  OpenHelp("card options");
+}
+
+CSCCardConfig::CSCCardConfig(CWnd* pParent) : CDialog(IDD_READER_PORT, pParent) {}
+
+BOOL CSCCardConfig::OnInitDialog() {
+  CFrameHost* host = GetFrameHost();
+  m_nPort = std::atoi(host->ReadIniString("SCPORT", "PORT", "0", 16).c_str());
+  m_nBaud = std::atoi(host->ReadIniString("SCPORT", "BAUD", "9600", 16).c_str());
+  return CDialog::OnInitDialog();
+}
+
+void CSCCardConfig::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, 1157, m_nPort);
+  DDV_MinMaxInt(pDX, m_nPort, 0, 10);
+  DDX_Text(pDX, 1158, m_nBaud);
+  DDV_MinMaxInt(pDX, m_nBaud, 0, 10000000);
+}
+
+void CSCCardConfig::OnOK() {
+  if (!UpdateData(TRUE))
+    return;
+  const std::string ini = GetProgramDirectory() + "RookManager.ini";
+  WritePrivateProfileStringA("SCPORT", "PORT", std::to_string(m_nPort).c_str(), ini.c_str());
+  WritePrivateProfileStringA("SCPORT", "BAUD", std::to_string(m_nBaud).c_str(), ini.c_str());
+  // Stored; the dialog closes, where the old one stayed open until 取消.
+  EndDialog(IDOK);
+}
+
+BEGIN_MESSAGE_MAP(CSetSuppPsd, CDialog)
+ON_BN_CLICKED(1275, &CSetSuppPsd::OnRenew)
+END_MESSAGE_MAP()
+
+CSetSuppPsd::CSetSuppPsd(CSysParamManager* pParams, CWnd* pParent)
+    : CDialog(IDD_SUPER_PASSWORD, pParent), m_pParams(pParams) {}
+
+BOOL CSetSuppPsd::OnInitDialog() {
+  m_list.CreateInPlace(this, 1276, LVS_REPORT);
+  CDialog::OnInitDialog();
+  LVCOLUMN c{};
+  c.mask = LVCF_TEXT | LVCF_WIDTH;
+  c.cx = 100;
+  c.pszText = const_cast<char*>("历史种子");
+  m_list.InsertColumn(0, &c);
+  c.pszText = const_cast<char*>("历史密码");
+  m_list.InsertColumn(1, &c);
+  Fill();
+  return TRUE;
+}
+
+void CSetSuppPsd::Fill() {
+  const SUPERPASSWORD& sp = m_pParams->GetSuperPassword();
+  SetDlgItemText(1278, CSysParamManager::SuperPasswordText(sp));
+  m_list.DeleteAllItems();
+  int row = 0;
+  for (const auto& [seed, password] : CSysParamManager::SuperPasswordHistory(sp)) {
+    const int r = m_list.InsertItem(row, seed.c_str());
+    m_list.SetItemText(r, 1, password);
+    m_list.SetItemData(r, static_cast<DWORD_PTR>(sp.history[row].seed));
+    ++row;
+  }
+}
+
+void CSetSuppPsd::OnRenew() {
+  const std::string text = std::string("新密码由系统随机生成，") + "该密码只有在客户端重新登录后才传递给客户端，" +
+                           "且只有客户端有未受保护卡保护的分区时方可更新旧密码。" + "是否设置新密码？";
+  if (MessageBox(text, "确定", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  m_pParams->RenewSuperPassword();
+  Fill();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The system menu's dialogs: system options (201), card options (295), the
+// card reader's port (361) and the client super password (377).
+
+#include "console/admin/SysParamManager.h"
+#include "platform/afx/Afx.h"
+#include "platform/afx/CListCtrl.h"
+
+class CConfigDlg : public CDialog {
+ public:
+  CConfigDlg(SYSCONFIG* pConfig, CWnd* pParent = nullptr);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnNoLogon();
+  void OnHelpLink();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  SYSCONFIG* m_pConfig;
+  int m_checks[6] = {};
+  int m_cancel = 0, m_remind = 1, m_early = 0, m_lowBalance = 0, m_recover = 0, m_hour = 0, m_minute = 0;
+};
+
+class CCardCfgDlg : public CDialog {
+ public:
+  CCardCfgDlg(SYSCONFIG* pConfig, CWnd* pParent = nullptr);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnHelpLink();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  SYSCONFIG* m_pConfig;
+  int m_oneWay = 0, m_noSwipe = 0, m_allocation = -1;
+};
+
+class CSCCardConfig : public CDialog {
+ public:
+  explicit CSCCardConfig(CWnd* pParent = nullptr);
+  int m_nPort = 0;
+  int m_nBaud = 9600;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+};
+
+class CSetSuppPsd : public CDialog {
+ public:
+  CSetSuppPsd(CSysParamManager* pParams, CWnd* pParent = nullptr);
+  CListCtrl& History() { return m_list; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnRenew();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Fill();
+  CSysParamManager* m_pParams;
+  CListCtrl m_list;
+};

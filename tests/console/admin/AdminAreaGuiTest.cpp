@@ -1,0 +1,293 @@
+// The area on screen: the real application logged on to the simulator as the
+// plain and the super demo administrator, and the list fills and the delete
+// command of the administrator list through the recording frame host.
+#include "COMMON/records/RoomRecords.h"
+#include "console/admin/AdminBindings.h"
+#include "console/admin/AdminDialogs.h"
+#include "console/admin/CardTermManager.h"
+#include "console/admin/DoorRuleManager.h"
+#include "console/admin/SysParamManager.h"
+#include "console/admin/res/AdminResource.h"
+#include "console/core/MgrBindings.h"
+#include "console/framework/ConfirmDlg.h"
+#include "console/res/FrameResources.h"
+#include "platform/win/CodePage.h"
+#include "tests/console/admin/SimLogon.h"
+#include "tests/console/support/AppTestSupport.h"
+#include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimServerProcess.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <string>
+
+namespace {
+
+// Picks a row of a combo's list as the mouse would (the selection notifies).
+void PickFromList(CComboBox* combo, int row) {
+  auto* c = static_cast<QComboBox*>(combo->GetWidget());
+  combo->ShowDropDown(TRUE);
+  c->view()->setCurrentIndex(c->model()->index(row, 0));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(c->view(), &enter);
+  AfxTestProcessEvents();
+}
+
+class AdminAppTest : public ConsoleAppTest {
+ protected:
+  void TearDown() override {
+    CAdmin::SetClockSetter(nullptr);
+    ConsoleAppTest::TearDown();
+  }
+  // Logs on with the real logon dialog and loads what the application loads.
+  void LogOn(int port, const std::string& name) {
+    WriteIni("[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(port) + "\n");
+    StartServices();
+    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+    CAfxTestSeams seams;
+    seams.DriveModal(IDD_SYS_LOGON, [&](CDialog& dlg) {
+      dlg.SetDlgItemText(IDC_LOGON_NAME, name);
+      dlg.SetDlgItemText(IDC_LOGON_PASSWORD, "rook");
+      AfxTestClick(&dlg, IDOK);
+    });
+    ASSERT_TRUE(m_app->RunLogonDialog());
+    ASSERT_NE(m_app->LoadAfterLogon(), 0);
+  }
+  BOOL Command(RookManagerId manager, UINT id) {
+    MgrCall call;
+    call.op = MgrOp::Command;
+    call.manager = manager;
+    call.command = id;
+    return m_app->GetBindings().Call(call);
+  }
+};
+
+TEST_F(AdminAppTest, PlainAdministratorIsRefusedWhatHeHasNoRightTo) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "teacher");
+  CAdmin* admin = m_app->GetAdmin();
+  EXPECT_FALSE(admin->IsSuper());
+  EXPECT_EQ(m_app->GetAdminRecord().level, 1);
+  EXPECT_EQ(admin->GetAdminList().size(), 1u);
+
+  const struct {
+    RookManagerId manager;
+    UINT id;
+  } refused[] = {{RookManagerId::SysParam, 35401},
+                 {RookManagerId::SysParam, 35410},
+                 {RookManagerId::CardTerm, 35801},
+                 {RookManagerId::DoorRule, 37001},
+                 {RookManagerId::SysParam, 35408}};
+  for (const auto& r : refused) {
+    CAfxTestSeams seams;
+    EXPECT_TRUE(Command(r.manager, r.id));
+    ASSERT_EQ(seams.MessageBoxes().size(), 1u) << r.id;
+    EXPECT_EQ(seams.MessageBoxes()[0].text, "当前管理员不能进行本操作！") << r.id;
+    EXPECT_TRUE(seams.ModalDialogs().empty()) << r.id;
+  }
+  // Creating administrators is for super administrators.
+  CAfxTestSeams seams;
+  Command(RookManagerId::Admin, 33023);
+  EXPECT_EQ(seams.LastMessageBoxText(), "只有超级管理员才有创建管理员的权限");
+}
+
+TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  EXPECT_TRUE(m_app->GetAdmin()->IsSuper());
+  ASSERT_EQ(m_app->GetCardTermManager()->GetTerminals().size(), 4u);
+  EXPECT_TRUE(m_app->GetSysParamManager()->IsConfigLoaded());
+
+  const struct {
+    RookManagerId manager;
+    UINT id;
+    UINT dialog;
+  } opened[] = {
+      {RookManagerId::SysParam, 35401, IDD_SYS_OPTIONS},    {RookManagerId::SysParam, 35402, IDD_CARD_OPTIONS},
+      {RookManagerId::SysParam, 35410, IDD_SUPER_PASSWORD}, {RookManagerId::CardTerm, 35801, IDD_CARDTERM_NEW},
+      {RookManagerId::DoorRule, 37001, IDD_DOOR_RULE},      {RookManagerId::Admin, 33023, IDD_ADMIN_NEW}};
+  for (const auto& o : opened) {
+    CAfxTestSeams seams;
+    std::string shown;
+    seams.DriveModal(o.dialog, [&](CDialog& dlg) {
+      if (o.dialog == IDD_SUPER_PASSWORD)
+        shown = dlg.GetDlgItemText(1278);
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(Command(o.manager, o.id));
+    EXPECT_TRUE(seams.MessageBoxes().empty()) << o.id << " " << seams.LastMessageBoxText();
+    ASSERT_EQ(seams.ModalDialogs().size(), 1u) << o.id;
+    if (o.dialog == IDD_SUPER_PASSWORD) {
+      EXPECT_EQ(shown, "当前种子：20240901    当前密码：00005678");
+    }
+  }
+
+  // The system options store what they show; a stored 150 opens as 2 and 30.
+  CAfxTestSeams seams;
+  seams.DriveModal(IDD_SYS_OPTIONS, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1159), "2");
+    EXPECT_EQ(dlg.GetDlgItemText(1160), "30");
+    dlg.SetDlgItemText(1159, "23");
+    dlg.SetDlgItemText(1160, "59");
+    AfxTestClick(&dlg, IDOK);
+  });
+  Command(RookManagerId::SysParam, 35401);
+  EXPECT_EQ(m_app->GetSysParamManager()->GetConfigRecord().syncMinutes, 1439);
+}
+
+TEST_F(AdminAppTest, DescriptionEditKeepsTheValidityAndRightsBoxesAreStored) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  CAdmin* admin = m_app->GetAdmin();
+  ASSERT_EQ(admin->FindAdmin(2)->validDate, 20991231);
+
+  // The general page of teacher: shown cut to 2030, only the description changed.
+  CAfxTestSeams seams;
+  std::string shownDate;
+  seams.DriveModal(IDD_ADMIN_GENERAL, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetWindowText(), "teacher 的属性");
+    SYSTEMTIME st{};
+    static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1161))->GetTime(&st);
+    shownDate = std::to_string(st.wYear * 10000 + st.wMonth * 100 + st.wDay);
+    dlg.SetDlgItemText(1071, "只改说明");
+    AfxTestClick(&dlg, IDOK);
+  });
+  CAdminProp page(admin, *admin->FindAdmin(2));
+  EXPECT_EQ(page.DoModal(), IDOK);
+  EXPECT_TRUE(seams.MessageBoxes().empty()) << seams.LastMessageBoxText();
+  EXPECT_EQ(shownDate, "20300101");
+  EXPECT_EQ(admin->FindAdmin(2)->validDate, 20991231);
+  EXPECT_EQ(GbkFieldToUtf8(admin->FindAdmin(2)->description), "只改说明");
+
+  // The rights dialog of site1: the course box goes with the reservation kind.
+  CAfxTestSeams rightsSeams;
+  rightsSeams.DriveModal(IDD_ADMIN_RIGHTS, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1157), "site1");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1075), 0u);
+    dlg.CheckDlgButton(1075, BST_CHECKED);
+    dlg.CheckDlgButton(1085, BST_CHECKED);
+    AfxTestClick(&dlg, IDOK);
+  });
+  CAdminPopDlg rights(admin, 3, "site1", {}, {});
+  EXPECT_EQ(rights.DoModal(), IDOK);
+  EXPECT_TRUE(rightsSeams.MessageBoxes().empty()) << rightsSeams.LastMessageBoxText();
+  std::vector<POPEDOMREC> rows;
+  ASSERT_EQ(admin->QueryRights(3, rows), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const POPEDOMREC& r : rows) {
+    if (r.kind == 261)
+      EXPECT_EQ(r.right2, 1);
+    else
+      EXPECT_EQ(r.kind, 12);
+  }
+
+  // A new terminal from its dialog: the coefficient only for the second type.
+  CAfxTestSeams termSeams;
+  termSeams.DriveModal(IDD_CARDTERM_NEW, [&](CDialog& dlg) {
+    EXPECT_FALSE(dlg.GetDlgItem(1075)->IsWindowEnabled());
+    AfxTestClick(&dlg, IDOK);
+    EXPECT_EQ(termSeams.LastMessageBoxText(), "计算机名不能为空");
+    dlg.SetDlgItemText(1157, "DESK-7");
+    PickFromList(static_cast<CComboBox*>(dlg.GetDlgItem(1191)), 1);
+    EXPECT_TRUE(dlg.GetDlgItem(1075)->IsWindowEnabled());
+    dlg.SetDlgItemText(1075, "2.5");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(Command(RookManagerId::CardTerm, 35801));
+  CCardTermManager* terms = m_app->GetCardTermManager();
+  ASSERT_EQ(terms->GetTerminals().size(), 5u);
+  EXPECT_EQ(terms->GetTerminals().back().coefficient, 250);
+  EXPECT_EQ(terms->GetTerminals().back().type, 2);
+}
+
+class AdminListTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    ASSERT_TRUE(s.LogOn(sim.port(), "admin"));
+    terms.LoadTerminals();
+    BindAdminArea(bindings, &s.admin, &params, &terms, &rules);
+    host.onCall = [this](MgrCall& c) { return bindings.Call(c); };
+    host.loggedIn = TRUE;
+    host.allRights = true;
+    LogOn();
+  }
+  SimServerProcess sim{{"--demo"}};
+  SimLogon s;
+  CSysParamManager params{&s.Sock()};
+  CCardTermManager terms{&s.Sock()};
+  CDoorRuleManager rules{&s.Sock()};
+  CMgrBindings bindings;
+};
+
+TEST_F(AdminListTest, AdministratorListEndsWithTheLoggedOnOne) {
+  HTREEITEM node = Find("安全机制");
+  ASSERT_NE(node, nullptr);
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"teacher", "site1", "admin"}));
+  EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"系统高级", "站点高级", "超级"}));
+}
+
+TEST_F(AdminListTest, TerminalListNamesItsRoomsThroughTheRoomsArea) {
+  bindings.Bind(MgrOp::MachineFindRoomById, [](MgrCall& c) -> BOOL {
+    WRENPCROOM* room = c.Data<WRENPCROOM>();
+    if (!room || c.arg != 1)
+      return FALSE;
+    CopyToGbkField(room->name, "一号机房");
+    return TRUE;
+  });
+  list->SetLayout(26, 5);
+  MgrCall call;
+  call.op = MgrOp::CardTermFillListView;
+  call.view = list;
+  ASSERT_TRUE(bindings.Call(call));
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"ENTRANCE-A", "ENTRANCE-B", "DOOR-101", "POWER-1"}));
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"一号机房,", "", "一号机房,", ""}));
+  EXPECT_EQ(ListColumn(3), (std::vector<std::string>{"", "1.5", "", "1.0"}));
+  EXPECT_EQ(Captions()[1], "刷卡端IP");
+  EXPECT_EQ(frame->GetDlgItemText(1045), "刷卡端管理      总刷卡端数:4");
+}
+
+TEST_F(AdminListTest, DeletingASelectionKeepsHimselfAndAdmin) {
+  ADMININFO rec{};
+  CopyToGbkField(rec.logonName, "temp");
+  rec.level = 1;
+  ASSERT_EQ(s.admin.CreateAdmin(rec, "x"), 0);
+  tree->GetTreeCtrl().SelectItem(Find("安全机制"));
+  Pump();
+  CListCtrl& l = list->GetListCtrl();
+  ASSERT_EQ(l.GetItemCount(), 4);
+  for (int i = 0; i < l.GetItemCount(); ++i) {
+    if (l.GetItemText(i, 0) == "temp" || l.GetItemText(i, 0) == "admin")
+      l.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+  }
+  std::vector<std::string> listed;
+  seams->DriveModal(IDD_CONFIRM, [&](CDialog& dlg) {
+    auto* box = static_cast<CListBox*>(dlg.GetDlgItem(1072));
+    for (int i = 0; box && i < box->GetCount(); ++i)
+      listed.push_back(box->GetText(i));
+    AfxTestClick(&dlg, IDOK);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::Admin;
+  call.command = 33022;
+  call.view = list;
+  ASSERT_TRUE(bindings.Call(call));
+  EXPECT_EQ(listed, (std::vector<std::string>{"temp", "admin"}));
+  ASSERT_EQ(seams->MessageBoxes().size(), 1u);
+  EXPECT_EQ(seams->MessageBoxes()[0].text, "不能删除当前管理员！");
+  EXPECT_EQ(s.admin.FindAdmin(rec.id), nullptr);
+  EXPECT_NE(s.admin.FindAdmin(1), nullptr);
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"teacher", "site1", "admin"}));
+}
+
+}  // namespace

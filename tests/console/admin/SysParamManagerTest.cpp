@@ -1,0 +1,217 @@
+// System parameters against the simulator (configuration and its push, the
+// categories, the term, the lesson periods, the super password), and the term
+// weeks and lesson-period rules on their own.
+#include "COMMON/records/NetNotify.h"
+#include "COMMON/trace/Trace.h"
+#include "console/admin/SysParamManager.h"
+#include "platform/win/CodePage.h"
+#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimServerProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+LESSONPERIOD Period(const char* name, int start, int end) {
+  LESSONPERIOD p{};
+  CopyToGbkField(p.name, name);
+  p.start = start;
+  p.end = end;
+  return p;
+}
+
+class SysParamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    ASSERT_TRUE(s.LogOn(sim.port(), "admin"));
+    params.SetAdmin(&s.admin);
+    params.SetNoticeSink([this](const std::string& t, UINT) { notices.push_back(t); });
+    params.SetToday([] { return 20241001; });
+  }
+  SimServerProcess sim{{"--demo"}};
+  SimLogon s;
+  CSysParamManager params{&s.Sock()};
+  std::vector<std::string> notices;
+};
+
+TEST_F(SysParamTest, LoadAfterLogonFillsEveryCache) {
+  EXPECT_EQ(params.LoadConfig(), 1);
+  EXPECT_TRUE(notices.empty());
+  const SYSCONFIG c = params.GetConfigRecord();
+  EXPECT_EQ(c.modeWord, 2);
+  EXPECT_EQ(c.allocation, 2);
+  EXPECT_EQ(c.syncMinutes, 150);
+  EXPECT_EQ(params.GetCategories(kConsumeTypes).size(), 3u);
+  EXPECT_EQ(params.GetCategories(kHolidayTypes).size(), 3u);
+  EXPECT_EQ(params.GetCategories(kDamageTypes).size(), 3u);
+  EXPECT_FALSE(params.GetConsumeTypeName(params.GetCategories(kConsumeTypes)[0].Id()).empty());
+  ASSERT_TRUE(params.HasTerm());
+  EXPECT_EQ(params.GetTerm().firstDay, 20240902);
+  EXPECT_EQ(params.GetTermWeekCount(), 20);
+  EXPECT_EQ(params.GetTermWeek(0).firstDay, 20240902);
+  EXPECT_EQ(params.GetTermWeek(19).lastDay, 20250119);
+  EXPECT_EQ(params.LoadLessonPeriods(), 6);
+  EXPECT_EQ(params.GetLessonPeriodCount(), 6);
+  EXPECT_EQ(params.GetLessonPeriodName(0), "第1节");
+  EXPECT_EQ(params.GetLessonPeriodName(24), "");
+  EXPECT_EQ(params.GetLessonPeriod(24), nullptr);
+}
+
+TEST_F(SysParamTest, ConfigurationWriteAndThePush) {
+  ASSERT_EQ(params.LoadConfig(), 1);
+  SYSCONFIG c = params.GetConfigRecord();
+  c.lowBalanceMinutes = 30;
+  ASSERT_EQ(params.SetConfig(c), 0);
+  EXPECT_EQ(params.GetConfigRecord().lowBalanceMinutes, 30);
+  const int remind = params.GetConfigRecord().remindMinutes;
+  c.remindMinutes = 31;  // out of range
+  EXPECT_EQ(params.SetConfig(c), 0x1000002);
+  EXPECT_EQ(params.GetConfigRecord().remindMinutes, remind);
+  ASSERT_EQ(notices.size(), 1u);
+
+  SYSCONFIG pushed = c;
+  pushed.remindMinutes = 5;
+  NETNOTIFY n{};
+  n.code = 0x2B0002;
+  n.length = 96;
+  n.data = reinterpret_cast<std::uint8_t*>(&pushed);
+  EXPECT_EQ(params.OnServerNotify(&n), 1);
+  EXPECT_EQ(params.GetConfigRecord().remindMinutes, 5);
+  n.length = 95;
+  pushed.remindMinutes = 9;
+  EXPECT_EQ(params.OnServerNotify(&n), 0);
+  EXPECT_EQ(params.GetConfigRecord().remindMinutes, 5);
+}
+
+TEST_F(SysParamTest, PeriodCountChangeIsStoredOnlyWhenTheServerTakesIt) {
+  ASSERT_EQ(params.LoadLessonPeriods(), 6);
+  const std::vector<LESSONPERIOD> before = params.GetLessonTable();
+  ASSERT_EQ(params.SetLessonPeriodCount(8), 0);
+  EXPECT_EQ(params.GetLessonPeriodCount(), 8);
+  EXPECT_EQ(params.GetLessonPeriodName(6), "第7节");
+  EXPECT_EQ(params.GetLessonPeriodName(7), "第8节");
+  EXPECT_EQ(params.LoadLessonPeriods(), 8);
+  // A table the server refuses (a period running past midnight) changes nothing.
+  LESSONPERIOD late = *params.GetLessonPeriod(7);
+  late.end = 1441;
+  EXPECT_NE(params.SetLessonPeriod(7, late), 0);
+  EXPECT_EQ(params.GetLessonPeriod(7)->end, params.GetLessonTable()[7].end);
+  EXPECT_NE(params.GetLessonPeriod(7)->end, 1441);
+  EXPECT_EQ(notices.size(), 1u);
+  ASSERT_EQ(params.SetLessonPeriodCount(6), 0);
+  EXPECT_EQ(params.GetLessonPeriodCount(), 6);
+}
+
+TEST_F(SysParamTest, TermWriteAndSuperPassword) {
+  TERMREC t{};
+  CopyToGbkField(t.name, "2025春");
+  t.firstDay = 20250217;
+  t.lastDay = 20250630;
+  t.weekDays = CSysParamManager::FirstWeekDays(t.firstDay);
+  t.weeks = CSysParamManager::TermWeekCount(t.firstDay, t.lastDay);
+  params.SetToday([] { return 20250301; });
+  ASSERT_EQ(params.WriteTerm(t), 0);
+  EXPECT_EQ(params.GetTermWeek(0).firstDay, 20250217);
+  EXPECT_EQ(params.FindTermWeek(20250301, nullptr), 1);
+  TERMREC bad = t;
+  bad.weeks += 1;
+  EXPECT_NE(params.WriteTerm(bad), 0);
+  EXPECT_EQ(params.GetTerm().weeks, t.weeks);
+
+  ASSERT_EQ(params.ReadSuperPassword(), 0);
+  EXPECT_EQ(CSysParamManager::SuperPasswordText(params.GetSuperPassword()), "当前种子：20240901    当前密码：00005678");
+  EXPECT_EQ(CSysParamManager::SuperPasswordHistory(params.GetSuperPassword()).size(), 2u);
+  const int oldSeed = params.GetSuperPassword().seed;
+  ASSERT_EQ(params.RenewSuperPassword(), 0);
+  EXPECT_EQ(params.GetSuperPassword().history[0].seed, oldSeed);
+}
+
+TEST_F(SysParamTest, SuperPasswordsNeverReachTheTraceLog) {
+  TempDir dir;
+  TraceInit("RookManager", TRACE_FILE | TRACE_CRLF, nullptr, dir.path().c_str());
+  ASSERT_EQ(params.ReadSuperPassword(), 0);
+  ASSERT_EQ(params.RenewSuperPassword(), 0);
+  TraceExit();
+  char seed[16], password[16];
+  std::snprintf(seed, sizeof(seed), "%08d", params.GetSuperPassword().seed);
+  std::snprintf(password, sizeof(password), "%08d", params.GetSuperPassword().password);
+  std::string log;
+  for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    log += text.str();
+  }
+  EXPECT_NE(log.find("super password"), std::string::npos) << log;
+  for (const std::string& secret : {std::string(seed), std::string(password), std::string("00005678"),
+                                    std::to_string(params.GetSuperPassword().seed)})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(SysParamTest, PlainAdministratorWithTheReservationRightWritesPeriodsOnly) {
+  SimLogon t;
+  ASSERT_TRUE(t.LogOn(sim.port(), "teacher"));
+  CSysParamManager plain(&t.Sock());
+  plain.SetAdmin(&t.admin);
+  plain.SetNoticeSink([](const std::string&, UINT) {});
+  ASSERT_EQ(plain.LoadLessonPeriods(), 6);
+  EXPECT_EQ(plain.SetLessonPeriodCount(7), 0);
+  EXPECT_EQ(plain.SetConfig(plain.GetConfigRecord()), 0x1000009);
+  EXPECT_EQ(plain.ReadSuperPassword(), 0x1000009);
+}
+
+TEST(TermWeeks, TableAndLookups) {
+  TERMREC t{};
+  t.firstDay = 20240904;  // a Wednesday
+  t.weekDays = CSysParamManager::FirstWeekDays(t.firstDay);
+  EXPECT_EQ(t.weekDays, 5);
+  t.weeks = 60;
+  const auto weeks = CSysParamManager::ComputeTermWeeks(t);
+  ASSERT_EQ(weeks.size(), 56u);
+  EXPECT_EQ(weeks[0].firstDay, 20240902);
+  EXPECT_EQ(weeks[0].lastDay, 20240908);
+  EXPECT_EQ(weeks[17].firstDay, 20241230);
+  EXPECT_EQ(weeks[17].lastDay, 20250105);
+
+  const struct {
+    int first, last, weeks;
+  } counts[] = {{20240902, 20250117, 20}, {20240902, 20240908, 1}, {20240902, 20240909, 2}, {20240904, 20240908, 1}};
+  for (const auto& c : counts)
+    EXPECT_EQ(CSysParamManager::TermWeekCount(c.first, c.last), c.weeks) << c.first << "-" << c.last;
+  EXPECT_EQ(CSysParamManager::Weekday(20241006), 6);
+  EXPECT_EQ(CSysParamManager::AddDays(20240228, 2), 20240301);
+  EXPECT_FALSE(CSysParamManager::IsCalendarDate(20230229));
+  EXPECT_TRUE(CSysParamManager::IsCalendarDate(20240229));
+}
+
+TEST(LessonPeriods, TableForCountAndTexts) {
+  std::vector<LESSONPERIOD> table(24);
+  table[0] = Period("第1节", 480, 525);
+  table[1] = Period("第2节", 535, 580);
+  table[2] = Period("第3节", 600, 645);
+  table[3] = Period("第4节", 655, 700);
+  const auto six = CSysParamManager::LessonTableForCount(table, 6);
+  EXPECT_EQ(GbkFieldToUtf8(six[4].name), "第5节");
+  EXPECT_EQ(six[4].start, 710);
+  EXPECT_EQ(six[4].end, 750);
+  EXPECT_EQ(GbkFieldToUtf8(six[5].name), "第6节");
+  EXPECT_EQ(six[5].start, 760);
+  EXPECT_EQ(six[6].start, 0);
+  const auto two = CSysParamManager::LessonTableForCount(table, 2);
+  EXPECT_EQ(two[2].start, 0);
+  EXPECT_EQ(two[1].start, 535);
+  EXPECT_EQ(CSysParamManager::PeriodTimeText(485), "08:05");
+  EXPECT_EQ(CSysParamManager::PeriodCaption(6), "作息时间表      节次总数:6");
+}
+
+}  // namespace
