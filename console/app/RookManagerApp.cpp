@@ -545,9 +545,11 @@ int CRookManagerApp::LoadAfterLogon() {
   m_nAuthMode = ReadIniInt("OPTION", "认证模式", 0);
   if (m_pAdmin)
     m_pAdmin->LoadOwnRights();
-  if (m_pMachine && m_pMachine->LoadAll() != 0)
-    return 0;
+  // The administrator's own record (his level) first: the rooms are kept by
+  // the rights it gives.
   if (m_pAdmin && m_pAdmin->LoadAdminList() != 0)
+    return 0;
+  if (m_pMachine && m_pMachine->LoadAll() != 0)
     return 0;
   // The rest is best effort.
   if (m_pUser)
