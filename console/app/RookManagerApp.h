@@ -9,8 +9,8 @@
 
 #include "COMMON/SockWorker.h"
 #include "COMMON/records/VersionBlock.h"
-#include "console/core/AdminRecords.h"
 #include "console/app/Managers.h"
+#include "console/core/AdminRecords.h"
 #include "console/core/MgrBindings.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/Registry.h"

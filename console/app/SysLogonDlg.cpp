@@ -1,9 +1,9 @@
 #include "console/app/SysLogonDlg.h"
 
 #include "COMMON/KelError.h"
-#include "console/core/LogonSequence.h"
 #include "console/app/RookManagerApp.h"
 #include "console/app/res/AppResource.h"
+#include "console/core/LogonSequence.h"
 #include "platform/win/CodePage.h"
 
 #include <cstdio>

@@ -148,9 +148,9 @@ const std::vector<UserCommandRule>& Rules() {
     }
     // Commands of the card desk and the user search run without the check.
     const std::pair<UINT, std::pair<Op, int>> unchecked[] = {
-        {32919, {Op::OnCardDesk, 32}}, {32923, {Op::OnCardDesk, 5}},
-        {32990, {Op::OnCardDesk, 9}}, {33009, {Op::OnCardDesk, 16}}, {33010, {Op::OnCardDesk, 17}},
-        {32926, {Op::OnFindUser, 0}}, {32976, {Op::OnFindUser, 0}},  {32979, {Op::OnFindUser, 1}},
+        {32919, {Op::OnCardDesk, 32}}, {32923, {Op::OnCardDesk, 5}},  {32990, {Op::OnCardDesk, 9}},
+        {33009, {Op::OnCardDesk, 16}}, {33010, {Op::OnCardDesk, 17}}, {32926, {Op::OnFindUser, 0}},
+        {32976, {Op::OnFindUser, 0}},  {32979, {Op::OnFindUser, 1}},
     };
     for (const auto& [id, op] : unchecked)
       out.push_back(UserCommandRule{id, 0, 0, -1, op.first, op.second, FALSE});
@@ -159,14 +159,13 @@ const std::vector<UserCommandRule>& Rules() {
   return rules;
 }
 
-
 // The mode-word condition of a gated command.
 enum class ModeRule {
   Any,
-  ZeroOrBit1,     // 0, or bit 0x1 set
-  Clear0x20,      // bit 0x20 clear
-  Bit1,           // bit 0x1 set
-  Clear0x200,     // bit 0x200 clear
+  ZeroOrBit1,        // 0, or bit 0x1 set
+  Clear0x20,         // bit 0x20 clear
+  Bit1,              // bit 0x1 set
+  Clear0x200,        // bit 0x200 clear
   NonzeroClear0x10,  // nonzero with bit 0x10 clear
 };
 

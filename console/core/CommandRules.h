@@ -26,7 +26,6 @@ UserCommandRule FindUserCommandRule(UINT id);
 // range; *ignored set for the ranges that are taken and dropped.
 BOOL FindCommandOwner(UINT id, RookManagerId* owner, BOOL* ignored);
 
-
 // Whether a gated command is enabled for the logged-on administrator: the
 // command's rights (any of its bits) and its condition on the system-mode word.
 // Ids without a row of their own need right (0, 0).

@@ -1,13 +1,12 @@
 #include "console/framework/RookManagerDoc.h"
 
-#include "console/core/FrameServices.h"
 #include "console/core/CommandRules.h"
+#include "console/core/FrameServices.h"
 #include "console/core/NodeKinds.h"
 #include "console/res/FrameResources.h"
 
 #include <cstring>
 #include <vector>
-
 
 BEGIN_MESSAGE_MAP(CRookManagerDoc, CDocument)
 ON_COMMAND_RANGE(32800, 32900, &CRookManagerDoc::OnManagerCommand)

@@ -2,8 +2,8 @@
 
 #include "console/core/NodeKinds.h"
 #include "platform/afx/Afx.h"
-#include "platform/afx/CMenu.h"
 #include "platform/afx/AfxQt.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CToolBar.h"
 
 #include <QApplication>

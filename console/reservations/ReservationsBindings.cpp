@@ -1,9 +1,9 @@
 #include "console/reservations/ReservationsBindings.h"
 
 #include "console/core/MgrBindings.h"
-#include "console/reservations/PrecontractManager.h"
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/FtpGroup.h"
+#include "console/reservations/PrecontractManager.h"
 
 namespace {
 

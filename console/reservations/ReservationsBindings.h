@@ -7,4 +7,5 @@ class CCourseManager;
 class CFtpGroup;
 
 // Binds what the area answers and marks the rest as waiting for it.
-void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse, CFtpGroup* pFtpGroup);
+void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,
+                          CFtpGroup* pFtpGroup);

@@ -1,6 +1,6 @@
 // The application's dialog templates and icons.
-#include "console/app/res/AppResource.h"
 #include "console/admin/res/AdminResource.h"
+#include "console/app/res/AppResource.h"
 #include "console/queries/res/QueriesResource.h"
 #include "console/reservations/res/ReservationsResource.h"
 #include "console/rooms/res/RoomsResource.h"

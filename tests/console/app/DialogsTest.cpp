@@ -1,10 +1,10 @@
 // The confirmation, mode and about dialogs and the help pages.
 #include "console/app/AboutDlg.h"
-#include "console/framework/ConfirmDlg.h"
-#include "console/res/FrameResources.h"
 #include "console/app/HelpPages.h"
 #include "console/app/HtmlHelpDlg.h"
 #include "console/app/ModeSetDlg.h"
+#include "console/framework/ConfirmDlg.h"
+#include "console/res/FrameResources.h"
 #include "platform/kits/CHyperLink.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"

@@ -1,13 +1,13 @@
 // The wait window: its thread messages, the wait bar's colours and animation,
 // which keeps going while the GUI thread waits for a slow reply, and the
 // gradient of the logon dialog's header.
-#include "console/framework/3DWaitBar.h"
-#include "console/framework/Gradient.h"
 #include "console/app/SysInfoDlg.h"
 #include "console/app/SysTcpThread.h"
+#include "console/framework/3DWaitBar.h"
+#include "console/framework/Gradient.h"
 #include "platform/win/Sync.h"
-#include "tests/support/SimServerProcess.h"
 #include "tests/console/support/AppTestSupport.h"
+#include "tests/support/SimServerProcess.h"
 
 #include <string>
 #include <vector>

@@ -175,11 +175,20 @@ TEST(CommandTableTest, GatedCommandsAskTheirRightsAndMode) {
     DWORD mode;
     bool enabled;
   } cases[] = {
-      {33007, 0, true},        {33010, 0, true},         {33007, 0x200, false}, {33010, 0x200, false},
-      {32926, 0, true},        {32926, 0x200, false},    {35401, 0, true},      {35404, 0x200, true},
-      {32920, 0x2, false},     {35405, 0, false},        {32982, 0, false},
+      {33007, 0, true},
+      {33010, 0, true},
+      {33007, 0x200, false},
+      {33010, 0x200, false},
+      {32926, 0, true},
+      {32926, 0x200, false},
+      {35401, 0, true},
+      {35404, 0x200, true},
+      {32920, 0x2, false},
+      {35405, 0, false},
+      {32982, 0, false},
       // 33009 has no row of its own: it needs right (0, 0), whatever the mode.
-      {33009, 0, false},       {33009, 0x200, false},
+      {33009, 0, false},
+      {33009, 0x200, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsGatedCommandEnabled(c.id, c.mode, held), c.enabled) << c.id << " mode " << c.mode;
