@@ -43,8 +43,9 @@ def decode_sql(body: bytes) -> str:
         raise QueryRefused("the text is not GBK") from None
 
 
-def run_readonly(db, sql: str, tables) -> list[tuple]:
-    """The rows of one SELECT over the named tables; QueryRefused otherwise."""
+def run_readonly(db, sql: str, tables, max_steps: int = MAX_STEPS) -> list[tuple]:
+    """The rows of one SELECT over the named tables; QueryRefused otherwise.
+    max_steps: the budget of a request whose honest texts read many rows."""
     allowed = {t.lower() for t in tables}
     denied = []
 
@@ -62,7 +63,7 @@ def run_readonly(db, sql: str, tables) -> list[tuple]:
 
     def progress():
         steps[0] += 1000
-        return 1 if steps[0] > MAX_STEPS else 0
+        return 1 if steps[0] > max_steps else 0
 
     conn = db.conn
     with db.lock:

@@ -18,6 +18,7 @@ namespace {
 constexpr DWORD kTimeoutMs = 60000;
 constexpr DWORD kUsageSumCode = 0x290002;
 constexpr DWORD kManagerLogCode = 0x24000C;
+constexpr int kFirstErrorCode = 0x1000000;
 
 template <class Row>
 Row RowOf(const std::vector<BYTE>& bytes) {
@@ -109,7 +110,8 @@ int CQueryManager::RunSqlRequest(DWORD code, const std::string& sql, std::size_t
     m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(QUERY_NO_REPLY)));
     return QUERY_NO_REPLY;
   }
-  if (reply.status < 0) {
+  // The server refuses a text with a code of the error table and no rows.
+  if (reply.status < 0 || (reply.status >= kFirstErrorCode && reply.data.empty())) {
     m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(reply.status)));
     return reply.status;
   }

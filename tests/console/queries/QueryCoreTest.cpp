@@ -252,6 +252,7 @@ TEST_F(ManagerFixture, RepliesTable) {
       {"mismatched length", TRUE, 3, 48 * 2, 2, kBadReplyText},
       {"send failure", FALSE, 0, 0, 2, nullptr},
       {"refused by the server", TRUE, -4, 0, 2, nullptr},
+      {"refused with a code of the error table", TRUE, 0x100000F, 0, 2, nullptr},
       {"zero rows", TRUE, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
@@ -266,8 +267,8 @@ TEST_F(ManagerFixture, RepliesTable) {
     EXPECT_EQ(mgr.UsageSums().size(), c.storedAfter) << c.name;
     if (c.message && *c.message)
       EXPECT_EQ(ui.messages, std::vector<std::string>{c.message}) << c.name;
-    else if (!c.message)
-      EXPECT_EQ(ui.messages.size(), 1u) << c.name;  // the error text
+    else if (!c.message)  // the error text
+      EXPECT_EQ(ui.messages.size() == 1 ? ui.messages[0].rfind(kQueryFailedText, 0) : 1u, 0u) << c.name;
     else
       EXPECT_TRUE(ui.messages.empty()) << c.name;
     EXPECT_EQ(ui.caption, "old") << c.name;  // no caption for an empty or failed result

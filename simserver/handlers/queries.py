@@ -1,0 +1,265 @@
+"""Queries (modules 0x29 and 0x24): the console's query texts run read-only
+on the usage records and the administrators' log.
+
+  0x290002 usage sums   SQL text + NUL -> count x SUMROW 48
+                        (name, then four int sums in SELECT order; a
+                        three-sum SELECT leaves the fourth 0)
+  0x24000C system log   SQL text + NUL -> count x LOGROW 168
+                        (SELECT OpType, AdminName, OpTime, Memo; the row keeps
+                        the kind and the time first, the two texts after)
+
+A text goes through the read-only runner (simserver.sqlquery): one SELECT over
+the tables below and the users' and rooms' tables it joins. A refused text,
+one that fails, or one whose columns do not fit the row is answered with
+0x100000F and no rows. Result texts are cut to their field at a GBK character
+boundary, NULLs become 0 or "", other values go into text fields as their
+decimal text, and 64-bit sums are clamped to 32 bits.
+
+Tables: tblUserUsed holds one row per use of a machine (UsedDate yyyymmdd,
+BeginTime seconds since 1970, times in minutes, money in fen; FeeType 1 paid
+use, 2 machine time, 10 internet use, 100 temporary fee taken at the office);
+users and machines are named by id and by the names the texts join on.
+tblManagerLog holds the administrators' operations (OpTime in seconds).
+
+With --demo a seeded generator fills DEMO_USAGE_ROWS uses over the demo term for
+the demo users and machines, and a log of the term. One day, KNOWN_DAY, holds
+only the KNOWN_USES and KNOWN_LOG rows, so that sums over it are known.
+"""
+
+from __future__ import annotations
+
+import calendar
+import datetime
+import functools
+import logging
+import random
+
+from simserver import sqlquery
+from simserver.handlers import Reply, Request, handler
+from simserver.handlers.common import STATUS_DB_FAILED, Refusal, guarded, logged_on
+from simserver.records import INT32, Layout, Text
+
+log = logging.getLogger("simserver.queries")
+
+USAGE_SUMS = 0x290002
+MANAGER_LOG = 0x24000C
+
+SUMROW = Layout("SUMROW", 48, [
+    ("Name", Text(32)), ("UsedTime", INT32), ("UsedJS", INT32), ("Fee", INT32), ("UsedSubsidy", INT32),
+])
+LOGROW = Layout("LOGROW", 168, [
+    ("OpType", INT32), ("OpTime", INT32), ("AdminName", Text(32)), ("Memo", Text(128)),
+])
+
+# The tables a query text may read.
+QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine")
+# A sum over a whole term reads every use: room for about a million of them.
+QUERY_STEPS = 40_000_000
+
+SCHEMA = """
+CREATE TABLE IF NOT EXISTS tblUserUsed (
+    UsedID INTEGER PRIMARY KEY, UserID INTEGER NOT NULL, LogonName TEXT NOT NULL COLLATE NOCASE,
+    MachineID INTEGER NOT NULL, MachineName TEXT NOT NULL COLLATE NOCASE, RoomID INTEGER NOT NULL,
+    UsedDate INTEGER NOT NULL, BeginTime INTEGER NOT NULL, UsedTime INTEGER NOT NULL,
+    FeeTime INTEGER NOT NULL DEFAULT 0, UnitFee INTEGER NOT NULL DEFAULT 0, UsedJS INTEGER NOT NULL DEFAULT 0,
+    Fee INTEGER NOT NULL DEFAULT 0, UsedSubsidy INTEGER NOT NULL DEFAULT 0, CurBalance INTEGER NOT NULL DEFAULT 0,
+    FeeType INTEGER NOT NULL, AdminName TEXT NOT NULL DEFAULT '' COLLATE NOCASE
+);
+CREATE TABLE IF NOT EXISTS tblManagerLog (
+    LogID INTEGER PRIMARY KEY, OpType INTEGER NOT NULL, AdminName TEXT NOT NULL COLLATE NOCASE,
+    OpTime INTEGER NOT NULL, Memo TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS ixManagerLogTime ON tblManagerLog(OpTime);
+"""
+
+USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
+SCHEMA += USED_DATE_INDEX + ";\n"
+
+INT32_MIN, INT32_MAX = -2 ** 31, 2 ** 31 - 1
+
+
+# ---- packing ----
+
+class RowSpec:
+    """How the columns of a result go into a row: `select` names the layout's
+    fields in SELECT order; the last `optional` of them may be missing."""
+
+    def __init__(self, layout: Layout, select, optional: int = 0):
+        self.layout = layout
+        self.select = tuple(select)
+        self.optional = optional
+        self.kinds = dict(layout.fields)
+
+    def pack(self, rows) -> bytes:
+        out = []
+        for row in rows:
+            if not len(self.select) - self.optional <= len(row) <= len(self.select):
+                raise Refusal(STATUS_DB_FAILED, f"{len(row)} columns do not fit {self.layout.name}")
+            out.append(self.layout.pack({f: self._value(f, v) for f, v in zip(self.select, row)}))
+        return b"".join(out)
+
+    def _value(self, name, value):
+        if isinstance(self.kinds[name], Text):
+            if value is None:
+                return ""
+            if isinstance(value, (bytes, bytearray)):
+                raise Refusal(STATUS_DB_FAILED, f"{name}: a blob for a text")
+            return value if isinstance(value, str) else str(value)
+        if value is None:
+            return 0
+        if isinstance(value, float):
+            value = int(value)
+        if not isinstance(value, int):
+            raise Refusal(STATUS_DB_FAILED, f"{name}: {type(value).__name__} for a number")
+        return min(max(value, INT32_MIN), INT32_MAX)
+
+
+ROWSPECS = {
+    USAGE_SUMS: RowSpec(SUMROW, ["Name", "UsedTime", "UsedJS", "Fee", "UsedSubsidy"], optional=1),
+    MANAGER_LOG: RowSpec(LOGROW, ["OpType", "AdminName", "OpTime", "Memo"]),
+}
+
+
+def run_text(req: Request) -> Reply:
+    logged_on(req)
+    try:
+        rows = sqlquery.run_readonly(req.db, sqlquery.decode_sql(req.data), QUERY_TABLES, QUERY_STEPS)
+    except sqlquery.QueryRefused as exc:
+        raise Refusal(STATUS_DB_FAILED, str(exc)) from None
+    return Reply(len(rows), ROWSPECS[req.code].pack(rows))
+
+
+@handler(USAGE_SUMS)
+@guarded
+def usage_sums(req: Request) -> Reply:
+    return run_text(req)
+
+
+@handler(MANAGER_LOG)
+@guarded
+def manager_log(req: Request) -> Reply:
+    return run_text(req)
+
+
+# ---- hooks ----
+
+def system_init(db):
+    db.execute("DELETE FROM tblUserUsed")
+    db.execute("DELETE FROM tblManagerLog")
+
+
+def term_init(db, delete_logs: bool):
+    if delete_logs:
+        db.execute("DELETE FROM tblUserUsed")
+        db.execute("DELETE FROM tblManagerLog")
+
+
+# ---- demo ----
+
+DEMO_USAGE_ROWS = 100_000
+DEMO_TERM = (20240902, 20250117)  # when the term table holds none
+DEMO_SEED = 18
+ZONE_OFFSET = 8 * 3600  # the demo school's local time, UTC+8
+KNOWN_DAY = 20241001
+# (user id, machine id, minute of the day, UsedTime, UsedJS, Fee, UsedSubsidy, FeeType, admin)
+KNOWN_USES = [
+    (2, 1, 8 * 60, 65, 0, 108, 20, 1, ""),
+    (2, 2, 10 * 60, 30, 30, 0, 0, 2, ""),
+    (3, 25, 9 * 60, 120, 0, 200, 50, 1, ""),
+    (3, 25, 14 * 60, 45, 0, 75, 0, 10, ""),
+    (52, 1, 13 * 60, 90, 60, 50, 0, 2, ""),
+    (52, 26, 16 * 60, 40, 0, 67, 0, 100, "teacher"),
+]
+# (OpType, AdminName, minute of the day, Memo)
+KNOWN_LOG = [
+    (7, "admin", 8 * 60 + 5, "登录管理机 ROOKPC"),
+    (3, "O'Brien", 9 * 60 + 30, "删除用户 s2301049"),
+    (13, "O'Brien", 10 * 60, "导出上机记录"),
+    (0, "teacher", 11 * 60, "其它"),
+]
+_LOG_MEMOS = {1: "登录客户机", 2: "修改用户资料", 3: "删除用户", 4: "系统初始化", 5: "学期初始化", 6: "修改机器信息",
+              7: "登录管理机", 8: "修改预约", 9: "机器远程命令", 10: "修改收费标准", 11: "修改安全设置",
+              12: "修改系统配置", 13: "导出数据"}
+
+
+def moment(ymd: int, minute: int) -> int:
+    """Seconds since 1970 of a local minute of a yyyymmdd day."""
+    day = datetime.date(ymd // 10000, ymd // 100 % 100, ymd % 100)
+    return calendar.timegm(day.timetuple()) + minute * 60 - ZONE_OFFSET
+
+
+def term_days(first: int, last: int) -> list[int]:
+    d = datetime.date(first // 10000, first // 100 % 100, first % 100)
+    end = datetime.date(last // 10000, last // 100 % 100, last % 100)
+    days = []
+    while d <= end:
+        days.append(d.year * 10000 + d.month * 100 + d.day)
+        d += datetime.timedelta(days=1)
+    return days
+
+
+@functools.lru_cache(maxsize=4)
+def _generated_uses(users: tuple, machines: tuple, first: int, last: int, count: int) -> tuple:
+    """The seeded uses, as tblUserUsed rows without their id (the same for the
+    same users, machines and term)."""
+    rng = random.Random(DEMO_SEED)
+    days = [d for d in term_days(first, last) if d != KNOWN_DAY]
+    out = []
+    for _ in range(count):
+        user_id, logon, balance = users[rng.randrange(len(users))]
+        machine_id, machine_name, room_id = machines[rng.randrange(len(machines))]
+        day = days[rng.randrange(len(days))]
+        start = rng.randrange(8 * 60, 21 * 60)
+        used = rng.randrange(10, 181)
+        kind = rng.random()
+        js = fee = subsidy = 0
+        admin = ""
+        if kind < 0.6:
+            fee_type, fee = 1, used * 100 // 60
+            subsidy = min(fee, rng.choice((0, 0, 0, 20, 50)))
+        elif kind < 0.8:
+            fee_type, js = 2, used
+        elif kind < 0.95:
+            fee_type, fee = 10, used * 50 // 60
+        else:
+            fee_type, fee, admin = 100, used * 100 // 60, rng.choice(("admin", "teacher"))
+        out.append((user_id, logon, machine_id, machine_name, room_id, day, moment(day, start), used,
+                    used if fee else 0, 100 if fee else 0, js, fee, subsidy, balance, fee_type, admin))
+    return tuple(out)
+
+
+def demo(db):
+    users = tuple((r["UserID"], r["LogonName"], r["Balance"])
+                  for r in db.query("SELECT UserID, LogonName, Balance FROM tblUser ORDER BY UserID"))
+    machines = tuple((r["MachineID"], r["MachineName"], r["RoomID"])
+                     for r in db.query("SELECT MachineID, MachineName, RoomID FROM tblMachine ORDER BY MachineID"))
+    term = db.query("SELECT FirstDay, LastDay FROM tblTerm WHERE TermID = 1")
+    first, last = (term[0]["FirstDay"], term[0]["LastDay"]) if term else DEMO_TERM
+    insert = ("INSERT INTO tblUserUsed(UserID, LogonName, MachineID, MachineName, RoomID, UsedDate, BeginTime,"
+              " UsedTime, FeeTime, UnitFee, UsedJS, Fee, UsedSubsidy, CurBalance, FeeType, AdminName)"
+              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+    if users and machines:
+        user_of = {u[0]: u for u in users}
+        machine_of = {m[0]: m for m in machines}
+        known = []
+        for user_id, machine_id, minute, used, js, fee, subsidy, fee_type, admin in KNOWN_USES:
+            if user_id in user_of and machine_id in machine_of:
+                _, logon, balance = user_of[user_id]
+                _, machine_name, room_id = machine_of[machine_id]
+                known.append((user_id, logon, machine_id, machine_name, room_id, KNOWN_DAY, moment(KNOWN_DAY, minute),
+                              used, used if fee else 0, 100 if fee else 0, js, fee, subsidy, balance, fee_type, admin))
+        # Sorting once is quicker than keeping the index up to date row by row.
+        db.execute("DROP INDEX IF EXISTS ixUserUsedDate")
+        db.conn.executemany(insert, known)
+        db.conn.executemany(insert, _generated_uses(users, machines, first, last, DEMO_USAGE_ROWS - len(known)))
+        db.execute(USED_DATE_INDEX)
+    rng = random.Random(DEMO_SEED + 1)
+    entries = [(kind, admin, moment(KNOWN_DAY, minute), memo) for kind, admin, minute, memo in KNOWN_LOG]
+    for day in term_days(first, last):
+        if day == KNOWN_DAY:
+            continue
+        for _ in range(3):
+            kind = rng.randrange(1, 14)
+            entries.append((kind, rng.choice(("admin", "teacher")), moment(day, rng.randrange(7 * 60, 22 * 60)),
+                            _LOG_MEMOS[kind]))
+    db.conn.executemany("INSERT INTO tblManagerLog(OpType, AdminName, OpTime, Memo) VALUES (?,?,?,?)", entries)

@@ -1,0 +1,150 @@
+import struct
+import time
+import unittest
+
+from simserver.handlers import queries as qs
+from simserver.handlers.common import STATUS_DB_FAILED, STATUS_REFUSED
+from simserver.tests.areas import AreaCase
+
+DAY = qs.KNOWN_DAY
+ALL_CLASSES = ("SELECT c.DepName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee),SUM(a.UsedSubsidy) \t\t\tFROM tblUserUsed a,"
+               " tblUser b,tblDepartment c WHERE \t\t\tb.LogonName=a.LogonName AND \t\t\tb.ClassID=c.DepID  AND "
+               " UsedDate >= {0} AND UsedDate <= {1} AND a.FeeType <= 2  GROUP BY c.DepName"
+               " ORDER BY SUM(a.UsedTime) DESC")
+ALL_ROOMS = ("SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee),SUM(a.UsedSubsidy) \t\t\tFROM tblUserUsed a,"
+             " tblRoom b WHERE \t\t\ta.RoomID=b.RoomID    AND  UsedDate >= {0} AND UsedDate <= {1}"
+             " AND a.FeeType <= 2  GROUP BY b.RoomName ORDER BY SUM(a.UsedTime) DESC")
+IN_CLASS = ("SELECT a.LogonName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee),SUM(a.UsedSubsidy) \t\tFROM tblUserUsed a,"
+            "tblUser b  WHERE \t\ta.LogonName=b.LogonName AND b.ClassID={2} AND  UsedDate >= {0} AND"
+            " UsedDate <= {1} AND a.FeeType <= {3}  GROUP BY a.LogonName ORDER BY SUM(a.UsedTime) DESC")
+IN_ROOM = ("SELECT a.MachineName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee),SUM(a.UsedSubsidy) \t\tFROM tblUserUsed a"
+           "  WHERE a.RoomID={2} AND  UsedDate >= {0} AND UsedDate <= {1} AND a.FeeType <= 2  GROUP BY"
+           " a.MachineName ORDER BY SUM(a.UsedTime) DESC")
+BY_ADMIN = ("SELECT AdminName,SUM(UsedTime),SUM(UsedJS),SUM(Fee) \t\tFROM tblUserUsed  WHERE  UsedDate >= {0} AND"
+            " UsedDate <= {1} AND FeeType=100 GROUP BY AdminName ORDER BY SUM(UsedTime) DESC")
+LOG = "SELECT OpType,AdminName,OpTime,Memo FROM tblManagerLog WHERE {0} OpTime >= {1} AND OpTime <= {2} ORDER BY OpTime"
+
+
+def text(sql: str) -> bytes:
+    return sql.encode("gbk") + b"\0"
+
+
+def sum_rows(data: bytes, count: int):
+    """(name, four sums) read at the row's offsets."""
+    assert len(data) == count * 48
+    out = []
+    for i in range(count):
+        row = data[i * 48:(i + 1) * 48]
+        out.append((row[:32].split(b"\0")[0].decode("gbk"),) + struct.unpack_from("<4i", row, 32))
+    return out
+
+
+class UsageSums(AreaCase):
+    def sums(self, sql, *args):
+        status, data = self.send(qs.USAGE_SUMS, text(sql.format(*args)))
+        self.assertLess(status, 0x1000000, sql)
+        return sum_rows(data, status)
+
+    def test_known_day_of_every_family(self):
+        cases = [
+            ("all classes", ALL_CLASSES, (), [("计算机2301", 215, 30, 308, 70), ("计算机2302", 90, 60, 50, 0)]),
+            ("all rooms", ALL_ROOMS, (), [("电子阅览室一", 185, 90, 158, 20), ("电子阅览室二", 120, 0, 200, 50)]),
+            ("class, all records", IN_CLASS, (2, 20), [("s2301002", 165, 0, 275, 50), ("s2301001", 95, 30, 108, 20)]),
+            ("class, machine use", IN_CLASS, (2, 2), [("s2301002", 120, 0, 200, 50), ("s2301001", 95, 30, 108, 20)]),
+            ("room", IN_ROOM, (1,), [("PC101", 155, 60, 158, 20), ("PC102", 30, 30, 0, 0)]),
+            ("temporary fees, three sums", BY_ADMIN, (), [("teacher", 40, 0, 67, 0)]),
+            ("class without use", IN_CLASS, (4, 20), []),
+        ]
+        for name, sql, more, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.sums(sql, DAY, DAY, *more), expected)
+
+    def test_demo_term_and_a_month_against_the_raw_rows(self):
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM tblUserUsed")[0][0], qs.DEMO_USAGE_ROWS)
+        first, last = self.rows("SELECT FirstDay, LastDay FROM tblTerm")[0]
+        self.assertEqual(self.rows("SELECT MIN(UsedDate), MAX(UsedDate) FROM tblUserUsed"), [(first, last)])
+        plan = " ".join(r[-1] for r in self.rows("EXPLAIN QUERY PLAN " + ALL_CLASSES.format(20241101, 20241130)))
+        self.assertIn("ixUserUsedDate", plan)
+        # The month summed by hand from the stored uses and the users' classes.
+        expected = {}
+        for dep, used, js, fee, sub in self.rows(
+                "SELECT d.DepName, u.UsedTime, u.UsedJS, u.Fee, u.UsedSubsidy FROM tblUserUsed u"
+                " JOIN tblUser s ON s.UserID = u.UserID JOIN tblDepartment d ON d.DepID = s.ClassID"
+                " WHERE u.UsedDate BETWEEN 20241101 AND 20241130 AND u.FeeType IN (1, 2)"):
+            acc = expected.setdefault(dep, [0, 0, 0, 0])
+            for i, v in enumerate((used, js, fee, sub)):
+                acc[i] += v
+        started = time.perf_counter()
+        got = self.sums(ALL_CLASSES, 20241101, 20241130)
+        print(f"\none month of usage sums over {qs.DEMO_USAGE_ROWS} uses: {(time.perf_counter() - started) * 1000:.1f} ms")
+        self.assertEqual({r[0]: list(r[1:]) for r in got}, expected)
+        self.assertEqual([r[1] for r in got], sorted((r[1] for r in got), reverse=True))
+        self.assertEqual(len(got), 6)
+
+    def test_refused_texts(self):
+        before = self.rows("SELECT COUNT(*), SUM(Fee) FROM tblUserUsed")
+        cases = [
+            ("update", "UPDATE tblUserUsed SET Fee = 0", STATUS_DB_FAILED),
+            ("attach", "ATTACH DATABASE '/tmp/rook-queries.db' AS x", STATUS_DB_FAILED),
+            ("pragma", "PRAGMA table_info(tblUserUsed)", STATUS_DB_FAILED),
+            ("delete after a select", "SELECT LogonName,1,1,1,1 FROM tblUserUsed; DELETE FROM tblUserUsed",
+             STATUS_DB_FAILED),
+            ("another area's table", "SELECT LogonName,1,1,1,1 FROM tblAdmin", STATUS_DB_FAILED),
+            ("columns that do not fit", "SELECT LogonName, UsedTime FROM tblUserUsed LIMIT 1", STATUS_DB_FAILED),
+            ("a text for a sum", "SELECT LogonName,LogonName,1,1,1 FROM tblUserUsed LIMIT 1", STATUS_DB_FAILED),
+            ("no terminator", None, STATUS_DB_FAILED),
+        ]
+        for name, sql, status in cases:
+            with self.subTest(name):
+                body = text(sql) if sql else b"SELECT 1"
+                self.assertEqual(self.send(qs.USAGE_SUMS, body), (status, b""))
+        self.assertEqual(self.send(qs.USAGE_SUMS, text(ALL_ROOMS.format(DAY, DAY)), who=None)[0], STATUS_REFUSED)
+        self.assertEqual(self.rows("SELECT COUNT(*), SUM(Fee) FROM tblUserUsed"), before)
+        self.assertEqual(self.rows("PRAGMA database_list")[1:], [])
+
+    def test_values_are_packed_as_the_row_holds_them(self):
+        status, data = self.send(qs.USAGE_SUMS, text(
+            "SELECT 12345, NULL, 5000000000, -3, SUM(Fee) FROM tblUserUsed WHERE UsedDate = 19990101"))
+        self.assertEqual(sum_rows(data, status), [("12345", 0, 2 ** 31 - 1, -3, 0)])
+        status, data = self.send(qs.USAGE_SUMS, text("SELECT '" + "机房" * 20 + "',1,2,3,4"))
+        self.assertEqual(sum_rows(data, status), [("机房" * 7 + "机", 1, 2, 3, 4)])
+
+
+class SystemLog(AreaCase):
+    def log(self, where):
+        start, end = qs.moment(DAY, 0), qs.moment(DAY, 24 * 60) - 1
+        status, data = self.send(qs.MANAGER_LOG, text(LOG.format(where, start, end)))
+        self.assertEqual(len(data), status * 168)
+        rows = []
+        for i in range(status):
+            row = data[i * 168:(i + 1) * 168]
+            kind, when = struct.unpack_from("<2i", row)
+            rows.append((kind, when - start, row[8:40].split(b"\0")[0].decode("gbk"),
+                         row[40:].split(b"\0")[0].decode("gbk")))
+        return rows
+
+    def test_known_day_by_administrator_and_kind(self):
+        cases = [
+            ("everyone", "", [(7, 485 * 60, "admin", "登录管理机 ROOKPC"), (3, 570 * 60, "O'Brien", "删除用户 s2301049"),
+                              (13, 600 * 60, "O'Brien", "导出上机记录"), (0, 660 * 60, "teacher", "其它")]),
+            ("a quoted name", " AdminName='O''Brien' AND ", [(3, 570 * 60, "O'Brien", "删除用户 s2301049"),
+                                                              (13, 600 * 60, "O'Brien", "导出上机记录")]),
+            ("name and kind", " AdminName='o''brien' AND  OpType=13  AND ", [(13, 600 * 60, "O'Brien", "导出上机记录")]),
+            ("nobody", " AdminName='O' AND ", []),
+        ]
+        for name, where, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.log(where), expected)
+
+    def test_a_write_sent_as_a_log_query_is_refused(self):
+        count = self.rows("SELECT COUNT(*) FROM tblManagerLog")
+        for sql in ("DELETE FROM tblManagerLog", "INSERT INTO tblManagerLog(OpType, AdminName, OpTime) VALUES (1,'x',1)",
+                    "SELECT OpType,AdminName,OpTime FROM tblManagerLog"):
+            with self.subTest(sql):
+                self.assertEqual(self.send(qs.MANAGER_LOG, text(sql)), (STATUS_DB_FAILED, b""))
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM tblManagerLog"), count)
+        self.assertGreater(count[0][0], 400)
+
+
+if __name__ == "__main__":
+    unittest.main()

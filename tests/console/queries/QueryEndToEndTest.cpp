@@ -1,0 +1,319 @@
+// The query families end to end: the real dialog models, manager, request
+// channel and list printer against the simulator's demo database. The demo
+// keeps one day (2024-10-01) with a few known uses and log entries; the rest
+// of its 100,000 uses are seeded, so a month is checked by adding it up twice.
+#include "COMMON/SockWorker.h"
+#include "console/core/Admin.h"
+#include "console/core/FrameHost.h"
+#include "console/core/LogonSequence.h"
+#include "console/print/PrintDevice.h"
+#include "console/print/RecordingPrintDevice.h"
+#include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryManager.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Sockets.h"
+#include "tests/support/SimServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::time_t kKnownDay = 1727712000;    // 2024-10-01 00:00 +08
+constexpr std::time_t kOctoberEnd = 1730390399;  // 2024-10-31 23:59:59 +08
+
+class Host : public CFrameHost {
+ public:
+  BOOL IsLoggedIn() override { return TRUE; }
+  std::string GetAdminText() override { return "admin"; }
+  std::string GetSystemTitle() override { return ""; }
+  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
+  int ReadIniInt(const char*, const char*, int d) override { return d; }
+  void ShowWaitWindow(const std::string&) override {}
+  void HideWaitWindow() override {}
+  int GetCurrentSiteId() override { return 0; }
+  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
+  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
+  BOOL LoadAfterLogon() override { return FALSE; }
+  void Logout() override {}
+  BOOL Reconnect() override { return FALSE; }
+  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
+  BOOL CheckRight(int, int, int) override { return TRUE; }
+  DWORD GetAdminSecondWord() override { return 0; }
+  DWORD GetAdminOptionWord() override { return 0; }
+  DWORD GetSystemModeWord() override { return 0; }
+};
+
+// Fills each condition dialog as a person would: the period, then the combo
+// selections and the typed administrator of the case.
+class ScriptedUi : public IQueryUi {
+ public:
+  BOOL HasList() override { return TRUE; }
+  void SetLayout(int, int, const std::vector<QueryColumn>&) override { cells.clear(); }
+  void SetCell(int row, int column, const std::string& text) override {
+    cells[{row, column}] = text;
+    rows = std::max(rows, row + 1);
+  }
+  void BeginFill() override { rows = 0; }
+  void SetCaption(const std::string& text) override { caption = text; }
+  void Message(const std::string& text) override { messages.push_back(text); }
+  BOOL RunDialog(CQueryDialogModel& model) override {
+    model.times[IDC_Q_BEGIN] = begin;
+    model.times[IDC_Q_END] = end;
+    for (const auto& [id, sel] : selections)
+      model.combos[id].sel = sel;
+    if (!admin.empty())
+      model.combos[IDC_Q_ADMIN].text = admin;
+    return model.OnOK();
+  }
+  std::string Cell(int r, int c) const {
+    auto it = cells.find({r, c});
+    return it == cells.end() ? "<none>" : it->second;
+  }
+  // Columns 2.. of a row: the name and the value texts.
+  std::vector<std::string> Row(int r, int last) const {
+    std::vector<std::string> out;
+    for (int c = 2; c <= last; ++c)
+      out.push_back(Cell(r, c));
+    return out;
+  }
+  std::time_t begin = kKnownDay;
+  std::time_t end = kKnownDay + 86399;
+  std::map<int, int> selections;
+  std::string admin;
+  std::map<std::pair<int, int>, std::string> cells;
+  int rows = 0;
+  std::string caption;
+  std::vector<std::string> messages;
+};
+
+using Cells = std::vector<std::string>;
+
+class QueryEndToEnd : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("TZ", "Asia/Shanghai", 1);
+    tzset();
+    WSADATA data;
+    WSAStartup(0x0202, &data);
+    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+    s_sim = new SimServerProcess({"--demo"});
+  }
+  static void TearDownTestSuite() {
+    delete s_sim;
+    s_sim = nullptr;
+    CAdmin::SetClockSetter(nullptr);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(s_sim->ok()) << s_sim->error();
+    LogonSteps steps;
+    steps.connect = [this](const std::string& server, int port) -> BOOL {
+      return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
+    };
+    steps.exchangeVersion = [this] {
+      VERSIONBLOCK local{}, server{};
+      std::string mismatch;
+      local.major = 6;
+      return ExchangeVersionBlocks(m_sock, local, &server, &mismatch);
+    };
+    steps.showWait = [](const std::string&) {};
+    steps.hideWait = [] {};
+    ASSERT_EQ(RunLogonSequence(steps, m_admin, "admin", "rook", "127.0.0.1", s_sim->port()), LogonResult::Done);
+    SetFrameHost(&m_host);
+    // The users' and rooms' lists of the demo school, as their managers offer them.
+    QueryLookups lookups;
+    lookups.classGroups = [] { return std::vector<QueryComboItem>{{"计算机学院", 1}}; };
+    lookups.classes = [](DWORD) {
+      return std::vector<QueryComboItem>{{"计算机2301", 2}, {"计算机2302", 3}, {"软件2301", 4}};
+    };
+    lookups.rooms = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+    m_mgr.SetLookups(lookups);
+    m_mgr.SetUi(&m_ui);
+  }
+  void TearDown() override {
+    SetFrameHost(nullptr);
+    m_sock.Close();
+  }
+
+  static SimServerProcess* s_sim;
+  CSockWorker m_sock;
+  CAdmin m_admin{&m_sock};
+  Host m_host;
+  ScriptedUi m_ui;
+  CQueryManager m_mgr{&m_sock};
+};
+
+SimServerProcess* QueryEndToEnd::s_sim = nullptr;
+
+TEST_F(QueryEndToEnd, UsageSumsOfTheKnownDay) {
+  struct Case {
+    const char* name;
+    UINT command;
+    std::map<int, int> selections;
+    std::vector<Cells> rows;  // name, use time, machine time, fees, subsidies
+    Cells totals;
+    const char* caption;
+  } cases[] = {
+      {"all classes",
+       35004,
+       {},
+       {{"计算机2301", "3:35", "0:30", "3.08", "0.70"}, {"计算机2302", "1:30", "1:0", "0.50", "0.00"}},
+       {"5:5", "1:30", "3.58", "0.70"},
+       "上机记录--所有班级合计 记录数:2 条件: 2024/10/01-2024/10/01"},
+      {"all rooms",
+       35006,
+       {},
+       {{"电子阅览室一", "3:5", "1:30", "1.58", "0.20"}, {"电子阅览室二", "2:0", "0:0", "2.00", "0.50"}},
+       {"5:5", "1:30", "3.58", "0.70"},
+       "上机记录--所有机房合计 记录数:2 条件: 2024/10/01-2024/10/01"},
+      {"one class, every record",
+       35003,
+       {{IDC_Q_KIND, 0}},
+       {{"s2301002", "2:45", "0:0", "2.75", "0.50"}, {"s2301001", "1:35", "0:30", "1.08", "0.20"}},
+       {"4:20", "0:30", "3.83", "0.70"},
+       "班内个人合计(全部) 记录数:2 条件: 班级:计算机2301  2024/10/01-2024/10/01"},
+      {"one class, machine use",
+       35003,
+       {{IDC_Q_KIND, 1}},
+       {{"s2301002", "2:0", "0:0", "2.00", "0.50"}, {"s2301001", "1:35", "0:30", "1.08", "0.20"}},
+       {"3:35", "0:30", "3.08", "0.70"},
+       "班内个人合计(上机) 记录数:2 条件: 班级:计算机2301  2024/10/01-2024/10/01"},
+      {"one room",
+       35005,
+       {},
+       {{"PC101", "2:35", "1:0", "1.58", "0.20"}, {"PC102", "0:30", "0:30", "0.00", "0.00"}},
+       {"3:5", "1:30", "1.58", "0.20"},
+       "机房内机器合计(上机) 记录数:2 条件: 机房:电子阅览室一  2024/10/01-2024/10/01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_ui.selections = c.selections;
+    m_ui.messages.clear();
+    ASSERT_TRUE(m_mgr.OnCommand(c.command));
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages.front();
+    ASSERT_EQ(m_mgr.UsageSums().size(), c.rows.size());
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+      EXPECT_EQ(m_ui.Row(static_cast<int>(r), 6), c.rows[r]);
+    const int totals = static_cast<int>(c.rows.size()) + 1;
+    EXPECT_EQ(m_ui.Cell(totals, 1), "总合计");
+    EXPECT_EQ((Cells{m_ui.Cell(totals, 3), m_ui.Cell(totals, 4), m_ui.Cell(totals, 5), m_ui.Cell(totals, 6)}),
+              c.totals);
+    EXPECT_EQ(m_ui.caption, c.caption);
+  }
+}
+
+TEST_F(QueryEndToEnd, AMonthAddsUpTheSameByClassAndByRoom) {
+  m_ui.end = kOctoberEnd;
+  std::map<UINT, Cells> totals;
+  for (UINT command : {35004u, 35006u}) {
+    ASSERT_TRUE(m_mgr.OnCommand(command));
+    const int rows = static_cast<int>(m_mgr.UsageSums().size());
+    EXPECT_EQ(rows, command == 35004 ? 6 : 3);
+    totals[command] = {m_ui.Cell(rows + 1, 3), m_ui.Cell(rows + 1, 4), m_ui.Cell(rows + 1, 5), m_ui.Cell(rows + 1, 6)};
+  }
+  // Every demo user is in one class and every machine in one room.
+  EXPECT_EQ(totals[35004], totals[35006]);
+  EXPECT_NE(totals[35004][0], "0:0");
+  EXPECT_TRUE(m_ui.messages.empty());
+}
+
+TEST_F(QueryEndToEnd, SystemLogByTypedAdministratorAndKind) {
+  struct Case {
+    const char* name;
+    const char* admin;
+    int kind;
+    std::vector<Cells> rows;  // administrator, time, kind text, description
+  } cases[] = {
+      {"a name with an apostrophe",
+       "O'Brien",
+       0,
+       {{"O'Brien", "2024-10-01 09:30", "删除用户", "删除用户 s2301049"},
+        {"O'Brien", "2024-10-01 10:00", "其它操作", "导出上机记录"}}},
+      {"every administrator, one kind", "", 7, {{"admin", "2024-10-01 08:05", "登录管理机", "登录管理机 ROOKPC"}}},
+      {"nobody of that name", "O", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_ui.admin = c.admin;
+    m_ui.selections = {{IDC_Q_KIND, c.kind}};
+    m_ui.rows = 0;
+    ASSERT_TRUE(m_mgr.OnCommand(35018));
+    EXPECT_TRUE(m_ui.messages.empty());
+    ASSERT_EQ(m_mgr.ManagerLog().size(), c.rows.size());
+    for (std::size_t r = 0; r < c.rows.size(); ++r)
+      EXPECT_EQ(m_ui.Row(static_cast<int>(r), 5), c.rows[r]);
+    if (!c.rows.empty()) {
+      EXPECT_EQ(m_ui.caption, "系统日志 记录数:" + std::to_string(c.rows.size()) + " ");
+    }
+  }
+}
+
+TEST_F(QueryEndToEnd, WritesSentAsQueriesAreRefusedAndChangeNothing) {
+  ASSERT_TRUE(m_mgr.OnCommand(35006));
+  const std::vector<std::vector<BYTE>> before = m_mgr.UsageSums();
+  const struct {
+    DWORD code;
+    const char* text;
+    std::size_t rowSize;
+  } cases[] = {
+      {0x290002, "UPDATE tblUserUsed SET Fee = 0", 48},
+      {0x290002, "ATTACH DATABASE '/tmp/rook-q.db' AS q", 48},
+      {0x24000C, "DELETE FROM tblManagerLog", 168},
+      {0x290002, "PRAGMA query_only = 0", 48},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_ui.messages.clear();
+    std::vector<std::vector<BYTE>> rows;
+    EXPECT_EQ(m_mgr.RunSqlRequest(c.code, c.text, c.rowSize, &rows), 0x100000F);
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{std::string(kQueryFailedText) + "数据库操作失败"});
+  }
+  ASSERT_TRUE(m_mgr.OnCommand(35006));
+  EXPECT_EQ(m_mgr.UsageSums(), before);
+  m_ui.selections = {{IDC_Q_KIND, 0}};
+  ASSERT_TRUE(m_mgr.OnCommand(35018));
+  EXPECT_EQ(m_mgr.ManagerLog().size(), 4u);
+}
+
+TEST_F(QueryEndToEnd, PrintedSumsCarryTheServersRowsAndTotals) {
+  SetPrintMessageSink([&](const std::string& t) { m_ui.messages.push_back(t); });
+  ASSERT_TRUE(m_mgr.OnCommand(35004));
+  // The printer owns its device: the device hands its texts over as it goes.
+  std::vector<std::string> texts;
+  SetPrintDeviceFactory([&](bool) {
+    struct Keeping : CRecordingPrintDevice {
+      std::vector<std::string>* out;
+      explicit Keeping(std::vector<std::string>* o) : CRecordingPrintDevice(4960, 7016, 600), out(o) {}
+      ~Keeping() override {
+        for (const Page& p : pages)
+          for (const std::string& t : p.Texts())
+            out->push_back(t);
+      }
+    };
+    return std::unique_ptr<CPrintDevice>(new Keeping(&texts));
+  });
+  EXPECT_TRUE(m_mgr.OnCommand(35015));
+  SetPrintDeviceFactory(nullptr);
+  SetPrintMessageSink(nullptr);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "上机记录--所有班级合计");
+  EXPECT_EQ(texts[1], "(2024/10/01  -  2024/10/01)");
+  // The cells after the headings and the page number, each with its margin blanks.
+  const auto first = std::find(texts.begin(), texts.end(), "1/1");
+  ASSERT_NE(first, texts.end());
+  EXPECT_EQ(std::vector<std::string>(first + 1, texts.end()),
+            (std::vector<std::string>{" 1 ", " 计算机2301 ", " 3:35 ", " 0:30 ", " 3.08 ", " 0.70 ", " 2 ",
+                                      " 计算机2302 ", " 1:30 ", " 1:0 ", " 0.50 ", " 0.00 ", "  ", " 合计 ", " 5:5 ",
+                                      " 1:30 ", " 3.58 ", " 0.70 "}));
+  EXPECT_TRUE(m_ui.messages.empty());
+}
+
+}  // namespace
