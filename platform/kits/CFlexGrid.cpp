@@ -25,13 +25,15 @@ class CFlexGrid::Filter : public QObject {
  public:
   explicit Filter(CFlexGrid* grid) : m_grid(grid) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    QTableWidget* t = m_grid->m_table;
-    if (!t)
-      return false;
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseMove:
       case QEvent::MouseButtonRelease: {
+        // Only here: while the table is being destroyed its viewport still
+        // sends other events, and the table is no QTableWidget any more.
+        QTableWidget* t = m_grid->m_table;
+        if (!t)
+          return false;
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint p = me->position().toPoint();
         // Row 0 of the model is the header of the view.

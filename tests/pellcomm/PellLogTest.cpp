@@ -65,8 +65,10 @@ TEST_F(PellLog, LineFormat) {
   t.tm_sec = std::stoi(m[6]);
   t.tm_isdst = -1;
   const std::time_t stamped = std::mktime(&t);
+  // std::time reads the coarse clock, which may lag the stamp's clock by a
+  // tick: near a second's end the stamp can be one second later.
   EXPECT_GE(stamped, before);
-  EXPECT_LE(stamped, after);
+  EXPECT_LE(stamped, after + 1);
   EXPECT_TRUE(lines[1].ends_with("  second[PellTag]")) << lines[1];
 }
 

@@ -39,7 +39,11 @@ TEST(Events, AutoResetWakesExactlyOneWaiter) {
   WaiterArgs args{ev, &woken};
   auto threads = StartWaiters(3, &args);
   SetEvent(ev);
-  Sleep(200);
+  // Under load the waiters may start late: wait for the first, then give a
+  // second the chance it must not take.
+  for (int i = 0; i < 500 && woken.load() == 0; ++i)
+    Sleep(10);
+  Sleep(100);
   EXPECT_EQ(woken.load(), 1);
   // The event reset itself when it released the waiter.
   EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_TIMEOUT);
