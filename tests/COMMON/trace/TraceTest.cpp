@@ -133,7 +133,9 @@ TEST_F(TraceTest, PositionAndMessageStayOneLineAcrossThreads) {
 
 namespace {
 int g_ownSinkCalls = 0;
-void OwnSink(const char*, int, const char*) { ++g_ownSinkCalls; }
+void OwnSink(const char*, int, const char*) {
+  ++g_ownSinkCalls;
+}
 }  // namespace
 
 TEST_F(TraceTest, KeepsASinkSomeoneElseInstalled) {
