@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -143,4 +144,12 @@ DWORD CBuffer::Prepend(const void* p, DWORD n) {
   m_writePos = block + n + unread;
   m_capacity = static_cast<DWORD>(size);
   return n;
+}
+
+void CBuffer::Swap(CBuffer& other) noexcept {
+  std::swap(m_base, other.m_base);
+  std::swap(m_writePos, other.m_writePos);
+  std::swap(m_capacity, other.m_capacity);
+  std::swap(m_readPos, other.m_readPos);
+  std::swap(m_grain, other.m_grain);
 }

@@ -32,6 +32,8 @@ class CBuffer {
   DWORD Prepend(const void* p, DWORD n);
   // Copies up to n unread bytes out and consumes them; returns how many.
   DWORD Read(void* p, DWORD n);
+  // Exchanges the contents (storage, positions and grain) of the two buffers.
+  void Swap(CBuffer& other) noexcept;
 
  private:
   void Consumed();

@@ -56,11 +56,53 @@ BOOL CPackager::SetParams(const BYTE* keyBlock, int keyBits, DWORD cipherMethod,
   return TRUE;
 }
 
+bool CPackager::MayCompress(DWORD length) const {
+  return m_compressionMethod != 0 && (m_compressionMethod & PACK_METHOD_ON) && length > 0 && length <= LZH_MAX_BLOCK;
+}
+
+DWORD CPackager::PackedBound(DWORD messageLength) {
+  // Both headers and the cipher text of the stored message: never less than the
+  // output without encryption, and compression only keeps a smaller result.
+  const std::uint64_t plain = static_cast<std::uint64_t>(messageLength) + sizeof(PACKHEADER);
+  const std::uint64_t bound = sizeof(PACKHEADER) + plain - plain % 16 + 16;
+  return bound > 0xFFFFFFFFu ? 0 : static_cast<DWORD>(bound);
+}
+
 BOOL CPackager::Process(CBuffer* buffer, int direction) {
   if (!buffer)
     return FALSE;
-  if (direction == PACK_DIRECTION_PACK)
-    return CompressStep(buffer, direction) && EncryptStep(buffer, direction);
+  if (direction == PACK_DIRECTION_PACK) {
+    const DWORD length = buffer->GetLength();
+    if (MayCompress(length))
+      return CompressStep(buffer, direction) && EncryptStep(buffer, direction);
+    // The message goes stored: both steps at once, one copy into a block of the
+    // final size, encrypted there.
+    const DWORD bound = PackedBound(length);
+    if (bound == 0)
+      return FALSE;
+    CBuffer packed;
+    packed.SetGrain(buffer->SetGrain(0));
+    packed.Reserve(bound);
+    const DWORD plain = length + static_cast<DWORD>(sizeof(PACKHEADER));
+    const DWORD cipherLength = m_cipherMethod == 0 ? plain : CEncrypter::CipherLength(plain);
+    if (m_cipherMethod != 0 && !(m_cipherMethod & PACK_METHOD_ON))
+      return FALSE;
+    BYTE headers[2 * sizeof(PACKHEADER)];
+    PutHeader(headers, m_cipherMethod, plain, cipherLength);
+    PutHeader(headers + sizeof(PACKHEADER), 0, length, length);
+    packed.Write(headers, sizeof headers);
+    packed.Write(buffer->Peek(0), length);
+    if (m_cipherMethod != 0) {
+      static constexpr BYTE kZeros[16] = {};
+      packed.Write(kZeros, cipherLength - plain);
+      DWORD outLength = cipherLength;
+      if (!m_encrypter.Process(m_keyBlock, m_keyBits, packed.Peek(sizeof(PACKHEADER)), plain,
+                               packed.Peek(sizeof(PACKHEADER)), &outLength, AES_METHOD | AES_ENCRYPT))
+        return FALSE;
+    }
+    buffer->Swap(packed);
+    return TRUE;
+  }
   if (direction == PACK_DIRECTION_UNPACK)
     return EncryptStep(buffer, direction) && CompressStep(buffer, direction);
   return FALSE;
@@ -157,6 +199,103 @@ BOOL CPackager::EncryptStep(CBuffer* buffer, int direction) {
                            AES_METHOD | AES_DECRYPT, rest))
     return FALSE;
   Replace(buffer, decrypted.get(), plain);
+  return TRUE;
+}
+
+BOOL CPackager::PackMessage(const BYTE* head, DWORD headLength, const BYTE* data, DWORD dataLength, BYTE* out,
+                            DWORD capacity, DWORD* outLength) {
+  if (!out || !outLength || (headLength && !head) || (dataLength && !data))
+    return FALSE;
+  const std::uint64_t total = static_cast<std::uint64_t>(headLength) + dataLength;
+  if (total > 0xFFFFFFFFu)
+    return FALSE;
+  const DWORD length = static_cast<DWORD>(total);
+  if (!MayCompress(length))
+    return PackStored(head, headLength, data, dataLength, out, capacity, outLength);
+  CBuffer buffer;
+  buffer.Reserve(length);
+  buffer.Write(head, headLength);
+  buffer.Write(data, dataLength);
+  if (!Process(&buffer, PACK_DIRECTION_PACK) || buffer.GetLength() > capacity)
+    return FALSE;
+  *outLength = buffer.GetLength();
+  std::memcpy(out, buffer.Peek(0), *outLength);
+  return TRUE;
+}
+
+BOOL CPackager::PackStored(const BYTE* head, DWORD headLength, const BYTE* data, DWORD dataLength, BYTE* out,
+                           DWORD capacity, DWORD* outLength) {
+  const DWORD length = headLength + dataLength;
+  if (PackedBound(length) == 0)
+    return FALSE;
+  if (m_cipherMethod != 0 && !(m_cipherMethod & PACK_METHOD_ON))
+    return FALSE;
+  const DWORD plain = length + static_cast<DWORD>(sizeof(PACKHEADER));
+  const DWORD cipherLength = m_cipherMethod == 0 ? plain : CEncrypter::CipherLength(plain);
+  const DWORD packedLength = static_cast<DWORD>(sizeof(PACKHEADER)) + cipherLength;
+  if (capacity < packedLength)
+    return FALSE;
+  PutHeader(out, m_cipherMethod, plain, cipherLength);
+  PutHeader(out + sizeof(PACKHEADER), 0, length, length);
+  BYTE* message = out + 2 * sizeof(PACKHEADER);
+  if (headLength)
+    std::memcpy(message, head, headLength);
+  if (dataLength)
+    std::memcpy(message + headLength, data, dataLength);
+  if (m_cipherMethod != 0) {
+    DWORD n = cipherLength;
+    if (!m_encrypter.Process(m_keyBlock, m_keyBits, out + sizeof(PACKHEADER), plain, out + sizeof(PACKHEADER), &n,
+                             AES_METHOD | AES_ENCRYPT))
+      return FALSE;
+  }
+  *outLength = packedLength;
+  return TRUE;
+}
+
+BOOL CPackager::UnpackInPlace(BYTE* p, DWORD length, CBuffer* expanded, const BYTE** message, DWORD* messageLength) {
+  if (!p || !message || !messageLength)
+    return FALSE;
+  // The encryption step, as EncryptStep undoes it.
+  if (length < sizeof(PACKHEADER))
+    return FALSE;
+  DWORD method = ReadLe32(p);
+  DWORD plain = ReadLe32(p + 4);
+  DWORD rest = length - static_cast<DWORD>(sizeof(PACKHEADER));
+  BYTE* q = p + sizeof(PACKHEADER);
+  DWORD n = rest;
+  if (method == 0) {
+    if (plain > rest)
+      return FALSE;
+  } else {
+    if (method != m_cipherMethod || !(m_cipherMethod & PACK_METHOD_ON))
+      return FALSE;
+    const std::uint64_t present = (static_cast<std::uint64_t>(plain) + 15) / 16 * 16;
+    if (CEncrypter::CipherLength(plain) == 0 || present > rest ||
+        !m_encrypter.DecryptInPlace(m_keyBlock, m_keyBits, q, static_cast<DWORD>(present / 16)))
+      return FALSE;
+    n = plain;
+  }
+  // The compression step, as CompressStep undoes it.
+  if (n < sizeof(PACKHEADER))
+    return FALSE;
+  method = ReadLe32(q);
+  plain = ReadLe32(q + 4);
+  rest = n - static_cast<DWORD>(sizeof(PACKHEADER));
+  if (method == 0) {
+    if (plain > rest)
+      return FALSE;
+    *message = q + sizeof(PACKHEADER);
+    *messageLength = rest;
+    return TRUE;
+  }
+  if (!expanded)
+    return FALSE;
+  expanded->Clear();
+  expanded->Write(q, n);
+  if (!CompressStep(expanded, PACK_DIRECTION_UNPACK))
+    return FALSE;
+  *message = expanded->Peek(0);
+  *messageLength = expanded->GetLength();
   return TRUE;
 }
 

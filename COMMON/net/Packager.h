@@ -25,15 +25,34 @@ class CPackager {
   // expansion or decryption, or encryption that cannot be done.
   BOOL Process(CBuffer* buffer, int direction);
 
+  // The most bytes PackMessage writes for a message of messageLength bytes; 0 when
+  // that does not fit 32 bits.
+  static DWORD PackedBound(DWORD messageLength);
+  // Process(PACK) of the message `head` then `data`, written to out (capacity
+  // bytes, PackedBound of the two lengths is enough) in one pass: the same bytes,
+  // copied once and encrypted in place. *outLength is the packed length.
+  BOOL PackMessage(const BYTE* head, DWORD headLength, const BYTE* data, DWORD dataLength, BYTE* out, DWORD capacity,
+                   DWORD* outLength);
+  // Process(UNPACK) of the length packed bytes at p, refusing what Process refuses,
+  // but decrypting in place: *message points at the message inside p, or into
+  // `expanded` when it was compressed. p's bytes are changed.
+  BOOL UnpackInPlace(BYTE* p, DWORD length, CBuffer* expanded, const BYTE** message, DWORD* messageLength);
+
  private:
   BOOL CompressStep(CBuffer* buffer, int direction);
   BOOL EncryptStep(CBuffer* buffer, int direction);
+  // Compression is configured and may be tried on a message of this length.
+  bool MayCompress(DWORD length) const;
+  // PackMessage's work once compression is out of the question.
+  BOOL PackStored(const BYTE* head, DWORD headLength, const BYTE* data, DWORD dataLength, BYTE* out, DWORD capacity,
+                  DWORD* outLength);
 
   const BYTE* m_keyBlock = nullptr;
   int m_keyBits = 0;
   DWORD m_cipherMethod = 0;
   DWORD m_compressionMethod = 0;
   CCompresser m_compresser;
+  // Keeps the expanded key between messages; safe to share (see CEncrypter).
   CEncrypter m_encrypter;
 };
 

@@ -112,13 +112,9 @@ bool CpuHasAes() {
   return has;
 }
 
-__attribute__((target("aes,sse2"))) void LoadKeys(const std::uint32_t* words, int rounds, __m128i* keys) {
-  for (int r = 0; r <= rounds; ++r) {
-    BYTE bytes[16];
-    for (int c = 0; c < 4; ++c)
-      PutU32(bytes + 4 * c, words[4 * r + c]);
-    keys[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  }
+__attribute__((target("aes,sse2"))) void LoadKeys(const BYTE* bytes, int rounds, __m128i* keys) {
+  for (int r = 0; r <= rounds; ++r)
+    keys[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * r));
 }
 
 template <bool kEncrypt>
@@ -138,10 +134,10 @@ __attribute__((target("aes,sse2"))) inline __m128i LastRound(__m128i s, __m128i 
 }
 
 template <bool kEncrypt>
-__attribute__((target("aes,sse2"))) void CryptBlocksHw(const std::uint32_t* words, int rounds, const BYTE* in,
-                                                       BYTE* out, std::size_t blocks) {
+__attribute__((target("aes,sse2"))) void CryptBlocksHw(const BYTE* keyBytes, int rounds, const BYTE* in, BYTE* out,
+                                                       std::size_t blocks) {
   __m128i k[15];
-  LoadKeys(words, rounds, k);
+  LoadKeys(keyBytes, rounds, k);
   // Eight blocks at a time keep the AES unit's pipeline full.
   std::size_t i = 0;
   for (; i + 8 <= blocks; i += 8) {
@@ -172,6 +168,12 @@ rijndael::~rijndael() {
   for (int i = 0; i < 60; ++i) {
     e[i] = 0;
     d[i] = 0;
+  }
+  volatile BYTE* eb = m_encBytes;
+  volatile BYTE* db = m_decBytes;
+  for (int i = 0; i < 240; ++i) {
+    eb[i] = 0;
+    db[i] = 0;
   }
 }
 
@@ -238,6 +240,12 @@ BOOL rijndael::MakeKey(const BYTE* key, int keyBits) {
     const std::uint32_t w = dk[i];
     dk[i] = g_tables.Td[0][S[w >> 24]] ^ g_tables.Td[1][S[(w >> 16) & 0xFF]] ^ g_tables.Td[2][S[(w >> 8) & 0xFF]] ^
             g_tables.Td[3][S[w & 0xFF]];
+  }
+  // The instructions take round keys in byte order: converted once here, not on
+  // every bulk call.
+  for (int i = 0; i < total; ++i) {
+    PutU32(m_encBytes + 4 * i, rk[i]);
+    PutU32(m_decBytes + 4 * i, dk[i]);
   }
   return TRUE;
 }
@@ -315,7 +323,7 @@ void rijndael::DecryptBlock(const BYTE* in, BYTE* out) {
 void rijndael::EncryptBlocks(const BYTE* in, BYTE* out, std::size_t blocks) {
 #ifdef ROOK_AES_X86
   if (UseHardware()) {
-    CryptBlocksHw<true>(m_encKeys, m_rounds, in, out, blocks);
+    CryptBlocksHw<true>(m_encBytes, m_rounds, in, out, blocks);
     return;
   }
 #endif
@@ -326,7 +334,7 @@ void rijndael::EncryptBlocks(const BYTE* in, BYTE* out, std::size_t blocks) {
 void rijndael::DecryptBlocks(const BYTE* in, BYTE* out, std::size_t blocks) {
 #ifdef ROOK_AES_X86
   if (UseHardware()) {
-    CryptBlocksHw<false>(m_decKeys, m_rounds, in, out, blocks);
+    CryptBlocksHw<false>(m_decBytes, m_rounds, in, out, blocks);
     return;
   }
 #endif

@@ -48,4 +48,7 @@ class rijndael : public AES {
   int m_rounds = 0;
   std::uint32_t m_encKeys[60] = {};
   std::uint32_t m_decKeys[60] = {};
+  // The same round keys as bytes, for the processor's instructions.
+  BYTE m_encBytes[240] = {};
+  BYTE m_decBytes[240] = {};
 };

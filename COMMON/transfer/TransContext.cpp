@@ -302,7 +302,8 @@ void CTransContext::RunDownload() {
         value = percent;
         break;
       }
-      if (!m_sock->ReadReply(&reply)) {
+      // Blocks are taken where the socket received them: nothing to free.
+      if (!m_sock->ReadReplyInPlace(&reply)) {
         state = GetLastError() == NETERR_TIMEOUT ? TS_TIMEOUT : TS_RECEIVE_FAILED;
         value = percent;
         break;
@@ -313,7 +314,7 @@ void CTransContext::RunDownload() {
                         block.number == m_lastBlock + 1 &&
                         m_file.GetPosition() + static_cast<std::uint64_t>(block.count) <= size;
       BOOL written = good && m_file.Write(bytes, static_cast<std::size_t>(block.count));
-      FreeReply(&reply);
+      reply = NETREPLY{};
       if (!good) {
         state = TS_BAD_DATA;
         value = percent;

@@ -38,24 +38,25 @@ BOOL CTransSock::Transact(const NETREPLY* message, NETREPLY* reply, BOOL wantRep
     SetLastError(NETERR_PACK_FAILED);
     return FALSE;
   }
-  CBuffer buffer;
-  buffer.Reserve(static_cast<DWORD>(sizeof(NETMSGHEADER)) + message->length + 64);
   BYTE header[sizeof(NETMSGHEADER)];
   WriteLe32(header, static_cast<std::uint32_t>(message->first));
   WriteLe32(header + 4, static_cast<std::uint32_t>(message->code));
   WriteLe32(header + 8, message->length);
-  buffer.Write(header, sizeof header);
-  if (message->length)
-    buffer.Write(message->data, message->length);
-  if (!m_packager.Process(&buffer, PACK_DIRECTION_PACK)) {
+  // The block prefix and the packed message go out in one send.
+  const std::size_t need = 4 + static_cast<std::size_t>(CPackager::PackedBound(sizeof header + message->length));
+  if (m_sendCapacity < need) {
+    m_send = std::make_unique_for_overwrite<BYTE[]>(need);
+    m_sendCapacity = need;
+  }
+  DWORD packed = 0;
+  if (!m_packager.PackMessage(header, sizeof header, message->data, message->length, m_send.get() + 4,
+                              static_cast<DWORD>(m_sendCapacity - 4), &packed)) {
     SetLastError(NETERR_PACK_FAILED);
     return FALSE;
   }
-  BYTE prefix[4];
-  WriteLe32(prefix, buffer.GetLength());
-  buffer.Prepend(prefix, sizeof prefix);
-  const int total = static_cast<int>(buffer.GetLength());
-  const int sent = SendAll(buffer.Peek(0), total);
+  WriteLe32(m_send.get(), packed);
+  const int total = static_cast<int>(4 + packed);
+  const int sent = SendAll(m_send.get(), total);
   if (sent > 0)
     m_sent += static_cast<ULONGLONG>(sent);
   if (sent == 0) {
@@ -111,6 +112,27 @@ void CTransSock::Consume(DWORD n) {
 }
 
 BOOL CTransSock::ReadReply(NETREPLY* reply) {
+  if (!NextMessage(reply))
+    return FALSE;
+  const BYTE* data = reply->data;
+  reply->data = nullptr;
+  if (reply->length) {
+    reply->data = AllocReplyData(reply->length);
+    if (!reply->data) {
+      reply->length = 0;
+      SetLastError(NETERR_PACK_FAILED);
+      return FALSE;
+    }
+    std::memcpy(reply->data, data, reply->length);
+  }
+  return TRUE;
+}
+
+BOOL CTransSock::ReadReplyInPlace(NETREPLY* reply) {
+  return NextMessage(reply);
+}
+
+BOOL CTransSock::NextMessage(NETREPLY* reply) {
   if (!reply) {
     SetLastError(NETERR_PACK_FAILED);
     return FALSE;
@@ -131,34 +153,28 @@ BOOL CTransSock::ReadReply(NETREPLY* reply) {
   }
   if (!Fill(4 + p))
     return FALSE;
-  CBuffer message;
-  message.Reserve(p);
-  message.Write(m_received.get() + m_start + 4, p);
+  // The block is unpacked where it was received; its bytes stay there until the
+  // next receive, which is what keeps an in-place reply valid.
+  BYTE* packed = m_received.get() + m_start + 4;
   Consume(4 + p);
-  if (m_cipherMethod != 0 && !m_allowPlain && ReadLe32(message.Peek(0)) != m_cipherMethod) {
+  if (m_cipherMethod != 0 && !m_allowPlain && ReadLe32(packed) != m_cipherMethod) {
     SetLastError(NETERR_PACK_FAILED);
     return FALSE;
   }
-  if (!m_packager.Process(&message, PACK_DIRECTION_UNPACK) || message.GetLength() < sizeof(NETMSGHEADER)) {
+  const BYTE* h = nullptr;
+  DWORD n = 0;
+  if (!m_packager.UnpackInPlace(packed, p, &m_expanded, &h, &n) || n < sizeof(NETMSGHEADER)) {
     SetLastError(NETERR_PACK_FAILED);
     return FALSE;
   }
-  const BYTE* h = message.Peek(0);
   const DWORD length = ReadLe32(h + 8);
-  if (length > message.GetLength() - sizeof(NETMSGHEADER)) {
+  if (length > n - sizeof(NETMSGHEADER)) {
     SetLastError(NETERR_PACK_FAILED);
     return FALSE;
   }
   reply->first = static_cast<std::int32_t>(ReadLe32(h));
   reply->code = static_cast<std::int32_t>(ReadLe32(h + 4));
-  if (length) {
-    reply->data = AllocReplyData(length);
-    if (!reply->data) {
-      SetLastError(NETERR_PACK_FAILED);
-      return FALSE;
-    }
-    std::memcpy(reply->data, h + sizeof(NETMSGHEADER), length);
-  }
   reply->length = length;
+  reply->data = length ? const_cast<BYTE*>(h + sizeof(NETMSGHEADER)) : nullptr;
   return TRUE;
 }

@@ -30,12 +30,17 @@ class CTransSock : public CRawSocket {
   // nothing), NETERR_SEND_FAILED (a socket error), NETERR_TIMEOUT.
   BOOL Transact(const NETREPLY* message, NETREPLY* reply, BOOL wantReply);
   BOOL ReadReply(NETREPLY* reply);
+  // ReadReply without the copy: reply->data points into this socket's own buffer,
+  // valid until the next call on the socket, and is not freed by the caller.
+  BOOL ReadReplyInPlace(NETREPLY* reply);
   // Bytes sent and received by this socket, block prefixes included.
   ULONGLONG BytesSent() const { return m_sent; }
 
  private:
   BOOL Fill(DWORD needed);
   void Consume(DWORD n);
+  // The next message, unpacked in the receive buffer (or m_expanded).
+  BOOL NextMessage(NETREPLY* reply);
 
   BYTE m_key[128] = {};
   int m_keyBits = 0;
@@ -46,6 +51,11 @@ class CTransSock : public CRawSocket {
   std::size_t m_capacity = 0;
   std::size_t m_start = 0;
   std::size_t m_end = 0;
+  // The message NextMessage expanded, when it came compressed.
+  CBuffer m_expanded;
+  // Packed outgoing messages, kept between sends.
+  std::unique_ptr<BYTE[]> m_send;
+  std::size_t m_sendCapacity = 0;
   BOOL m_allowPlain = FALSE;
   ULONGLONG m_sent = 0;
 };

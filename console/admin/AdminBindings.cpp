@@ -9,11 +9,14 @@
 #include "console/admin/SysParamManager.h"
 #include "console/admin/res/AdminResource.h"
 #include "console/core/Admin.h"
+#include "console/core/ConsumeTypeCall.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/RookManListView.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
+
+#include <cstring>
 
 namespace {
 
@@ -25,6 +28,46 @@ CRookManListView* ListOf(const MgrCall& call) {
 
 void ShowNotice(const std::string& text, UINT type) {
   AfxMessageBox(text, MB_OK | type);
+}
+
+// One action on the cached consumption categories; a refusal has been shown
+// by the manager.
+BOOL RunConsumeTypeCall(CSysParamManager& params, ConsumeTypeCall& call) {
+  const auto& cache = params.GetCategories(kConsumeTypes);
+  auto record = [&](int id, const std::string& name) {
+    CategoryRecord r;
+    r.bytes.assign(kConsumeTypes.size, 0);
+    for (const CategoryRecord& c : cache)
+      if (c.Id() == id && c.bytes.size() == kConsumeTypes.size)
+        r.bytes = c.bytes;
+    std::memcpy(r.bytes.data(), &id, sizeof id);
+    char field[32];
+    CopyToGbkField(field, name);
+    std::memcpy(r.bytes.data() + 16, field, sizeof field);
+    return r;
+  };
+  switch (call.action) {
+    case ConsumeTypeCall::Action::List:
+      call.list.clear();
+      for (const CategoryRecord& c : cache)
+        call.list.emplace_back(c.Id(), c.Name(kConsumeTypes));
+      call.status = 0;
+      return TRUE;
+    case ConsumeTypeCall::Action::Add: {
+      CategoryRecord r = record(0, call.name);
+      call.status = params.AddCategory(kConsumeTypes, r);
+      if (call.status == 0)
+        call.id = r.Id();
+      return TRUE;
+    }
+    case ConsumeTypeCall::Action::Modify:
+      call.status = params.ModifyCategory(kConsumeTypes, record(call.id, call.name));
+      return TRUE;
+    case ConsumeTypeCall::Action::Delete:
+      call.status = params.DeleteCategory(kConsumeTypes, call.id);
+      return TRUE;
+  }
+  return FALSE;
 }
 
 }  // namespace
@@ -108,7 +151,18 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     params.SetNoticeSink(ShowNotice);
     bindings.Bind(MgrOp::SysParamFillLessonTimes,
                   [&params](MgrCall& c) { return FillLessonPeriodList(params, ListOf(c)); });
-    bindings.BindCommands(RookManagerId::SysParam, [&params, &admin](MgrCall& c) {
+    bindings.Bind(MgrOp::SysParamConsumeTypes, [&params](MgrCall& c) {
+      ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
+      return call ? RunConsumeTypeCall(params, *call) : FALSE;
+    });
+    bindings.BindCommands(RookManagerId::SysParam, [&params, &admin, &bindings](MgrCall& c) {
+      // The categories' editor is the users area's dialog.
+      if (c.command == 35405 && bindings.IsBound(MgrOp::UserShowConsumeTypeSet)) {
+        MgrCall show;
+        show.op = MgrOp::UserShowConsumeTypeSet;
+        show.view = c.view;
+        return bindings.Call(show);
+      }
       OnSysParamCommand(params, admin, c.command, ListOf(c));
       return TRUE;
     });

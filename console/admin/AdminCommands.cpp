@@ -19,6 +19,7 @@
 #include "platform/win/CodePage.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -71,12 +72,37 @@ bool GatedRight(CAdmin& admin, UINT id) {
                                [&admin](int group, int bit) { return admin.CheckRight(0, group, bit) != 0; });
 }
 
-// Rooms and classes come from the rooms and user areas.
+// Rooms and classes belong to the rooms and user areas; an area that is not
+// there gives no rows.
+ObjectList ListFromArea(MgrOp op) {
+  ObjectNameList names;
+  ObjectList out;
+  if (!CallManager(op, nullptr, 0, 0, &names))
+    return out;
+  for (ObjectNameList::Entry& e : names.entries)
+    out.emplace_back(e.id, std::move(e.name));
+  return out;
+}
 ObjectList RoomList() {
-  return {};
+  return ListFromArea(MgrOp::MachineGetRoomList);
 }
 ObjectList ClassList() {
-  return {};
+  return ListFromArea(MgrOp::UserGetClassList);
+}
+
+// The mode dialog belongs to the application; only "admin" may go on from it,
+// and the server may restart on the change.
+void OnModeSwitch(CSysParamManager& params, CAdmin& admin, CRookManListView* view) {
+  SYSCONFIG copy = params.GetConfigRecord();
+  if (!GetFrameHost()->RunModeDialog(reinterpret_cast<BYTE*>(&copy), view))
+    return;
+  if (!CSysParamManager::MaySwitchMode(admin.GetName())) {
+    Info("非超级管理员不能进行模式设置！");
+    return;
+  }
+  if (AfxMessageBox("您确认要进行模式设置吗？这个操作可能会导致服务端重启！", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  params.SetConfig(copy);
 }
 
 }  // namespace
@@ -390,7 +416,7 @@ void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookMa
       break;
     }
     case 35404:
-      Info(WaitingDialogText("系统模式设置"));
+      OnModeSwitch(params, admin, view);
       break;
     case 35405:
     case 35411:

@@ -1,6 +1,5 @@
 #include "console/admin/SysParamDialogs.h"
 
-#include "COMMON/trace/Trace.h"
 #include "console/admin/res/AdminResource.h"
 #include "console/core/FrameHost.h"
 #include "platform/win/Files.h"
@@ -19,9 +18,8 @@ const CheckField kChecks[] = {{1046, &SYSCONFIG::noMessages},       {1047, &SYSC
                               {1048, &SYSCONFIG::noLogon},          {1056, &SYSCONFIG::noLogonScreen},
                               {1049, &SYSCONFIG::shutDownAtLogoff}, {1050, &SYSCONFIG::noLockOnFailure}};
 
-void OpenHelp(const char* page) {
-  // The help pages come with the application's help viewer.
-  TRACE("help page %s asked", page);
+void OpenHelp(HelpPage page, CWnd* owner) {
+  GetFrameHost()->ShowHelpPage(page, owner);
 }
 
 }  // namespace
@@ -92,7 +90,7 @@ void CConfigDlg::OnNoLogon() {
 }
 
 void CConfigDlg::OnHelpLink() {
-  OpenHelp("system options");
+  OpenHelp(HelpPage::SystemOptions, this);
 }
 
 BEGIN_MESSAGE_MAP(CCardCfgDlg, CDialog)
@@ -126,7 +124,7 @@ void CCardCfgDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CCardCfgDlg::OnHelpLink() {
-  OpenHelp("card options");
+  OpenHelp(HelpPage::CardOptions, this);
 }
 
 CSCCardConfig::CSCCardConfig(CWnd* pParent) : CDialog(IDD_READER_PORT, pParent) {}

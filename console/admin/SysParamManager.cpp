@@ -154,6 +154,10 @@ int CSysParamManager::SetConfig(const SYSCONFIG& config) {
   return status;
 }
 
+bool CSysParamManager::MaySwitchMode(const std::string& logonName) {
+  return GbkCompareNoCase(Utf8ToGbk(logonName), "admin") == 0;
+}
+
 int CSysParamManager::InitializeSystem() {
   return SimpleStatus(REQ_SYSTEM_INIT, nullptr, 0);
 }

@@ -134,6 +134,9 @@ class CSysParamManager {
   bool IsConfigLoaded() const { return m_configLoaded; }
   // 0x2B0002; the status (a refusal is shown). On 0 the record is cached.
   int SetConfig(const SYSCONFIG& config);
+  // Only the built-in "admin" switches the system mode (compared without case,
+  // as everywhere else); logonName is UTF-8.
+  static bool MaySwitchMode(const std::string& logonName);
   // 0x2B0003; the status.
   int InitializeSystem();
 

@@ -1,5 +1,6 @@
 #include "console/app/AppFrameHost.h"
 
+#include "console/app/ModeSetDlg.h"
 #include "console/app/RookManagerApp.h"
 
 BOOL CAppFrameHost::IsLoggedIn() {
@@ -125,4 +126,33 @@ BOOL CAppFrameHost::HasManager(RookManagerId id) {
 
 BOOL CAppFrameHost::CallManager(MgrCall& call) {
   return m_pApp->GetBindings().Call(call);
+}
+
+BOOL CAppFrameHost::RunModeDialog(BYTE* config96, CWnd* parent) {
+  if (!config96)
+    return FALSE;
+  CModeSetDlg dlg(config96, parent);
+  return dlg.DoModal() == IDOK ? TRUE : FALSE;
+}
+
+void CAppFrameHost::ShowHelpPage(HelpPage page, CWnd* owner) {
+  using Show = void (CRookManagerApp::*)(CWnd*);
+  struct Entry {
+    HelpPage page;
+    Show show;
+  };
+  static const Entry kPages[] = {
+      {HelpPage::MachineSeries, &CRookManagerApp::ShowMachineSeriesHelp},
+      {HelpPage::StudentNoSeries, &CRookManagerApp::ShowStudentNoSeriesHelp},
+      {HelpPage::SystemOptions, &CRookManagerApp::ShowSystemOptionsHelp},
+      {HelpPage::CardOptions, &CRookManagerApp::ShowCardOptionsHelp},
+      {HelpPage::SystemModes, &CRookManagerApp::ShowSystemModeHelp},
+      {HelpPage::ModeSettingNotes, &CRookManagerApp::ShowModeSettingNotesHelp},
+  };
+  for (const Entry& e : kPages) {
+    if (e.page == page) {
+      (m_pApp->*e.show)(owner);
+      return;
+    }
+  }
 }

@@ -35,6 +35,10 @@ class CAppFrameHost : public CFrameHost {
   // Through the application's binding table.
   BOOL CallManager(MgrCall& call) override;
 
+  // CModeSetDlg and the application's help pages.
+  BOOL RunModeDialog(BYTE* config96, CWnd* parent) override;
+  void ShowHelpPage(HelpPage page, CWnd* owner) override;
+
  private:
   CRookManagerApp* m_pApp;
 };

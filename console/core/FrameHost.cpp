@@ -4,6 +4,7 @@
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
+#include "console/core/ConsumeTypeCall.h"
 #include "platform/afx/AfxTypes.h"
 
 namespace {
@@ -164,6 +165,10 @@ const OpInfo kOps[] = {
     {"UserGetUserByCardNo", &typeid(CardDeskLookup)},
     {"CardTermSwipeLogin", &typeid(CARDUSER)},
     {"UserOpenCardLogin", &typeid(CardDeskLookup)},
+    {"MachineGetRoomList", &typeid(ObjectNameList)},
+    {"UserGetClassList", &typeid(ObjectNameList)},
+    {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
+    {"UserShowConsumeTypeSet", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

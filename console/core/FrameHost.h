@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 class CWnd;
 struct USERACCOUNT;
@@ -30,6 +31,26 @@ struct CardDeskLookup {
   std::string cardNo;              // UTF-8
   USERACCOUNT* account = nullptr;  // filled when found
   CARDUSER* card = nullptr;        // the swipe record built from it
+};
+
+// Objects of one area that another area lists by name (the rights grids, the
+// terminal's rooms): ids with their UTF-8 names, in the owner's list order.
+struct ObjectNameList {
+  struct Entry {
+    int id = 0;
+    std::string name;
+  };
+  std::vector<Entry> entries;
+};
+
+// The application's help pages.
+enum class HelpPage {
+  MachineSeries,
+  StudentNoSeries,
+  SystemOptions,
+  CardOptions,
+  SystemModes,
+  ModeSettingNotes,
 };
 
 // The managers of the application, in the order of its table.
@@ -179,6 +200,15 @@ enum class MgrOp {
   CardTermSwipeLogin,   // data = CARDUSER*; answer = the result
   UserOpenCardLogin,    // data = CardDeskLookup*
 
+  // Lists handed to other areas (data = ObjectNameList*, filled).
+  MachineGetRoomList,  // the rooms, in the rooms manager's order
+  UserGetClassList,    // the classes (not the class groups), in list order
+
+  // The consumption categories the system parameters keep (data =
+  // ConsumeTypeCall*), and the users area's editor of them (view = owner).
+  SysParamConsumeTypes,
+  UserShowConsumeTypeSet,
+
   // Not an operation: the number of operations above.
   End,
 };
@@ -326,6 +356,12 @@ class CFrameHost {
   virtual BOOL HasManager(RookManagerId id) { return FALSE; }
   // FALSE when no manager took the call.
   virtual BOOL CallManager(MgrCall& call) { return FALSE; }
+
+  // ---- the application's own dialogs and pages ----
+  // The system-mode dialog on the caller's copy of the 96-byte configuration;
+  // TRUE when it closed with OK (the copy's mode word then holds the choice).
+  virtual BOOL RunModeDialog(BYTE* config96, CWnd* parent) { return FALSE; }
+  virtual void ShowHelpPage(HelpPage page, CWnd* owner) {}
 };
 
 // The host in use; never null (the built-in one when none was set).

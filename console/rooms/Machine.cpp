@@ -32,6 +32,9 @@ constexpr DWORD kDeleteMachine = 0x220004;
 constexpr DWORD kChangeMachine = 0x220005;
 constexpr DWORD kRemoteCommand = 0x220006;
 constexpr DWORD kLogOff = 0x220008;
+constexpr DWORD kReservedMachine = 0x220009;
+constexpr DWORD kChangeReservationEnd = 0x220107;
+constexpr DWORD kCancelReservation = 0x220108;
 constexpr DWORD kMachineChanged = 0x22000A;
 constexpr DWORD kMachinesChanged = 0x22000B;
 constexpr DWORD kSetFlags = 0x22000D;
@@ -95,7 +98,7 @@ const CommandRight kRights[] = {
     {{32809, 32832, 32859}, kRightGroup, 8, false},
     {{32828, 32876, 32886, 32887}, kRightGroup, 10, false},
     {{32819, 32837, 32839}, kFunctionGroup, 2, true},
-    {{32878}, kFunctionGroup, 7, false},
+    {{32878}, kFunctionGroup, 7, true},
 };
 
 void RightOf(UINT nID, int* group, int* bit, bool* roomZero) {
@@ -134,17 +137,20 @@ struct PendingCommand {
   const char* what;
 };
 const PendingCommand kPending[] = {
-    {32801, "新建机房"},         {32803, "上网监控临时模式"},   {32804, "机房属性"},
-    {32809, "发送消息"},         {32814, "收费系数"},           {32819, "临时预约"},
-    {32820, "查找当前登录用户"}, {32825, "生成客户机信息文件"}, {32828, "机器登录设置"},
-    {32830, "使用机时管理"},     {32831, "格式化磁盘"},         {32832, "发送消息"},
-    {32838, "免刷卡登录"},       {32850, "免刷卡管理"},         {32851, "属性"},
-    {32852, "新建机器"},         {32863, "机房设置"},           {32865, "预约状态"},
-    {32867, "收费系数"},         {32872, "自动新建机器"},       {32876, "机器登录设置"},
-    {32878, "设置考勤类别"},     {32879, "使用机时管理"},       {32881, "格式化磁盘"},
-    {32886, "使用对象"},         {32887, "使用对象"},           {32890, "上网临时监控模式"},
-    {32891, "软件临时监控模式"}, {32892, "软件临时监控模式"},   {32893, "查看本机房安装程序"},
-    {32894, "查看本机安装程序"},
+    {32801, "新建机房"},           {32803, "上网监控临时模式"},
+    {32804, "机房属性"},           {32809, "发送消息"},
+    {32814, "收费系数"},           {32820, "查找当前登录用户"},
+    {32825, "生成客户机信息文件"}, {32828, "机器登录设置"},
+    {32830, "使用机时管理"},       {32831, "格式化磁盘"},
+    {32832, "发送消息"},           {32838, "免刷卡登录"},
+    {32850, "免刷卡管理"},         {32851, "属性"},
+    {32852, "新建机器"},           {32863, "机房设置"},
+    {32867, "收费系数"},           {32872, "自动新建机器"},
+    {32876, "机器登录设置"},       {32879, "使用机时管理"},
+    {32881, "格式化磁盘"},         {32886, "使用对象"},
+    {32887, "使用对象"},           {32890, "上网临时监控模式"},
+    {32891, "软件临时监控模式"},   {32892, "软件临时监控模式"},
+    {32893, "查看本机房安装程序"}, {32894, "查看本机安装程序"},
 };
 
 bool IsMachineCommand(UINT nID) {
@@ -944,6 +950,8 @@ int CMachine::OnCommand(UINT nID) {
   if (nID == 32832) {
     for (const auto& r : m_PCRoomList)
       rooms.push_back(r->id);
+  } else if (nID == 32878) {
+    rooms.push_back(0);  // attendance rows are records of a lesson, not of a room
   } else if (IsMachineCommand(nID) && nID != 32852 && nID != 32872 && nID != 32856) {
     for (auto* m : SelectedMachines())
       rooms.push_back(m->roomId);
@@ -997,12 +1005,16 @@ int CMachine::OnCommand(UINT nID) {
       m_ui->HideWait();
       return r == 0;
     }
+    case 32819:
+      return TemporaryReservation(room);
     case 32837:
+      return ChangeReservationEnd(room);
     case 32839:
-      // The reservation in force comes from the reservation area; until it
-      // answers, no room has one.
-      m_ui->Message("本机房当前没有生效的预约");
-      return 0;
+      return CancelActiveReservation(room);
+    case 32865:
+      return ShowReservationInfo();
+    case 32878:
+      return ChangeAttendance();
     case 32873:
       return ReRegister();
     case 32880:
@@ -1563,4 +1575,195 @@ int CMachine::ModifyAttendance(ROLLCALLREC* rec) {
     return -1;
   FillAdminName(rec->admin);
   return WaitedRequest(kChangeAttendance, rec, sizeof *rec, nullptr);
+}
+
+// ---- combo contents ----
+
+int CMachine::RoomComboItems(std::vector<COMBOITEM>* out) const {
+  // Item data is the room id, not the record: the timed reload replaces the
+  // records while a dialog may still hold the combo.
+  int selected = -1;
+  for (const auto& r : m_PCRoomList) {
+    if (!CheckRight(r->id, kRightGroup, 1))
+      continue;
+    if (r->id == m_currentRoom)
+      selected = static_cast<int>(out->size());
+    out->push_back({FieldText(r->name), static_cast<DWORD>(r->id)});
+  }
+  return selected;
+}
+
+int CMachine::RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) const {
+  int selected = -1;
+  for (const auto& r : m_PCRoomList) {
+    if (!CheckRight(r->id, kRightGroup, 1))
+      continue;
+    if (r->number == number)
+      selected = static_cast<int>(out->size());
+    out->push_back({FieldText(r->name), static_cast<DWORD>(r->number)});
+  }
+  return selected;
+}
+
+int CMachine::DoorModeComboItems(int mode, std::vector<COMBOITEM>* out) {
+  static const char* const kModes[] = {"无门禁", "单向刷卡", "双向刷卡"};
+  for (DWORD i = 0; i < 3; ++i)
+    out->push_back({kModes[i], i});
+  return mode >= 0 && mode < 3 ? mode : -1;
+}
+
+// ---- reservations ----
+
+int CMachine::GetActiveReservation(int roomId) const {
+  ACTIVERESERVATION r;
+  return m_reservations->GetActiveReservation(roomId, &r) ? r.id : 0;
+}
+
+int CMachine::NotifyReservedMachine(int machineId) {
+  const std::int32_t id = machineId;
+  return Send(kReservedMachine, &id, sizeof id, FALSE, 2000, TRUE, nullptr) ? 0 : MACHINE_NO_REPLY;
+}
+
+int CMachine::FillReservationInfo(std::vector<RESERVATIONROW>* rows) const {
+  int n = 0;
+  for (ROOKMACHINE* m : SelectedMachines()) {
+    ACTIVERESERVATION r;
+    if (!m_reservations->GetMachineReservation(m->id, &r))
+      continue;
+    rows->push_back(
+        {m->id, FieldText(m->name), r.className, MinutesText(r.begin), MinutesText(r.end), FieldText(m->logonName)});
+    ++n;
+  }
+  return n;
+}
+
+int CMachine::ReserveMachine(const ROOKMACHINE& machine, int minutes) {
+  PRECONTRACTREC rec;
+  std::memset(&rec, 0, sizeof rec);
+  const std::time_t now = m_clock();
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int nowMinutes = local.tm_hour * 60 + local.tm_min;
+  rec.id = machine.id;
+  rec.classId = -1;
+  rec.date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  rec.begin = nowMinutes;
+  rec.end = nowMinutes + minutes;
+  rec.beginPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
+  rec.endPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
+  rec.state = PRECONTRACT_STATE_MACHINE;
+  rec.kind = PRECONTRACT_KIND_CLASS;
+  rec.flags = PRECONTRACT_NO_LOGON | PRECONTRACT_FORCE_SHUTDOWN;
+  return m_reservations->CreateReservation(&rec);
+}
+
+int CMachine::TemporaryReservation(int roomId) {
+  const WRENPCROOM* room = FindRoomById(roomId);
+  if (!room)
+    return 0;
+  if (GetActiveReservation(roomId) != 0 && !m_ui->Ask("本机房有机器当前正被预约，详细请查询预约状态，是否继续？"))
+    return 0;
+  if (!m_reservations->ShowRoomReservations(std::to_string(room->number))) {
+    m_ui->NotAvailable("临时预约");
+    return 0;
+  }
+  return 1;
+}
+
+int CMachine::ChangeReservationEnd(int roomId) {
+  ACTIVERESERVATION r;
+  if (!m_reservations->GetActiveReservation(roomId, &r) || r.id == 0) {
+    m_ui->Message("本机房当前没有生效的预约");
+    return 0;
+  }
+  std::int64_t newEnd = 0;
+  if (!m_ui->ChooseReservationEnd(r.endTime, &newEnd))
+    return 0;
+  const std::int32_t body[3] = {roomId, r.id, static_cast<std::int32_t>(newEnd)};
+  if (WaitedRequest(kChangeReservationEnd, body, sizeof body, nullptr) != 0) {
+    m_ui->Message("修改预约结束时间失败");
+    return 0;
+  }
+  RefreshRoomMachines(roomId);
+  return 1;
+}
+
+int CMachine::CancelActiveReservation(int roomId) {
+  if (GetActiveReservation(roomId) == 0) {
+    m_ui->Message("本机房当前没有生效的预约");
+    return 0;
+  }
+  if (!m_ui->Ask("确实要取消当前的预约吗?"))
+    return 0;
+  const std::int32_t id = roomId;
+  if (!Send(kCancelReservation, &id, sizeof id, FALSE, 2000, TRUE, nullptr)) {
+    TRACE("MSREQ_ROOK_ROOM_CANCELPRE 发送失败");
+    return 0;
+  }
+  return 1;
+}
+
+int CMachine::ShowReservationInfo() {
+  std::vector<RESERVATIONROW> rows;
+  if (FillReservationInfo(&rows) == 0) {
+    m_ui->Message("选择的机器不在预约时间内");
+    return 0;
+  }
+  if (!m_ui->ConfirmReservationInfo(rows))
+    return 0;
+  // A machine someone is logged on to keeps its reservation.
+  for (const auto& row : rows)
+    if (row.user.empty())
+      NotifyReservedMachine(row.machineId);
+  m_ui->RoomMachinesChanged();
+  return 1;
+}
+
+// ---- attendance changes ----
+
+int CMachine::ChangeAttendance() {
+  std::vector<ROLLCALLREC*> chosen;
+  for (DWORD id : m_ui->GetSelectedRows())
+    for (const auto& rec : m_attendList)
+      if (rec->id == static_cast<int>(id) && rec->classId == m_currentClass.classId)
+        chosen.push_back(rec.get());
+  if (chosen.empty())
+    return 0;
+  std::vector<std::string> names;
+  for (const ROLLCALLREC* rec : chosen)
+    names.push_back(FieldText(rec->studentNo) + " " + FieldText(rec->studentName));
+  const DWORD flags = m_ui->ChooseAttendanceKind(names);
+  if (flags == 0)
+    return 0;
+  m_ui->ShowWait("处理中.");
+  int failure = 0;
+  for (ROLLCALLREC* rec : chosen) {
+    ROLLCALLREC copy = *rec;
+    copy.flags = flags;
+    const int status = ModifyAttendance(&copy);
+    if (status == 0)
+      *rec = copy;
+    else if (failure == 0)
+      failure = status;
+  }
+  m_ui->HideWait();
+  // The class's counters follow the changed kinds.
+  RecountClass(m_currentClass.classId);
+  if (failure != 0)
+    m_ui->Message(ErrorText(failure));
+  m_ui->AttendanceChanged();
+  return 1;
+}
+
+void CMachine::RecountClass(int classId) {
+  for (auto& s : m_classList) {
+    if (s->classId != classId)
+      continue;
+    std::memset(s->counts, 0, sizeof s->counts);
+    for (const auto& rec : m_attendList)
+      if (rec->classId == classId)
+        ++s->counts[AttendanceKind(rec->flags)];
+    if (m_currentClass.classId == classId)
+      std::memcpy(m_currentClass.counts, s->counts, sizeof s->counts);
+  }
 }

@@ -10,6 +10,7 @@
 // replaces a cache, so a malformed reply leaves the caches as they were.
 
 #include "COMMON/records/RoomRecords.h"
+#include "console/core/ReservationSource.h"
 #include "console/rooms/MachineUi.h"
 #include "platform/win/WinTypes.h"
 
@@ -85,6 +86,12 @@ struct CLIENTSTATUSCOPY {
   std::uint32_t lastProbe;
 };
 
+// One entry of a combo box: its text and item data.
+struct COMBOITEM {
+  std::string text;
+  DWORD data;
+};
+
 class CMachine {
  public:
   // The request seam: sends one request and, when wait is set, fills the
@@ -109,6 +116,7 @@ class CMachine {
   void SetSender(Sender sender) { m_sender = std::move(sender); }
   void SetProber(Prober prober) { m_prober = std::move(prober); }
   void SetClock(Clock clock) { m_clock = std::move(clock); }
+  void SetReservationSource(IReservationSource* source) { m_reservations = source ? source : &m_noReservations; }
 
   // ---- loading (after logon) ----
   int LoadAll();
@@ -160,6 +168,15 @@ class CMachine {
   int CountRoomMachinesByName(const std::string& roomName) const;
   // Kind 0 all, 1 with a user, 2 free, 5 out of use, others 0.
   int CountRoomMachines(int roomId, int kind) const;
+  // ---- combo contents (the GUI adds them to its combo boxes) ----
+  // The visible rooms, item data the room id; the index of the current room
+  // among them, or -1.
+  int RoomComboItems(std::vector<COMBOITEM>* out) const;
+  // The visible rooms, item data the room number; the index of the room with
+  // that number, or -1.
+  int RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) const;
+  // The door control modes; the index of the mode, or -1.
+  static int DoorModeComboItems(int mode, std::vector<COMBOITEM>* out);
   void SetMonitorModes(int machineId, const int values[3], int kind);
   void SetRoomMonitorModes(int roomId, const int values[3], int kind);
 
@@ -198,6 +215,20 @@ class CMachine {
   int ReRegister();
   int ViewScreen();
 
+  // ---- reservations ----
+  // The id of the reservation in force in the room, or 0.
+  int GetActiveReservation(int roomId) const;
+  // Tells the server a reserved machine's reservation ends (no reply awaited).
+  int NotifyReservedMachine(int machineId);
+  // The reservations of the selected machines; how many rows.
+  int FillReservationInfo(std::vector<RESERVATIONROW>* rows) const;
+  // Reserves one machine from now for the minutes; the reservation's status.
+  int ReserveMachine(const ROOKMACHINE& machine, int minutes);
+  int TemporaryReservation(int roomId);
+  int ChangeReservationEnd(int roomId);
+  int CancelActiveReservation(int roomId);
+  int ShowReservationInfo();
+
   // ---- reachability ----
   void AddStatusRecord(const ROOKMACHINE& machine);
   BOOL UpdateStatusRecord(const ROOKMACHINE& machine);
@@ -226,6 +257,8 @@ class CMachine {
   std::string GetAttendanceHeader(const std::string& today) const;
   std::string AttendanceCaption() const;
   int ModifyAttendance(ROLLCALLREC* rec);
+  // Sets the attendance kind of the selected records of the current class.
+  int ChangeAttendance();
   // Looks up a teacher's true name (the user area answers it); empty when unknown.
   void SetTeacherNameLookup(std::function<std::string(const std::string&)> fn) { m_teacherName = std::move(fn); }
 
@@ -250,6 +283,7 @@ class CMachine {
   int LogonSettings(UINT nID, DWORD bit, BOOL roomForm);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
   int CheckClientsThread(int port);
+  void RecountClass(int classId);
 
   CSockWorker* m_pSock;
   IMachineUi m_noUi;
@@ -258,6 +292,8 @@ class CMachine {
   Prober m_prober;
   Clock m_clock;
   std::function<std::string(const std::string&)> m_teacherName;
+  IReservationSource m_noReservations;
+  IReservationSource* m_reservations = &m_noReservations;
 
   int m_currentRoom = 0;
   std::vector<std::unique_ptr<WRENPCROOM>> m_PCRoomList;

@@ -10,8 +10,19 @@
 #include "COMMON/records/TreeNodeRec.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// One row of the reservation information of the selected machines.
+struct RESERVATIONROW {
+  int machineId = 0;
+  std::string machine;
+  std::string className;
+  std::string begin;  // "%.2d:%.2d"
+  std::string end;
+  std::string user;  // the logged-on user, empty when nobody is logged on
+};
 
 class IMachineUi {
  public:
@@ -28,6 +39,15 @@ class IMachineUi {
   // The machine-state dialog (CCtrlDiable): 1, 8193 or 16385 on OK (damage
   // type out), 0 on Cancel.
   virtual int ChooseMachineState(const std::string& target, int* damageType) { return 0; }
+  // The new end of a room's reservation in force (CPCRoomPreChg), seconds
+  // since 1970; FALSE on Cancel.
+  virtual BOOL ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) { return FALSE; }
+  // The reservation information of the selected machines (CPreInfoDlg); TRUE
+  // when the administrator ends the reservations of the machines without a user.
+  virtual BOOL ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) { return FALSE; }
+  // The attendance kind for the chosen students (CRollcallChg): the flags, 0
+  // on Cancel.
+  virtual DWORD ChooseAttendanceKind(const std::vector<std::string>& students) { return 0; }
   // A function whose dialog is not in this console yet: says so.
   virtual void NotAvailable(const std::string& what) {}
   virtual void ShowWait(const std::string& text) {}
@@ -54,6 +74,8 @@ class IMachineUi {
   virtual void RoomNodesChanged() {}
   // The machine list of the current room is filled again.
   virtual void RoomMachinesChanged() {}
+  // The attendance of the current class changed: its list is written again.
+  virtual void AttendanceChanged() {}
   // The tree caret moves to the parent of the current node.
   virtual void SelectParentNode() {}
   // The remote screen view of a machine; nonzero when it started.

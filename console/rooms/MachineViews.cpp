@@ -150,6 +150,23 @@ int CMachineViewUi::ChooseMachineState(const std::string& target, int* damageTyp
   return 0;
 }
 
+// The reservation and attendance dialogs come with the reservation and
+// teaching areas.
+BOOL CMachineViewUi::ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) {
+  NotAvailable("修改预约结束时间");
+  return FALSE;
+}
+
+BOOL CMachineViewUi::ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) {
+  NotAvailable("预约状态");
+  return FALSE;
+}
+
+DWORD CMachineViewUi::ChooseAttendanceKind(const std::vector<std::string>& students) {
+  NotAvailable("设置考勤类别");
+  return 0;
+}
+
 void CMachineViewUi::NotAvailable(const std::string& what) {
   AfxMessageBox(NotBuiltText(what), MB_OK | MB_ICONINFORMATION);
 }
@@ -241,6 +258,11 @@ void CMachineViewUi::RoomMachinesChanged() {
   ShowRoomMachines(2);
   m_pList->Resort();
   m_pList->RestoreSelection(TRUE);
+}
+
+void CMachineViewUi::AttendanceChanged() {
+  if (m_pList && m_pList->GetLayout() == 32)
+    ListAttendance();
 }
 
 void CMachineViewUi::SelectParentNode() {

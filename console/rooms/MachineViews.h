@@ -46,6 +46,9 @@ class CMachineViewUi : public IMachineUi {
   BOOL ConfirmRows(const std::string& text, const std::vector<std::string>& names) override;
   int ConfirmCommand(const std::string& target, int code) override;
   int ChooseMachineState(const std::string& target, int* damageType) override;
+  BOOL ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) override;
+  BOOL ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) override;
+  DWORD ChooseAttendanceKind(const std::vector<std::string>& students) override;
   void NotAvailable(const std::string& what) override;
   void ShowWait(const std::string& text) override;
   void HideWait() override;
@@ -59,6 +62,7 @@ class CMachineViewUi : public IMachineUi {
   void RoomsChanged() override;
   void RoomNodesChanged() override;
   void RoomMachinesChanged() override;
+  void AttendanceChanged() override;
   void SelectParentNode() override;
   int StartDesktopView(const std::string& dottedIp, int port) override;
 

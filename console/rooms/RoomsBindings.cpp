@@ -10,6 +10,7 @@
 #include "console/rooms/NewsManager.h"
 #include "console/rooms/SiteManager.h"
 #include "platform/afx/AfxNotify.h"
+#include "platform/win/CodePage.h"
 
 #include <ctime>
 #include <memory>
@@ -87,6 +88,14 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
     if (!out || !room)
       return FALSE;
     *out = *room;
+    return TRUE;
+  });
+  bind(MgrOp::MachineGetRoomList, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
+    auto* out = c.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    for (const auto& room : pMachine->GetRoomList())
+      out->entries.push_back({room->id, GbkFieldToUtf8(room->name)});
     return TRUE;
   });
   bind(MgrOp::MachineReloadRooms, [pMachine](CMachineViewUi&, MgrCall&) { return pMachine->ReloadRooms() == 0; });

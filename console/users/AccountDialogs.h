@@ -5,6 +5,7 @@
 // leaves the request to the manager. A refusal is shown and keeps the dialog
 // open with its input.
 
+#include "console/users/ConsumeTypeModel.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
 #include "platform/afx/Afx.h"
@@ -64,6 +65,25 @@ class CConsumeDlg : public CDialog {
  private:
   std::vector<std::string> m_targets;
   std::vector<std::pair<int, std::string>> m_categories;
+};
+
+// 消费类别设置: the consumption categories, edited in the keeper's cache.
+class CConsumeTypeSet : public CDialog {
+ public:
+  explicit CConsumeTypeSet(CConsumeTypeModel::Keeper keeper, CWnd* pParent = nullptr);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnSelect();
+  void OnAdd();
+  void OnModify();
+  void OnDelete();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Refill();
+  void After(const CConsumeTypeModel::Outcome& outcome, bool emptyName);
+  CConsumeTypeModel m_model;
 };
 
 // 用户身份设置.

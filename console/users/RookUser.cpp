@@ -828,6 +828,29 @@ UserListRow CRookUser::UserRow(const USERACCOUNT& u) const {
           static_cast<DWORD>(u.id)};
 }
 
+namespace {
+
+// The headings of UserRow's cells, column by column; the holiday fee class is
+// the hidden one, and the framework's last column has nothing under it.
+std::vector<UserListColumn> UserColumns(bool unsettled) {
+  return {{"用户名", 120},
+          {"卡号", 120},
+          {"身份", 80},
+          {"类别", 80},
+          {unsettled ? "未结算额" : "余额", 90, true},
+          {"免费机时", 80, true},
+          {"补助", 80, true},
+          {"状态", 80},
+          {"真实姓名", 100},
+          {"收费类别", 100},
+          {"假日收费类别", 0},
+          {"禁用机器", 120},
+          {"磁盘空间", 80, true},
+          {"", 0}};
+}
+
+}  // namespace
+
 UserListFill CRookUser::UserRows(int classId, const std::string& className) {
   SetCurrentNode(13, static_cast<DWORD>(classId));
   EnsureClassLoaded(classId);
@@ -837,6 +860,7 @@ UserListFill CRookUser::UserRows(int classId, const std::string& className) {
   f.hiddenColumn = 10;
   if (GetFrameHost()->GetAdminOptionWord() & 0x4)
     f.column4Title = "未结算额";
+  f.columns = UserColumns(!f.column4Title.empty());
   char buf[256];
   std::snprintf(buf, sizeof buf, "当前部门: %s      用户数:%zu", className.c_str(), f.rows.size());
   f.caption = buf;
@@ -850,6 +874,7 @@ UserListFill CRookUser::OneUserRows(const USERACCOUNT& u) {
   f.hiddenColumn = 10;
   if (GetFrameHost()->GetAdminOptionWord() & 0x4)
     f.column4Title = "未结算额";
+  f.columns = UserColumns(!f.column4Title.empty());
   f.caption = "用户数:1";
   return f;
 }

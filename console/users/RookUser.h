@@ -35,11 +35,20 @@ struct UserListRow {
   int image = -1;
   DWORD itemData = 0;
 };
+// A heading the fill puts over its own cells.
+struct UserListColumn {
+  std::string title;
+  int width = 0;
+  bool right = false;
+};
 struct UserListFill {
   std::vector<UserListRow> rows;
   std::string caption;
   int hiddenColumn = -1;     // given the width 0
   std::string column4Title;  // replaces column 4's title when set
+  // When set, the headings and widths of the list's first columns: the user
+  // rows put their cells in another order than the framework's headings.
+  std::vector<UserListColumn> columns;
 };
 // A child of a tree node.
 struct UserTreeChild {

@@ -470,6 +470,11 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
       fixed = true;
       break;
     }
+    case 32998: {
+      title = Printf("修改磁盘空间-课程班【%s】", nodeName);
+      name = description = ClassNameText(m_classId, USERCLASS_CLASS);
+      break;
+    }
     default:
       ui.NotAvailable("修改网络磁盘空间");
       return FALSE;
@@ -493,6 +498,17 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
       rec.id = id;
       rec.diskQuota = mb;
       MergeUserChange(rec);
+    }
+  } else if (command == 32998) {
+    // One request per member: a student by id and logon name, a member class
+    // as a whole. A refused member does not stop the others.
+    std::vector<CLASSMEMBER> members;
+    LoadCourseMembers(m_classId, &members);
+    for (const CLASSMEMBER& m : members) {
+      if (m.kind == 1)
+        SetDiskQuota(m.id, 0, identity, mb, GbkFieldToUtf8(m.logonName));
+      else
+        SetDiskQuota(m.id, USERCLASS_CLASS, identity, mb, std::string());
     }
   } else {
     failed = SetDiskQuota(target, type, identity, mb, name) != 0;

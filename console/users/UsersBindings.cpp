@@ -1,10 +1,12 @@
 #include "console/users/UsersBindings.h"
 
+#include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
+#include "console/users/AccountDialogs.h"
 #include "console/users/CardUserManager.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KelIdent.h"
@@ -47,6 +49,23 @@ void WriteFill(CRookManListView* list, const UserListFill& fill) {
     ctrl.SetItemData(index, r.itemData);
     ++row;
   }
+  for (std::size_t c = 0; c < fill.columns.size(); ++c) {
+    const UserListColumn& col = fill.columns[c];
+    LVCOLUMN lv{};
+    lv.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    lv.fmt = col.right ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    lv.cx = col.width;
+    std::string title = col.title;
+    lv.pszText = title.data();
+    ctrl.SetColumn(static_cast<int>(c), &lv);
+  }
+  if (!fill.column4Title.empty()) {
+    LVCOLUMN lv{};
+    lv.mask = LVCF_TEXT;
+    std::string title = fill.column4Title;
+    lv.pszText = title.data();
+    ctrl.SetColumn(4, &lv);
+  }
   if (fill.hiddenColumn >= 0)
     ctrl.SetColumnWidth(fill.hiddenColumn, 0);
   list->SetStatusText(fill.caption);
@@ -59,6 +78,19 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::CardUser, kArea);
+  // The categories' editor works on the system parameters' cache.
+  bindings.Bind(MgrOp::UserShowConsumeTypeSet, [&bindings](MgrCall& call) {
+    CConsumeTypeSet dlg(
+        [&bindings](ConsumeTypeCall& c) {
+          MgrCall keep;
+          keep.op = MgrOp::SysParamConsumeTypes;
+          keep.SetData(&c);
+          return bindings.IsBound(MgrOp::SysParamConsumeTypes) ? bindings.Call(keep) : FALSE;
+        },
+        call.view);
+    dlg.DoModal();
+    return TRUE;
+  });
   if (!pUser) {
     bindings.MarkCommandsWaiting(RookManagerId::User, kArea);
     return;
@@ -160,6 +192,16 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!lookup || !lookup->account)
       return FALSE;
     return pUser->GetUserByCardNo(lookup->cardNo, lookup->account) == 1 ? TRUE : FALSE;
+  });
+  bindings.Bind(MgrOp::UserGetClassList, [pUser](MgrCall& call) {
+    auto* out = call.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    for (const USERCLASS& c : pUser->Classes()) {
+      if (c.type == USERCLASS_CLASS)
+        out->entries.push_back({c.id, GbkFieldToUtf8(c.name)});
+    }
+    return TRUE;
   });
   bindings.Bind(MgrOp::UserOperation, [pUser, pKind](MgrCall& call) {
     CUsersScreen ui(pUser, s_list, pKind);

@@ -109,8 +109,12 @@ bool CUsersScreen::RunFreeTime(const std::vector<std::string>& targets, FreeTime
 bool CUsersScreen::RunConsume(const std::vector<std::string>& targets, ConsumeResult* result) {
   if (targets.empty())
     return false;
+  // The system parameters' cache when that area answers, else the server's list.
   std::vector<std::pair<int, std::string>> categories;
-  if (m_pUser)
+  CConsumeTypeModel kept(CConsumeTypeModel::HostKeeper());
+  if (kept.Load())
+    categories = kept.Entries();
+  else if (m_pUser)
     m_pUser->LoadConsumeTypes(&categories);
   if (categories.empty()) {
     Message("未设置消费类别，请从主菜单[操作-消费类别]处设置");

@@ -4,19 +4,20 @@
 #include "platform/win/WinTypes.h"
 
 // Dialogs.
-inline constexpr UINT IDD_FEE_MODIFY = 170;     // CFeeDlg "修改上机规则"
-inline constexpr UINT IDD_BALANCE = 178;        // CBalanceDlg "存退款"
-inline constexpr UINT IDD_FEE_ADD = 207;        // CFeeAddDlg "新建收费标准"
-inline constexpr UINT IDD_FEE_COEF = 227;       // CFeeCoefDlg "收费系数设置"
-inline constexpr UINT IDD_USER_FIND = 261;      // CUserFindDlg "查找用户"
-inline constexpr UINT IDD_CLASS_FIND = 262;     // CClassFind "查找班级"
-inline constexpr UINT IDD_CUR_USER_FIND = 263;  // CCurUserFind "查找当前登录用户"
-inline constexpr UINT IDD_USER_SELECT = 313;    // CUserSelect "选择您要的用户"
-inline constexpr UINT IDD_CONSUME = 366;        // CConsumeDlg "其它消费"
-inline constexpr UINT IDD_DISK_SPACE = 439;     // CDiskSpaceDlg "分配磁盘空间"
-inline constexpr UINT IDD_USER_IDENT = 441;     // CUserIdentDlg "用户身份设置"
-inline constexpr UINT IDD_FT_KIND = 1059;       // CFTKindDlg "新建机时类别"
-inline constexpr UINT IDD_FREE_TIME = 1062;     // CFreeTimeDlg "加减个性化机时"
+inline constexpr UINT IDD_FEE_MODIFY = 170;        // CFeeDlg "修改上机规则"
+inline constexpr UINT IDD_BALANCE = 178;           // CBalanceDlg "存退款"
+inline constexpr UINT IDD_FEE_ADD = 207;           // CFeeAddDlg "新建收费标准"
+inline constexpr UINT IDD_FEE_COEF = 227;          // CFeeCoefDlg "收费系数设置"
+inline constexpr UINT IDD_USER_FIND = 261;         // CUserFindDlg "查找用户"
+inline constexpr UINT IDD_CLASS_FIND = 262;        // CClassFind "查找班级"
+inline constexpr UINT IDD_CUR_USER_FIND = 263;     // CCurUserFind "查找当前登录用户"
+inline constexpr UINT IDD_USER_SELECT = 313;       // CUserSelect "选择您要的用户"
+inline constexpr UINT IDD_CONSUME_TYPE_SET = 365;  // CConsumeTypeSet "消费类别设置"
+inline constexpr UINT IDD_CONSUME = 366;           // CConsumeDlg "其它消费"
+inline constexpr UINT IDD_DISK_SPACE = 439;        // CDiskSpaceDlg "分配磁盘空间"
+inline constexpr UINT IDD_USER_IDENT = 441;        // CUserIdentDlg "用户身份设置"
+inline constexpr UINT IDD_FT_KIND = 1059;          // CFTKindDlg "新建机时类别"
+inline constexpr UINT IDD_FREE_TIME = 1062;        // CFreeTimeDlg "加减个性化机时"
 
 // Controls (shared by several dialogs where they play the same role).
 inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
@@ -29,6 +30,8 @@ inline constexpr int IDC_FIND_KEY = 1081;    // the key of the user find / the l
 inline constexpr int IDC_CLASS_NAME = 1200;  // 班级名:
 inline constexpr int IDC_SELECT_PROMPT = 1323;
 inline constexpr int IDC_TEXT_1157 = 1157;  // name / description / quota
+inline constexpr int IDC_CONSUME_TYPES = 1231, IDC_CONSUME_ADD = 1232, IDC_CONSUME_DELETE = 1233,
+                     IDC_CONSUME_MODIFY = 1234;
 inline constexpr int IDC_TEXT_1158 = 1158;
 inline constexpr int IDC_COEF = 1075;
 inline constexpr int IDC_VALIDITY = 1057;

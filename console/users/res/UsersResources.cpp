@@ -26,6 +26,12 @@ void RegisterUsersResources() {
       {DlgStatic("选择对象:"), DlgListBox(IDC_TARGETS, LBS_NOSEL).Size(180, 60), DlgStatic("消费类别:"),
        DlgCombo(IDC_COMBO).SameRow(), DlgStatic("金额(元):"), DlgEdit(IDC_AMOUNT).Limit(7).SameRow(), ok, cancel}));
 
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_CONSUME_TYPE_SET, "消费类别设置", 200, 150,
+      {DlgStatic("类别名称:"), DlgEdit(IDC_TEXT_1157).SameRow(), DlgListBox(IDC_CONSUME_TYPES).Size(180, 90),
+       DlgButton(IDC_CONSUME_ADD, "添加").InButtons(), DlgButton(IDC_CONSUME_MODIFY, "修改").InButtons(),
+       DlgButton(IDC_CONSUME_DELETE, "删除").InButtons(), DlgButton(IDCANCEL, "关闭").InButtons()}));
+
   AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_IDENT, "用户身份设置", 190, 110,
                                         {DlgEdit(IDC_TEXT_1157, ES_READONLY | ES_MULTILINE).Size(170, 40),
                                          DlgStatic("身份："), DlgCombo(IDC_COMBO).SameRow(), ok, cancel}));

@@ -84,6 +84,29 @@ class RecordingUi : public IMachineUi {
     *d = damage;
     return stateChoice;
   }
+  // The reservation and attendance dialogs.
+  std::int64_t endShown = 0;
+  std::int64_t newEnd = 0;  // 0 = Cancel
+  std::vector<RESERVATIONROW> reservationRows;
+  std::vector<std::string> students;
+  DWORD attendanceKind = 0;
+  int attendanceChanged = 0;
+  int roomMachinesChanged = 0;
+  BOOL ChooseReservationEnd(std::int64_t current, std::int64_t* chosen) override {
+    endShown = current;
+    *chosen = newEnd;
+    return newEnd != 0;
+  }
+  BOOL ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) override {
+    reservationRows = rows;
+    return answer;
+  }
+  DWORD ChooseAttendanceKind(const std::vector<std::string>& names) override {
+    students = names;
+    return attendanceKind;
+  }
+  void AttendanceChanged() override { ++attendanceChanged; }
+  void RoomMachinesChanged() override { ++roomMachinesChanged; }
   void NotAvailable(const std::string& w) override { notAvailable.push_back(w); }
   BOOL HasViews() override { return TRUE; }
   BOOL GetCurrentNode(TREENODEREC* n) override {

@@ -76,6 +76,18 @@ BOOL FakeHost::CallManager(MgrCall& call) {
   return taken;
 }
 
+BOOL FakeHost::RunModeDialog(BYTE* config96, CWnd*) {
+  if (!config96)
+    return FALSE;
+  std::int32_t mode = 0;
+  std::memcpy(&mode, config96 + 8, sizeof(mode));
+  modeDialogs.push_back(mode);
+  if (modeChoice == 0)
+    return FALSE;
+  std::memcpy(config96 + 8, &modeChoice, sizeof(modeChoice));
+  return TRUE;
+}
+
 std::vector<MgrOp> FakeHost::Ops() const {
   std::vector<MgrOp> ops;
   for (const MgrCall& c : calls) {

@@ -46,6 +46,10 @@ class FakeHost : public CFrameHost {
   DWORD GetSystemModeWord() override { return modeWord; }
   BOOL HasManager(RookManagerId id) override { return managers.count(id) ? TRUE : FALSE; }
   BOOL CallManager(MgrCall& call) override;
+  // The mode dialog sets the copy's mode word to modeChoice and closes with OK;
+  // with 0 it is cancelled.
+  BOOL RunModeDialog(BYTE* config96, CWnd* parent) override;
+  void ShowHelpPage(HelpPage page, CWnd*) override { helpPages.push_back(page); }
 
   // What the host answers.
   BOOL loggedIn = FALSE;
@@ -68,6 +72,7 @@ class FakeHost : public CFrameHost {
   BOOL loadAnswer = TRUE;
   std::deque<BOOL> reconnectAnswers;
   std::set<RookManagerId> managers;
+  std::int32_t modeChoice = 0;
   // Answers a manager call before the recording (TRUE: taken).
   std::function<BOOL(MgrCall&)> onCall;
 
@@ -83,6 +88,8 @@ class FakeHost : public CFrameHost {
   std::vector<Routed> routed;
   std::vector<MgrCall> calls;
   std::vector<std::pair<int, int>> rightsAsked;
+  std::vector<std::int32_t> modeDialogs;  // the mode word each mode dialog opened with
+  std::vector<HelpPage> helpPages;
 
   std::vector<MgrOp> Ops() const;
   // The calls of one operation.

@@ -406,6 +406,49 @@ TEST_F(UsersCoreTest, FeeClassesFollowTheNotices) {
   EXPECT_EQ(m_fee.FindFeeClass(stored.id), nullptr);
 }
 
+TEST_F(UsersCoreTest, CourseClassQuotaGoesToEachMember) {
+  const auto course = std::find_if(m_user.Classes().begin(), m_user.Classes().end(), [](const USERCLASS& c) {
+    return c.type == USERCLASS_CLASS && (c.kind & CLASSKIND_COURSE);
+  });
+  ASSERT_NE(course, m_user.Classes().end());
+  const std::string name = m_user.ClassNameText(course->id, USERCLASS_CLASS);
+  m_ui.node = TREENODEREC{};
+  m_ui.node.NodeKind = 123;
+  m_ui.node.Origin = NODE_ORIGIN_TREE;
+  m_ui.node.ItemData = static_cast<std::uint32_t>(course->id);
+  CopyToGbkField(m_ui.node.Name, name);
+  m_user.SetCurrentNode(123, static_cast<DWORD>(course->id));
+  m_user.CourseMemberRows(course->id, name);
+  m_ui.chosenIdentity = 0x200;
+  m_ui.megabytes = 300;
+  const std::size_t before = m_sim.sent.size();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::DiskQuota, 32998, 32998, m_ui));
+  EXPECT_EQ(m_ui.description, "修改磁盘空间-课程班【" + name + "】|" + name);
+
+  // The demo's course class: four students and one whole class.
+  std::vector<std::pair<int, int>> targets;
+  for (std::size_t i = before; i < m_sim.sent.size(); ++i) {
+    if (m_sim.sent[i].code != REQ_DISK_QUOTA)
+      continue;
+    DISKQUOTABODY q;
+    ASSERT_EQ(m_sim.sent[i].body.size(), sizeof q);
+    std::memcpy(&q, m_sim.sent[i].body.data(), sizeof q);
+    EXPECT_EQ(q.identity, 0x200);
+    EXPECT_EQ(q.megabytes, 300);
+    EXPECT_EQ(GbkFieldToUtf8(q.name).empty(), q.targetType == USERCLASS_CLASS);
+    targets.push_back({q.targetType, q.targetId});
+  }
+  ASSERT_EQ(targets.size(), 5u);
+  EXPECT_EQ(std::count_if(targets.begin(), targets.end(), [](auto t) { return t.first == 0; }), 4);
+  EXPECT_EQ(std::count_if(targets.begin(), targets.end(), [](auto t) { return t.first == USERCLASS_CLASS; }), 1);
+
+  // Cancelled: nothing is sent.
+  m_ui.dialogOk = false;
+  const int quotas = m_sim.Count(REQ_DISK_QUOTA);
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::DiskQuota, 32998, 32998, m_ui));
+  EXPECT_EQ(m_sim.Count(REQ_DISK_QUOTA), quotas);
+}
+
 TEST_F(UsersCoreTest, TimeKindsCreatedInARow) {
   TimeKindInput in;
   in.number = 7;

@@ -8,6 +8,7 @@
 #include "console/users/RookUser.h"
 #include "console/users/UsersBindings.h"
 #include "console/users/UsersDialogs.h"
+#include "console/users/UsersText.h"
 #include "console/users/res/UsersResource.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
@@ -15,6 +16,7 @@
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/console/users/UsersCoreSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -113,6 +115,42 @@ TEST_F(UsersGuiTest, TreeBranchShowsGroupsClassesAndUsers) {
   Select(Find("课程班管理"));
   EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 121);
   EXPECT_EQ(ListColumn(0).size(), 1u);
+}
+
+TEST_F(UsersGuiTest, UserListHeadingsStandOverTheirCells) {
+  for (DWORD option : {0u, 4u}) {
+    host.optionWord = option;
+    OpenFirstClass();
+    CListCtrl& ctrl = list->GetListCtrl();
+    const USERACCOUNT* u = m_user.FindUser(static_cast<int>(ctrl.GetItemData(0)));
+    ASSERT_NE(u, nullptr);
+    const std::string money = FenToYuanText(option ? u->unsettled : u->balance);
+    // heading, what the first row shows under it, and whether it is visible
+    const struct {
+      const char* heading;
+      std::string cell;
+      bool visible;
+    } cases[] = {
+        {"用户名", GbkFieldToUtf8(u->logonName), true},
+        {"卡号", GbkFieldToUtf8(u->cardNo), true},
+        {option ? "未结算额" : "余额", money, true},
+        {"补助", FenToYuanText(u->subsidy), true},
+        {"真实姓名", GbkFieldToUtf8(u->trueName), true},
+        {"磁盘空间", std::to_string(u->diskQuota) + "M", true},
+        {"假日收费类别", m_fee.FeeClassName(u->holidayFeeClassId), false},
+    };
+    const std::vector<std::string> captions = Captions();
+    for (const auto& c : cases) {
+      const auto at = std::find(captions.begin(), captions.end(), c.heading);
+      ASSERT_NE(at, captions.end()) << c.heading;
+      const int column = static_cast<int>(at - captions.begin());
+      EXPECT_EQ(ctrl.GetItemText(0, column), c.cell) << c.heading;
+      EXPECT_EQ(ctrl.GetColumnWidth(column) > 0, c.visible) << c.heading;
+    }
+    // No visible heading without cells under it.
+    for (int column = 13; column < static_cast<int>(captions.size()); ++column)
+      EXPECT_EQ(ctrl.GetColumnWidth(column), 0) << captions[static_cast<std::size_t>(column)];
+  }
 }
 
 TEST_F(UsersGuiTest, DepositDialogRefusesThenPosts) {

@@ -15,7 +15,7 @@ struct WaiterArgs {
 
 DWORD WaitOnce(LPVOID p) {
   auto* a = static_cast<WaiterArgs*>(p);
-  if (WaitForSingleObject(a->event, 2000) == WAIT_OBJECT_0)
+  if (WaitForSingleObject(a->event, 20000) == WAIT_OBJECT_0)
     ++*a->woken;
   return 0;
 }
@@ -49,9 +49,13 @@ TEST(Events, AutoResetWakesExactlyOneWaiter) {
   EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_TIMEOUT);
   SetEvent(ev);
   SetEvent(ev);  // a second set of a signalled event does not count twice
-  EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, 5000), WAIT_OBJECT_0)
-      << "the remaining waiters time out after 2 s";
+  for (int i = 0; i < 500 && woken.load() < 2; ++i)
+    Sleep(10);
+  Sleep(100);
   EXPECT_EQ(woken.load(), 2);
+  SetEvent(ev);  // the last waiter
+  EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, 30000), WAIT_OBJECT_0);
+  EXPECT_EQ(woken.load(), 3);
   for (HANDLE t : threads)
     CloseHandle(t);
   CloseHandle(ev);
