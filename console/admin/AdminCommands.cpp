@@ -422,10 +422,32 @@ void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookMa
     case 35411:
       Info(WaitingDialogText("用户与帐户"));
       break;
+    case 35407: {
+      if (!view)
+        return;
+      // The period of the selected row.
+      CListCtrl& list = view->GetListCtrl();
+      const int row = list.GetNextItem(-1, LVNI_SELECTED);
+      if (row < 0)
+        return;
+      const int index = static_cast<int>(list.GetItemData(row));
+      const LESSONPERIOD* period = params.GetLessonPeriod(index);
+      if (!period)
+        return;
+      LESSONPERIOD copy = *period;
+      CWRChg dlg(index, &copy, &params, view);
+      dlg.DoModal();
+      break;
+    }
+    case 35414: {
+      CWRNumDlg dlg(view);
+      dlg.m_nCount = params.GetLessonPeriodCount();
+      if (dlg.DoModal() == IDOK)
+        params.SetLessonPeriodCount(dlg.m_nCount);
+      break;
+    }
     case 35406:
-    case 35407:
     case 35409:
-    case 35414:
       Info(WaitingDialogText("预约与教学"));
       break;
     default:

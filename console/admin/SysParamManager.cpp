@@ -344,6 +344,19 @@ int CSysParamManager::SetLessonPeriod(int i, const LESSONPERIOD& period) {
   return SendPeriods(table);
 }
 
+int CSysParamManager::ChangeLessonPeriod(int i, const LESSONPERIOD& period) {
+  if (i < 0 || i >= kLessonSlots)
+    return 0x1000002;
+  std::vector<LESSONPERIOD> table = m_periods;
+  const int delta = period.end - table[static_cast<std::size_t>(i)].end;
+  table[static_cast<std::size_t>(i)] = period;
+  for (int k = i + 1; delta != 0 && k < kLessonSlots && table[static_cast<std::size_t>(k)].start != 0; ++k) {
+    table[static_cast<std::size_t>(k)].start += delta;
+    table[static_cast<std::size_t>(k)].end += delta;
+  }
+  return SendPeriods(table);
+}
+
 std::vector<LESSONPERIOD> CSysParamManager::LessonTableForCount(const std::vector<LESSONPERIOD>& table, int n) {
   std::vector<LESSONPERIOD> out = table;
   out.resize(kLessonSlots);

@@ -140,6 +140,30 @@ TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
   EXPECT_EQ(m_app->GetSysParamManager()->GetConfigRecord().syncMinutes, 1439);
 }
 
+TEST_F(AdminAppTest, PeriodsPerDayDialogKeepsItsRange) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  CSysParamManager* params = m_app->GetSysParamManager();
+  ASSERT_EQ(params->LoadLessonPeriods(), 6);
+  CAfxTestSeams seams;
+  std::vector<std::string> refused;
+  seams.DriveModal(IDD_PERIOD_COUNT, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1157), "6");
+    for (const char* bad : {"0", "21"}) {
+      dlg.SetDlgItemText(1157, bad);
+      AfxTestClick(&dlg, IDOK);
+      refused.push_back(bad);
+    }
+    dlg.SetDlgItemText(1157, "8");
+    AfxTestClick(&dlg, IDOK);
+  });
+  Command(RookManagerId::SysParam, 35414);
+  EXPECT_EQ(seams.MessageBoxes().size(), 2u) << "0 and 21 are refused with a message";
+  EXPECT_EQ(params->GetLessonPeriodCount(), 8);
+  EXPECT_EQ(params->LoadLessonPeriods(), 8);
+}
+
 TEST_F(AdminAppTest, DescriptionEditKeepsTheValidityAndRightsBoxesAreStored) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();

@@ -3,6 +3,7 @@
 // weeks and lesson-period rules on their own.
 #include "COMMON/records/NetNotify.h"
 #include "COMMON/trace/Trace.h"
+#include "console/admin/LessonPeriodEdit.h"
 #include "console/admin/SysParamManager.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/admin/SimLogon.h"
@@ -110,6 +111,71 @@ TEST_F(SysParamTest, PeriodCountChangeIsStoredOnlyWhenTheServerTakesIt) {
   EXPECT_EQ(notices.size(), 1u);
   ASSERT_EQ(params.SetLessonPeriodCount(6), 0);
   EXPECT_EQ(params.GetLessonPeriodCount(), 6);
+}
+
+TEST_F(SysParamTest, PeriodEditRefusesBadPeriodsAndMovesTheLaterOnesOnlyWhenStored) {
+  ASSERT_EQ(params.LoadLessonPeriods(), 6);
+  const std::vector<LESSONPERIOD> before = params.GetLessonTable();
+  const auto sends = [&] { return std::stoi(sim.Result("count 0x2B012E")); };
+  const int sent = sends();
+  // Period 0 renamed, so that a name in other letter case can be tried.
+  LessonPeriodFields first = PeriodFieldsOf(before[0]);
+  first.name = "Am1";
+  LESSONPERIOD record = before[0];
+  ASSERT_TRUE(ApplyPeriodEdit(params, 0, first, &record).stored);
+  EXPECT_EQ(GbkFieldToUtf8(record.name), "Am1");
+
+  const LessonPeriodFields second = PeriodFieldsOf(before[1]);
+  struct Case {
+    const char* what;
+    LessonPeriodFields fields;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"start equals end", second, "开始时间必须小于结束时间"});
+  cases.back().fields.startHour = cases.back().fields.endHour = 8;
+  cases.back().fields.startMinute = cases.back().fields.endMinute = 0;
+  cases.push_back({"name of another slot in other case", second, "输入数据不正确"});
+  cases.back().fields.name = "AM1";
+  cases.push_back({"starts before the one before ends", second, "输入数据不正确"});
+  cases.back().fields.startHour = before[0].end / 60;
+  cases.back().fields.startMinute = before[0].end % 60 - 1;
+  cases.push_back({"sixteen bytes of name", second, "节次名不能超过15个字节"});
+  cases.back().fields.name = "一二三四五六七八";
+  for (const Case& c : cases) {
+    LESSONPERIOD out = before[1];
+    const PeriodEditResult r = ApplyPeriodEdit(params, 1, c.fields, &out);
+    EXPECT_FALSE(r.stored) << c.what;
+    EXPECT_EQ(r.message, c.message) << c.what;
+    EXPECT_EQ(std::memcmp(&out, &before[1], sizeof out), 0) << c.what;
+  }
+  EXPECT_EQ(sends(), sent + 1) << "nothing refused reaches the server";
+
+  // Period 2 ten minutes longer: every later period moves, in one table.
+  LessonPeriodFields longer = second;
+  longer.endMinute += 10;
+  if (longer.endMinute >= 60) {
+    longer.endMinute -= 60;
+    ++longer.endHour;
+  }
+  ASSERT_TRUE(ApplyPeriodEdit(params, 1, longer, &record).stored);
+  EXPECT_EQ(sends(), sent + 2);
+  ASSERT_EQ(params.LoadLessonPeriods(), 6);
+  EXPECT_EQ(params.GetLessonPeriod(1)->end, before[1].end + 10);
+  for (int i = 2; i < 6; ++i) {
+    EXPECT_EQ(params.GetLessonPeriod(i)->start, before[static_cast<std::size_t>(i)].start + 10) << i;
+    EXPECT_EQ(params.GetLessonPeriod(i)->end, before[static_cast<std::size_t>(i)].end + 10) << i;
+  }
+
+  // A move that the server refuses (the last period past midnight) leaves the
+  // table as it was, the moves included.
+  const std::vector<LESSONPERIOD> stored = params.GetLessonTable();
+  LessonPeriodFields far = PeriodFieldsOf(stored[0]);
+  far.endHour += 14;
+  notices.clear();
+  EXPECT_FALSE(ApplyPeriodEdit(params, 0, far, &record).stored);
+  EXPECT_EQ(notices.size(), 1u) << "the server's error text is shown";
+  EXPECT_EQ(std::memcmp(params.GetLessonTable().data(), stored.data(), stored.size() * sizeof(LESSONPERIOD)), 0);
 }
 
 TEST_F(SysParamTest, TermWriteAndSuperPassword) {
