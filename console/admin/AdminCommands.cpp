@@ -446,7 +446,12 @@ void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookMa
         params.SetLessonPeriodCount(dlg.m_nCount);
       break;
     }
-    case 35406:
+    case 35406: {
+      CTermInit dlg(params.GetTerm(), &admin, view);
+      if (dlg.DoModal() == IDOK)
+        params.WriteTerm(dlg.m_term);
+      break;
+    }
     case 35409:
       Info(WaitingDialogText("预约与教学"));
       break;

@@ -415,6 +415,10 @@ int CSysParamManager::FirstWeekDays(int firstDay) {
 
 int CSysParamManager::TermWeekCount(int firstDay, int lastDay) {
   const long t = DaysOf(lastDay) - DaysOf(firstDay) - FirstWeekDays(firstDay) + 1;
+  // A term that ends within its first week has that one week (the division
+  // below would give a negative t a second week).
+  if (t < 1)
+    return 1;
   const long whole = t / 7;  // C division
   return static_cast<int>(whole + (t - 7 * whole ? 2 : 1));
 }

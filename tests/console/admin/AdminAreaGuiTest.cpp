@@ -11,6 +11,7 @@
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/res/FrameResources.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/AppTestSupport.h"
@@ -162,6 +163,45 @@ TEST_F(AdminAppTest, PeriodsPerDayDialogKeepsItsRange) {
   EXPECT_EQ(seams.MessageBoxes().size(), 2u) << "0 and 21 are refused with a message";
   EXPECT_EQ(params->GetLessonPeriodCount(), 8);
   EXPECT_EQ(params->LoadLessonPeriods(), 8);
+}
+
+TEST_F(AdminAppTest, TermSetUpAsksThePasswordAndTheQuestionThenWritesTheTerm) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  CSysParamManager* params = m_app->GetSysParamManager();
+  const TERMREC before = params->GetTerm();
+  CAfxTestSeams seams;
+  seams.DriveModal(IDD_TERM_INIT, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1157), GbkFieldToUtf8(before.name));
+    dlg.SetDlgItemText(1157, "2025春季学期");
+    auto* first = dynamic_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1161));
+    auto* last = dynamic_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1194));
+    ASSERT_TRUE(first && last);
+    SYSTEMTIME a{}, b{};
+    a.wYear = 2025, a.wMonth = 2, a.wDay = 17;  // a Monday
+    b.wYear = 2025, b.wMonth = 7, b.wDay = 6;
+    first->SetTime(&a);
+    last->SetTime(&b);
+    AfxTestClick(&dlg, 1274);
+  });
+  seams.DriveModal(IDD_ADMIN_PASSWORD, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1002, "rook");
+    AfxTestClick(&dlg, IDOK);
+  });
+  seams.AnswerMessageBox(IDYES);
+  Command(RookManagerId::SysParam, 35406);
+  EXPECT_TRUE(seams.Problems().empty()) << seams.Problems().front();
+  ASSERT_EQ(seams.MessageBoxes().size(), 1u) << seams.LastMessageBoxText();
+  EXPECT_EQ(seams.MessageBoxes()[0].text, "是否决定进行学期初始化操作？");
+  const TERMREC& term = params->GetTerm();
+  EXPECT_EQ(GbkFieldToUtf8(term.name), "2025春季学期");
+  EXPECT_EQ(term.firstDay, 20250217);
+  EXPECT_EQ(term.lastDay, 20250706);
+  EXPECT_EQ(term.weekDays, 7);
+  EXPECT_EQ(term.weeks, 20);
+  params->LoadTerm();  // the server keeps it
+  EXPECT_EQ(params->GetTerm().firstDay, 20250217);
 }
 
 TEST_F(AdminAppTest, DescriptionEditKeepsTheValidityAndRightsBoxesAreStored) {

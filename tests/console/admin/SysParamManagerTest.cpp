@@ -5,6 +5,7 @@
 #include "COMMON/trace/Trace.h"
 #include "console/admin/LessonPeriodEdit.h"
 #include "console/admin/SysParamManager.h"
+#include "console/admin/TermInit.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/admin/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
@@ -251,7 +252,11 @@ TEST(TermWeeks, TableAndLookups) {
 
   const struct {
     int first, last, weeks;
-  } counts[] = {{20240902, 20250117, 20}, {20240902, 20240908, 1}, {20240902, 20240909, 2}, {20240904, 20240908, 1}};
+  } counts[] = {{20240902, 20250117, 20},
+                {20240902, 20240908, 1},
+                {20240902, 20240909, 2},
+                {20240904, 20240908, 1},
+                {20240904, 20240906, 1}};
   for (const auto& c : counts)
     EXPECT_EQ(CSysParamManager::TermWeekCount(c.first, c.last), c.weeks) << c.first << "-" << c.last;
   EXPECT_EQ(CSysParamManager::Weekday(20241006), 6);
@@ -278,6 +283,50 @@ TEST(LessonPeriods, TableForCountAndTexts) {
   EXPECT_EQ(two[1].start, 535);
   EXPECT_EQ(CSysParamManager::PeriodTimeText(485), "08:05");
   EXPECT_EQ(CSysParamManager::PeriodCaption(6), "作息时间表      节次总数:6");
+}
+
+TEST(TermInit, RecordFromTheFieldsAndTheTermKey) {
+  const struct {
+    const char* what;
+    TermInitFields fields;
+    const char* message;
+    int weekDays, weeks;
+  } cases[] = {
+      {"Monday to the Sunday 139 days later", {"2024秋", 20240902, 20250119, false}, "", 7, 20},
+      {"Wednesday to the Sunday 137 days later", {"2024秋", 20240904, 20250119, true}, "", 5 + 0xFF00, 20},
+      {"ends within its first week", {"短学期", 20240904, 20240906, false}, "", 5, 1},
+      {"no name", {"", 20240902, 20250119, false}, "请输入学期名称！", 0, 0},
+      {"last day not after the first", {"x", 20240902, 20240902, false}, "结束日期必须大于开始日期！", 0, 0},
+      {"not a day", {"x", 20240231, 20240302, false}, "结束日期必须大于开始日期！", 0, 0},
+      {"name over 127 bytes", {std::string(128, 'a'), 20240902, 20250119, false}, "学期名称不能超过127个字节", 0, 0},
+  };
+  for (const auto& c : cases) {
+    TERMREC t{};
+    EXPECT_EQ(BuildTermRecord(c.fields, &t), c.message) << c.what;
+    if (*c.message)
+      continue;
+    EXPECT_EQ(GbkFieldToUtf8(t.name), c.fields.name) << c.what;
+    EXPECT_EQ(t.firstDay, c.fields.firstDay);
+    EXPECT_EQ(t.lastDay, c.fields.lastDay);
+    EXPECT_EQ(t.weekDays, c.weekDays) << c.what;
+    EXPECT_EQ(t.weeks, c.weeks) << c.what;
+  }
+  EXPECT_EQ(TermInitQuestion(false), "是否决定进行学期初始化操作？");
+  EXPECT_NE(TermInitQuestion(true).find("请在学期初始化操作前对数据库中的数据进行备份！"), std::string::npos);
+
+  const struct {
+    int first, last, key;
+  } keys[] = {{20070903, 20080118, 70801},
+              {20080218, 20080711, 80802},
+              {20990901, 21000115, 990001},
+              {21000215, 21000710, 2},
+              {0, 20080711, 0}};
+  for (const auto& k : keys) {
+    TERMREC t{};
+    t.firstDay = k.first;
+    t.lastDay = k.last;
+    EXPECT_EQ(TermKeyOf(t), k.key) << k.first << "-" << k.last;
+  }
 }
 
 }  // namespace
