@@ -11,6 +11,9 @@
 namespace {
 
 constexpr std::size_t kWriteGather = 256 * 1024;
+// Written bytes are handed to the disk every this many, while the transfer goes
+// on, so that the sync at the end of a download waits for the last part only.
+constexpr std::uint64_t kWriteBehind = 8u << 20;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ BOOL CFileEx::Open(const std::string& path, unsigned flags) {
     oflags |= O_TRUNC;
   m_fd = open(ToNativePath(path).c_str(), oflags, 0644);
   m_position = 0;
+  m_written = m_started = 0;
   return m_fd >= 0;
 }
 
@@ -42,6 +46,7 @@ BOOL CFileEx::Seek(std::uint64_t position) {
   if (lseek(m_fd, static_cast<off_t>(position), SEEK_SET) < 0)
     return FALSE;
   m_position = position;
+  m_written = m_started = position;
   return TRUE;
 }
 
@@ -82,7 +87,16 @@ BOOL CFileEx::Flush() {
     }
     done += static_cast<std::size_t>(n);
   }
+  m_written += m_pending.size();
   m_pending.clear();
+#ifdef __linux__
+  if (m_written - m_started >= kWriteBehind) {
+    // Starts the write-back of what was written, without waiting for it.
+    sync_file_range(m_fd, static_cast<off_t>(m_started), static_cast<off_t>(m_written - m_started),
+                    SYNC_FILE_RANGE_WRITE);
+    m_started = m_written;
+  }
+#endif
   return TRUE;
 }
 

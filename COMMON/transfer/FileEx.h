@@ -43,4 +43,8 @@ class CFileEx {
   int m_fd = -1;
   std::uint64_t m_position = 0;
   std::vector<char> m_pending;
+  // The file offset after the last written byte, and where the write-back that
+  // has not been started yet begins.
+  std::uint64_t m_written = 0;
+  std::uint64_t m_started = 0;
 };

@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -195,17 +196,17 @@ class BenchServer {
         // Blocks are packed here and written 64 KiB at a time, as a server that
         // is not the bottleneck would do.
         CPackager packager(kSessionKey, 128, m_cipher ? AES_METHOD : 0, 0);
-        std::vector<BYTE> out;
-        out.reserve(kSlice + 4096);
+        const std::size_t blockBound = 4 + CPackager::PackedBound(sizeof(NETMSGHEADER) + 12 + TRANS_BLOCK_SIZE);
+        std::vector<BYTE> out(kSlice + blockBound);
+        std::size_t used = 0;
         std::size_t sent = 0;
         std::int32_t number = 1;
         BYTE header[24];
-        CBuffer buffer;
         for (;;) {
           const std::size_t n = std::min<std::size_t>(TRANS_BLOCK_SIZE, m_file.size() - pos);
           const bool last = pos + n >= m_file.size();
           if (cut && sent + n > cut) {
-            Flush(sock, out);
+            Flush(sock, out.data(), &used);
             shutdown(sock.GetHandle(), SHUT_RDWR);
             return;
           }
@@ -215,19 +216,18 @@ class BenchServer {
           WriteLe32(header + 12, static_cast<std::uint32_t>(number++));
           WriteLe32(header + 16, last ? 1 : 0);
           WriteLe32(header + 20, static_cast<std::uint32_t>(n));
-          buffer.Clear();
-          buffer.Write(header, sizeof header);
-          buffer.Write(m_file.data() + pos, static_cast<DWORD>(n));
-          packager.Process(&buffer, PACK_DIRECTION_PACK);
-          BYTE prefix[4];
-          WriteLe32(prefix, buffer.GetLength());
-          out.insert(out.end(), prefix, prefix + 4);
-          out.insert(out.end(), buffer.Peek(0), buffer.Peek(0) + buffer.GetLength());
+          // Packed straight behind its length prefix in the send buffer.
+          DWORD packed = 0;
+          if (!packager.PackMessage(header, sizeof header, m_file.data() + pos, static_cast<DWORD>(n),
+                                    out.data() + used + 4, static_cast<DWORD>(out.size() - used - 4), &packed))
+            return;
+          WriteLe32(out.data() + used, packed);
+          used += 4 + packed;
           pos += n;
           sent += n;
           dataSent += n;
-          if (out.size() >= kSlice || last) {
-            if (!Flush(sock, out))
+          if (used >= kSlice || last) {
+            if (!Flush(sock, out.data(), &used))
               return;
           }
           if (last)
@@ -268,10 +268,10 @@ class BenchServer {
     }
   }
 
-  static bool Flush(CTransSock& sock, std::vector<BYTE>& out) {
-    const bool ok =
-        out.empty() || sock.SendAll(out.data(), static_cast<int>(out.size())) == static_cast<int>(out.size());
-    out.clear();
+  static bool Flush(CTransSock& sock, const BYTE* out, std::size_t* used) {
+    const int n = static_cast<int>(*used);
+    const bool ok = n == 0 || sock.SendAll(out, n) == n;
+    *used = 0;
     return ok;
   }
 
@@ -338,6 +338,25 @@ double RawTcp(const std::vector<BYTE>& file, bool cipher) {
   return MBps(file.size(), s);
 }
 
+// The folder's own ceiling for a download: the file written in 256 KiB writes
+// and synced, as the client writes and syncs it.
+double DiskWrite(const std::vector<BYTE>& file, const std::string& path) {
+  const auto start = Clock::now();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return 0;
+  for (std::size_t pos = 0; pos < file.size(); pos += 256u << 10) {
+    const std::size_t n = std::min<std::size_t>(256u << 10, file.size() - pos);
+    if (write(fd, file.data() + pos, n) != static_cast<ssize_t>(n))
+      break;
+  }
+  fsync(fd);
+  close(fd);
+  const double s = Seconds(start, Clock::now());
+  unlink(path.c_str());
+  return MBps(file.size(), s);
+}
+
 struct DownloadResult {
   double mbps = 0;
   double streamMbps = 0;  // from the server's acceptance to the last block
@@ -389,7 +408,12 @@ DownloadResult Download(CFileTransfer& client, int port, const std::string& dest
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/rook-transfer-bench-XXXXXX";
+  // ROOK_BENCH_DIR puts the downloaded files on another file system (/dev/shm).
+  const char* base = std::getenv("ROOK_BENCH_DIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/rook-transfer-bench-XXXXXX";
+  std::vector<char> folderName(pattern.begin(), pattern.end());
+  folderName.push_back('\0');
+  char* folder = folderName.data();
   if (!mkdtemp(folder))
     return 1;
   const std::string dir = std::string(folder) + "/";
@@ -400,6 +424,8 @@ int main() {
   TRANSIDENTITY identity{};
 
   std::printf("Summary (this run; throughput in MB/s, 1 MB = 10^6 bytes)\n");
+  std::printf("  files in %s: 64 MiB written and synced there at %.1f MB/s (no download is faster)\n", folder,
+              DiskWrite(file, dir + "disk.bin"));
   for (bool prepacked : {false, true}) {
     if (prepacked)
       std::printf("  the same with a server that packed its blocks before the clock started (the client's figure):\n");
