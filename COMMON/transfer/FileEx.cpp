@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kWriteGather = 256 * 1024;
 // Written bytes are handed to the disk every this many, while the transfer goes
 // on, so that the sync at the end of a download waits for the last part only.
-constexpr std::uint64_t kWriteBehind = 8u << 20;
+constexpr std::uint64_t kWriteBehind = 2u << 20;
 
 }  // namespace
 
