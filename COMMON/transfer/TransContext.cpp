@@ -293,6 +293,8 @@ void CTransContext::RunDownload() {
       state = TS_OPEN_FAILED;
       break;
     }
+    // The file is written while the next blocks arrive.
+    m_file.SetBackgroundWrites(true);
     m_lastBlock = 0;
     int percent = CFileTransfer::Percent(offset, size);
     m_percent = percent;

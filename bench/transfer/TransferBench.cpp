@@ -6,8 +6,8 @@
 //  - a download cut at 50 % and resumed: the file bytes the server sends on the
 //    resume, against the missing half;
 //  - CRC-32 against zlib's crc32 on the same 64 MiB buffer.
-// The summary prints each figure (the best of kRuns runs) and its ratio to the
-// reference.
+// The summary prints each figure (the median of kRuns runs) and its ratio to
+// the reference.
 
 #include "COMMON/net/Encrypter.h"
 #include "COMMON/net/NetUtil.h"
@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -41,7 +42,7 @@ namespace {
 
 constexpr std::size_t kFileBytes = 64u << 20;
 constexpr std::size_t kSlice = 64u << 10;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 const BYTE kKey[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
 const BYTE kSessionKey[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
@@ -51,6 +52,10 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 }
 double MBps(std::size_t bytes, double s) {
   return static_cast<double>(bytes) / 1e6 / s;
+}
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 std::vector<BYTE> Pattern(std::size_t n) {
@@ -426,9 +431,10 @@ int main() {
   TRANSIDENTITY identity{};
 
   std::printf("Summary (this run; throughput in MB/s, 1 MB = 10^6 bytes)\n");
-  double disk = 0;
+  std::vector<double> disks;
   for (int run = 0; run < kRuns; ++run)
-    disk = std::max(disk, DiskWrite(file, dir + "disk.bin"));
+    disks.push_back(DiskWrite(file, dir + "disk.bin"));
+  const double disk = Median(disks);
   std::printf("  files in %s: 64 MiB written and synced there at %.1f MB/s (no download is faster)\n", folder, disk);
   for (bool prepacked : {false, true}) {
     if (prepacked)
@@ -438,19 +444,24 @@ int main() {
       CFileTransfer client(nullptr, temp.c_str(), &identity, &key, 4);
       client.SetOptions(TRUE, 5000, 30000);
       // Loopback figures move with the scheduler's placement of the threads: the
-      // best of a few runs of each is compared.
-      double raw = 0;
+      // median of a few runs of each is compared.
+      std::vector<double> raws;
       for (int run = 0; run < kRuns; ++run)
-        raw = std::max(raw, RawTcp(file, cipher));
+        raws.push_back(RawTcp(file, cipher));
+      const double raw = Median(raws);
       const std::string dest = dir + "dl.bin";
-      DownloadResult r;
+      std::vector<DownloadResult> runs;
       for (int run = 0; run < kRuns; ++run) {
         unlink(dest.c_str());
-        const DownloadResult one = Download(client, server.port(), dest);
-        if (run == 0 || one.state != TS_DONE || (r.state == TS_DONE && one.mbps > r.mbps))
-          r = one;
-        if (r.state != TS_DONE)
+        runs.push_back(Download(client, server.port(), dest));
+        if (runs.back().state != TS_DONE)
           break;
+      }
+      DownloadResult r = runs.back();
+      if (r.state == TS_DONE) {
+        std::sort(runs.begin(), runs.end(),
+                  [](const DownloadResult& a, const DownloadResult& b) { return a.mbps < b.mbps; });
+        r = runs[runs.size() / 2];
       }
       std::printf(
           "  64 MiB download, encryption %-3s  %8.1f MB/s vs raw TCP %8.1f MB/s  ratio %.3fx  target >= 0.5x: %s"
