@@ -414,28 +414,15 @@ DownloadResult Download(CFileTransfer& client, int port, const std::string& dest
 
 }  // namespace
 
-int main() {
-  // ROOK_BENCH_DIR puts the downloaded files on another file system (/dev/shm).
-  const char* base = std::getenv("ROOK_BENCH_DIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/rook-transfer-bench-XXXXXX";
-  std::vector<char> folderName(pattern.begin(), pattern.end());
-  folderName.push_back('\0');
-  char* folder = folderName.data();
-  if (!mkdtemp(folder))
-    return 1;
-  const std::string dir = std::string(folder) + "/";
+// The downloads of one folder, encryption on and off, against raw TCP.
+void Downloads(const std::vector<BYTE>& file, const std::string& dir, const TRANSKEYREC& key, TRANSIDENTITY& identity) {
   const std::string temp = dir + "temp/";
   mkdir(temp.c_str(), 0755);
-  const std::vector<BYTE> file = Pattern(kFileBytes);
-  const TRANSKEYREC key = KeyRecord(kKey, true);
-  TRANSIDENTITY identity{};
-
-  std::printf("Summary (this run; throughput in MB/s, 1 MB = 10^6 bytes)\n");
   std::vector<double> disks;
   for (int run = 0; run < kRuns; ++run)
     disks.push_back(DiskWrite(file, dir + "disk.bin"));
   const double disk = Median(disks);
-  std::printf("  files in %s: 64 MiB written and synced there at %.1f MB/s (no download is faster)\n", folder, disk);
+  std::printf("  files in %s: 64 MiB written, then synced, there at %.1f MB/s\n", dir.c_str(), disk);
   for (bool prepacked : {false, true}) {
     if (prepacked)
       std::printf("  the same with a server that packed its blocks before the clock started (the client's figure):\n");
@@ -471,6 +458,34 @@ int main() {
                   r.streamMbps, r.streamMbps / raw, r.finishMs);
     }
   }
+}
+
+int main() {
+  // Downloads go to /dev/shm (when there) and to /tmp; ROOK_BENCH_DIR names the
+  // one folder to use instead.
+  const char* base = std::getenv("ROOK_BENCH_DIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/rook-transfer-bench-XXXXXX";
+  std::vector<char> folderName(pattern.begin(), pattern.end());
+  folderName.push_back('\0');
+  char* folder = folderName.data();
+  if (!mkdtemp(folder))
+    return 1;
+  const std::string dir = std::string(folder) + "/";
+  const std::string temp = dir + "temp/";
+  mkdir(temp.c_str(), 0755);
+  const std::vector<BYTE> file = Pattern(kFileBytes);
+  const TRANSKEYREC key = KeyRecord(kKey, true);
+  TRANSIDENTITY identity{};
+
+  std::printf("Summary (this run; throughput in MB/s, 1 MB = 10^6 bytes)\n");
+  // Files in memory show the protocol's own figure; files on the disk include
+  // the disk, since a download syncs before it replaces the destination.
+  std::vector<std::string> folders = {dir};
+  char shm[] = "/dev/shm/rook-transfer-bench-XXXXXX";
+  if (!(base && *base) && mkdtemp(shm))
+    folders.insert(folders.begin(), std::string(shm) + "/");
+  for (const std::string& f : folders)
+    Downloads(file, f, key, identity);
   {
     BenchServer server(file, true);
     CFileTransfer client(nullptr, temp.c_str(), &identity, &key, 4);
@@ -508,6 +523,10 @@ int main() {
     if (Crc32(file.data(), 4096) != static_cast<std::uint32_t>(crc32(0L, file.data(), 4096)))
       std::printf("  CRC-32 differs from zlib!\n");
   }
-  std::string cleanup = "rm -rf '" + dir + "'";
-  return std::system(cleanup.c_str()) == 0 ? 0 : 1;
+  int status = 0;
+  for (const std::string& f : folders) {
+    const std::string cleanup = "rm -rf '" + f + "'";
+    status |= std::system(cleanup.c_str());
+  }
+  return status == 0 ? 0 : 1;
 }
