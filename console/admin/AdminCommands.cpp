@@ -111,6 +111,13 @@ std::string WaitingDialogText(const char* area) {
   return NotBuiltText(area);
 }
 
+bool AllowGatedCommand(CAdmin& admin, UINT id) {
+  if (GatedRight(admin, id))
+    return true;
+  Info(kNoRightText);
+  return false;
+}
+
 // ---- administrators ----
 
 BOOL FillAdminList(CAdmin& admin, CRookManListView* view) {
@@ -369,10 +376,8 @@ BOOL FillLessonPeriodList(CSysParamManager& params, CRookManListView* view) {
 void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookManListView* view) {
   if (id == 35412 || id == 35413)
     return;
-  if (!GatedRight(admin, id)) {
-    Info(kNoRightText);
+  if (!AllowGatedCommand(admin, id))
     return;
-  }
   switch (id) {
     case 35401: {
       SYSCONFIG copy = params.GetConfigRecord();

@@ -82,7 +82,9 @@ TEST_F(AdminAppTest, PlainAdministratorIsRefusedWhatHeHasNoRightTo) {
                  {RookManagerId::SysParam, 35410},
                  {RookManagerId::CardTerm, 35801},
                  {RookManagerId::DoorRule, 37001},
-                 {RookManagerId::SysParam, 35408}};
+                 {RookManagerId::SysParam, 35408},
+                 // The categories' editor lives in the users area but asks the same right.
+                 {RookManagerId::SysParam, 35405}};
   for (const auto& r : refused) {
     CAfxTestSeams seams;
     EXPECT_TRUE(Command(r.manager, r.id));

@@ -329,4 +329,25 @@ TEST(TermInit, RecordFromTheFieldsAndTheTermKey) {
   }
 }
 
+TEST(SystemOptions, LoadAndStoreMapping) {
+  const struct {
+    int stored, hour, minute;
+  } times[] = {{1439, 23, 59}, {75, 1, 15}, {0, 0, 0}, {1440, 0, 0}, {-5, 0, 0}};
+  for (const auto& t : times) {
+    int h = -1, m = -1;
+    SyncTimeParts(t.stored, &h, &m);
+    EXPECT_EQ(h, t.hour) << t.stored;
+    EXPECT_EQ(m, t.minute) << t.stored;
+  }
+  // Field 52: 1, 2, 4 are entries 0, 1, 2; a stored 3 selects none and goes back as 1.
+  const struct { int stored, entry, back; } allocations[] = {{1, 0, 1}, {2, 1, 2}, {4, 2, 4}, {3, -1, 1}, {0, -1, 1}};
+  for (const auto& a : allocations) {
+    EXPECT_EQ(AllocationIndex(a.stored), a.entry) << a.stored;
+    EXPECT_EQ(AllocationValue(AllocationIndex(a.stored)), a.back) << a.stored;
+  }
+  EXPECT_EQ(CheckReaderPort(0, 9600), "");
+  EXPECT_EQ(CheckReaderPort(11, 9600), "请输入一个介于0和10之间的整数。");
+  EXPECT_EQ(CheckReaderPort(1, -1), "请输入一个介于0和10000000之间的整数。");
+}
+
 }  // namespace
