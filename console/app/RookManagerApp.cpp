@@ -8,6 +8,7 @@
 #include "console/app/AboutDlg.h"
 #include "console/app/AppFrameHost.h"
 #include "console/app/DemoTour.h"
+#include "console/app/FtpGroupContext.h"
 #include "console/app/HelpPages.h"
 #include "console/app/SysLogonDlg.h"
 #include "console/app/SysTcpThread.h"
@@ -418,6 +419,7 @@ void CRookManagerApp::BindManagers() {
                 m_pCtrlLib.get(), m_pNews.get());
   BindUsersArea(m_bindings, m_pUser.get(), m_pFee.get(), m_pKind.get(), m_pCardUser.get());
   BindReservationsArea(m_bindings, m_pPrecontract.get(), m_pCourse.get(), m_pFtpGroup.get());
+  ConnectFtpGroup(*this);
   BindQueriesArea(m_bindings, m_pQuery.get(), m_pDepositQuery.get());
   m_bindings.SetNotBuiltReporter([this](const MgrCall& call, const std::string& area) { ReportNotBuilt(call, area); });
 }
