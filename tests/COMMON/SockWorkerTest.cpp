@@ -114,8 +114,9 @@ TEST_F(SockWorkerTest, SendOnlyRequestLeavesTheLastReply) {
   ASSERT_TRUE(ConnectSim(w));
   ASSERT_TRUE(w.SendRequest(kEcho, "abc", 3, 0, 1, 1, 60000, FALSE));
   const BYTE* data = w.GetReply().data;
-  // The keep-alive as the console sends it: no reply, 1000 ms, acknowledged.
-  ASSERT_TRUE(w.SendRequest(kKeepAlive, nullptr, 0, 0, 1, 0, 1000, TRUE));
+  // The keep-alive as the console sends it (no reply, acknowledged), with more
+  // time for the acknowledgement than the console's 1000 ms on a loaded machine.
+  ASSERT_TRUE(w.SendRequest(kKeepAlive, nullptr, 0, 0, 1, 0, 10000, TRUE));
   EXPECT_EQ(w.GetReply().data, data);
   EXPECT_EQ(w.GetReply().length, 3u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(w.GetReply().data), 3), "abc");
