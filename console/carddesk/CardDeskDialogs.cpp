@@ -156,6 +156,14 @@ void CCardUserDep::OnOK() {
     box->SetFocus();
 }
 
+BOOL CCardUserDep::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    OnOK();
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
 void CCardUserDep::OnDestroy() {
   KillTimer(kPollTimer);
   CDialog::OnDestroy();

@@ -44,6 +44,8 @@ class CCardUserDep : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  // Enter confirms although OK is hidden.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnTimer(UINT_PTR nIDEvent) override;
   void OnDestroy() override;
   LRESULT OnSerialChar(WPARAM wParam, LPARAM lParam);

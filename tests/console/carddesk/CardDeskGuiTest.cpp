@@ -176,6 +176,27 @@ TEST_F(CardDeskGuiTest, SwipeLoginThenTheDeskReadsTheNextCard) {
   EXPECT_TRUE(seams->Problems().empty());
 }
 
+TEST_F(CardDeskGuiTest, EnterConfirmsATypedNumber) {
+  USERACCOUNT user{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000002", &user), 1u);
+  std::string name;
+  seams->DriveModal(IDD_CARD_USER_DEP, [&](CDialog& dlg) {
+    seams->DriveModal(IDD_CARD_USER_LOGIN, [&](CDialog& login) {
+      name = login.GetDlgItemText(IDC_TRUE_NAME);
+      AfxTestClick(&login, IDCANCEL);
+    });
+    dlg.SetForegroundWindow();
+    AfxTestProcessEvents();
+    AfxTestType(dlg.GetDlgItem(IDC_DESK_NUMBER), "80000002");
+    AfxTestKey(dlg.GetDlgItem(IDC_DESK_NUMBER), VK_RETURN);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_DESK_NUMBER), "") << "a card number is not kept";
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  EXPECT_TRUE(Call(MgrOp::CardDeskOpen, 65));
+  EXPECT_EQ(name, GbkFieldToUtf8(user.trueName));
+  EXPECT_TRUE(seams->Problems().empty());
+}
+
 TEST_F(CardDeskGuiTest, TheDeskClosesWhenTheConsoleIsNoTerminal) {
   setenv("ROOK_COMPUTER_NAME", "NOT-A-TERMINAL", 1);
   seams->AnswerMessageBox(IDOK);
