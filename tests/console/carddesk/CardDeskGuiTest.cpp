@@ -17,6 +17,7 @@
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/console/users/UsersCoreSupport.h"
 
+#include <pty.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
@@ -195,6 +196,38 @@ TEST_F(CardDeskGuiTest, EnterConfirmsATypedNumber) {
   EXPECT_TRUE(Call(MgrOp::CardDeskOpen, 65));
   EXPECT_EQ(name, GbkFieldToUtf8(user.trueName));
   EXPECT_TRUE(seams->Problems().empty());
+}
+
+TEST_F(CardDeskGuiTest, ASerialReaderDeliversTheNumber) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("ROOK_COM9", name, 1);
+  host.ini["SCPORT/PORT"] = "9";
+  std::vector<int> found;
+  m_bindings.Bind(MgrOp::UserCardDeskAction, [&](MgrCall& call) {
+    found.push_back(call.Data<USERACCOUNT>()->id);
+    return TRUE;
+  });
+  USERACCOUNT user{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000003", &user), 1u);
+  seams->DriveModal(IDD_CARD_USER_DEP, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_DESK_LABEL), "请输入用户卡号：");
+    ASSERT_EQ(write(master, "80000003\r\n", 10), 10);
+    for (int i = 0; i < 2500 && found.empty(); ++i) {
+      usleep(2000);
+      AfxTestProcessEvents();
+    }
+    // Characters of another port are not taken.
+    dlg.SendMessage(WM_COMM_RXCHAR, 'Z', 3);
+    dlg.SendMessage(WM_COMM_RXCHAR, 13, 3);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  EXPECT_TRUE(Call(MgrOp::CardDeskOpen, 3));
+  EXPECT_EQ(found, (std::vector<int>{user.id}));
+  unsetenv("ROOK_COM9");
+  close(master);
+  close(slave);
 }
 
 TEST_F(CardDeskGuiTest, TheDeskClosesWhenTheConsoleIsNoTerminal) {
