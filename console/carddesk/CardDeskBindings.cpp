@@ -190,6 +190,7 @@ void RunSwipeLogin(CARDUSER& card, CCardUserManager* pCardUser, ICardDeskAccount
 
 void BindCardDeskArea(CMgrBindings& bindings, CCardUserManager* pCardUser, CRookUser* pUser) {
   RegisterCardDeskResources();
+  ShownList() = nullptr;  // a list of an earlier binding is gone with its frame
   static std::unique_ptr<CRookUserAccounts> s_accounts;
   s_accounts = std::make_unique<CRookUserAccounts>(pUser);
   ICardDeskAccounts* accounts = s_accounts.get();
@@ -257,6 +258,8 @@ void BindCardDeskArea(CMgrBindings& bindings, CCardUserManager* pCardUser, CRook
   bindings.Bind(MgrOp::CardUserFillListView, fill);
   bindings.Bind(MgrOp::CardUserReload, fill);
   bindings.BindCommands(RookManagerId::CardUser, [pCardUser, &bindings](MgrCall& call) {
+    if (CRookManListView* list = ListOf(call))
+      ShownList() = list;
     CCardUserScreen screen(*pCardUser, bindings);
     pCardUser->OnCommand(call.command, screen);
     return TRUE;

@@ -73,7 +73,8 @@ def handler(code: int):
     """Registers the decorated function for one request code."""
 
     def register(fn: Handler) -> Handler:
-        if code in REGISTRY and REGISTRY[code] is not fn:
+        # A handler marked `fallback` stands in until an area answers the code itself.
+        if code in REGISTRY and REGISTRY[code] is not fn and not getattr(REGISTRY[code], "fallback", False):
             raise RuntimeError(f"request code {code:#x} is handled twice ({REGISTRY[code].__module__}, {fn.__module__})")
         REGISTRY[code] = fn
         return fn

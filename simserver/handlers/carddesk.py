@@ -17,8 +17,9 @@ consoles in the family 0x2E0000 (0x2E0002 with the record that left, 0x2E0003
 for all, 0x2E0001 with a record that changed), which the console takes
 without effect.
 
-The registration is the terminal's request as well: it is answered here only
-while no area before this one in AREAS answers it.
+The registration is the terminal's request as well: this handler is a
+fallback that an area answering 0x2D0001 itself replaces, whatever their order
+in AREAS.
 """
 
 from __future__ import annotations
@@ -167,6 +168,9 @@ def register_terminal(req: Request) -> Reply:
     return Reply(0, registration_record(req.db, rows[0]))
 
 
+# The terminal's area answers the registration itself when it comes, before or
+# after this module.
+register_terminal.fallback = True
 if REGISTER not in REGISTRY:
     handler(REGISTER)(register_terminal)
 

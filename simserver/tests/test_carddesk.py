@@ -1,7 +1,7 @@
 import struct
 import unittest
 
-from simserver import demo
+from simserver import demo, handlers
 from simserver.db import Database
 from simserver.handlers import carddesk as cd
 from simserver.handlers.common import STATUS_BAD_PACKET, STATUS_NO_DATA, STATUS_REFUSED
@@ -74,6 +74,22 @@ class SwipedInUsers(AreaCase):
             ("short", cd.REGISTER, register_body("ENTRANCE-A")[:55], STATUS_BAD_PACKET),
             ("not logged on", cd.REGISTER, register_body("ENTRANCE-A"), STATUS_REFUSED, None),
         ])
+
+
+class RegistrationFallback(unittest.TestCase):
+    def test_an_area_of_its_own_replaces_it(self):
+        handlers.load_areas()
+        if handlers.REGISTRY[cd.REGISTER] is not cd.register_terminal:
+            self.skipTest("an area answers the registration itself")
+        self.addCleanup(handlers.REGISTRY.__setitem__, cd.REGISTER, cd.register_terminal)
+
+        def own(req):
+            return handlers.Reply(0)
+
+        handlers.handler(cd.REGISTER)(own)
+        self.assertIs(handlers.REGISTRY[cd.REGISTER], own)
+        with self.assertRaises(RuntimeError):
+            handlers.handler(cd.REGISTER)(lambda req: None)
 
 
 class CardUserPushes(unittest.TestCase):
