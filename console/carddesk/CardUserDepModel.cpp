@@ -5,6 +5,7 @@
 #include "console/core/CardDeskRules.h"
 #include "platform/win/CodePage.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -91,6 +92,10 @@ CARDUSER CCardUserDepModel::CardOfAccount(const USERACCOUNT& user, const std::st
   CARDUSER card{};
   // The swipe record begins with the account's core.
   std::memcpy(&card, &user, USERACCOUNT::kCoreSize);
+  // Except the password digest: a swipe has no use for it, and swiped-in
+  // records are listed to every console.
+  static_assert(offsetof(USERACCOUNT, password) == offsetof(CARDUSER, reserved196));
+  std::memset(card.reserved196, 0, sizeof card.reserved196);
   CopyToGbkField(card.cardNo, number);
   return card;
 }

@@ -27,6 +27,7 @@ namespace {
 USERACCOUNT Account(int id, const std::string& logon, const std::string& cardNo, const std::string& name) {
   USERACCOUNT u{};
   u.id = id;
+  CopyToGbkField(u.password, "b4a28a21c0b1a4e7");
   u.identity = 256;
   CopyToGbkField(u.logonName, logon);
   CopyToGbkField(u.cardNo, cardNo);
@@ -221,6 +222,7 @@ TEST(CardDeskModel, ModesLookUpAndKeepTheText) {
     });
     desk.SetSwipeLoginOpener([&](CARDUSER& card) {
       EXPECT_EQ(card.userId, 7);
+      EXPECT_EQ(card.reserved196[0], '\0') << "no password digest in a swipe record";
       EXPECT_EQ(GbkFieldToUtf8(card.trueName), "李四");
       ++logins;
     });
