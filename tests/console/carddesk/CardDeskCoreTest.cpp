@@ -588,10 +588,13 @@ TEST_F(CardUserSimTest, ListsFiltersAndCountsTheLoggedOn) {
   ASSERT_EQ(m_manager.Users().size(), 5u);
   CardUserFill fill = m_manager.Rows();
   EXPECT_EQ(fill.status, "刷卡总人数:5 已登录机器人数:3 未登录机器人数:2");
+  int unlimited = 0;
   for (const CardUserRow& r : fill.rows) {
     ASSERT_EQ(r.cells.size(), 11u);
+    unlimited += r.cells[5] == "无限制";
     EXPECT_EQ(r.cells[9].empty(), !r.loggedOn) << "a user not at a machine has empty logon columns";
   }
+  EXPECT_EQ(unlimited, 1) << "more than a day left";
   m_manager.SetRoomNameLookup([](int id, std::string* name) {
     *name = id == 2 ? "电子阅览室二" : "";
     return TRUE;
