@@ -2,6 +2,7 @@
 
 #include "COMMON/KelError.h"
 #include "COMMON/trace/Trace.h"
+#include "console/core/Admin.h"
 #include "console/core/CardDeskRules.h"
 #include "console/core/FrameHost.h"
 #include "platform/win/CodePage.h"
@@ -46,9 +47,10 @@ BOOL CCardUserManager::RegisterConsole(const std::string& computerName) {
   }
   std::memcpy(&m_reg, r.data.data(), sizeof m_reg);
   m_registered = TRUE;
-  // The console keeps the server's time as the terminal does; the platform
-  // refuses where the clock may not be set (and always in the sandbox).
-  if (!SetLocalTime(&m_reg.serverTime))
+  // The console keeps the server's time as the terminal does, through the
+  // same setter as the logon (the platform refuses where the clock may not be
+  // set, and always in the sandbox; tests replace the setter).
+  if (!CAdmin::SetPcClockFrom(m_reg.serverTime))
     TRACE("the clock was not set from the registration");
   return TRUE;
 }
