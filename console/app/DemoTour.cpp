@@ -1,9 +1,12 @@
 #include "console/app/DemoTour.h"
 
+#include "console/core/FrameHost.h"
 #include "console/framework/MainFrm.h"
+#include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
 #include "platform/afx/AfxTest.h"
+#include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/Files.h"
 
@@ -79,6 +82,73 @@ void TourUsageSums(CMainFrame* frame, const std::string& folder, int* visited, i
   CQueryDialogModel::SetClock(nullptr);
 }
 
+// The card desk: the swiped-in users with the room choice and the session
+// extension, the desk in swipe-login mode with a demo user's card typed (and
+// the swipe-login dialog it opens), and the IC-card transfer waiting for a card.
+// The desk needs this computer registered as a card terminal: the tour takes
+// the name of the demo's first entrance for it.
+void TourCardDesk(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  auto grab = [&](CWnd* wnd, const std::string& name) {
+    ++*visited;
+    if (AfxTestGrab(wnd, folder + "/" + TourFileName(*visited, name)))
+      ++*saved;
+  };
+  HTREEITEM node = tree.InsertItem("刷卡用户", 22, 22);
+  tree.SelectItem(node);
+  tree.EnsureVisible(node);
+  AfxTestProcessEvents();
+  grab(frame, "刷卡用户");
+  {
+    CAfxTestSeams seams;
+    seams.SetMessageBoxAnswerer([](const AfxMessageBoxCall&) { return IDOK; });
+    CListCtrl& rows = frame->GetListView()->GetListCtrl();
+    if (rows.GetItemCount() > 0)
+      rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    seams.DriveModal(413, [&](CDialog& dlg) {
+      grab(&dlg, "选择查看机房");
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, 35504, 0);
+    seams.DriveModal(1377, [&](CDialog& dlg) {
+      grab(&dlg, "上机续时");
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, 35507, 0);
+    const char* own = std::getenv("ROOK_COMPUTER_NAME");
+    const std::string kept = own ? own : "";
+    setenv("ROOK_COMPUTER_NAME", "ENTRANCE-A", 1);
+    seams.DriveModal(293, [&](CDialog& dlg) {
+      AfxTestProcessEvents();
+      grab(&dlg, "刷卡上机");
+      seams.DriveModal(432, [&](CDialog& login) {
+        AfxTestProcessEvents();
+        grab(&login, "账户开通-刷卡上机");
+        AfxTestClick(&login, IDCANCEL);
+      });
+      dlg.SetForegroundWindow();
+      AfxTestProcessEvents();
+      AfxTestType(dlg.GetDlgItem(1081), "80000002");
+      AfxTestKey(dlg.GetDlgItem(1081), VK_RETURN);
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    CallManager(MgrOp::CardDeskOpen, frame->GetListView(), 65);
+    if (own)
+      setenv("ROOK_COMPUTER_NAME", kept.c_str(), 1);
+    else
+      unsetenv("ROOK_COMPUTER_NAME");
+    seams.DriveModal(406, [&](CDialog& dlg) {
+      AfxTestProcessEvents();
+      grab(&dlg, "IC卡转帐");
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    CallManager(MgrOp::CardDeskTransfer, frame->GetListView());
+    for (const std::string& problem : seams.Problems())
+      std::fprintf(stderr, "tour: card desk: %s\n", problem.c_str());
+  }
+  tree.DeleteItem(node);
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int saved = 0;
@@ -118,6 +188,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     tree.DeleteItem(extra);
   }
   TourUsageSums(frame, folder, &visited, &saved);
+  TourCardDesk(frame, folder, &visited, &saved);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }

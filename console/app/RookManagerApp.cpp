@@ -13,6 +13,8 @@
 #include "console/app/SysLogonDlg.h"
 #include "console/app/SysTcpThread.h"
 #include "console/app/res/AppResource.h"
+#include "console/carddesk/CardDeskBindings.h"
+#include "console/core/CardDeskRules.h"
 #include "console/core/FrameServices.h"
 #include "console/core/LogonSequence.h"
 #include "console/framework/MainFrm.h"
@@ -330,13 +332,7 @@ void CRookManagerApp::ReadTeachClassFilter(int& a, int& b, int& c) {
 }
 
 std::string CRookManagerApp::FormatMinutes(int minutes) {
-  if (minutes > 1440)
-    return "无限制";
-  if (minutes < 0)
-    minutes = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof(buf), "%d时%d分", minutes / 60, minutes % 60);
-  return buf;
+  return FormatMinutesText(minutes);
 }
 
 BOOL CRookManagerApp::InstallControl(LPCSTR fileName) {
@@ -418,6 +414,7 @@ void CRookManagerApp::BindManagers() {
   BindRoomsArea(m_bindings, m_pMachine.get(), m_pComputerInfo.get(), m_pSite.get(), m_pClientMsg.get(),
                 m_pCtrlLib.get(), m_pNews.get());
   BindUsersArea(m_bindings, m_pUser.get(), m_pFee.get(), m_pKind.get(), m_pCardUser.get());
+  BindCardDeskArea(m_bindings, m_pCardUser.get(), m_pUser.get());
   BindReservationsArea(m_bindings, m_pPrecontract.get(), m_pCourse.get(), m_pFtpGroup.get());
   ConnectFtpGroup(*this);
   BindQueriesArea(m_bindings, m_pQuery.get(), m_pDepositQuery.get());

@@ -54,6 +54,10 @@ void CAdmin::SetClockSetter(ClockSetter setter) {
   g_clockSetter = std::move(setter);
 }
 
+BOOL CAdmin::SetPcClockFrom(const SYSTEMTIME& st) {
+  return SetPcClock(st);
+}
+
 std::string CAdmin::GetComputerName() {
   char name[32] = {};
   DWORD size = sizeof(name);

@@ -125,6 +125,8 @@ class CAdmin {
   // What sets the PC clock from the logon reply (SetLocalTime unless replaced).
   using ClockSetter = std::function<BOOL(const SYSTEMTIME&)>;
   static void SetClockSetter(ClockSetter setter);
+  // Sets the PC clock through that setter (the card desk's registration too).
+  static BOOL SetPcClockFrom(const SYSTEMTIME& st);
 
   // The reply time-out of the logon and logout requests (60000 ms; tests
   // shorten it).

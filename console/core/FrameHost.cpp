@@ -169,6 +169,10 @@ const OpInfo kOps[] = {
     {"UserGetClassList", &typeid(ObjectNameList)},
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
+    {"CardDeskOpen", nullptr},
+    {"CardDeskTransfer", nullptr},
+    {"UserCardDeskAction", &typeid(USERACCOUNT)},
+    {"MachineFindMachineByNote", &typeid(std::string)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -204,6 +208,10 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::UserGetUserByCardNo:
     case MgrOp::CardTermSwipeLogin:
     case MgrOp::UserOpenCardLogin:
+    case MgrOp::CardDeskOpen:
+    case MgrOp::CardDeskTransfer:
+    case MgrOp::UserCardDeskAction:
+    case MgrOp::MachineFindMachineByNote:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

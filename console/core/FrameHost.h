@@ -209,6 +209,14 @@ enum class MgrOp {
   SysParamConsumeTypes,
   UserShowConsumeTypeSet,
 
+  // The card desk's dialogs (console/carddesk): the desk in a mode word (arg),
+  // the IC-card transfer, and what the users area does with the user a desk in
+  // modes 2 to 32 found (arg = the mode, data = the account).
+  CardDeskOpen,
+  CardDeskTransfer,
+  UserCardDeskAction,
+  MachineFindMachineByNote,  // data = std::string* the description; answer = the machine id (0 none)
+
   // Not an operation: the number of operations above.
   End,
 };

@@ -33,16 +33,6 @@ void CopyGbk(char* field, size_t size, const char* gbk, size_t max) {
   std::memcpy(field, gbk, n);
 }
 
-bool DigitsAt(const std::string& s, size_t from, size_t count) {
-  if (s.size() < from + count)
-    return false;
-  for (size_t i = from; i < from + count; ++i) {
-    if (s[i] < '0' || s[i] > '9')
-      return false;
-  }
-  return true;
-}
-
 // The kind a read names (an ID card's "二代身份证"); a card of the IC kind names none.
 std::string CardKindText(const ICFULLUSERINFO& info) {
   const std::string kind = GbkFieldToUtf8(info.CardPara);
@@ -50,34 +40,6 @@ std::string CardKindText(const ICFULLUSERINFO& info) {
 }
 
 }  // namespace
-
-int BirthDateOfIdNumber(const std::string& idNumber) {
-  // Characters 7 to 14 of an 18-character number; a shorter text has none.
-  if (!DigitsAt(idNumber, 6, 8))
-    return 0;
-  return std::atoi(idNumber.substr(6, 8).c_str());
-}
-
-int SexOfIdNumber(const std::string& idNumber) {
-  if (!DigitsAt(idNumber, 16, 1))
-    return 0;
-  return (idNumber[16] - '0') % 2 == 1 ? 1 : 2;
-}
-
-std::string SwipeLoginMessage(BOOL result, std::int32_t action, const std::string& message, int swipeMode) {
-  if (result) {
-    if (action == 0)
-      return message.empty() ? "开通上机成功" : message;
-    if (action == 2)
-      return "刷卡下机成功！";
-    return std::string();
-  }
-  if (message.empty())
-    return "开通上机失败，请检查该用户状态";
-  if (message == "没有空闲机器" && swipeMode == 1)
-    return "开通用户成功";
-  return message;
-}
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 ON_MESSAGE(WM_NETNOTIFY, &CMainFrame::OnNetNotify)

@@ -8,6 +8,7 @@
 
 #include "COMMON/records/UserRecords.h"
 #include "KelICCard/ICCard.h"
+#include "console/core/CardDeskRules.h"
 #include "console/core/FrameServices.h"
 #include "console/framework/KelComboBox.h"
 #include "platform/afx/Afx.h"
@@ -29,14 +30,6 @@ inline constexpr UINT_PTR kTimerReconnect = 1;
 inline constexpr UINT_PTR kTimerRoomRefresh = 2;
 inline constexpr UINT_PTR kTimerCardPoll = 3;
 inline constexpr UINT_PTR kTimerFirstLogon = 1000;
-
-// The birth date (yyyymmdd) and sex (1 male, 2 female) of a resident ID
-// number: its characters 7 to 14 and the parity of its 17th; 0 for a number too
-// short or not made of digits there.
-int BirthDateOfIdNumber(const std::string& idNumber);
-int SexOfIdNumber(const std::string& idNumber);
-// The card desk's message for the result of a swipe login (empty: none shown).
-std::string SwipeLoginMessage(BOOL result, std::int32_t action, const std::string& message, int swipeMode);
 
 class CMainFrame : public CFrameWnd, public IMainFrameServices {
  public:

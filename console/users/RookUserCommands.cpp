@@ -375,9 +375,11 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    // The card desk and the IC-card transfer are the card-desk area's dialogs.
     case Op::OnCardDesk:
-      ui.NotAvailable("刷卡存退款");
-      return FALSE;
+      return CallManager(MgrOp::CardDeskOpen, nullptr, arg);
+    case Op::OnCardTransfer:
+      return CallManager(MgrOp::CardDeskTransfer);
     default:
       break;
   }

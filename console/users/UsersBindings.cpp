@@ -7,7 +7,6 @@
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
 #include "console/users/AccountDialogs.h"
-#include "console/users/CardUserManager.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KelIdent.h"
 #include "console/users/KindManager.h"

@@ -29,7 +29,7 @@ log = logging.getLogger("simserver.handlers")
 
 # Area modules loaded at start-up, in this order.
 AREAS: tuple[str, ...] = ("diag", "logon", "admin", "sysparam", "cardterm", "doorrule", "users", "rooms", "queries",
-                         "homework")
+                         "homework", "carddesk")
 
 # Status sent for a request code that no area handles (not a code of the system).
 UNKNOWN_REQUEST_STATUS = -1
@@ -73,7 +73,8 @@ def handler(code: int):
     """Registers the decorated function for one request code."""
 
     def register(fn: Handler) -> Handler:
-        if code in REGISTRY and REGISTRY[code] is not fn:
+        # A handler marked `fallback` stands in until an area answers the code itself.
+        if code in REGISTRY and REGISTRY[code] is not fn and not getattr(REGISTRY[code], "fallback", False):
             raise RuntimeError(f"request code {code:#x} is handled twice ({REGISTRY[code].__module__}, {fn.__module__})")
         REGISTRY[code] = fn
         return fn
