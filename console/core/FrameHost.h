@@ -197,7 +197,7 @@ enum class MgrOp {
   // The card desk.
   CardDeskRegister,     // FALSE: the console is no card terminal
   UserGetUserByCardNo,  // data = CardDeskLookup*
-  CardTermSwipeLogin,   // data = CARDUSER*; answer = the result
+  CardTermSwipeLogin,   // data = CARDUSER*; answer = the request's status (0 done)
   UserOpenCardLogin,    // data = CardDeskLookup*
 
   // Lists handed to other areas (data = ObjectNameList*, filled).

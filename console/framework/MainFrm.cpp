@@ -374,7 +374,7 @@ void CMainFrame::OnCardInput() {
       call.view = GetListView();
       call.SetData(&card);
       if (host->CallManager(call)) {
-        const std::string shown = SwipeLoginMessage(call.answer != 0, card.result, GbkFieldToUtf8(card.message),
+        const std::string shown = SwipeLoginMessage(call.answer == 0, card.result, GbkFieldToUtf8(card.message),
                                                     host->ReadIniInt("OPTION", "刷卡模式", 0));
         if (!shown.empty())
           AfxMessageBox(shown, MB_OK | MB_ICONINFORMATION);

@@ -389,7 +389,7 @@ TEST_F(Frame, CardDeskSwipeLoginBuildsTheRecordFromTheIdNumber) {
       auto* card = c.Data<CARDUSER>();
       seen = *card;
       card->result = 2;
-      c.answer = 1;
+      c.answer = 0;  // the request's status: done
       return TRUE;
     }
     return FALSE;
@@ -402,6 +402,19 @@ TEST_F(Frame, CardDeskSwipeLoginBuildsTheRecordFromTheIdNumber) {
   EXPECT_EQ(GbkFieldToUtf8(seen.cardKind), "二代身份证");
   EXPECT_EQ(GbkFieldToUtf8(seen.cardNo), "110105199003071234");
   EXPECT_EQ(seams->LastMessageBoxText(), "刷卡下机成功！");
+  // A refusal by the server is shown as one, not as the swipe's success.
+  host.onCall = [&](MgrCall& c) -> BOOL {
+    if (c.op != MgrOp::CardTermSwipeLogin)
+      return FALSE;
+    seen = *c.Data<CARDUSER>();
+    c.Data<CARDUSER>()->result = 2;
+    c.answer = 0x100000E;
+    return TRUE;
+  };
+  frame->SetDlgItemText(IDC_CARD_INPUT, "110105199003071234");
+  frame->OnCardInput();
+  EXPECT_EQ(seams->LastMessageBoxText(), SwipeLoginMessage(FALSE, 2, "", 0));
+  EXPECT_NE(seams->LastMessageBoxText(), "刷卡下机成功！");
   // A short number gives no birth date and no sex rather than a read past its end.
   frame->SetDlgItemText(IDC_CARD_INPUT, "12");
   frame->OnCardInput();
