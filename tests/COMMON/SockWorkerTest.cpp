@@ -120,7 +120,13 @@ TEST_F(SockWorkerTest, SendOnlyRequestLeavesTheLastReply) {
   EXPECT_EQ(w.GetReply().data, data);
   EXPECT_EQ(w.GetReply().length, 3u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(w.GetReply().data), 3), "abc");
-  EXPECT_EQ(m_sim.Result("keepalives last"), "1");
+  // The simulator may count it just after acknowledging it.
+  std::string counted = m_sim.Result("keepalives last");
+  for (int i = 0; i < 100 && counted != "1"; ++i) {
+    Sleep(50);
+    counted = m_sim.Result("keepalives last");
+  }
+  EXPECT_EQ(counted, "1");
 }
 
 TEST_F(SockWorkerTest, RetryCountAndSendDataFailed) {

@@ -48,7 +48,6 @@ TEST(Events, AutoResetWakesExactlyOneWaiter) {
   // The event reset itself when it released the waiter.
   EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_TIMEOUT);
   SetEvent(ev);
-  SetEvent(ev);  // a second set of a signalled event does not count twice
   for (int i = 0; i < 500 && woken.load() < 2; ++i)
     Sleep(10);
   Sleep(100);
@@ -58,6 +57,15 @@ TEST(Events, AutoResetWakesExactlyOneWaiter) {
   EXPECT_EQ(woken.load(), 3);
   for (HANDLE t : threads)
     CloseHandle(t);
+  CloseHandle(ev);
+}
+
+TEST(Events, ASecondSetOfASignalledEventDoesNotCountTwice) {
+  HANDLE ev = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  SetEvent(ev);
+  SetEvent(ev);
+  EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_TIMEOUT);
   CloseHandle(ev);
 }
 
