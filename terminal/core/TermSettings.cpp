@@ -39,6 +39,7 @@ WrenSettings ReadWrenSettings(const std::string& iniFile) {
   if (s.serverPort <= 0 || s.serverPort > 65535)
     s.serverPort = kDefaultTermPort;
   s.allowIpEdit = r.Flag("SERVER", "ALLOWIPEDIT", false);
+  s.computerName = r.Text("SERVER", "COMPUTERNAME", "", 15);
   s.serialPort = r.Int("SCPORT", "PORT", 0);
   s.baud = r.Int("SCPORT", "BAUD", 9600);
   s.specialCard = r.Int("OPTION", "SPECIALCARD", 0) == 1;

@@ -56,6 +56,7 @@ struct WrenSettings {
   int textSize = 2;
   bool drag = false;
   bool exitChord = true;
+  std::string computerName;  // SERVER/COMPUTERNAME: registers under this name instead of the host name
   // NOTICE
   std::string leftNotice;  // "\n" pairs become line breaks; at most 1031 bytes
   std::string rightNotice;
