@@ -7,10 +7,13 @@ TermStartupOutcome RunTermStartup(CCardOp& op, const WrenSettings& settings, con
   std::string address = settings.serverIp;
   while (!op.ConnectServer(address, settings.serverPort)) {
     std::string edited = address;
-    if (!askAddress || !askAddress(edited)) return out;
-    if (settings.allowIpEdit) address = edited;
+    if (!askAddress || !askAddress(edited))
+      return out;
+    if (settings.allowIpEdit)
+      address = edited;
   }
-  if (settings.allowIpEdit || address == settings.serverIp) WriteServerIp(iniFile, address);
+  if (settings.allowIpEdit || address == settings.serverIp)
+    WriteServerIp(iniFile, address);
   std::string text;
   if (op.CheckVersion(&text) != 0) {
     out.result = TermStartupResult::VersionMismatch;

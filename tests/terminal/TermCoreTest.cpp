@@ -73,7 +73,9 @@ TEST(TermSettings, DefaultsAndLimits) {
       {"SERVER", "IP", "127.0.0.5", [](auto& s) { return s.fileServerIp == "127.0.0.5"; }},
       {"OPTION", "FILESERVERIP", "127.0.0.9", [](auto& s) { return s.fileServerIp == "127.0.0.9"; }},
       {"OPTION", "ROOMSN", std::string(200, '1'), [](auto& s) { return s.roomSn.size() == 127; }},
-      {"OPTION", "BOTTOMINFO", std::string(70, 'x') + "汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字",
+      {"OPTION", "BOTTOMINFO",
+       std::string(70, 'x') + "汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字"
+                              "汉字汉字汉字汉字汉字汉字汉字汉字",
        [](auto& s) { return GbkLength(s.bottomInfo) <= 127 && IsValidUtf8(s.bottomInfo); }},
       {"NOTICE", "LEFTNOTICE", "一\\n二\\n三", [](auto& s) { return s.leftNotice == "一\n二\n三"; }},
       {"OPTION", "未注册用户是否允许上机", "1", [](auto& s) { return s.rejectUnregistered; }},
@@ -150,7 +152,8 @@ TEST_F(FlowFixture, ResultCodeTable) {
     canvas.ops.clear();
     sound.played.clear();
     CARDUSER reply = Reply(r.code, "80000001", "您的上机位置为：一号机房 第3号机器");
-    if (r.code == 9) CopyToGbkField(reply.message, "一号机房,打印费");
+    if (r.code == 9)
+      CopyToGbkField(reply.message, "一号机房,打印费");
     reply.machineId = r.code == 0 ? 5 : 0;
     server.replies.push_back(reply);
     Make();
@@ -200,7 +203,8 @@ TEST_F(FlowFixture, SendFailureThenReswipeIsSentAgainAndShowsNoOldUser) {
   flow->OnCardText("80000001");
   EXPECT_EQ(flow->State(), TERMSTATE_COMM_FAILED);
   EXPECT_NE(canvas.FindText("通信失败，请再刷卡"), nullptr);
-  for (int i = 0; i < 70; ++i) flow->Tick();
+  for (int i = 0; i < 70; ++i)
+    flow->Tick();
   EXPECT_EQ(flow->State(), TERMSTATE_COMM_FAILED);  // survives the countdown
   now += 1;
   canvas.ops.clear();
@@ -225,7 +229,8 @@ TEST_F(FlowFixture, RegistrationCheckRefusesOnNoReply) {
   EXPECT_EQ(server.swipes, 0);
   EXPECT_NE(canvas.FindText("用户未注册，请先到管理台注册"), nullptr);
   EXPECT_EQ(flow->Countdown(), 5);
-  for (int i = 0; i < 5; ++i) flow->Tick();
+  for (int i = 0; i < 5; ++i)
+    flow->Tick();
   EXPECT_EQ(flow->State(), TERMSTATE_IDLE);
 }
 
@@ -241,12 +246,20 @@ TEST_F(FlowFixture, CardInputIsBoundedAndCardOnlyModeSendsOnlyTheNumber) {
 
 TEST(TermPanels, PhotoNamesOfHostileCardTexts) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"80000001", "P80000001.jpg"}, {"NL8000NL0001", "P80000001.jpg"}, {"../../etc/x", kDefaultPhoto},
-      {"..\\..\\x", kDefaultPhoto},  {"a/b", kDefaultPhoto},            {"NL", kDefaultPhoto},
-      {"", kDefaultPhoto},           {"卡号", kDefaultPhoto},            {"12 34", kDefaultPhoto},
-      {"abc.jpg", kDefaultPhoto},    {"NNLL", kDefaultPhoto},
+      {"80000001", "P80000001.jpg"},
+      {"NL8000NL0001", "P80000001.jpg"},
+      {"../../etc/x", kDefaultPhoto},
+      {"..\\..\\x", kDefaultPhoto},
+      {"a/b", kDefaultPhoto},
+      {"NL", kDefaultPhoto},
+      {"", kDefaultPhoto},
+      {"卡号", kDefaultPhoto},
+      {"12 34", kDefaultPhoto},
+      {"abc.jpg", kDefaultPhoto},
+      {"NNLL", kDefaultPhoto},
   };
-  for (const auto& [card, name] : cases) EXPECT_EQ(PhotoFileName("P", card), name) << card;
+  for (const auto& [card, name] : cases)
+    EXPECT_EQ(PhotoFileName("P", card), name) << card;
   EXPECT_EQ(PhotoFileName("../", "123"), kDefaultPhoto);
   EXPECT_EQ(PhotoFolder(".\\"), "./");
   EXPECT_EQ(PhotoFolder("/srv/photos"), "/srv/photos/");
@@ -280,7 +293,8 @@ TEST(TermPanels, TimetableGeometry) {
     r.endMinute = c.end;
     TimetableBar bar;
     ASSERT_EQ(ReservationBar(g, r, now, &bar), c.drawn) << c.begin;
-    if (!c.drawn) continue;
+    if (!c.drawn)
+      continue;
     EXPECT_EQ(bar.rect.left, c.left);
     EXPECT_EQ(bar.rect.right, c.right);
     EXPECT_EQ(bar.rect.bottom, g.rows[0].top + g.rows[0].height - 1);  // clamped to the row
@@ -308,7 +322,8 @@ TEST(TermPanels, ScrollModel) {
   EXPECT_EQ(m.First(), 1024);
   EXPECT_EQ(m.Second(), 1024 + 22 + 512);
   EXPECT_FALSE(m.SecondVisible());
-  for (int i = 0; i < 1024 + 22; ++i) m.Step();
+  for (int i = 0; i < 1024 + 22; ++i)
+    m.Step();
   EXPECT_EQ(m.First(), -22);
   EXPECT_TRUE(m.SecondVisible());
   m.Step();  // the first copy has left: the second takes its place
@@ -340,8 +355,10 @@ TEST(TermBoard, GridAndDevInfoRoundTripWithANewMachine) {
     m.id = n;
     m.number = n;
     m.roomId = 1;
-    if (n == 2) m.flags = MACHINE_OUT_OF_USE;
-    if (n == 3) std::strcpy(m.logonName, "s1");
+    if (n == 2)
+      m.flags = MACHINE_OUT_OF_USE;
+    if (n == 3)
+      std::strcpy(m.logonName, "s1");
     const BOARDENTRY e = MakeBoardEntry(m, 101);
     entries[e.key] = e;
   }
@@ -375,7 +392,8 @@ TEST(TermBoard, GridAndDevInfoRoundTripWithANewMachine) {
   const std::vector<BoardItem> again = FillBoard(entries, kept, board, 40);
   ASSERT_EQ(again.size(), 13u);
   EXPECT_EQ(again[0].pos, (BoardPos{490, 380}));  // the dragged icon stays
-  for (std::size_t i = 0; i + 1 < again.size(); ++i) EXPECT_FALSE(again[i].pos == again.back().pos);
+  for (std::size_t i = 0; i + 1 < again.size(); ++i)
+    EXPECT_FALSE(again[i].pos == again.back().pos);
   EXPECT_EQ(DecodeDevInfo(EncodeDevInfo(again)).size(), 13u);
   std::vector<BoardItem> many(600, again[0]);
   EXPECT_EQ(DecodeDevInfo(EncodeDevInfo(many)).size(), 500u);

@@ -145,7 +145,8 @@ TEST(TermServer, RegisterRoomsMachinesSwipeListsAndEcho) {
 
   // The swipe that opened a visit pushed 0x2D0101: echoed unchanged.
   ASSERT_TRUE(queue.WaitFor(1));
-  for (PostedNotify& n : queue.Take()) EXPECT_FALSE(op.OnNetNotify(n.link, n.reply));
+  for (PostedNotify& n : queue.Take())
+    EXPECT_FALSE(op.OnNetNotify(n.link, n.reply));
   EXPECT_EQ(sim.Result("count 0x2D0101"), "1");
 }
 
@@ -162,7 +163,8 @@ TEST(TermServer, ReconnectAfterTheSimulatorClosesTheLink) {
   ASSERT_EQ(sim.Command("close last").substr(0, 2), "ok");
   ASSERT_TRUE(queue.WaitFor(1));
   bool lost = false;
-  for (PostedNotify& n : queue.Take()) lost = op.OnNetNotify(n.link, n.reply) || lost;
+  for (PostedNotify& n : queue.Take())
+    lost = op.OnNetNotify(n.link, n.reply) || lost;
   EXPECT_TRUE(lost);  // repaired, but the keep-alive itself was not sent: timer 2 follows
   EXPECT_EQ(sim.Result("count 0x2D0001"), "2");
   EXPECT_TRUE(op.KeepAlive());
@@ -177,8 +179,9 @@ TEST(TermServer, StrictCardWriteAndItsPendingReportThroughTheT10Reader) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
   TempDir dir;
-  WriteFileBytes(dir.file("t10.txt"), "port 1\nic blue 80000005\nat 0 put blue\nat 1000 take blue\nat 2000 put blue\n"
-                                      "at 3000 take blue\nat 4000 put blue\n");
+  WriteFileBytes(dir.file("t10.txt"),
+                 "port 1\nic blue 80000005\nat 0 put blue\nat 1000 take blue\nat 2000 put blue\n"
+                 "at 3000 take blue\nat 4000 put blue\n");
   char error[256] = {};
   ASSERT_TRUE(Trf32SimSetScript(dir.file("t10.txt").c_str(), error, sizeof error)) << error;
   Trf32SimSetTime(0);

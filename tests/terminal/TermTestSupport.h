@@ -27,18 +27,22 @@ class RecordingCanvas : public TermCanvas {
   void Text(const TermRect& r, const std::string& t, int h, TermColor c, unsigned, TermFont) override {
     ops.push_back({"text", r, t, h, c});
   }
-  void Line(int x1, int y1, int x2, int y2, int, TermColor c) override { ops.push_back({"line", {x1, y1, x2, y2}, "", 0, c}); }
+  void Line(int x1, int y1, int x2, int y2, int, TermColor c) override {
+    ops.push_back({"line", {x1, y1, x2, y2}, "", 0, c});
+  }
   void Fill(const TermRect& r, TermColor c) override { ops.push_back({"fill", r, "", 0, c}); }
   void Frame(const TermRect& r, int, TermColor c) override { ops.push_back({"frame", r, "", 0, c}); }
 
   const DrawOp* FindText(const std::string& t) const {
     for (const DrawOp& op : ops)
-      if (op.kind == "text" && op.text == t) return &op;
+      if (op.kind == "text" && op.text == t)
+        return &op;
     return nullptr;
   }
   bool HasTextContaining(const std::string& t) const {
     for (const DrawOp& op : ops)
-      if (op.kind == "text" && op.text.find(t) != std::string::npos) return true;
+      if (op.kind == "text" && op.text.find(t) != std::string::npos)
+        return true;
     return false;
   }
   std::vector<DrawOp> ops;
@@ -68,7 +72,8 @@ class ScriptedServer : public SwipeServer {
       rec = replies.front();
       replies.pop_front();
     }
-    if (summaries) *summaries = nextSummaries;
+    if (summaries)
+      *summaries = nextSummaries;
     return TRUE;
   }
   BOOL SendCardWriteReport(const CARDWRITEREPORT& r) override {

@@ -1,0 +1,101 @@
+#pragma once
+// CWrenCardDlg: the terminal's full-screen window. It is wiring: the request
+// object, the swipe flow and the screen drawing do the work; this window holds
+// the frame image, the card-number box, the timers, the card inputs, the board
+// and the sounds.
+
+#include "platform/afx/CSerialPort.h"
+#include "platform/afx/CWnd.h"
+#include "terminal/app/QtTermCanvas.h"
+#include "terminal/core/BoardModel.h"
+#include "terminal/core/CardOp.h"
+#include "terminal/core/SwipeFlow.h"
+#include "terminal/core/TermPanels.h"
+#include "terminal/core/TermScreen.h"
+#include "terminal/core/TermSettings.h"
+#include "terminal/core/TermStartup.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+
+// The window of the transport's and the serial reader's posted messages.
+class CTermNotifyWnd : public CWnd {
+ public:
+  std::function<void(UINT, WPARAM, LPARAM)> onMessage;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Sounds through QtMultimedia where there is an audio device, else the beep.
+class TermSoundPlayer : public TermSoundSink {
+ public:
+  explicit TermSoundPlayer(const QString& folder) : m_folder(folder) {}
+  void PlayFile(const std::string& fileName) override;
+  void Beep(::TermSound type) override;
+
+ private:
+  QString m_folder;
+};
+
+class TermWindow : public QWidget {
+ public:
+  // folder: the program folder (WRENCARD.ini, pictures, Sound/).
+  TermWindow(const QString& folder, const WrenSettings& settings);
+  ~TermWindow() override;
+
+  // Connects, checks, registers and opens the inputs; the outcome for the box.
+  TermStartupOutcome Start(bool askAddress);
+  void OnCardEntered(const QString& text);
+  // Switches the idle screen (the screenshot tour shows the board this way).
+  void SetUiMode(int mode);
+  CCardOp& Op() { return m_op; }
+  CSwipeFlow& Flow() { return *m_flow; }
+  const QImage& FrameImage() const { return m_canvas.Frame(); }
+  const std::vector<BoardItem>& BoardItems() const { return m_items; }
+  void DrawIdle();
+  void SerialChar(char c, UINT port);
+  // A file the serial port reads from instead of COMn (tests).
+  BOOL OpenSerial(UINT port, UINT baud);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+
+ private:
+  void Tick();
+  void LoadBoard();
+  void DrawBoard();
+  void ShowPanels(bool shown);
+  std::string ResolvePhoto(const std::string& cardNoGbk);
+  void Relayout();
+
+  QString m_folder;
+  WrenSettings m_settings;
+  CCardOp m_op;
+  CCardOpSwipeServer m_server{m_op};
+  QtTermCanvas m_canvas;
+  TermSoundPlayer m_sound;
+  TermScreen m_screen;
+  std::unique_ptr<CICCard> m_card;
+  std::unique_ptr<CSwipeFlow> m_flow;
+  CTermNotifyWnd m_notify;
+  CSerialPort m_serial;
+  std::string m_serialText;
+  QLineEdit* m_box = nullptr;
+  QTimer m_tick, m_repair, m_timetableTimer, m_poll, m_scrollTimer, m_summaryTimer;
+  TimetableGeometry m_timetable;
+  std::vector<RESERVEROW> m_reservations;
+  ScrollModel m_scroll;
+  std::vector<BoardItem> m_items;
+  bool m_started = false;
+};
+
+// CGetServerIP, dialog 129: the address for the next try; presses OK by itself
+// after 3 s so that an unattended terminal keeps retrying. False = Cancel.
+bool AskServerAddress(QWidget* parent, std::string& address);
