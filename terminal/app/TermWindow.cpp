@@ -182,6 +182,7 @@ TermStartupOutcome TermWindow::Start(bool askAddress) {
   if (!m_settings.noReserve)
     m_timetableTimer.start(60000);
   m_started = true;
+  UpdateInput();
   DrawIdle();
   return out;
 }
@@ -227,7 +228,7 @@ void TermWindow::LoadBoard() {
   std::vector<DEVINFOREC> kept;
   ReadDevInfoFile(kDevInfoFile, kept);
   const int item = 3 * m_settings.iconMod + 20;
-  m_items = FillBoard(m_op.Board(), kept, {0, 0, width(), height()}, item);
+  m_items = FillBoard(m_op.Board(), kept, {0, 0, m_screen.Layout().width, m_screen.Layout().height}, item);
   WriteDevInfoFile(kDevInfoFile, m_items);
 }
 
@@ -300,9 +301,17 @@ std::string TermWindow::ResolvePhoto(const std::string& cardNoGbk) {
 }
 
 void TermWindow::Tick() {
-  if (m_settings.showCardNo && !m_box->hasFocus())
-    m_box->setFocus();
   m_flow->Tick();
+  UpdateInput();
+}
+
+void TermWindow::UpdateInput() {
+  // The board covers the box: the window itself takes the keyboard-wedge keys then.
+  m_box->setVisible(m_settings.showCardNo && !(m_settings.uiMode == 3 && m_flow->State() == TERMSTATE_IDLE));
+  if (m_box->isVisible() && !m_box->hasFocus())
+    m_box->setFocus();
+  else if (!m_box->isVisible() && !hasFocus())
+    setFocus();
 }
 
 void TermWindow::Relayout() {
@@ -338,6 +347,13 @@ void TermWindow::closeEvent(QCloseEvent* e) {
 }
 
 void TermWindow::keyPressEvent(QKeyEvent* e) {
-  // Esc does nothing.
+  // Esc does nothing; without the box the window collects the card number.
   e->accept();
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    const QString text = m_typed;
+    m_typed.clear();
+    OnCardEntered(text);
+  } else if (!e->text().isEmpty() && e->text()[0].isPrint() && m_typed.size() < static_cast<int>(kCardInputBytes)) {
+    m_typed += e->text();
+  }
 }

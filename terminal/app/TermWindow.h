@@ -69,6 +69,7 @@ class TermWindow : public QWidget {
 
  private:
   void Tick();
+  void UpdateInput();
   void LoadBoard();
   void DrawBoard();
   void ShowPanels(bool shown);
@@ -87,6 +88,7 @@ class TermWindow : public QWidget {
   CTermNotifyWnd m_notify;
   CSerialPort m_serial;
   std::string m_serialText;
+  QString m_typed;
   QLineEdit* m_box = nullptr;
   QTimer m_tick, m_repair, m_timetableTimer, m_poll, m_scrollTimer, m_summaryTimer;
   TimetableGeometry m_timetable;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -94,7 +95,10 @@ int main(int argc, char** argv) {
         rc = ok ? 0 : 1;
       }
     } else {
+      if (QScreen* screen = QGuiApplication::primaryScreen())
+        w.setGeometry(screen->geometry());
       w.showFullScreen();
+      QApplication::processEvents();
       const TermStartupOutcome out = w.Start(true);
       if (out.result == TermStartupResult::Ready) {
         rc = app.exec();
