@@ -141,6 +141,7 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
 }
 
 TermWindow::~TermWindow() {
+  m_web.reset();
   m_serial.ClosePort();
   if (m_card)
     m_card->Exit();
@@ -181,9 +182,14 @@ TermStartupOutcome TermWindow::Start(bool askAddress) {
   }
   if (!m_settings.noReserve)
     m_timetableTimer.start(60000);
+  if (m_settings.uiMode == 1 || m_settings.uiMode == 2) {
+    m_web = CreateTermWebPanel(this, QString::fromStdString(m_settings.url));
+    m_web->Navigate(QString::fromStdString(m_settings.url));
+  }
   m_started = true;
   UpdateInput();
   DrawIdle();
+  ShowPanels(true);
   return out;
 }
 
@@ -278,9 +284,14 @@ void TermWindow::DrawIdle() {
 }
 
 void TermWindow::ShowPanels(bool shown) {
-  // Without the web engine the web panel is the idle screen itself; the board is
-  // drawn by DrawIdle.
-  (void)shown;
+  // The board is drawn by DrawIdle; the web panel covers the screen or a band.
+  if (!m_web) return;
+  const TermLayout& l = m_screen.Layout();
+  if (m_settings.uiMode == 1)
+    m_web->SetGeometry(QRect(0, 0, l.X(1024), l.Y(767)));
+  else if (m_settings.uiMode == 2)
+    m_web->SetGeometry(QRect(l.X(1), l.Y(100), l.X(1023), l.Y(550)));
+  m_web->SetShown(shown && (m_settings.uiMode == 1 || m_settings.uiMode == 2));
 }
 
 std::string TermWindow::ResolvePhoto(const std::string& cardNoGbk) {

@@ -7,6 +7,7 @@
 #include "platform/afx/CSerialPort.h"
 #include "platform/afx/CWnd.h"
 #include "terminal/app/QtTermCanvas.h"
+#include "terminal/app/TermWebPanel.h"
 #include "terminal/core/BoardModel.h"
 #include "terminal/core/CardOp.h"
 #include "terminal/core/SwipeFlow.h"
@@ -56,6 +57,7 @@ class TermWindow : public QWidget {
   CSwipeFlow& Flow() { return *m_flow; }
   const QImage& FrameImage() const { return m_canvas.Frame(); }
   const std::vector<BoardItem>& BoardItems() const { return m_items; }
+  TermWebPanel* WebPanel() const { return m_web.get(); }
   void DrawIdle();
   void SerialChar(char c, UINT port);
   // A file the serial port reads from instead of COMn (tests).
@@ -95,6 +97,7 @@ class TermWindow : public QWidget {
   std::vector<RESERVEROW> m_reservations;
   ScrollModel m_scroll;
   std::vector<BoardItem> m_items;
+  std::unique_ptr<TermWebPanel> m_web;
   bool m_started = false;
 };
 

@@ -46,6 +46,8 @@ void DroppedMessage(const MSG& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The web engine shares its GL contexts with the widgets.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   AfxInitGuiThread();
   AfxSetDroppedMessageHandler(&DroppedMessage);
