@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -33,24 +34,34 @@ LRESULT CTermNotifyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TermSoundPlayer::PlayFile(const std::string& fileName) {
-#ifdef ROOK_TERMINAL_SOUND
-  const QString path = m_folder + QStringLiteral("/Sound/") + QString::fromStdString(fileName);
-  if (QFileInfo::exists(path)) {
-    auto* effect = new QSoundEffect(qApp);
-    effect->setSource(QUrl::fromLocalFile(path));
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-      if (!effect->isPlaying())
-        effect->deleteLater();
-    });
-    effect->play();
-    return;
-  }
-#endif
-  QApplication::beep();
+  if (!Play(QString::fromStdString(fileName)))
+    QApplication::beep();
 }
 
-void TermSoundPlayer::Beep(::TermSound) {
-  QApplication::beep();
+void TermSoundPlayer::Beep(::TermSound type) {
+  static const char* const kNames[] = {"default", "exclamation", "question", "information", "error"};
+  const int i = static_cast<int>(type);
+  if (!Play(QStringLiteral("beep-%1.wav").arg(QString::fromUtf8(kNames[i >= 0 && i < 5 ? i : 0]))))
+    QApplication::beep();
+}
+
+bool TermSoundPlayer::Play(const QString& fileName) {
+  const QString path = m_folder + QStringLiteral("/Sound/") + fileName;
+  m_played.push_back(fileName.toStdString());
+#ifdef ROOK_TERMINAL_SOUND
+  if (!QFileInfo::exists(path))
+    return false;
+  // One effect at a time, played asynchronously; without an audio device it
+  // stays silent.
+  auto effect = std::make_unique<QSoundEffect>();
+  effect->setSource(QUrl::fromLocalFile(path));
+  effect->play();
+  m_effect = std::move(effect);
+  return true;
+#else
+  (void)path;
+  return false;
+#endif
 }
 
 bool AskServerAddress(QWidget* parent, std::string& address) {
@@ -285,7 +296,8 @@ void TermWindow::DrawIdle() {
 
 void TermWindow::ShowPanels(bool shown) {
   // The board is drawn by DrawIdle; the web panel covers the screen or a band.
-  if (!m_web) return;
+  if (!m_web)
+    return;
   const TermLayout& l = m_screen.Layout();
   if (m_settings.uiMode == 1)
     m_web->SetGeometry(QRect(0, 0, l.X(1024), l.Y(767)));
@@ -367,4 +379,32 @@ void TermWindow::keyPressEvent(QKeyEvent* e) {
   } else if (!e->text().isEmpty() && e->text()[0].isPrint() && m_typed.size() < static_cast<int>(kCardInputBytes)) {
     m_typed += e->text();
   }
+}
+
+int TermWindow::ItemAt(const QPoint& p) const {
+  const int icon = 3 * m_settings.iconMod;
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
+    const BoardPos& pos = m_items[i].pos;
+    if (p.x() >= pos.x && p.x() < pos.x + icon && p.y() >= pos.y && p.y() < pos.y + icon)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TermWindow::mousePressEvent(QMouseEvent* e) {
+  if (m_settings.drag && m_settings.uiMode == 3 && m_flow->State() == TERMSTATE_IDLE)
+    m_dragging = ItemAt(e->position().toPoint());
+}
+
+void TermWindow::mouseReleaseEvent(QMouseEvent* e) {
+  if (m_dragging < 0)
+    return;
+  const int icon = 3 * m_settings.iconMod;
+  const TermLayout& l = m_screen.Layout();
+  const QPoint p = e->position().toPoint();
+  m_items[m_dragging].pos = DropPosition({p.x(), p.y()}, {0, 0, l.width, l.height}, icon, icon);
+  m_dragging = -1;
+  // A failed write keeps the positions on screen; the file is written whole next time.
+  WriteDevInfoFile(kDevInfoFile, m_items);
+  DrawIdle();
 }

@@ -37,9 +37,14 @@ class TermSoundPlayer : public TermSoundSink {
   explicit TermSoundPlayer(const QString& folder) : m_folder(folder) {}
   void PlayFile(const std::string& fileName) override;
   void Beep(::TermSound type) override;
+  // What was asked to play, in order (tests).
+  const std::vector<std::string>& Played() const { return m_played; }
 
  private:
+  bool Play(const QString& fileName);
   QString m_folder;
+  std::vector<std::string> m_played;
+  std::unique_ptr<QObject> m_effect;  // the effect playing
 };
 
 class TermWindow : public QWidget {
@@ -58,6 +63,7 @@ class TermWindow : public QWidget {
   const QImage& FrameImage() const { return m_canvas.Frame(); }
   const std::vector<BoardItem>& BoardItems() const { return m_items; }
   TermWebPanel* WebPanel() const { return m_web.get(); }
+  const TermSoundPlayer& Sound() const { return m_sound; }
   void DrawIdle();
   void SerialChar(char c, UINT port);
   // A file the serial port reads from instead of COMn (tests).
@@ -68,6 +74,10 @@ class TermWindow : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  // DRAG 1: an icon of the board is moved to where it is dropped, and the
+  // positions are kept in DevInfo.tmp.
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
   void Tick();
@@ -77,6 +87,7 @@ class TermWindow : public QWidget {
   void ShowPanels(bool shown);
   std::string ResolvePhoto(const std::string& cardNoGbk);
   void Relayout();
+  int ItemAt(const QPoint& p) const;
 
   QString m_folder;
   WrenSettings m_settings;
@@ -99,6 +110,7 @@ class TermWindow : public QWidget {
   std::vector<BoardItem> m_items;
   std::unique_ptr<TermWebPanel> m_web;
   bool m_started = false;
+  int m_dragging = -1;
 };
 
 // CGetServerIP, dialog 129: the address for the next try; presses OK by itself

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ TEST(TermWindowGui, IdleAndSwipeRenderAtTwoScreenSizes) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
   TempDir dir;
+  int user = 10;
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     TermWindow w(QString::fromStdString(dir.path()), SettingsFor(sim.port()));
     w.resize(size);
@@ -67,9 +69,12 @@ TEST(TermWindowGui, IdleAndSwipeRenderAtTwoScreenSizes) {
     const QRect title(l.title.left, l.title.top, l.title.Width(), l.title.Height());
     const QImage idle = w.grab().toImage();
     EXPECT_EQ(idle.size(), size);
-    EXPECT_GT(Colours(idle, title), 10);  // the greeting is drawn
-    w.OnCardEntered(QStringLiteral("80000001"));
+    EXPECT_GT(Colours(idle, title), 10);                      // the greeting is drawn
+    w.OnCardEntered(QStringLiteral("800000%1").arg(++user));  // a user not yet in: code 0
     EXPECT_EQ(w.Flow().State(), TERMSTATE_RESULT);
+    EXPECT_EQ(w.Flow().Displayed().result, 0);
+    ASSERT_FALSE(w.Sound().Played().empty());
+    EXPECT_EQ(w.Sound().Played().back(), "beep-default.wav");  // SOUNDON 0: the beep and the type's chime
     const QImage result = w.grab().toImage();
     EXPECT_NE(result, idle);
     EXPECT_TRUE(result.save(QString::fromStdString(dir.file("result.png"))));
@@ -125,6 +130,7 @@ TEST(TermWindowGui, BoardShowsEveryMachineAndKeepsDevInfo) {
   ASSERT_EQ(chdir(dir.path().c_str()), 0);  // DevInfo.tmp lies in the current folder
   WrenSettings s = SettingsFor(sim.port());
   s.uiMode = 3;
+  s.drag = true;
   {
     TermWindow w(QString::fromStdString(dir.path()), s);
     w.resize(1366, 768);
@@ -134,7 +140,34 @@ TEST(TermWindowGui, BoardShowsEveryMachineAndKeepsDevInfo) {
     const QImage img = w.grab().toImage();
     const TermLayout l = ComputeTermLayout(1366, 768, false);
     EXPECT_GT(Colours(img, QRect(l.X(800), l.Y(680), l.X(200), l.Y(40))), 4);  // the totals are on screen
+    // Dragging the first icon to (600, 300).
+    const BoardPos from = w.BoardItems()[0].pos;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from.x + 2, from.y + 2), QPointF(from.x + 2, from.y + 2),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(600, 300), QPointF(600, 300), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+    EXPECT_EQ(w.BoardItems()[0].pos, (BoardPos{600 - 21 / 4, 300 - 21 / 2}));
   }
   EXPECT_EQ(ReadFileBytes(dir.file("DevInfo.tmp")).size(), 20000u);
+  {
+    // Started again, the dragged icon keeps its place.
+    TermWindow w(QString::fromStdString(dir.path()), s);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
+    ASSERT_EQ(w.BoardItems().size(), 44u);
+    EXPECT_EQ(w.BoardItems()[0].pos, (BoardPos{600 - 21 / 4, 300 - 21 / 2}));
+  }
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST(TermWindowGui, ServerAddressDialogPressesOkByItself) {
+  std::string address = "127.0.0.1";
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(AskServerAddress(nullptr, address));
+  EXPECT_GE(t.elapsed(), 2500);
+  EXPECT_EQ(address, "127.0.0.1");
 }
