@@ -8,6 +8,9 @@
 
 namespace {
 
+// How long the short messages stay (the registration check's own 5 s).
+constexpr int kMessageSeconds = 5;
+
 std::string CardOf(const CARDUSER& rec) {
   return std::string(rec.cardNo, strnlen(rec.cardNo, sizeof rec.cardNo));
 }
@@ -91,7 +94,7 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
   if (m_card && m_card->HaveLastFailed(card.c_str())) {
     m_sound.Beep(TermSound::Information);
     if (!m_card->ProcessLastFailed(card.c_str())) {
-      Message(TERMSTATE_RESULT, m_settings.reinTime);
+      Message(TERMSTATE_RESULT, kMessageSeconds);
       return;
     }
     m_card->ClearLastFailed(card.c_str());
@@ -100,6 +103,9 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
       Report(m_kept);
       m_displayed = m_kept;
       ShowResult();
+    } else {
+      // The cleared screen goes back to idle by the countdown.
+      Message(TERMSTATE_RESULT, kMessageSeconds);
     }
     return;
   }
@@ -172,7 +178,7 @@ bool CSwipeFlow::WriteCard(CARDUSER& rec) {
     if (!written) {
       m_pendingWrite = true;
       m_screen.TitleText("操作失败，请重新放卡!", 55, kWhite);
-      Message(TERMSTATE_RESULT, m_settings.reinTime);
+      Message(TERMSTATE_RESULT, kMessageSeconds);
       return false;
     }
     CopyField(rec.message, sizeof rec.message, info.ExtInfo, sizeof info.ExtInfo);
