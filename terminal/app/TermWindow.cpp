@@ -90,6 +90,11 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
       m_sound(folder),
       m_screen(m_canvas, m_settings, ComputeTermLayout(1024, 768, settings.rollMsg)) {
   setWindowTitle(QStringLiteral("WrenCard"));
+  // A network event still queued for a window that is gone owns its records.
+  AfxSetDroppedMessageHandler([](const MSG& msg) {
+    if (msg.message == WM_NETNOTIFY)
+      FreeNetNotify(msg.wParam, msg.lParam);
+  });
   setFocusPolicy(Qt::StrongFocus);
   m_op.SetRoomSn(m_settings.roomSn);
   RECT r{0, 0, 1, 1};
@@ -159,6 +164,8 @@ TermWindow::~TermWindow() {
   m_notify.onMessage = nullptr;
   m_op.Close();
   m_notify.DestroyWindow();
+  // What was posted to it is dropped (and freed) now.
+  AfxDeliverPending();
 }
 
 TermStartupOutcome TermWindow::Start(bool askAddress) {

@@ -8,7 +8,6 @@
 // the machine board (board.png) and ends.
 
 #include "COMMON/net/DayLog.h"
-#include "COMMON/net/KelClient.h"
 #include "COMMON/trace/Trace.h"
 #include "platform/afx/AfxGui.h"
 #include "platform/win/Files.h"
@@ -38,11 +37,6 @@ bool Save(TermWindow& w, const QString& dir, const QString& name) {
   return ok;
 }
 
-void DroppedMessage(const MSG& msg) {
-  if (msg.message == WM_NETNOTIFY)
-    FreeNetNotify(msg.wParam, msg.lParam);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +44,6 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   AfxInitGuiThread();
-  AfxSetDroppedMessageHandler(&DroppedMessage);
   const QStringList args = app.arguments();
   QString folder = Arg(args, QStringLiteral("--folder"));
   if (folder.isEmpty())
