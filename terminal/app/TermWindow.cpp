@@ -314,20 +314,14 @@ void TermWindow::ShowPanels(bool shown) {
 }
 
 std::string TermWindow::ResolvePhoto(const std::string& cardNoGbk) {
-  const std::string name = PhotoFileName(m_settings.picName, GbkToUtf8(cardNoGbk));
-  std::string folder = PhotoFolder(m_settings.picturePath);
-  if (folder.front() != '/')
-    folder = m_folder.toStdString() + "/" + folder;
-  const std::string local = folder + name;
-  if (QFileInfo::exists(QString::fromStdString(local)))
-    return local;
-  if (m_settings.photoDownload && name != kDefaultPhoto) {
+  PhotoSources sources;
+  sources.exists = [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); };
+  sources.download = [this](const std::string& remote, const std::string& local) {
     CKelFtpClient client(m_settings.fileServerIp.c_str());
-    if (client.GetFile((m_settings.filePicPath + name).c_str(), local.c_str(), TRUE) &&
-        QFileInfo::exists(QString::fromStdString(local)))
-      return local;
-  }
-  return QFileInfo::exists(QString::fromUtf8(kDefaultPhoto)) ? std::string(kDefaultPhoto) : std::string();
+    return client.GetFile(remote.c_str(), local.c_str(), TRUE) != FALSE;
+  };
+  return ResolvePhotoPath(m_settings.picturePath, m_settings.picName, m_settings.photoDownload,
+                          m_settings.filePicPath, m_folder.toStdString(), GbkToUtf8(cardNoGbk), sources);
 }
 
 void TermWindow::Tick() {

@@ -96,7 +96,9 @@ std::vector<BoardItem> FillBoard(const std::map<std::int32_t, BOARDENTRY>& entri
   std::vector<BoardItem> items;
   std::set<std::pair<int, int>> taken;
   std::vector<const BOARDENTRY*> unplaced;
-  for (const auto& [key, e] : entries) {
+  for (const auto& entry : entries) {
+    const std::int32_t key = entry.first;
+    const BOARDENTRY& e = entry.second;
     const auto k = std::find_if(kept.begin(), kept.end(), [&](const DEVINFOREC& r) { return r.key == key; });
     if (k != kept.end()) {
       items.push_back({e, {k->x, k->y}});

@@ -55,6 +55,32 @@ std::string RoomSummaryText(const std::vector<ROOMSUMMARY>& rows, const std::vec
   return text;
 }
 
+BOOL ParseSwipeReply(const BYTE* data, std::size_t length, CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries) {
+  if (!data || length < sizeof(CARDUSER))
+    return FALSE;
+  std::memcpy(&rec, data, sizeof rec);
+  if (summaries) {
+    summaries->clear();
+    const std::size_t n = std::min<std::size_t>((length - sizeof rec) / sizeof(ROOMSUMMARY), kMaxSwipeSummaries);
+    for (std::size_t i = 0; i < n; ++i) {
+      ROOMSUMMARY row;
+      std::memcpy(&row, data + sizeof rec + i * sizeof row, sizeof row);
+      summaries->push_back(row);
+    }
+  }
+  return TRUE;
+}
+
+void ParseReservations(const BYTE* data, std::size_t length, std::vector<RESERVEROW>& rows) {
+  rows.clear();
+  // Whole rows only; a reply that is not a whole number of rows is dropped.
+  if (!data || length % sizeof(RESERVEROW) != 0)
+    return;
+  const std::size_t n = std::min<std::size_t>(length / sizeof(RESERVEROW), kMaxReservations);
+  rows.resize(n);
+  std::memcpy(rows.data(), data, n * sizeof(RESERVEROW));
+}
+
 CCardOp::CCardOp() : m_setClock([](const SYSTEMTIME& st) { return SetLocalTime(&st); }) {}
 
 BOOL CCardOp::ConnectServer(const std::string& host, int port, DWORD boundMs) {
@@ -170,21 +196,9 @@ BOOL CCardOp::Swipe(CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries) {
   if (!SendRequest(TERM_SWIPE, &rec, sizeof rec, 0, 1, 1, kSwipeWait, FALSE))
     return FALSE;
   const NETREPLY& r = GetReply();
-  const BOOL ok = r.data && r.length >= sizeof(CARDUSER);
-  if (ok) {
-    std::memcpy(&rec, r.data, sizeof rec);
-    if (summaries) {
-      summaries->clear();
-      const std::size_t n = std::min<std::size_t>((r.length - sizeof rec) / sizeof(ROOMSUMMARY), kMaxSwipeSummaries);
-      for (std::size_t i = 0; i < n; ++i) {
-        ROOMSUMMARY s;
-        std::memcpy(&s, r.data + sizeof rec + i * sizeof s, sizeof s);
-        summaries->push_back(s);
-      }
-    }
-  } else {
+  const BOOL ok = ParseSwipeReply(r.data, r.length, rec, summaries);
+  if (!ok)
     TRACE("swipe reply of %u bytes refused", r.length);
-  }
   ReleaseReply();
   return ok;
 }
@@ -200,14 +214,7 @@ BOOL CCardOp::SendCardWriteReport(const CARDWRITEREPORT& report) {
 int CCardOp::GetReservations(std::vector<RESERVEROW>& rows) {
   if (!SendRequest(TERM_RESERVATIONS, nullptr, 0, 0, 1, 1, kSwipeWait, FALSE))
     return 0;
-  const NETREPLY& r = GetReply();
-  rows.clear();
-  // Whole rows only; a reply that is not a whole number of rows is dropped.
-  if (r.data && r.length % sizeof(RESERVEROW) == 0) {
-    const std::size_t n = std::min<std::size_t>(r.length / sizeof(RESERVEROW), kMaxReservations);
-    rows.resize(n);
-    std::memcpy(rows.data(), r.data, n * sizeof(RESERVEROW));
-  }
+  ParseReservations(GetReply().data, GetReply().length, rows);
   ReleaseReply();
   return static_cast<int>(rows.size());
 }

@@ -91,6 +91,12 @@ class CCardOp : public CSockWorker {
   ClockSetter m_setClock;
 };
 
+// A swipe reply: the 1192-byte record (FALSE when shorter; the record is then
+// left as it was) and at most four whole summary rows after it.
+BOOL ParseSwipeReply(const BYTE* data, std::size_t length, CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries);
+// Reservation rows: whole rows only (else none), at most 50.
+void ParseReservations(const BYTE* data, std::size_t length, std::vector<RESERVEROW>& rows);
+
 // The computer name this terminal registers with: the host name up to its first
 // dot, upper-cased, cut to 15 bytes.
 std::string TerminalComputerName();

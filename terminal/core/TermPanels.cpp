@@ -30,6 +30,22 @@ std::string PhotoFolder(const std::string& folder) {
   return f;
 }
 
+std::string ResolvePhotoPath(const std::string& picturePath, const std::string& picName, bool downloadMode,
+                             const std::string& filePicPath, const std::string& programFolder,
+                             const std::string& cardNo, const PhotoSources& sources) {
+  const std::string name = PhotoFileName(picName, cardNo);
+  std::string folder = PhotoFolder(picturePath);
+  if (folder.front() != '/')
+    folder = PhotoFolder(programFolder) + folder;
+  const std::string local = folder + name;
+  if (sources.exists(local))
+    return local;
+  if (downloadMode && name != kDefaultPhoto && sources.download && sources.download(filePicPath + name, local) &&
+      sources.exists(local))
+    return local;
+  return sources.exists(kDefaultPhoto) ? std::string(kDefaultPhoto) : std::string();
+}
+
 TimetableGeometry MakeTimetable(const TermRect& area, double sx, const std::string& roomNamesGbk) {
   TimetableGeometry g;
   g.area = area;

@@ -5,6 +5,7 @@
 #include "terminal/core/TermLayout.h"
 #include "terminal/core/TermRecords.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,18 @@ inline constexpr char kDefaultPhoto[] = "default.jpg";
 std::string PhotoFileName(const std::string& picName, const std::string& cardNo);
 // The folder with a separator at its end; backslashes become slashes.
 std::string PhotoFolder(const std::string& folder);
+
+// Where a card's photo comes from: PICTUREPATH (relative to the program folder)
+// + the file name; when missing and 照片模式 is on, FILEPICPATH + the name from the
+// file server into that local path; else "default.jpg" of the current folder;
+// else nothing (empty).
+struct PhotoSources {
+  std::function<bool(const std::string& path)> exists;
+  std::function<bool(const std::string& remotePath, const std::string& localPath)> download;
+};
+std::string ResolvePhotoPath(const std::string& picturePath, const std::string& picName, bool downloadMode,
+                             const std::string& filePicPath, const std::string& programFolder,
+                             const std::string& cardNo, const PhotoSources& sources);
 
 // ---- timetable ----
 struct TimetableRow {

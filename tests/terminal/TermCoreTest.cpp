@@ -4,6 +4,7 @@
 
 #include "platform/win/CodePage.h"
 #include "terminal/core/BoardModel.h"
+#include "terminal/core/CardOp.h"
 #include "terminal/core/NavPolicy.h"
 #include "terminal/core/ResultTable.h"
 #include "terminal/core/SwipeFlow.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -265,6 +267,36 @@ TEST(TermPanels, PhotoNamesOfHostileCardTexts) {
   EXPECT_EQ(PhotoFolder("/srv/photos"), "/srv/photos/");
 }
 
+TEST(TermPanels, PhotoResolution) {
+  std::set<std::string> files;
+  std::vector<std::pair<std::string, std::string>> downloads;
+  bool serverHas = false;
+  PhotoSources src;
+  src.exists = [&](const std::string& p) { return files.count(p) > 0; };
+  src.download = [&](const std::string& remote, const std::string& local) {
+    downloads.push_back({remote, local});
+    if (serverHas)
+      files.insert(local);
+    return serverHas;
+  };
+  auto resolve = [&](bool mode, const std::string& card) {
+    return ResolvePhotoPath(".\\photos", "P", mode, "pics\\", "/opt/wren", card, src);
+  };
+  files.insert("/opt/wren/./photos/P8001.jpg");
+  EXPECT_EQ(resolve(true, "8NL001"), "/opt/wren/./photos/P8001.jpg");  // local hit, "NL" removed
+  EXPECT_TRUE(downloads.empty());
+  serverHas = true;
+  EXPECT_EQ(resolve(true, "8002"), "/opt/wren/./photos/P8002.jpg");  // downloaded
+  ASSERT_EQ(downloads.size(), 1u);
+  EXPECT_EQ(downloads[0].first, "pics\\P8002.jpg");
+  serverHas = false;
+  EXPECT_EQ(resolve(false, "8003"), "");    // no photo, no download mode, no default.jpg
+  EXPECT_EQ(resolve(true, "../../x"), "");  // a hostile card asks the server for nothing
+  EXPECT_EQ(downloads.size(), 1u);
+  files.insert("default.jpg");
+  EXPECT_EQ(resolve(true, "8004"), "default.jpg");
+}
+
 TEST(TermPanels, TimetableGeometry) {
   const TermRect area{45, 280, 980, 585};
   const TimetableGeometry g = MakeTimetable(area, 1.0, Utf8ToGbk("一号机房 二号机房"));
@@ -417,4 +449,30 @@ TEST(TermNavPolicy, OnlyTheHomeHost) {
                                          {"", false}})
     EXPECT_EQ(NavigationAllowed(home, c.target), c.allowed) << c.target;
   EXPECT_FALSE(NavigationAllowed("about:blank", "about:blank"));
+}
+
+TEST(TermReplies, SwipeAndReservationLengths) {
+  struct Case {
+    std::size_t length;
+    bool ok;
+    std::size_t summaries;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1191, false, 0}, {1192, true, 0}, {1192 + 80, true, 1}, {1192 + 79, true, 0}, {1192 + 6 * 80, true, 4}}) {
+    std::vector<BYTE> bytes(c.length, 0);
+    if (c.length >= 612)
+      bytes[608] = 7;
+    CARDUSER rec{};
+    rec.result = -1;
+    std::vector<ROOMSUMMARY> rows;
+    EXPECT_EQ(ParseSwipeReply(bytes.data(), bytes.size(), rec, &rows) != FALSE, c.ok) << c.length;
+    EXPECT_EQ(rec.result, c.ok ? 7 : -1);  // a short reply leaves the record as it was
+    EXPECT_EQ(rows.size(), c.summaries);
+  }
+  std::vector<RESERVEROW> rows;
+  std::vector<BYTE> sixty(60 * 132, 0);
+  ParseReservations(sixty.data(), sixty.size(), rows);
+  EXPECT_EQ(rows.size(), 50u);
+  ParseReservations(sixty.data(), 2 * 132 + 5, rows);
+  EXPECT_TRUE(rows.empty());
 }
