@@ -41,7 +41,7 @@ void QtTermCanvas::Resize(int width, int height) {
                         : src.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   };
   m_scaledBackground = scaled(m_background, QColor(12, 52, 110), QColor(4, 20, 52));
-  m_scaledReserve = scaled(m_reserve, QColor(20, 70, 120), QColor(6, 30, 62));
+  m_scaledReserve = scaled(m_reserve, QColor(12, 52, 110), QColor(4, 20, 52));
   m_scaledBoard = scaled(m_board, QColor(24, 48, 92), QColor(8, 22, 50));
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -168,11 +169,12 @@ TermWindow::~TermWindow() {
   AfxDeliverPending();
 }
 
-TermStartupOutcome TermWindow::Start(bool askAddress) {
+TermStartupOutcome TermWindow::Start(bool interactive) {
   const std::string ini = (m_folder + QStringLiteral("/") + QString::fromUtf8(kWrenIniName)).toStdString();
   const std::string name = m_settings.computerName.empty() ? TerminalComputerName() : m_settings.computerName;
-  TermStartupOutcome out = RunTermStartup(
-      m_op, m_settings, ini, name, [&](std::string& address) { return askAddress && AskServerAddress(this, address); });
+  TermStartupOutcome out = RunTermStartup(m_op, m_settings, ini, name, [&](std::string& address) {
+    return interactive && AskServerAddress(this, address);
+  });
   if (out.result != TermStartupResult::Ready)
     return out;
   m_op.SetNotifyWindow(m_notify.GetSafeHwnd());
@@ -182,11 +184,18 @@ TermStartupOutcome TermWindow::Start(bool askAddress) {
     LoadBoard();
   // The card input: the T10 reader, the serial reader or the box.
   if (m_card) {
-    if (!m_card->Initialize(m_notify.GetSafeHwnd(), m_settings.serialPort))
-      TRACE("初始化失败,端口:%d", m_settings.serialPort);
+    if (!m_card->Initialize(m_notify.GetSafeHwnd(), m_settings.serialPort)) {
+      const std::string text = "初始化失败,端口:" + std::to_string(m_settings.serialPort);
+      TRACE("%s", text.c_str());
+      if (interactive)
+        QMessageBox::information(this, QStringLiteral("WrenCard"), QString::fromStdString(text));
+    }
     m_poll.start(m_settings.readCardMs);
   } else if (m_settings.serialPort != 0) {
-    OpenSerial(m_settings.serialPort, m_settings.baud);
+    if (!OpenSerial(m_settings.serialPort, m_settings.baud) && interactive)
+      QMessageBox::information(this, QStringLiteral("WrenCard"),
+                               QString::fromStdString("COM" + std::to_string(m_settings.serialPort) +
+                                                      " 没有发现，或被其它设备占用,该端口的刷卡数据不能接收"));
   }
   m_timetable =
       MakeTimetable(m_screen.Layout().timetable, m_screen.Layout().sx,
@@ -320,8 +329,8 @@ std::string TermWindow::ResolvePhoto(const std::string& cardNoGbk) {
     CKelFtpClient client(m_settings.fileServerIp.c_str());
     return client.GetFile(remote.c_str(), local.c_str(), TRUE) != FALSE;
   };
-  return ResolvePhotoPath(m_settings.picturePath, m_settings.picName, m_settings.photoDownload,
-                          m_settings.filePicPath, m_folder.toStdString(), GbkToUtf8(cardNoGbk), sources);
+  return ResolvePhotoPath(m_settings.picturePath, m_settings.picName, m_settings.photoDownload, m_settings.filePicPath,
+                          m_folder.toStdString(), GbkToUtf8(cardNoGbk), sources);
 }
 
 void TermWindow::Tick() {

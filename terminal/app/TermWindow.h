@@ -54,7 +54,8 @@ class TermWindow : public QWidget {
   ~TermWindow() override;
 
   // Connects, checks, registers and opens the inputs; the outcome for the box.
-  TermStartupOutcome Start(bool askAddress);
+  // Interactive: the server-address dialog and the input failure boxes.
+  TermStartupOutcome Start(bool interactive);
   void OnCardEntered(const QString& text);
   // Switches the idle screen (the screenshot tour shows the board this way).
   void SetUiMode(int mode);
