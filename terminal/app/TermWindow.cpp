@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QVBoxLayout>
 #ifdef ROOK_TERMINAL_SOUND
 #include <QSoundEffect>
@@ -126,11 +125,9 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
     m_box->clear();
     OnCardEntered(text);
   });
-  if (m_settings.exitChord) {
-    auto* chord = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12), this);
-    chord->setContext(Qt::ApplicationShortcut);
-    connect(chord, &QShortcut::activated, qApp, &QApplication::quit);
-  }
+  // Shift+Ctrl+F12 reaches the window from whichever widget has the focus.
+  m_exit = [] { QApplication::quit(); };
+  qApp->installEventFilter(this);
   connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
   connect(&m_repair, &QTimer::timeout, this, [this] {
     if (m_op.KeepAlive())
@@ -158,6 +155,7 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
 }
 
 TermWindow::~TermWindow() {
+  qApp->removeEventFilter(this);
   m_web.reset();
   m_serial.ClosePort();
   if (m_card)
@@ -417,4 +415,17 @@ void TermWindow::mouseReleaseEvent(QMouseEvent* e) {
   // A failed write keeps the positions on screen; the file is written whole next time.
   WriteDevInfoFile(kDevInfoFile, m_items);
   DrawIdle();
+}
+
+bool TermWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && m_settings.exitChord) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers held = key->modifiers();
+    if (key->key() == Qt::Key_F12 && (held & Qt::ShiftModifier) && (held & Qt::ControlModifier)) {
+      if (m_exit)
+        m_exit();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }

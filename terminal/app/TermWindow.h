@@ -65,6 +65,8 @@ class TermWindow : public QWidget {
   const std::vector<BoardItem>& BoardItems() const { return m_items; }
   TermWebPanel* WebPanel() const { return m_web.get(); }
   const TermSoundPlayer& Sound() const { return m_sound; }
+  // What Shift+Ctrl+F12 does (by default it ends the program), for tests.
+  void SetExitAction(std::function<void()> fn) { m_exit = std::move(fn); }
   void DrawIdle();
   void SerialChar(char c, UINT port);
   // A file the serial port reads from instead of COMn (tests).
@@ -75,6 +77,7 @@ class TermWindow : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // DRAG 1: an icon of the board is moved to where it is dropped, and the
   // positions are kept in DevInfo.tmp.
   void mousePressEvent(QMouseEvent*) override;
@@ -112,6 +115,7 @@ class TermWindow : public QWidget {
   std::unique_ptr<TermWebPanel> m_web;
   bool m_started = false;
   int m_dragging = -1;
+  std::function<void()> m_exit;
 };
 
 // CGetServerIP, dialog 129: the address for the next try; presses OK by itself

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -170,4 +171,25 @@ TEST(TermWindowGui, ServerAddressDialogPressesOkByItself) {
   EXPECT_TRUE(AskServerAddress(nullptr, address));
   EXPECT_GE(t.elapsed(), 2500);
   EXPECT_EQ(address, "127.0.0.1");
+}
+
+TEST(TermWindowGui, ExitChordEndsTheKioskUnlessSwitchedOff) {
+  TempDir dir;
+  for (const bool enabled : {true, false}) {
+    WrenSettings s = SettingsFor(1);
+    s.exitChord = enabled;
+    TermWindow w(QString::fromStdString(dir.path()), s);
+    int exits = 0;
+    w.SetExitAction([&] { ++exits; });
+    w.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &esc);
+    QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(&w, &f12);
+    QKeyEvent ctrlF12(QEvent::KeyPress, Qt::Key_F12, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &ctrlF12);
+    EXPECT_EQ(exits, enabled ? 1 : 0);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+  }
 }
