@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
           w.OnCardEntered(cards[1]);
           ok = Save(w, shots, QStringLiteral("refused.png")) && ok;
         }
+        w.Flow().EndCountdown();
         w.SetUiMode(3);
         ok = Save(w, shots, QStringLiteral("board.png")) && ok;
         rc = ok ? 0 : 1;

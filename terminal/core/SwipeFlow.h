@@ -55,6 +55,13 @@ class CSwipeFlow {
   void Swipe(CARDUSER rec);
   // Timer 1: the clock and the countdown.
   void Tick();
+  // Ends the countdown now, as its last tick would (the screenshot run).
+  void EndCountdown() {
+    if (m_countdown > 0) {
+      m_countdown = 1;
+      Tick();
+    }
+  }
   // Repaint: the displayed result again, without its sound.
   void Repaint();
 
