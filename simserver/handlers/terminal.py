@@ -19,7 +19,8 @@ takes its scripted code and message (the demo scripts 1, 3, 8, 9, 100 and 77);
 an unknown card gets 6; a user whose balance is not above 0 gets 4; a user with
 an open visit gets 2 (the visit ends, its minutes are the time used); a user
 whose class holds today's reservation of a served room gets 1; anyone else 0,
-with a free machine of a served room assigned. Each swipe that opens or ends a
+with a free machine of a served room assigned (at a seat terminal, type 2, no
+machine: the rooms' summary rows follow the record). Each swipe that opens or ends a
 visit pushes 0x2D0101 with the new room summary to every registered terminal,
 which answers with the same bytes.
 
@@ -204,6 +205,12 @@ def _decide(db, term, rec: dict) -> tuple[int, dict]:
                             " AND EndMinute > ?", (room["RoomID"], user["ClassID"], minute, minute))
         if reserved:
             return 1, fields | {"RoomID": room["RoomID"], "Message": f"{room['RoomName']}"}
+    if term["TermType"] == 2:
+        # A seat terminal assigns no machine: the free seats of its rooms follow the reply.
+        session = (db.query("SELECT MAX(SessionID) AS n FROM tblTermVisit")[0]["n"] or 0) + 1
+        db.execute("INSERT INTO tblTermVisit(SessionID, UserID, TermID, RoomID, MachineID, Begin)"
+                   " VALUES (?, ?, ?, 0, 0, ?)", (session, user["UserID"], term["TermID"], now))
+        return 0, fields | {"SessionID": session, "Message": "请自选空闲座位"}
     for room in _rooms(db, term):
         free = [r for r in db.query(_FREE_MACHINES, (room["RoomID"],)) if not _in_use(bytes(r["Record"]))]
         if free:

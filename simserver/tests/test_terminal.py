@@ -67,6 +67,16 @@ class Terminal(AreaCase):
         self.assertIn("机房", first["Message"])
         self.assertEqual(self.term(t.SWIPE, card("8")[:-1])[0], STATUS_BAD_PACKET)
 
+    def test_seat_terminal_returns_free_seats(self):
+        self.register("ENTRANCE-B")
+        status, data = self.term(t.SWIPE, card("80000001"))
+        rec = t.CARDUSER.unpack(data[:1192], strict=False)
+        self.assertEqual((status, rec["Result"], rec["MachineID"]), (0, 0, 0))
+        self.assertEqual(len(data), 1192 + 80)
+        self.assertEqual(t.SUMMARY.unpack(data[1192:])["RoomName"], "多媒体教室")
+        status, data = self.term(t.SWIPE, card("80000001"))
+        self.assertEqual(t.CARDUSER.unpack(data[:1192], strict=False)["Result"], 2)
+
     def test_reports_reservations_summary_and_echo(self):
         self.register()
         report = struct.pack("<i", 7) + gbk_field("s2301001", 32) + struct.pack("<i", 0) + gbk_field("余额 12.00", 1024)

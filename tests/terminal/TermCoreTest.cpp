@@ -476,3 +476,25 @@ TEST(TermReplies, SwipeAndReservationLengths) {
   ParseReservations(sixty.data(), 2 * 132 + 5, rows);
   EXPECT_TRUE(rows.empty());
 }
+
+TEST_F(FlowFixture, FreeSeatTableWhenSummariesCameBack) {
+  ROOMSUMMARY row{};
+  CopyToGbkField(row.roomName, "多媒体教室");
+  row.machines = 16;
+  row.freeMachines = 9;
+  server.nextSummaries = {row};
+  server.replies.push_back(Reply(0));
+  Make();
+  flow->OnCardText("80000001");
+  EXPECT_NE(canvas.FindText(settings.roomName), nullptr);
+  EXPECT_NE(canvas.FindText("空闲机位数量"), nullptr);
+  EXPECT_NE(canvas.FindText("多媒体教室(16)"), nullptr);
+  EXPECT_NE(canvas.FindText("9"), nullptr);
+  settings.showUsableMode = true;
+  canvas.ops.clear();
+  now += 10;
+  server.replies.push_back(Reply(0, "80000002"));
+  flow->OnCardText("80000002");
+  EXPECT_NE(canvas.FindText("注意透支会冻结卡"), nullptr);
+  EXPECT_EQ(canvas.FindText("空闲机位数量"), nullptr);
+}
