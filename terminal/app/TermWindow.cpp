@@ -128,17 +128,28 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
   // Shift+Ctrl+F12 reaches the window from whichever widget has the focus.
   m_exit = [] { QApplication::quit(); };
   qApp->installEventFilter(this);
-  connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
+  // Like the layer's own timers, these are held while the GUI thread waits for a
+  // reply, so that no request runs inside another's wait.
+  connect(&m_tick, &QTimer::timeout, this, [this] {
+    if (!AfxIsWaiting())
+      Tick();
+  });
   connect(&m_repair, &QTimer::timeout, this, [this] {
+    if (AfxIsWaiting())
+      return;
     if (m_op.KeepAlive())
       m_repair.stop();
   });
   connect(&m_timetableTimer, &QTimer::timeout, this, [this] {
+    if (AfxIsWaiting())
+      return;
     // Only the idle screen: the timetable would paint over a result on display.
     if (m_flow->State() == TERMSTATE_IDLE && m_settings.uiMode != 3)
       DrawIdle();
   });
   connect(&m_poll, &QTimer::timeout, this, [this] {
+    if (AfxIsWaiting())
+      return;
     m_poll.stop();
     m_flow->PollCard();
     m_poll.start(m_settings.readCardMs);
@@ -150,7 +161,10 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
     m_screen.ScrollBand(m_scroll);
     update(m_screen.Layout().scroll.left, m_screen.Layout().scroll.top, width(), m_screen.Layout().scroll.Height());
   });
-  connect(&m_summaryTimer, &QTimer::timeout, this, [this] { m_scroll.SetText(m_op.GetRoomSummaryText()); });
+  connect(&m_summaryTimer, &QTimer::timeout, this, [this] {
+    if (!AfxIsWaiting())
+      m_scroll.SetText(m_op.GetRoomSummaryText());
+  });
   Relayout();
 }
 
