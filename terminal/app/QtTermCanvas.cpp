@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QThread>
 
 namespace {
 
@@ -112,4 +113,29 @@ void QtTermCanvas::Frame(const TermRect& rect, int width, TermColor color) {
 void QtTermCanvas::Flush() {
   if (m_flushed)
     m_flushed();
+}
+
+void QtTermCanvas::Reveal(const TermRect& rect, const std::string& text, int height, TermColor color, unsigned align) {
+  if (!m_revealStep || text.empty()) {
+    Text(rect, text, height, color, align, TermFont::Hei);
+    return;
+  }
+  // The text on its own layer, uncovered column by column over what lies under it.
+  const QRect r = ToQt(rect);
+  const QImage under = m_frame.copy(r);
+  QImage layer(r.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  std::swap(m_frame, layer);
+  Text({0, 0, rect.Width(), rect.Height()}, text, height, color, align, TermFont::Hei);
+  std::swap(m_frame, layer);
+  constexpr int kSteps = 15;
+  for (int step = 1; step <= kSteps; ++step) {
+    QPainter p(&m_frame);
+    p.drawImage(r.topLeft(), under);
+    p.drawImage(r.topLeft(), layer.copy(0, 0, r.width() * step / kSteps, r.height()));
+    p.end();
+    m_revealStep();
+    if (step < kSteps)
+      QThread::msleep(10);
+  }
 }

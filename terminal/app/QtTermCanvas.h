@@ -22,6 +22,9 @@ class QtTermCanvas : public TermCanvas {
   bool Photo(const std::string& path, const TermRect& target) override;
   void Text(const TermRect& rect, const std::string& text, int height, TermColor color, unsigned align,
             TermFont font) override;
+  // About 15 steps 10 ms apart, each shown at once through the step hook.
+  void Reveal(const TermRect& rect, const std::string& text, int height, TermColor color, unsigned align) override;
+  void SetRevealStep(std::function<void()> fn) { m_revealStep = std::move(fn); }
   void Line(int x1, int y1, int x2, int y2, int width, TermColor color) override;
   void Fill(const TermRect& rect, TermColor color) override;
   void Frame(const TermRect& rect, int width, TermColor color) override;
@@ -33,4 +36,5 @@ class QtTermCanvas : public TermCanvas {
   QImage m_background, m_reserve, m_board;
   QImage m_scaledBackground, m_scaledReserve, m_scaledBoard;
   std::function<void()> m_flushed;
+  std::function<void()> m_revealStep;
 };

@@ -116,6 +116,10 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
   m_flow->SetPanelSwitch([this](bool shown) { ShowPanels(shown); });
   m_screen.SetPhotoResolver([this](const std::string& card) { return ResolvePhoto(card); });
   m_canvas.SetFlushed([this] { update(); });
+  m_canvas.SetRevealStep([this] {
+    if (isVisible())
+      repaint();
+  });
 
   m_box = new QLineEdit(this);
   m_box->setMaxLength(19);

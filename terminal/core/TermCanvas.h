@@ -39,6 +39,11 @@ class TermCanvas {
   virtual bool Photo(const std::string& path, const TermRect& target) = 0;
   virtual void Text(const TermRect& rect, const std::string& text, int height, TermColor color, unsigned align,
                     TermFont font = TermFont::Hei) = 0;
+  // A text revealed from left to right (the result's title and message band);
+  // a canvas without animation draws it at once.
+  virtual void Reveal(const TermRect& rect, const std::string& text, int height, TermColor color, unsigned align) {
+    Text(rect, text, height, color, align);
+  }
   virtual void Line(int x1, int y1, int x2, int y2, int width, TermColor color) = 0;
   virtual void Fill(const TermRect& rect, TermColor color) = 0;
   virtual void Frame(const TermRect& rect, int width, TermColor color) = 0;

@@ -319,7 +319,7 @@ void TermScreen::Result(const CARDUSER& rec, const std::vector<ROOMSUMMARY>& sum
         title = Format("卡号：%s", Field(rec.cardNo, sizeof rec.cardNo), "");
       break;
   }
-  m_canvas.Text(m_layout.title, title, m_layout.Font(70), style.titleColor, ALIGN_CENTER | ALIGN_VCENTER);
+  m_canvas.Reveal(m_layout.title, title, m_layout.Font(70), style.titleColor, ALIGN_CENTER | ALIGN_VCENTER);
   std::string band;
   switch (style.band) {
     case BandKind::SuccessBottom:
@@ -332,7 +332,7 @@ void TermScreen::Result(const CARDUSER& rec, const std::vector<ROOMSUMMARY>& sum
       band = FarewellText(terminalType);
       break;
   }
-  m_canvas.Text(m_layout.message, band, m_layout.Font(35), kWhite, ALIGN_CENTER | ALIGN_VCENTER);
+  m_canvas.Reveal(m_layout.message, band, m_layout.Font(35), kWhite, ALIGN_CENTER | ALIGN_VCENTER);
   CardLabel();
   m_canvas.Flush();
 }
