@@ -4,16 +4,14 @@
   0x2C0002 create    CARDTERMREC 1656 -> status; on 0 the stored record
   0x2C0003 modify    CARDTERMREC 1656 -> status (computer name and rooms only)
   0x2C0004 delete    int32 id, operator[32] (36) -> status
-  0x2D0002 swipe     CARDUSER 1192 -> status; the 1192 bytes back
 
 Refused: everything before a logon; every change unless super; an empty or
 taken computer name; a type other than 1, 2, 4, 8; a rooms text that is not
 room ids and commas; an address outside 127.0.0.0/8 (0 = none), so that
 nothing the simulator stores can lead a test off this computer.
 
-The swipe login belongs to the card-user area, which has no accounts here
-yet: it answers "用户不存在" with the record unchanged, after checking its
-length and the logon. The card-user area takes the code over.
+The swipe (0x2D0002) of terminals and of the console's card desk lives in
+terminal.py.
 """
 
 from __future__ import annotations
@@ -32,8 +30,8 @@ LIST_TERMINALS = 0x2C0001
 CREATE_TERMINAL = 0x2C0002
 MODIFY_TERMINAL = 0x2C0003
 DELETE_TERMINAL = 0x2C0004
-SWIPE_LOGIN = 0x2D0002
 
+SWIPE_LOGIN = 0x2D0002  # handled in terminal.py
 STATUS_NO_USER = 0x100000E  # "用户不存在"
 
 CARDTERMREC = Layout("CARDTERMREC", 1656, [
@@ -139,14 +137,6 @@ def delete_terminal(req: Request) -> Reply:
     _find(req.db, body["ID"])
     req.db.execute("DELETE FROM tblCardTerm WHERE TermID = ?", (body["ID"],))
     return Reply(0)
-
-
-@handler(SWIPE_LOGIN)
-@guarded
-def swipe_login(req: Request) -> Reply:
-    check(len(req.data) == CARDUSER_SIZE)
-    logged_on(req)
-    return Reply(STATUS_NO_USER, req.data)
 
 
 def demo(db):

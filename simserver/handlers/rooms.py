@@ -270,8 +270,14 @@ def open_door(req: Request) -> Reply:
 @guarded
 def get_machines(req: Request) -> Reply:
     check(len(req.data) == 12)
-    room_id, _, _ = struct.unpack("<iii", req.data)
-    logged_on(req)
+    room_id, room_no, _ = struct.unpack("<iii", req.data)
+    if getattr(req.session, "term_id", None) is None:
+        logged_on(req)
+    elif room_id == 0:
+        # A card terminal asks by room number, and only for a room.
+        rows = req.db.query("SELECT m.Record FROM tblMachine m JOIN tblRoom r ON r.RoomID = m.RoomID"
+                            " WHERE r.RoomNo = ? ORDER BY m.MachineNo, m.MachineID", (room_no,))
+        return Reply(len(rows), b"".join(bytes(r["Record"]) for r in rows))
     if room_id:
         rows = req.db.query("SELECT Record FROM tblMachine WHERE RoomID = ? ORDER BY MachineNo, MachineID",
                             (room_id,))

@@ -235,7 +235,10 @@ def text_fits(text: str, limit: int) -> bool:
 @handler(QUERY_USERS)
 @guarded
 def query_users(req: Request) -> Reply:
-    logged_on(req)
+    # A registered card terminal may look a card up (mode 2), nothing else.
+    terminal = getattr(req.session, "term_id", None) is not None and len(req.data) == USERQUERY.size
+    if not (terminal and unpack(USERQUERY, req.data)["Mode"] == 2):
+        logged_on(req)
     db = req.db
     if len(req.data) == 4:
         (class_id,) = struct.unpack("<i", req.data)

@@ -4,6 +4,7 @@ import unittest
 from simserver import demo, handlers
 from simserver.db import Database
 from simserver.handlers import carddesk as cd
+from simserver.handlers import terminal
 from simserver.handlers.common import STATUS_BAD_PACKET, STATUS_NO_DATA, STATUS_REFUSED
 from simserver.records import field_text, gbk_field
 from simserver.server import SimServer
@@ -70,9 +71,10 @@ class SwipedInUsers(AreaCase):
         self.assertGreaterEqual(year, 2024)
         self.assertTrue(1 <= month <= 12)
         self.assert_cases([
-            ("unknown computer", cd.REGISTER, register_body("NOBODY"), STATUS_NO_DATA),
+            # The terminals' own registration answers: it needs no administrator.
+            ("unknown computer", cd.REGISTER, register_body("NOBODY"), terminal.STATUS_NOT_REGISTERED),
             ("short", cd.REGISTER, register_body("ENTRANCE-A")[:55], STATUS_BAD_PACKET),
-            ("not logged on", cd.REGISTER, register_body("ENTRANCE-A"), STATUS_REFUSED, None),
+            ("not logged on", cd.REGISTER, register_body("ENTRANCE-A"), 0, None),
         ])
 
 

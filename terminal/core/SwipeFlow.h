@@ -1,0 +1,100 @@
+#pragma once
+// The swipe: one card from the box, the serial reader or the T10 reader, checked,
+// sent as a CARDUSER (0x2D0002) and shown with the sound, texts and panel of its
+// result code; the terminal's display state and countdown with it.
+//
+// Display states: 0 idle, 1 a result or message showing (back to idle when the
+// countdown runs out), 3 communication failure (stays until the next swipe).
+// The last-swipe memory (card, time, reply) changes only with a reply the
+// terminal holds, so a re-swipe after a failure is sent again and never shows
+// the previous user.
+
+#include "KelICCard/ICCard.h"
+#include "terminal/core/TermCanvas.h"
+#include "terminal/core/TermRecords.h"
+#include "terminal/core/TermScreen.h"
+#include "terminal/core/TermSettings.h"
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline constexpr int TERMSTATE_IDLE = 0;
+inline constexpr int TERMSTATE_RESULT = 1;
+inline constexpr int TERMSTATE_COMM_FAILED = 3;
+inline constexpr std::size_t kCardInputBytes = 19;
+
+// The server side of a swipe (CCardOp in the program, a script in tests).
+class SwipeServer {
+ public:
+  virtual ~SwipeServer() = default;
+  // 1 found, 0 not registered, TERM_SEND_FAILED without reply.
+  virtual int QueryUserByCard(const std::string& cardGbk) = 0;
+  virtual BOOL Swipe(CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries) = 0;
+  virtual BOOL SendCardWriteReport(const CARDWRITEREPORT& report) = 0;
+  virtual int TerminalType() const = 0;
+  virtual bool StrictCardWrite() const = 0;
+};
+
+class CSwipeFlow {
+ public:
+  // card: the T10 reader with SPECIALCARD 1, else null (no card write then).
+  CSwipeFlow(const WrenSettings& settings, SwipeServer& server, TermScreen& screen, TermSoundSink& sound, CICCard* card,
+             std::function<std::time_t()> now);
+
+  // The web panel or the board: hidden while a result shows (UIMODE 1, 2, 3).
+  void SetPanelSwitch(std::function<void(bool shown)> fn) { m_panels = std::move(fn); }
+  // Draws the idle screen (the program passes its timetable).
+  void SetIdleDrawer(std::function<void()> fn) { m_idle = std::move(fn); }
+
+  // The box's or the serial reader's text: at most 19 GBK bytes are taken.
+  void OnCardText(const std::string& utf8);
+  // One poll of the T10 reader (timer 4).
+  void PollCard();
+  void Swipe(CARDUSER rec);
+  // Timer 1: the clock and the countdown.
+  void Tick();
+  // Ends the countdown now, as its last tick would (the screenshot run).
+  void EndCountdown() {
+    if (m_countdown > 0) {
+      m_countdown = 1;
+      Tick();
+    }
+  }
+  // Repaint: the displayed result again, without its sound.
+  void Repaint();
+
+  int State() const { return m_state; }
+  int Countdown() const { return m_countdown; }
+  const CARDUSER& Displayed() const { return m_displayed; }
+  const std::string& LastCardRead() const { return m_lastCardRead; }
+  bool PendingWrite() const { return m_pendingWrite; }
+
+ private:
+  bool WriteCard(CARDUSER& rec);
+  void ShowResult();
+  void Message(int state, int countdown);
+  void Report(const CARDUSER& rec);
+
+  const WrenSettings& m_settings;
+  SwipeServer& m_server;
+  TermScreen& m_screen;
+  TermSoundSink& m_sound;
+  CICCard* m_card;
+  std::function<std::time_t()> m_now;
+  std::function<void(bool)> m_panels;
+  std::function<void()> m_idle;
+
+  int m_state = TERMSTATE_IDLE;
+  int m_countdown = 0;
+  std::string m_lastCard;  // GBK
+  std::time_t m_lastSwipe = 0;
+  bool m_haveLast = false;
+  CARDUSER m_lastReply{};
+  CARDUSER m_kept{};
+  CARDUSER m_displayed{};
+  std::vector<ROOMSUMMARY> m_summaries;
+  bool m_pendingWrite = false;
+  std::string m_lastCardRead;
+};
