@@ -3,6 +3,7 @@
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/users/UsersTour.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/Files.h"
@@ -118,6 +119,11 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     tree.DeleteItem(extra);
   }
   TourUsageSums(frame, folder, &visited, &saved);
+  TourUsersDialogs(frame, [&](CWnd* window, const std::string& name) {
+    ++visited;
+    if (AfxTestGrab(window, folder + "/" + TourFileName(visited, name)))
+      ++saved;
+  });
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }

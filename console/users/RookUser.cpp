@@ -239,6 +239,22 @@ const USERACCOUNT* CRookUser::FindUser(int id) const {
   return it == m_byId.end() ? nullptr : &m_users[it->second];
 }
 
+const USERACCOUNT* CRookUser::FindIn(const std::unordered_map<std::string, int>& index, const std::string& key) const {
+  if (key.empty())
+    return nullptr;
+  auto it = index.find(KeyOfText(key));
+  return it == index.end() ? nullptr : FindUser(it->second);
+}
+const USERACCOUNT* CRookUser::FindCachedByLogonName(const std::string& name) const {
+  return FindIn(m_byLogon, name);
+}
+const USERACCOUNT* CRookUser::FindCachedByCardNo(const std::string& cardNo) const {
+  return FindIn(m_byCard, cardNo);
+}
+const USERACCOUNT* CRookUser::FindCachedByIdNumber(const std::string& number) const {
+  return FindIn(m_byIdNo, number);
+}
+
 const TEACHGROUP* CRookUser::FindTeachGroup(int id) const {
   for (const TEACHGROUP& t : m_teachGroups)
     if (t.id == id)
@@ -404,6 +420,33 @@ DWORD CRookUser::AddUserToOtherClass(int userId, int classId, int value) {
   body.classId = classId;
   body.word = value;
   return StatusOf(Send(REQ_ADD_TO_CLASS, &body, sizeof body));
+}
+
+DWORD CRookUser::CreateClass(USERCLASS* rec) {
+  const UserReply r = Send(REQ_CREATE_CLASS, rec, sizeof *rec);
+  if (!r.ok)
+    return KELERR_NO_REPLY;
+  if (r.status != 0)
+    return r.status;
+  if (r.data.size() != sizeof(USERCLASS))
+    return 0x1000002;
+  std::memcpy(rec, r.data.data(), sizeof *rec);
+  RemoveClass(rec->id);
+  m_classes.push_back(*rec);
+  return 0;
+}
+
+DWORD CRookUser::ModifyClass(const USERCLASS& rec) {
+  const DWORD status = StatusOf(Send(REQ_MODIFY_CLASS, &rec, sizeof rec));
+  if (status == 0)
+    for (USERCLASS& c : m_classes)
+      if (c.id == rec.id && c.type == rec.type)
+        c = rec;
+  return status;
+}
+
+void CRookUser::EndImport() {
+  Send(REQ_END_IMPORT, nullptr, 0);
 }
 
 DWORD CRookUser::SetPasswordRequest(int userId, const std::string& password) {
@@ -771,7 +814,7 @@ std::vector<UserTreeChild> CRookUser::TreeChildren(int kind, DWORD itemData) {
   const bool course = m_branch == 2;
   if (kind == 11 || kind == 121) {
     for (const USERCLASS& c : m_classes)
-      if (c.type == USERCLASS_GROUP && c.kind == m_branch)
+      if (c.type == USERCLASS_GROUP && (c.kind & m_branch))
         out.push_back({Field(c.name), course ? 40 : 6, static_cast<DWORD>(c.id)});
   } else if (kind == 12 || kind == 122) {
     for (const USERCLASS& c : m_classes)
@@ -789,7 +832,7 @@ UserListFill CRookUser::ClassGroupRows() {
       ++groups;
     else if (c.type == USERCLASS_CLASS)
       ++classes;
-    if (c.type == USERCLASS_GROUP && c.kind == m_branch)
+    if (c.type == USERCLASS_GROUP && (c.kind & m_branch))
       f.rows.push_back({{Field(c.name), Field(c.note)}, m_branch == 2 ? 40 : 6, static_cast<DWORD>(c.id)});
   }
   char buf[128];

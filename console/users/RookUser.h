@@ -90,6 +90,11 @@ class CRookUser {
   const USERCLASS* FindClass(int id, int type) const;
   const USERCLASS* FindClassByNameInGroup(const std::string& name, int groupId) const;
   const USERACCOUNT* FindUser(int id) const;
+  // Cached users by logon name, card number or ID number (ASCII compared
+  // without case); nullptr when none is cached. No request is sent.
+  const USERACCOUNT* FindCachedByLogonName(const std::string& name) const;
+  const USERACCOUNT* FindCachedByCardNo(const std::string& cardNo) const;
+  const USERACCOUNT* FindCachedByIdNumber(const std::string& number) const;
   const TEACHGROUP* FindTeachGroup(int id) const;
   bool HasUsersOfClass(int classId) const;
   std::string ClassNameText(int id, int type) const;
@@ -117,6 +122,13 @@ class CRookUser {
   void MergeUserChange(const USERACCOUNT& partial);
   void ApplyAccountChange(const ACCOUNTCHANGE& change);
   DWORD AddUserToOtherClass(int userId, int classId, int value);
+  // 0x230102: a class group or class; on success the stored record (with its
+  // id) is copied back and cached. The status (0x1000001 without reply).
+  DWORD CreateClass(USERCLASS* rec);
+  // 0x230104: a renamed class or group replaces the cached one on success.
+  DWORD ModifyClass(const USERCLASS& rec);
+  // 0x230108 after an import (its result is not used).
+  void EndImport();
   DWORD SetPasswordRequest(int userId, const std::string& password);
 
   // 0x230003 for every entry (mode 0 users, mode 1 course members: id = data/4,
@@ -189,6 +201,7 @@ class CRookUser {
   void RemoveUser(int id);
   void RemoveClassUsers(int classId);
   void Reindex();
+  const USERACCOUNT* FindIn(const std::unordered_map<std::string, int>& index, const std::string& key) const;
   DWORD LookUp(int mode, const std::string& key, USERACCOUNT* out);
   CLOSINGNOTE NoteOf(const USERACCOUNT& u) const;
   std::vector<int> SelectedIds(IUserUi& ui) const;

@@ -38,7 +38,9 @@ CRookManListView* ListOf(const MgrCall& call) {
   return dynamic_cast<CRookManListView*>(call.view);
 }
 
-void WriteFill(CRookManListView* list, const UserListFill& fill) {
+}  // namespace
+
+void WriteUserListFill(CRookManListView* list, const UserListFill& fill) {
   CListCtrl& ctrl = list->GetListCtrl();
   ctrl.DeleteAllItems();
   int row = 0;
@@ -70,8 +72,6 @@ void WriteFill(CRookManListView* list, const UserListFill& fill) {
     ctrl.SetColumnWidth(fill.hiddenColumn, 0);
   list->SetStatusText(fill.caption);
 }
-
-}  // namespace
 
 void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind,
                    CCardUserManager*) {
@@ -132,7 +132,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!n)
       return FALSE;
     pUser->SetCurrentNode(n->NodeKind, n->ItemData);
-    WriteFill(ListOf(call), pUser->ClassGroupRows());
+    WriteUserListFill(ListOf(call), pUser->ClassGroupRows());
     return TRUE;
   });
   bindings.Bind(MgrOp::UserFillClassList, [pUser, node](MgrCall& call) {
@@ -140,7 +140,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!n)
       return FALSE;
     pUser->SetCurrentNode(n->NodeKind, n->ItemData);
-    WriteFill(ListOf(call), pUser->ClassRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    WriteUserListFill(ListOf(call), pUser->ClassRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
     return TRUE;
   });
   bindings.Bind(MgrOp::UserFillUserList, [pUser, node](MgrCall& call) {
@@ -149,17 +149,17 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       return FALSE;
     USERACCOUNT shown;
     if (pUser->TakeShownUser(&shown)) {
-      WriteFill(ListOf(call), pUser->OneUserRows(shown));
+      WriteUserListFill(ListOf(call), pUser->OneUserRows(shown));
       return TRUE;
     }
-    WriteFill(ListOf(call), pUser->UserRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    WriteUserListFill(ListOf(call), pUser->UserRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
     return TRUE;
   });
   bindings.Bind(MgrOp::UserFillCourseMemberList, [pUser, node](MgrCall& call) {
     TREENODEREC* n = node(call);
     if (!n)
       return FALSE;
-    WriteFill(ListOf(call), pUser->CourseMemberRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    WriteUserListFill(ListOf(call), pUser->CourseMemberRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
     return TRUE;
   });
   auto refill = [](MgrCall& call) {
@@ -215,7 +215,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       CRookManListView* list = ListOf(call);
       if (!list)
         return FALSE;
-      WriteFill(list, FeeRows(*pFee));
+      WriteUserListFill(list, FeeRows(*pFee));
       return TRUE;
     });
     bindings.Bind(MgrOp::FeeReload, [pFee, refill](MgrCall& call) {
@@ -237,7 +237,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       CRookManListView* list = ListOf(call);
       if (!list)
         return FALSE;
-      WriteFill(list, TimeKindRows(*pKind));
+      WriteUserListFill(list, TimeKindRows(*pKind));
       return TRUE;
     });
     bindings.BindCommands(RookManagerId::Kind, [pKind](MgrCall& call) { return RunKindCommand(*pKind, s_list, call); });

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -297,6 +298,72 @@ TEST_F(UsersGuiTest, IdentityDiskAndPersonalTimeDialogsReturnTheirValues) {
   EXPECT_EQ(r.minutes, -90);
   EXPECT_EQ(r.days, 30);
   EXPECT_EQ(r.kindId, kind.number);
+}
+
+}  // namespace
+
+namespace {
+
+// Every list the user branch fills, per node kind: the rows' item data are the
+// ids of exactly the records the node stands for, whichever node came before.
+TEST_F(UsersGuiTest, ListFillsPerNodeKindHoldTheNodesRecords) {
+  auto rowIds = [this] {
+    std::set<int> ids;
+    CListCtrl& ctrl = list->GetListCtrl();
+    for (int i = 0; i < ctrl.GetItemCount(); ++i)
+      ids.insert(static_cast<int>(ctrl.GetItemData(i)));
+    return ids;
+  };
+  auto expected = [this](int type, int kindBit, int parent) {
+    std::set<int> ids;
+    for (const USERCLASS& c : m_user.Classes())
+      if (c.type == type && (kindBit == 0 || (c.kind & kindBit)) && (parent < 0 || c.parentId == parent))
+        ids.insert(c.id);
+    return ids;
+  };
+  // A group of both branches is listed under both.
+  USERCLASS both{};
+  both.kind = CLASSKIND_ADMINISTRATIVE | CLASSKIND_COURSE;
+  both.type = USERCLASS_GROUP;
+  CopyToGbkField(both.name, "公共班级组");
+  ASSERT_EQ(m_user.CreateClass(&both), 0u);
+  ASSERT_GT(both.id, 0);
+  // The course branch first, so that the administrative list must not keep its branch.
+  for (const char* top : {"课程班管理", "用户管理", "课程班管理"}) {
+    const bool course = std::string(top) == "课程班管理";
+    const int bit = course ? CLASSKIND_COURSE : CLASSKIND_ADMINISTRATIVE;
+    HTREEITEM branch = Find(top);
+    Select(branch);
+    EXPECT_EQ(doc->GetCurrentNode()->NodeKind, course ? 121 : 11);
+    EXPECT_EQ(rowIds(), expected(USERCLASS_GROUP, bit, 0)) << top;
+    EXPECT_EQ(rowIds().count(both.id), 1u) << top;
+    HTREEITEM group = FirstChild(branch);
+    ASSERT_NE(group, nullptr) << top;
+    Select(group);
+    const int groupId = static_cast<int>(tree->GetTreeCtrl().GetItemData(group));
+    EXPECT_EQ(doc->GetCurrentNode()->NodeKind, course ? 122 : 12);
+    EXPECT_EQ(rowIds(), expected(USERCLASS_CLASS, 0, groupId)) << top;
+    HTREEITEM cls = FirstChild(group);
+    ASSERT_NE(cls, nullptr) << top;
+    Select(cls);
+    const int classId = static_cast<int>(tree->GetTreeCtrl().GetItemData(cls));
+    if (course) {
+      EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 123);
+      std::vector<CLASSMEMBER> members;
+      ASSERT_EQ(m_user.LoadCourseMembers(classId, &members), 1);
+      std::set<int> data;
+      for (const CLASSMEMBER& m : members)
+        data.insert(m.kind + 4 * m.id);
+      EXPECT_EQ(rowIds(), data);
+    } else {
+      EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 13);
+      std::set<int> users;
+      for (const USERACCOUNT* u : m_user.UsersOfClass(classId))
+        users.insert(u->id);
+      EXPECT_EQ(users.size(), 50u);
+      EXPECT_EQ(rowIds(), users);
+    }
+  }
 }
 
 }  // namespace
