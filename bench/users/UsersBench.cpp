@@ -1,17 +1,18 @@
 // The user-account manager with 50,000 users: one list reply of 33 MB checked,
 // cached and indexed; look-ups by logon name, card number and ID number in the
 // cache; and the resident memory the cache takes against the raw record bytes
-// (counter rss_per_raw, read from /proc/self/statm).
+// (counter mem_per_raw: the heap bytes in use, mmapped blocks included, that
+// the loaded cache adds, from mallinfo2, over 50,000 x 664 bytes).
 #include "console/core/FrameHost.h"
 #include "console/users/RookUser.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,9 @@ UserExchange ExchangeOf(const std::vector<BYTE>* data) {
   };
 }
 
-long ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
+double HeapBytesInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
 void BM_LoadClassOf50000(benchmark::State& state) {
@@ -70,7 +69,7 @@ BENCHMARK(BM_LoadClassOf50000)->Unit(benchmark::kMillisecond);
 
 // Only the cache's own growth counts: the reply is built and copied before the
 // first reading, and released before the second.
-void BM_ResidentMemoryOf50000(benchmark::State& state) {
+void BM_MemoryOf50000(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto data = std::make_unique<std::vector<BYTE>>(Reply(kUsers));
@@ -83,19 +82,18 @@ void BM_ResidentMemoryOf50000(benchmark::State& state) {
       r.data = *view;
       return r;
     });
-    const long before = ResidentBytes();
+    const double before = HeapBytesInUse();
     state.ResumeTiming();
     user->LoadClassUsers(kClass);
     state.PauseTiming();
-    const long after = ResidentBytes();
-    state.counters["rss_per_raw"] =
-        static_cast<double>(after - before) / (static_cast<double>(kUsers) * sizeof(USERACCOUNT));
+    const double after = HeapBytesInUse();
+    state.counters["mem_per_raw"] = (after - before) / (static_cast<double>(kUsers) * sizeof(USERACCOUNT));
     user.reset();
     data.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ResidentMemoryOf50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryOf50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LookUpIn50000(benchmark::State& state) {
   const std::vector<BYTE> data = Reply(kUsers);

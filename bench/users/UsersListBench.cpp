@@ -10,6 +10,7 @@
 #include "platform/win/Files.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
