@@ -234,6 +234,14 @@ const USERCLASS* CRookUser::FindClassByNameInGroup(const std::string& name, int 
   return nullptr;
 }
 
+const USERCLASS* CRookUser::FindGroupByName(const std::string& name, int kindBits) const {
+  const std::string key = KeyOfText(name);
+  for (const USERCLASS& c : m_classes)
+    if (c.type == USERCLASS_GROUP && (c.kind & kindBits) && KeyOf(c.name) == key)
+      return &c;
+  return nullptr;
+}
+
 const USERACCOUNT* CRookUser::FindUser(int id) const {
   auto it = m_byId.find(id);
   return it == m_byId.end() ? nullptr : &m_users[it->second];

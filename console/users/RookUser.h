@@ -89,6 +89,8 @@ class CRookUser {
   // ---- finders and texts ----
   const USERCLASS* FindClass(int id, int type) const;
   const USERCLASS* FindClassByNameInGroup(const std::string& name, int groupId) const;
+  // A class group by name (ASCII without case) with a kind bit of `kindBits`.
+  const USERCLASS* FindGroupByName(const std::string& name, int kindBits) const;
   const USERACCOUNT* FindUser(int id) const;
   // Cached users by logon name, card number or ID number (ASCII compared
   // without case); nullptr when none is cached. No request is sent.
