@@ -57,7 +57,7 @@ CourseImportResult RunCourseImport(CRookUser& user, const CourseImportFile& file
   int done = 0;
   for (const CourseImportRow& row : file.rows) {
     if (progress)
-      progress("正在导入逻辑帐户" + row.number, done, total);
+      progress("正在导入" + row.number, done, total);
     ++done;
     if (failedGroups.count(row.group) || failedClasses.count(row.group + "\n" + row.courseClass))
       continue;
@@ -107,13 +107,10 @@ CourseImportResult RunCourseImport(CRookUser& user, const CourseImportFile& file
 }
 
 std::string SampleCourseFile() {
-  static const char* const kRows[6][3] = {
-      {"公共选修", "数据库原理", "0021101"}, {"公共选修", "数据库原理", "0021102"},
-      {"公共选修", "数据库原理", "0021141"}, {"公共选修", "网页设计", "0013209"},
-      {"公共选修", "网页设计", "0013210"},   {"公共选修", "网页设计", "0013211"},
-  };
+  static const char* const kRows[6][2] = {{"计量技术", "0021101"}, {"计量技术", "0021102"}, {"计量技术", "0021141"},
+                                          {"机电工程", "0013209"}, {"机电工程", "0013210"}, {"机电工程", "0013211"}};
   std::string text;
   for (const auto& r : kRows)
-    text += std::string(r[0]) + "," + r[1] + "," + r[2] + "\r\n";
+    text += std::string("计算机2级考试,") + r[0] + "," + r[1] + "\r\n";
   return Utf8ToGbk(text);
 }

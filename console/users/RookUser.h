@@ -66,6 +66,7 @@ class CRookUser {
 
   void SetExchange(UserExchange exchange) { m_exchange = std::move(exchange); }
   void SetFeeManager(CFeeManager* pFee) { m_pFee = pFee; }
+  CFeeManager* GetFeeManager() const { return m_pFee; }
 
   // ---- loading ----
   // Classes (0x230101), then the teachers (mode 5). 1 done, 0 without reply.

@@ -375,6 +375,17 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnImportAccounts:
+    case Op::OnImportFromFile:
+    case Op::OnImportCourseClass: {
+      const int kind = op == Op::OnImportAccounts ? 0 : op == Op::OnImportFromFile ? 1 : 2;
+      if (!ui.RunImport(kind, arg))
+        return FALSE;
+      if (kind != 1)
+        ui.RebuildClassGroups();
+      ui.RefillList();
+      return TRUE;
+    }
     case Op::OnCardDesk:
       ui.NotAvailable("刷卡存退款");
       return FALSE;

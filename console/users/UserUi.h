@@ -76,6 +76,11 @@ class IUserUi {
   virtual void ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) = 0;
   // The closing-information dialog over the notes of the accounts that closed.
   virtual void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) = 0;
+  // The import dialogs: 0 accounts, 1 values (mode 0-3), 2 course members;
+  // true when an import ran.
+  virtual bool RunImport(int kind, int mode) = 0;
+  // The class groups under the tree's user branch again, as the cache holds them.
+  virtual void RebuildClassGroups() = 0;
   // A function of a dialog this console does not have yet.
   virtual void NotAvailable(const std::string& function) = 0;
 };

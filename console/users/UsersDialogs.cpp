@@ -3,6 +3,7 @@
 #include "COMMON/KelError.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/NodeKinds.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
@@ -10,6 +11,7 @@
 #include "console/users/AccountDialogs.h"
 #include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
+#include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
@@ -163,10 +165,9 @@ void CUsersScreen::RunFindUser(int mode) {
   m_pUser->SetShownUser(dlg.m_found);
   doc->UpdateAllViews(nullptr);
 }
-void CUsersScreen::ShowTextList(const std::string& label, const std::string&, const std::string& text) {
-  // The text list with its save button comes with the import dialogs; until
-  // then the text itself is shown.
-  AfxMessageBox(label + "\n" + text.substr(0, 4000), MB_OK | MB_ICONINFORMATION);
+void CUsersScreen::ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) {
+  CUserErrInfo dlg(label, fileName, text, m_pList);
+  dlg.DoModal();
 }
 void CUsersScreen::ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) {
   std::string text = "销户信息:\n";
@@ -178,6 +179,54 @@ void CUsersScreen::ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) {
 }
 void CUsersScreen::NotAvailable(const std::string& function) {
   AfxMessageBox(function + ": " + NotBuiltText(kArea), MB_OK | MB_ICONINFORMATION);
+}
+
+bool CUsersScreen::RunImport(int kind, int mode) {
+  if (!m_pUser)
+    return false;
+  if (kind == 0) {
+    CAccFromFile dlg(m_pUser, m_pUser->GetFeeManager(), m_pList);
+    dlg.DoModal();
+    return dlg.m_ran;
+  }
+  if (kind == 1) {
+    CUserJSFromFile dlg(m_pUser, mode, m_pList);
+    dlg.DoModal();
+    return dlg.m_ran;
+  }
+  CExportLogicUser dlg(m_pUser, m_pList);
+  dlg.DoModal();
+  return dlg.m_ran;
+}
+
+void CUsersScreen::RebuildClassGroups() {
+  CRookManagerDoc* doc = m_pList ? m_pList->GetDocument() : nullptr;
+  if (!doc || !m_pUser)
+    return;
+  for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
+    auto* view = dynamic_cast<CRookManTreeView*>(doc->GetNextView(pos));
+    if (!view)
+      continue;
+    CTreeCtrl& tree = view->GetTreeCtrl();
+    for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item; item = tree.GetNextSiblingItem(item)) {
+      int image = 0, selected = 0;
+      tree.GetItemImage(item, image, selected);
+      if (NodeKindOfImage(image) != 11)
+        continue;
+      for (HTREEITEM child = tree.GetChildItem(item); child;) {
+        HTREEITEM next = tree.GetNextSiblingItem(child);
+        tree.DeleteItem(child);
+        child = next;
+      }
+      const int branch = m_pUser->GetCurrentBranch();
+      for (const UserTreeChild& c : m_pUser->TreeChildren(11, 0)) {
+        HTREEITEM added = tree.InsertItem(c.name.c_str(), c.image, c.image, item);
+        tree.SetItemData(added, c.itemData);
+      }
+      // Rebuilding the branch's children is no selection of its node.
+      m_pUser->SetCurrentNode(branch == 2 ? 121 : 11, 0);
+    }
+  }
 }
 
 BOOL RunClassFindDialog(CWnd* parent, std::string* name) {

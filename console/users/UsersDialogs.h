@@ -37,6 +37,8 @@ class CUsersScreen : public IUserUi {
   void ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) override;
   void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) override;
   void NotAvailable(const std::string& function) override;
+  bool RunImport(int kind, int mode) override;
+  void RebuildClassGroups() override;
 
  private:
   CRookUser* m_pUser;

@@ -4,20 +4,24 @@
 #include "platform/win/WinTypes.h"
 
 // Dialogs.
-inline constexpr UINT IDD_FEE_MODIFY = 170;        // CFeeDlg "修改上机规则"
-inline constexpr UINT IDD_BALANCE = 178;           // CBalanceDlg "存退款"
-inline constexpr UINT IDD_FEE_ADD = 207;           // CFeeAddDlg "新建收费标准"
-inline constexpr UINT IDD_FEE_COEF = 227;          // CFeeCoefDlg "收费系数设置"
-inline constexpr UINT IDD_USER_FIND = 261;         // CUserFindDlg "查找用户"
-inline constexpr UINT IDD_CLASS_FIND = 262;        // CClassFind "查找班级"
-inline constexpr UINT IDD_CUR_USER_FIND = 263;     // CCurUserFind "查找当前登录用户"
-inline constexpr UINT IDD_USER_SELECT = 313;       // CUserSelect "选择您要的用户"
-inline constexpr UINT IDD_CONSUME_TYPE_SET = 365;  // CConsumeTypeSet "消费类别设置"
-inline constexpr UINT IDD_CONSUME = 366;           // CConsumeDlg "其它消费"
-inline constexpr UINT IDD_DISK_SPACE = 439;        // CDiskSpaceDlg "分配磁盘空间"
-inline constexpr UINT IDD_USER_IDENT = 441;        // CUserIdentDlg "用户身份设置"
-inline constexpr UINT IDD_FT_KIND = 1059;          // CFTKindDlg "新建机时类别"
-inline constexpr UINT IDD_FREE_TIME = 1062;        // CFreeTimeDlg "加减个性化机时"
+inline constexpr UINT IDD_FEE_MODIFY = 170;         // CFeeDlg "修改上机规则"
+inline constexpr UINT IDD_BALANCE = 178;            // CBalanceDlg "存退款"
+inline constexpr UINT IDD_FEE_ADD = 207;            // CFeeAddDlg "新建收费标准"
+inline constexpr UINT IDD_FEE_COEF = 227;           // CFeeCoefDlg "收费系数设置"
+inline constexpr UINT IDD_USER_FIND = 261;          // CUserFindDlg "查找用户"
+inline constexpr UINT IDD_CLASS_FIND = 262;         // CClassFind "查找班级"
+inline constexpr UINT IDD_CUR_USER_FIND = 263;      // CCurUserFind "查找当前登录用户"
+inline constexpr UINT IDD_USER_SELECT = 313;        // CUserSelect "选择您要的用户"
+inline constexpr UINT IDD_CONSUME_TYPE_SET = 365;   // CConsumeTypeSet "消费类别设置"
+inline constexpr UINT IDD_CONSUME = 366;            // CConsumeDlg "其它消费"
+inline constexpr UINT IDD_DISK_SPACE = 439;         // CDiskSpaceDlg "分配磁盘空间"
+inline constexpr UINT IDD_USER_IDENT = 441;         // CUserIdentDlg "用户身份设置"
+inline constexpr UINT IDD_FT_KIND = 1059;           // CFTKindDlg "新建机时类别"
+inline constexpr UINT IDD_FREE_TIME = 1062;         // CFreeTimeDlg "加减个性化机时"
+inline constexpr UINT IDD_ACC_FROM_FILE = 290;      // CAccFromFile "从文件导入帐户"
+inline constexpr UINT IDD_EXPORT_LOGIC = 310;       // CExportLogicUser "从文件导入逻辑班"
+inline constexpr UINT IDD_USER_ERR_INFO = 320;      // CUserErrInfo
+inline constexpr UINT IDD_USER_JS_FROM_FILE = 431;  // CUserJSFromFile
 
 // Controls (shared by several dialogs where they play the same role).
 inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
@@ -47,6 +51,12 @@ inline constexpr int IDC_FEE_P1_RATE = 1158, IDC_FEE_P2_RATE = 1159;
 // The machine-time kind editor.
 inline constexpr int IDC_KIND_NUMBER = 1341, IDC_KIND_NAME = 1340, IDC_KIND_NOTE = 1343, IDC_KIND_DAYS = 1338;
 inline constexpr int IDC_KIND_HOURS = 1339, IDC_KIND_MINUTES = 1342, IDC_KIND_ROOM = 1192;
+// The import dialogs and the text list.
+inline constexpr int IDC_IMPORT_LIST = 1014, IDC_IMPORT_PATH = 1076, IDC_IMPORT_BROWSE = 1077;
+inline constexpr int IDC_SAMPLE_1 = 1230, IDC_SAMPLE_2 = 1231;
+inline constexpr int IDC_PW_NUMBER = 1247, IDC_PW_CARD = 1248, IDC_PW_RANDOM = 1249, IDC_PW_FILE = 1251;
+inline constexpr int IDC_FEE_CLASS = 1027, IDC_HOLIDAY_FEE = 1028, IDC_BY_CARD = 1211;
+inline constexpr int IDC_ERR_TEXT = 1029, IDC_ERR_TITLE = 1032;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterUsersResources();

@@ -110,4 +110,38 @@ void RegisterUsersResources() {
        DlgEdit(IDC_KIND_HOURS, ES_NUMBER).SameRow(), DlgStatic("小时").SameRow(),
        DlgEdit(IDC_KIND_MINUTES, ES_NUMBER).SameRow(), DlgStatic("分钟").SameRow(), ok,
        DlgButton(IDCANCEL, "关闭").InButtons()}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_USER_ERR_INFO, "", 300, 200,
+                  {DlgStatic("", IDC_ERR_TITLE), DlgEdit(IDC_ERR_TEXT, ES_MULTILINE | ES_READONLY).Size(290, 160),
+                   DlgDefButton(IDOK, "保存").InButtons(), DlgButton(IDCANCEL, "关闭").InButtons()}));
+
+  const DlgItem browse = DlgButton(IDC_IMPORT_BROWSE, "浏览...");
+  const DlgItem path = DlgEdit(IDC_IMPORT_PATH).Limit(255).Disabled().SameRow().Size(230, 12);
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_ACC_FROM_FILE, "从文件导入帐户", 420, 260,
+      {DlgStatic(
+           "    本系统支持从文件导入帐户，帐户文件格式为【逗号分隔值文件】。文件中每行记录的字段按照下面的列表头排列。"
+           "其中【班级组】，【班级】，【学号】为必填字段，不能为空。其余字段允许为空。注意，"
+           "【如果密码为空，可选择以下之一种作为密码】。")
+           .Size(400, 30),
+       browse, path, DlgCustom(IDC_IMPORT_LIST, 120), DlgButton(IDC_SAMPLE_1, "帐户文件举例1"),
+       DlgButton(IDC_SAMPLE_2, "帐户文件举例2").SameRow(), DlgRadio(IDC_PW_NUMBER, "用学号作密码"),
+       DlgRadio(IDC_PW_RANDOM, "生成随机密码").SameRow(), DlgRadio(IDC_PW_FILE, "采用文件中的密码").SameRow(),
+       DlgRadio(IDC_PW_CARD, "用卡号作密码").SameRow(), DlgStatic("收费类别:"), DlgCombo(IDC_FEE_CLASS).SameRow(),
+       DlgStatic("假日收费类别:").SameRow(), DlgCombo(IDC_HOLIDAY_FEE).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_USER_JS_FROM_FILE, "", 360, 220,
+                  {browse, path, DlgCustom(IDC_IMPORT_LIST, 130), DlgCheck(IDC_BY_CARD, "使用卡号导入"), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_EXPORT_LOGIC, "从文件导入逻辑班", 360, 240,
+      {DlgStatic(
+           "    "
+           "本系统支持一个学生属于多个班，除原始班之外的其余班级称之为逻辑班。逻辑班帐户文件格式为【逗号分隔值文件】。"
+           "文件中每行记录的字段按照下面的列表头排列。【班级组】，【班级】，【学号】都不能为空。")
+           .Size(340, 30),
+       DlgStatic("注意！导入逻辑班帐户之前，用户帐户必须已经存在于原始班中。"), browse, path,
+       DlgCustom(IDC_IMPORT_LIST, 120), DlgButton(IDC_SAMPLE_1, "逻辑班帐户文件举例"), ok, cancel}));
 }

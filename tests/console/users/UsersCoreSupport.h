@@ -96,6 +96,11 @@ class ScriptedUi : public IUserUi {
   }
   void ShowClosingNotes(const std::vector<CLOSINGNOTE>& n) override { notes = n; }
   void NotAvailable(const std::string& function) override { events.push_back("n/a:" + function); }
+  bool RunImport(int kind, int mode) override {
+    events.push_back("import:" + std::to_string(kind) + ":" + std::to_string(mode));
+    return dialogOk;
+  }
+  void RebuildClassGroups() override { events.push_back("groups"); }
 
   bool Ask(const std::string& text) {
     questions.push_back(text);

@@ -4,17 +4,20 @@
 // modal-dialog driver. Set ROOK_SHOT_DIR to keep pictures of the lists.
 #include "console/core/MgrBindings.h"
 #include "console/users/FeeManager.h"
+#include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersBindings.h"
 #include "console/users/UsersDialogs.h"
 #include "console/users/UsersText.h"
 #include "console/users/res/UsersResource.h"
+#include "platform/afx/CFileDialog.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/console/users/UsersCoreSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -364,6 +367,58 @@ TEST_F(UsersGuiTest, ListFillsPerNodeKindHoldTheNodesRecords) {
       EXPECT_EQ(rowIds(), users);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The account import as a person runs it: the file chosen with the browse
+// button, the refused line listed at once, OK, the error list saved, and the
+// new class group under the tree's user branch.
+TEST_F(UsersGuiTest, AccountImportFromTheDialog) {
+  TempDir dir;
+  WriteFileBytes(dir.file("accounts.csv"), Utf8ToGbk("导入组,导入班,gui001,张明\r\n导入组,导入班\r\n"
+                                                     "导入组,导入班,s2301001,重复\r\n"));
+  AfxSetFileDialogHook([&dir](const CFileDialog& dlg) {
+    return dlg.IsOpenDialog() ? dir.file("accounts.csv") : dir.file("usererr.csv");
+  });
+  Select(Find("用户管理"));
+  std::string refusedList, errorList;
+  int rows = 0;
+  seams->DriveModal(IDD_ACC_FROM_FILE, [&](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_IMPORT_BROWSE);
+    rows = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_IMPORT_LIST))->GetItemCount();
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PW_FILE)->IsWindowEnabled());  // no password in the file
+    Shot("users-import.png");
+    AfxTestClick(&dlg, IDOK);
+  });
+  seams->DriveModal(IDD_USER_ERR_INFO, [&](CDialog& dlg) {
+    refusedList = dlg.GetDlgItemText(IDC_ERR_TEXT);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  seams->AnswerMessageBox(IDOK);  // 确定开始导入列表中的所有帐户吗？
+  seams->DriveModal(IDD_USER_ERR_INFO, [&](CDialog& dlg) {
+    errorList = dlg.GetDlgItemText(IDC_ERR_TEXT);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ERR_TITLE), "导入以下帐户时出错:");
+    Shot("users-import-errors.png");
+    AfxTestClick(&dlg, IDOK);  // 保存
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnImportAccounts, 0, 32975);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(refusedList, "第2行: 学号不能为空\r\n");
+  EXPECT_EQ(errorList, "第2行: 学号不能为空\r\n创建用户s2301001失败,原因:已存在！\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.file("usererr.csv")), Utf8ToGbk(errorList));
+  HTREEITEM branch = Find("用户管理");
+  bool listed = false;
+  for (HTREEITEM g = FirstChild(branch); g; g = tree->GetTreeCtrl().GetNextSiblingItem(g))
+    listed = listed || tree->GetTreeCtrl().GetItemText(g) == "导入组";
+  EXPECT_TRUE(listed);
+  const std::vector<std::string> groups = ListColumn(0);
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "导入组"), groups.end());
 }
 
 }  // namespace
