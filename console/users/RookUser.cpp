@@ -430,6 +430,37 @@ DWORD CRookUser::AddUserToOtherClass(int userId, int classId, int value) {
   return StatusOf(Send(REQ_ADD_TO_CLASS, &body, sizeof body));
 }
 
+DWORD CRookUser::ChangeStatusBits(const std::string& logonName, std::int32_t clear, std::int32_t set) {
+  USERACCOUNT fresh;
+  const DWORD found = GetUserByLogonName(logonName, &fresh);
+  if (found != 1)
+    return found == 0 ? 0x1000002 : found;
+  USERACCOUNT rec{};
+  USERACCOUNT::InitUnset(rec);
+  rec.id = fresh.id;
+  rec.status = (fresh.status & ~clear) | set;
+  return ModifyUser(rec);
+}
+
+int CRookUser::LoadViolations(int userId, std::vector<VIOLATIONREC>* out) {
+  const std::int32_t id = userId;
+  const UserReply r = Send(REQ_LIST_VIOLATIONS, &id, sizeof id);
+  if (!IsListOf(r, sizeof(VIOLATIONREC)))
+    return 0;
+  out->resize(r.status);
+  if (r.status)
+    std::memcpy(out->data(), r.data.data(), r.data.size());
+  return 1;
+}
+
+DWORD CRookUser::AddViolation(const VIOLATIONREC& rec) {
+  return StatusOf(Send(REQ_ADD_VIOLATION, &rec, sizeof rec));
+}
+
+DWORD CRookUser::DeleteViolation(const VIOLATIONREC& rec) {
+  return StatusOf(Send(REQ_DELETE_VIOLATION, &rec, sizeof rec));
+}
+
 DWORD CRookUser::CreateClass(USERCLASS* rec) {
   const UserReply r = Send(REQ_CREATE_CLASS, rec, sizeof *rec);
   if (!r.ok)

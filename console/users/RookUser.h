@@ -125,6 +125,15 @@ class CRookUser {
   void MergeUserChange(const USERACCOUNT& partial);
   void ApplyAccountChange(const ACCOUNTCHANGE& change);
   DWORD AddUserToOtherClass(int userId, int classId, int value);
+  // The status word read fresh from the server (by logon name), `clear` bits
+  // taken away and `set` bits added, and only the status sent back (the rest
+  // of the record unset), so no stale copy overwrites balance or other bits.
+  // The status of the modify (or of the look-up when it failed).
+  DWORD ChangeStatusBits(const std::string& logonName, std::int32_t clear, std::int32_t set);
+  // Violations (0x230201-0x230203). Load: 1 done, 0 without reply or for a malformed one.
+  int LoadViolations(int userId, std::vector<VIOLATIONREC>* out);
+  DWORD AddViolation(const VIOLATIONREC& rec);
+  DWORD DeleteViolation(const VIOLATIONREC& rec);
   // 0x230102: a class group or class; on success the stored record (with its
   // id) is copied back and cached. The status (0x1000001 without reply).
   DWORD CreateClass(USERCLASS* rec);

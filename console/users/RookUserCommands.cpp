@@ -375,6 +375,31 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnViolations:
+    case Op::OnSetCardNo: {
+      const std::vector<SelectedRow> rows = ui.Selection();
+      const USERACCOUNT* u = rows.size() == 1 ? FindUser(static_cast<int>(rows[0].itemData)) : nullptr;
+      if (!u)
+        return FALSE;
+      const USERACCOUNT copy = *u;
+      if (op == Op::OnViolations) {
+        ui.RunViolations(copy);
+      } else if (!ui.RunCardNo(copy)) {
+        return FALSE;
+      }
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnReconcileOneCard: {
+      int date = 0;
+      if (!ui.RunReconcileDate(&date))
+        return FALSE;
+      ui.ShowWait("正在与一卡通系统对帐...");
+      const DWORD status = Reconcile(date);
+      ui.HideWait();
+      ui.Message(status == 0 ? std::string("对帐成功") : std::string(GetErrorText(static_cast<LONG>(status))));
+      return status == 0;
+    }
     case Op::OnImportAccounts:
     case Op::OnImportFromFile:
     case Op::OnImportCourseClass: {

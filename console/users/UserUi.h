@@ -41,6 +41,7 @@ struct UserFailure {
 };
 
 struct CLOSINGNOTE;
+struct USERACCOUNT;
 
 class IUserUi {
  public:
@@ -81,6 +82,12 @@ class IUserUi {
   virtual bool RunImport(int kind, int mode) = 0;
   // The class groups under the tree's user branch again, as the cache holds them.
   virtual void RebuildClassGroups() = 0;
+  // The violation records of one user (the dialog sends its own requests).
+  virtual void RunViolations(const USERACCOUNT& user) = 0;
+  // The card-number dialog of one user; true when a new number was stored.
+  virtual bool RunCardNo(const USERACCOUNT& user) = 0;
+  // The reconciliation date (yyyymmdd); false when cancelled.
+  virtual bool RunReconcileDate(int* date) = 0;
   // A function of a dialog this console does not have yet.
   virtual void NotAvailable(const std::string& function) = 0;
 };

@@ -13,6 +13,7 @@
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
+#include "console/users/RecordDialogs.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -170,12 +171,23 @@ void CUsersScreen::ShowTextList(const std::string& label, const std::string& fil
   dlg.DoModal();
 }
 void CUsersScreen::ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) {
-  std::string text = "销户信息:\n";
-  for (const CLOSINGNOTE& n : notes) {
-    text += GbkFieldToUtf8(n.logonName) + " " + GbkFieldToUtf8(n.trueName) + " " + FenToYuanText(n.balance) + " " +
-            MinutesText(n.minutes) + "\n";
-  }
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  CDestroyInfoDlg dlg(notes, m_pList);
+  dlg.DoModal();
+}
+void CUsersScreen::RunViolations(const USERACCOUNT& user) {
+  CUserViolateSetDlg dlg(m_pUser, user, m_pList);
+  dlg.DoModal();
+}
+bool CUsersScreen::RunCardNo(const USERACCOUNT& user) {
+  CUserCardNo dlg(m_pUser, user, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+bool CUsersScreen::RunReconcileDate(int* date) {
+  CUserAccCheck dlg(m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *date = dlg.m_date;
+  return true;
 }
 void CUsersScreen::NotAvailable(const std::string& function) {
   AfxMessageBox(function + ": " + NotBuiltText(kArea), MB_OK | MB_ICONINFORMATION);

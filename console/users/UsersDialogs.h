@@ -39,6 +39,9 @@ class CUsersScreen : public IUserUi {
   void NotAvailable(const std::string& function) override;
   bool RunImport(int kind, int mode) override;
   void RebuildClassGroups() override;
+  void RunViolations(const USERACCOUNT& user) override;
+  bool RunCardNo(const USERACCOUNT& user) override;
+  bool RunReconcileDate(int* date) override;
 
  private:
   CRookUser* m_pUser;

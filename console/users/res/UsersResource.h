@@ -22,6 +22,10 @@ inline constexpr UINT IDD_ACC_FROM_FILE = 290;      // CAccFromFile "从文件�
 inline constexpr UINT IDD_EXPORT_LOGIC = 310;       // CExportLogicUser "从文件导入逻辑班"
 inline constexpr UINT IDD_USER_ERR_INFO = 320;      // CUserErrInfo
 inline constexpr UINT IDD_USER_JS_FROM_FILE = 431;  // CUserJSFromFile
+inline constexpr UINT IDD_CARD_NO = 299;            // CUserCardNo "卡号设置"
+inline constexpr UINT IDD_VIOLATIONS = 369;         // CUserViolateSetDlg "用户违纪记录"
+inline constexpr UINT IDD_ACC_CHECK = 409;          // CUserAccCheck "与一卡通系统对帐"
+inline constexpr UINT IDD_DESTROY_INFO = 425;       // CDestroyInfoDlg "销户信息"
 
 // Controls (shared by several dialogs where they play the same role).
 inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
@@ -57,6 +61,12 @@ inline constexpr int IDC_SAMPLE_1 = 1230, IDC_SAMPLE_2 = 1231;
 inline constexpr int IDC_PW_NUMBER = 1247, IDC_PW_CARD = 1248, IDC_PW_RANDOM = 1249, IDC_PW_FILE = 1251;
 inline constexpr int IDC_FEE_CLASS = 1027, IDC_HOLIDAY_FEE = 1028, IDC_BY_CARD = 1211;
 inline constexpr int IDC_ERR_TEXT = 1029, IDC_ERR_TITLE = 1032;
+// Violations, card number, reconciliation date, closing information.
+inline constexpr int IDC_VIOLATION_USER = 1250, IDC_VIOLATION_LIST = 1253, IDC_VIOLATION_ADD = 1232,
+                     IDC_VIOLATION_DELETE = 1233;
+inline constexpr int IDC_CARD_NUMBER = 1211, IDC_CARD_TRUE_NAME = 1189;
+inline constexpr int IDC_CHECK_YEAR = 1037, IDC_CHECK_MONTH = 1038, IDC_CHECK_DAY = 1039;
+inline constexpr int IDC_DESTROY_LIST = 1291;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterUsersResources();

@@ -144,4 +144,27 @@ void RegisterUsersResources() {
            .Size(340, 30),
        DlgStatic("注意！导入逻辑班帐户之前，用户帐户必须已经存在于原始班中。"), browse, path,
        DlgCustom(IDC_IMPORT_LIST, 120), DlgButton(IDC_SAMPLE_1, "逻辑班帐户文件举例"), ok, cancel}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_VIOLATIONS, "用户违纪记录", 300, 200,
+                  {DlgStatic("", IDC_VIOLATION_USER).Size(280, 10), DlgCustom(IDC_VIOLATION_LIST, 110),
+                   DlgStatic("这里输入违纪内容"), DlgEdit(IDC_TEXT_1157).Limit(31).SameRow(),
+                   DlgButton(IDC_VIOLATION_ADD, "添加").InButtons(),
+                   DlgButton(IDC_VIOLATION_DELETE, "删除").InButtons(), DlgButton(IDCANCEL, "关闭").InButtons()}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_CARD_NO, "卡号设置", 200, 100,
+                  {DlgStatic("用户名:"), DlgEdit(IDC_TEXT_1157, ES_READONLY).Limit(31).SameRow(),
+                   DlgStatic("真实姓名:"), DlgEdit(IDC_CARD_TRUE_NAME).Limit(31).Disabled().SameRow(),
+                   DlgStatic("卡号:"), DlgEdit(IDC_CARD_NUMBER).Limit(19).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_ACC_CHECK, "与一卡通系统对帐", 200, 80,
+      {DlgStatic("对帐截止日期:"), DlgEdit(IDC_CHECK_YEAR, ES_NUMBER).Limit(4).SameRow(), DlgStatic("年").SameRow(),
+       DlgEdit(IDC_CHECK_MONTH, ES_NUMBER).Limit(2).SameRow(), DlgStatic("月").SameRow(),
+       DlgEdit(IDC_CHECK_DAY, ES_NUMBER).Limit(2).SameRow(), DlgStatic("日").SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_DESTROY_INFO, "销户信息", 420, 220,
+                                        {DlgCustom(IDC_DESTROY_LIST, 170), DlgDefButton(IDOK, "保存").InButtons(),
+                                         DlgButton(IDCANCEL, "关闭").InButtons()}));
 }

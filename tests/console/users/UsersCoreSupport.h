@@ -101,6 +101,16 @@ class ScriptedUi : public IUserUi {
     return dialogOk;
   }
   void RebuildClassGroups() override { events.push_back("groups"); }
+  void RunViolations(const USERACCOUNT&) override { events.push_back("violations"); }
+  bool RunCardNo(const USERACCOUNT&) override {
+    events.push_back("cardno");
+    return dialogOk;
+  }
+  bool RunReconcileDate(int* date) override {
+    *date = reconcileDate;
+    return dialogOk;
+  }
+  int reconcileDate = 20241014;
 
   bool Ask(const std::string& text) {
     questions.push_back(text);

@@ -6,6 +6,7 @@
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersText.h"
+#include "console/users/ViolationModel.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/users/UsersCoreSupport.h"
 
@@ -468,6 +469,62 @@ TEST_F(UsersCoreTest, TimeKindsCreatedInARow) {
   ASSERT_TRUE(BuildTimeKind(in, &again, &text));
   EXPECT_EQ(m_kind.AddTimeKind(&again), 0x100000Du);
   EXPECT_EQ(m_kind.TimeKinds().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersCoreTest, ViolationsDeleteOneRecordOfTheSameSecondAndDisableOwnBitsOnly) {
+  USERACCOUNT u{};
+  ASSERT_EQ(m_user.GetUserByLogonName("s2301001", &u), 1u);
+  CViolationModel model(&m_user, u);
+  model.Load();
+  ASSERT_EQ(model.Records().size(), 2u);  // the demo's two
+  std::string message;
+  const std::time_t second = 1729000000;
+  ASSERT_TRUE(model.Add("上机玩游戏", second, &message));
+  ASSERT_TRUE(model.Add("上机玩游戏", second, &message));
+  EXPECT_FALSE(model.Add("", second, &message));
+  // The question counts the rows listed, the loaded one too.
+  EXPECT_EQ(model.Question(), "该用户已违纪4次，要禁止该用户上机吗?");
+  // A 40-byte text is kept as its first 31 bytes (15 characters here).
+  ASSERT_TRUE(model.Add(std::string(40, 'x'), second + 1, &message));
+  EXPECT_EQ(GbkFieldToUtf8(model.Records().back().text), std::string(31, 'x'));
+  EXPECT_TRUE(model.Delete(2, &message));
+  ASSERT_EQ(model.Records().size(), 4u);
+  // The other record of that second is still on the server.
+  CViolationModel again(&m_user, u);
+  again.Load();
+  ASSERT_EQ(again.Records().size(), 4u);
+  EXPECT_EQ(again.Records()[2].time, second);
+  EXPECT_EQ(CViolationModel::TimeText(again.Records()[2].time).size(), std::string("2024-10-15  21:46").size());
+
+  // Disabling needs the right to disable accounts.
+  m_host.grantAll = false;
+  EXPECT_FALSE(model.DisableUser(&message));
+  EXPECT_EQ(message, "当前管理员不能进行本操作！");
+  // With it: the one-card loss bits stay, nothing but the status is sent.
+  m_host.grantAll = true;
+  USERACCOUNT loss{};
+  USERACCOUNT::InitUnset(loss);
+  loss.id = u.id;
+  loss.status = STATUS_NORMAL | 0x2;
+  ASSERT_EQ(m_user.ModifyUser(loss), 0u);
+  m_sim.sent.clear();
+  EXPECT_TRUE(model.DisableUser(&message)) << message;
+  USERACCOUNT fresh{};
+  ASSERT_EQ(m_user.GetUserByLogonName("s2301001", &fresh), 1u);
+  EXPECT_EQ(fresh.status, STATUS_LOCAL_DISABLED | 0x2);
+  EXPECT_EQ(fresh.balance, u.balance);
+  for (const SentRequest& s : m_sim.sent) {
+    if (s.code != REQ_MODIFY_USER)
+      continue;
+    USERACCOUNT sent;
+    std::memcpy(&sent, s.body.data(), sizeof sent);
+    EXPECT_EQ(sent.balance, UNSET_LIMIT);
+    EXPECT_EQ(sent.classId, UNSET_INT);
+  }
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ class UsersGuiTest : public FrameFixture {
     Select(FirstChild(tree->GetTreeCtrl().GetSelectedItem()));
     ASSERT_GT(list->GetListCtrl().GetItemCount(), 0);
   }
+  void SelectRows(const std::vector<int>& rows) {
+    CListCtrl& ctrl = list->GetListCtrl();
+    for (int i = 0; i < ctrl.GetItemCount(); ++i)
+      ctrl.SetItemState(i, std::find(rows.begin(), rows.end(), i) != rows.end() ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  }
   void SelectRow(int row) {
     CListCtrl& ctrl = list->GetListCtrl();
     for (int i = 0; i < ctrl.GetItemCount(); ++i)
@@ -419,6 +424,74 @@ TEST_F(UsersGuiTest, AccountImportFromTheDialog) {
   EXPECT_TRUE(listed);
   const std::vector<std::string> groups = ListColumn(0);
   EXPECT_NE(std::find(groups.begin(), groups.end(), "导入组"), groups.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, ViolationCardNumberAndClosingDialogs) {
+  OpenFirstClass();
+  CListCtrl& rows = list->GetListCtrl();
+  SelectRow(2);
+  const int id = static_cast<int>(rows.GetItemData(2));
+  const std::string logon = GbkFieldToUtf8(m_user.FindUser(id)->logonName);
+  int listed = -1;
+  seams->DriveModal(IDD_VIOLATIONS, [&](CDialog& dlg) {
+    auto* violations = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_VIOLATION_LIST));
+    const int before = violations->GetItemCount();
+    AfxTestType(dlg.GetDlgItem(IDC_TEXT_1157), "上机玩游戏");
+    AfxTestClick(&dlg, IDC_VIOLATION_ADD);
+    listed = violations->GetItemCount() - before;
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_TEXT_1157), "");
+    Shot("users-violations.png");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  seams->AnswerMessageBox(IDYES);  // 要禁止该用户上机吗?
+  UserOp(RookUserOp::OnViolations, 0, 32922);
+  EXPECT_EQ(listed, 1);
+  USERACCOUNT fresh{};
+  ASSERT_EQ(m_user.GetUserByLogonName(logon, &fresh), 1u);
+  EXPECT_EQ(fresh.status & STATUS_LOCAL_DISABLED, STATUS_LOCAL_DISABLED);
+
+  // The card number: empty refused, another user's refused as taken, a new one stored.
+  SelectRow(3);
+  const int cardUser = static_cast<int>(rows.GetItemData(3));
+  const std::string taken = GbkFieldToUtf8(m_user.FindUser(static_cast<int>(rows.GetItemData(4)))->cardNo);
+  seams->DriveModal(IDD_CARD_NO, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_CARD_NUMBER, "");
+    AfxTestClick(&dlg, IDOK);
+    dlg.SetDlgItemText(IDC_CARD_NUMBER, taken);
+    AfxTestClick(&dlg, IDOK);
+    dlg.SetDlgItemText(IDC_CARD_NUMBER, "NEW-CARD-1");
+    AfxTestClick(&dlg, IDOK);
+  });
+  const std::size_t boxes = seams->MessageBoxes().size();
+  UserOp(RookUserOp::OnSetCardNo, 0, 32918);
+  ASSERT_EQ(seams->MessageBoxes().size(), boxes + 2);
+  EXPECT_EQ(seams->MessageBoxes()[boxes].text, "卡号不能为空");
+  EXPECT_EQ(seams->MessageBoxes()[boxes + 1].text, "卡号已存在");
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(cardUser)->cardNo), "NEW-CARD-1");
+
+  // Closing two accounts lists them with their totals, and saves the list.
+  TempDir dir;
+  AfxSetFileDialogHook([&dir](const CFileDialog&) { return dir.file("closed.csv"); });
+  SelectRows({5, 6});
+  int noteRows = 0;
+  seams->DriveModal([](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });  // the confirmation
+  seams->DriveModal(IDD_DESTROY_INFO, [&](CDialog& dlg) {
+    noteRows = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_DESTROY_LIST))->GetItemCount();
+    Shot("users-closed.png");
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnCloseAccounts, 0, 32987);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(noteRows, 4);
+  const std::string csv = GbkToUtf8(ReadFileBytes(dir.file("closed.csv")));
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "班 级 组 , 班 级(原始班), 学    号,  姓    名, 卡  号, 余   额, 机  时");
+  EXPECT_NE(csv.find("\n合计:"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The rules of the user area that need no server: texts of the codes, money
 // in fen, the dialogs' checks, and the identity file.
+#include "console/users/AccountChecks.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KelIdent.h"
 #include "console/users/KindManager.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -258,6 +261,75 @@ TEST_F(KelIdentTest, BrokenLinesAndRoundTripInGbk) {
   again.Load(path);
   ASSERT_EQ(again.Entries().size(), 3u);
   EXPECT_EQ(again.IdentityName(0x400), "进修生");
+}
+
+}  // namespace
+
+namespace {
+
+std::time_t LocalNoon(int y, int m, int d) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+TEST(AccountChecks, SerialNumberReconcileDateAndClosingCsv) {
+  // CR and LF after a number enter it once.
+  CCardNoInput input;
+  std::vector<std::string> entered;
+  for (char c : std::string("C123\r\nD4\n\r")) {
+    const std::string n = input.Feed(c);
+    if (!n.empty())
+      entered.push_back(n);
+  }
+  EXPECT_EQ(entered, (std::vector<std::string>{"C123", "D4"}));
+
+  EXPECT_EQ(YesterdayOf(LocalNoon(2024, 3, 1)), 20240229);
+  EXPECT_EQ(YesterdayOf(LocalNoon(2023, 3, 1)), 20230228);
+  const struct {
+    int y, m, d;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {2024, 2, 29, nullptr},
+      {2024, 3, 1, "只能对昨天以前的帐!"},
+      {2024, 2, 30, "请输入一个介于 1 和 29 之间的整数。"},
+      {2023, 2, 29, "请输入一个介于 1 和 28 之间的整数。"},
+      {2024, 13, 1, "请输入一个介于 1 和 12 之间的整数。"},
+      {1998, 1, 1, "请输入一个介于 1999 和 2037 之间的整数。"},
+  };
+  for (const auto& c : cases) {
+    int date = 0;
+    std::string message;
+    EXPECT_EQ(CheckReconcileDate(c.y, c.m, c.d, LocalNoon(2024, 3, 1), &date, &message), c.message == nullptr)
+        << c.y << "-" << c.m << "-" << c.d;
+    if (c.message)
+      EXPECT_EQ(message, c.message);
+    else
+      EXPECT_EQ(date, c.y * 10000 + c.m * 100 + c.d);
+  }
+
+  std::vector<CLOSINGNOTE> notes(2);
+  std::memset(notes.data(), 0, notes.size() * sizeof(CLOSINGNOTE));
+  CopyToGbkField(notes[0].groupName, "一组");
+  CopyToGbkField(notes[0].className, "一班");
+  CopyToGbkField(notes[0].logonName, "s1");
+  CopyToGbkField(notes[0].trueName, "张,三");
+  notes[0].balance = 1250;
+  notes[0].minutes = 90;
+  CopyToGbkField(notes[1].logonName, "s2");
+  notes[1].balance = 5;
+  notes[1].minutes = 5;
+  EXPECT_EQ(ClosingNotesCsv(notes),
+            "班 级 组 , 班 级(原始班), 学    号,  姓    名, 卡  号, 余   额, 机  时\n"
+            "一组,一班,s1,\"张,三\",,12.50,1:30\n"
+            ",,s2,,,0.05,0:5\n"
+            ",,,,,,\n"
+            "合计:,,,,,12.55,1:35\n");
+  EXPECT_EQ(ClosingNoteRows({}).size(), 0u);
 }
 
 }  // namespace
