@@ -4,7 +4,9 @@
 // (counter mem_per_raw: the heap bytes in use, mmapped blocks included, that
 // the loaded cache adds, from mallinfo2, over 50,000 x 664 bytes).
 #include "console/core/FrameHost.h"
+#include "console/users/AccountImport.h"
 #include "console/users/RookUser.h"
+#include "platform/win/CodePage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +127,26 @@ void BM_LookUpIn50000(benchmark::State& state) {
 }
 // 0 logon name, 1 card number, 2 ID number.
 BENCHMARK(BM_LookUpIn50000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// An account file of 10,000 lines (GBK, every field given) read and checked
+// into rows, before any request is sent.
+void BM_ParseAccountFileOf10000(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 10000; ++i) {
+    char line[160];
+    std::snprintf(line, sizeof line, "信息学院,计算机%02d班,s%07d,学生%d,C%07d,pw%d,%d,%d,%s\r\n", i % 40, i, i, i, i,
+                  i % 10000, i % 600, i % 2 ? "男" : "女");
+    text += line;
+  }
+  const std::string bytes = Utf8ToGbk(text);
+  for (auto _ : state) {
+    const AccountImportFile file = ParseAccountImport(ReadImportBytes(bytes), 10000, 0);
+    if (file.rows.size() != 10000)
+      state.SkipWithError("rows refused");
+    benchmark::DoNotOptimize(file.rows.data());
+  }
+}
+BENCHMARK(BM_ParseAccountFileOf10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
