@@ -5,6 +5,7 @@
 #include "console/core/CommandRules.h"
 #include "console/core/PasswordDigest.h"
 #include "console/users/FeeManager.h"
+#include "console/users/PhotoFile.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
@@ -440,6 +441,21 @@ DWORD CRookUser::ChangeStatusBits(const std::string& logonName, std::int32_t cle
   rec.id = fresh.id;
   rec.status = (fresh.status & ~clear) | set;
   return ModifyUser(rec);
+}
+
+DWORD CRookUser::ChangeCard(int userId, const std::string& newName, std::string* photoProblem) {
+  photoProblem->clear();
+  const USERACCOUNT* u = FindUser(userId);
+  const std::string oldName = u ? Field(u->logonName) : std::string();
+  USERACCOUNT rec{};
+  USERACCOUNT::InitUnset(rec);
+  rec.id = userId;
+  CopyToGbkField(rec.logonName, newName);
+  CopyToGbkField(rec.cardNo, newName);
+  const DWORD status = ModifyUser(rec);
+  if (status == 0 && !oldName.empty())
+    CarryPhotoOver(PhotoFolder(), oldName, Field(rec.logonName), photoProblem);
+  return status;
 }
 
 int CRookUser::LoadViolations(int userId, std::vector<VIOLATIONREC>* out) {

@@ -130,6 +130,10 @@ class CRookUser {
   // of the record unset), so no stale copy overwrites balance or other bits.
   // The status of the modify (or of the look-up when it failed).
   DWORD ChangeStatusBits(const std::string& logonName, std::int32_t clear, std::int32_t set);
+  // The change of card: the new name becomes logon name and card number
+  // (only they are sent); on success the photo is carried over to the new
+  // name. The status; *photoProblem says why a photo was not carried.
+  DWORD ChangeCard(int userId, const std::string& newName, std::string* photoProblem);
   // Violations (0x230201-0x230203). Load: 1 done, 0 without reply or for a malformed one.
   int LoadViolations(int userId, std::vector<VIOLATIONREC>* out);
   DWORD AddViolation(const VIOLATIONREC& rec);

@@ -375,6 +375,34 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnNewClassGroup:
+    case Op::OnNewClass:
+    case Op::OnClassGroupProperties:
+    case Op::OnClassProperties: {
+      const int what = op == Op::OnNewClassGroup          ? 0
+                       : op == Op::OnNewClass             ? 1
+                       : op == Op::OnClassGroupProperties ? 2
+                                                          : 3;
+      // The kind bits of the new records: the command's own (1 administrative,
+      // 2 course), else the branch of the node.
+      const int kind = arg == 1 || arg == 2 ? arg : m_branch;
+      int id = what == 3 ? m_classId : m_groupId;
+      if (what >= 2 && !onNode) {
+        const std::vector<SelectedRow> rows = ui.Selection();
+        if (rows.size() != 1)
+          return FALSE;
+        id = static_cast<int>(rows[0].itemData);
+      }
+      if (!ui.RunClassEditor(what, kind, id))
+        return FALSE;
+      if (what < 2)
+        ui.RebuildSelectedNode();
+      else if (onNode)
+        ui.SelectParentNode();
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnChangeCard:
     case Op::OnViolations:
     case Op::OnSetCardNo: {
       const std::vector<SelectedRow> rows = ui.Selection();
@@ -384,7 +412,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
       const USERACCOUNT copy = *u;
       if (op == Op::OnViolations) {
         ui.RunViolations(copy);
-      } else if (!ui.RunCardNo(copy)) {
+      } else if (!(op == Op::OnChangeCard ? ui.RunChangeCard(copy) : ui.RunCardNo(copy))) {
         return FALSE;
       }
       ui.RefillList();

@@ -88,6 +88,14 @@ class IUserUi {
   virtual bool RunCardNo(const USERACCOUNT& user) = 0;
   // The reconciliation date (yyyymmdd); false when cancelled.
   virtual bool RunReconcileDate(int* date) = 0;
+  // The organisation editors: 0 new class groups, 1 new classes (of the kind
+  // bits, under `id` first), 2 a group's or 3 a class's properties (record
+  // `id`); true when something changed.
+  virtual bool RunClassEditor(int what, int kindBits, int id) = 0;
+  // The change of card of one user; true when it was stored.
+  virtual bool RunChangeCard(const USERACCOUNT& user) = 0;
+  // The children of the selected tree node again, as the cache holds them.
+  virtual void RebuildSelectedNode() = 0;
   // A function of a dialog this console does not have yet.
   virtual void NotAvailable(const std::string& function) = 0;
 };

@@ -27,11 +27,8 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView,
-    MgrOp::KindShowRoomKinds,      MgrOp::UserOnClassGroupProperties,
-    MgrOp::UserOnClassProperties,  MgrOp::UserOnChangeCard,
-    MgrOp::CardUserReload,         MgrOp::UserReloadTeachClasses,
-    MgrOp::UserShowTeachClasses,   MgrOp::UserOpenCardLogin,
+    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView, MgrOp::KindShowRoomKinds, MgrOp::CardUserReload,
+    MgrOp::UserReloadTeachClasses, MgrOp::UserShowTeachClasses, MgrOp::UserOpenCardLogin,
 };
 
 CRookManListView* ListOf(const MgrCall& call) {
@@ -208,6 +205,21 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);
     return TRUE;
   });
+  // Double-clicks and the properties key: the same operations as the commands.
+  const struct {
+    MgrOp op;
+    RookUserOp userOp;
+    UINT command;
+  } properties[] = {{MgrOp::UserOnClassGroupProperties, RookUserOp::OnClassGroupProperties, 32972},
+                    {MgrOp::UserOnClassProperties, RookUserOp::OnClassProperties, 32938},
+                    {MgrOp::UserOnChangeCard, RookUserOp::OnChangeCard, 32902}};
+  for (const auto& p : properties) {
+    bindings.Bind(p.op, [pUser, pKind, userOp = p.userOp, command = p.command](MgrCall& call) {
+      CUsersScreen ui(pUser, s_list ? s_list : ListOf(call), pKind);
+      pUser->OnOperation(userOp, 0, command, ui);
+      return TRUE;
+    });
+  }
   bindings.BindCommands(RookManagerId::User, [](MgrCall&) { return TRUE; });
 
   if (pFee) {

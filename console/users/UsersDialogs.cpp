@@ -9,6 +9,7 @@
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
 #include "console/users/AccountDialogs.h"
+#include "console/users/ClassDialogs.h"
 #include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
@@ -237,6 +238,59 @@ void CUsersScreen::RebuildClassGroups() {
       }
       // Rebuilding the branch's children is no selection of its node.
       m_pUser->SetCurrentNode(branch == 2 ? 121 : 11, 0);
+    }
+  }
+}
+
+bool CUsersScreen::RunClassEditor(int what, int kindBits, int id) {
+  if (!m_pUser)
+    return false;
+  if (what == 0) {
+    CUserGroupCreate dlg(m_pUser, kindBits, m_pList);
+    dlg.DoModal();
+    return dlg.m_created > 0;
+  }
+  if (what == 1) {
+    CUserClassCreate dlg(m_pUser, kindBits, id, m_pList);
+    dlg.DoModal();
+    return dlg.m_created > 0;
+  }
+  const USERCLASS* rec = m_pUser->FindClass(id, what == 2 ? USERCLASS_GROUP : USERCLASS_CLASS);
+  if (!rec)
+    return false;
+  CUserClassProp dlg(m_pUser, *rec, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+
+bool CUsersScreen::RunChangeCard(const USERACCOUNT& user) {
+  CUserProp dlg(m_pUser, user, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+
+void CUsersScreen::RebuildSelectedNode() {
+  CRookManagerDoc* doc = m_pList ? m_pList->GetDocument() : nullptr;
+  if (!doc || !m_pUser)
+    return;
+  for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
+    auto* view = dynamic_cast<CRookManTreeView*>(doc->GetNextView(pos));
+    if (!view)
+      continue;
+    CTreeCtrl& tree = view->GetTreeCtrl();
+    HTREEITEM item = tree.GetSelectedItem();
+    int image = 0, selected = 0;
+    if (!item || !tree.GetItemImage(item, image, selected))
+      continue;
+    const int kind = NodeKindOfImage(image);
+    if (kind != 11 && kind != 12 && kind != 121 && kind != 122)
+      continue;
+    for (HTREEITEM child = tree.GetChildItem(item); child;) {
+      HTREEITEM next = tree.GetNextSiblingItem(child);
+      tree.DeleteItem(child);
+      child = next;
+    }
+    for (const UserTreeChild& c : m_pUser->TreeChildren(kind, static_cast<DWORD>(tree.GetItemData(item)))) {
+      HTREEITEM added = tree.InsertItem(c.name.c_str(), c.image, c.image, item);
+      tree.SetItemData(added, c.itemData);
     }
   }
 }

@@ -42,6 +42,9 @@ class CUsersScreen : public IUserUi {
   void RunViolations(const USERACCOUNT& user) override;
   bool RunCardNo(const USERACCOUNT& user) override;
   bool RunReconcileDate(int* date) override;
+  bool RunClassEditor(int what, int kindBits, int id) override;
+  bool RunChangeCard(const USERACCOUNT& user) override;
+  void RebuildSelectedNode() override;
 
  private:
   CRookUser* m_pUser;

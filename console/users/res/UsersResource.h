@@ -27,6 +27,12 @@ inline constexpr UINT IDD_VIOLATIONS = 369;         // CUserViolateSetDlg "用�
 inline constexpr UINT IDD_ACC_CHECK = 409;          // CUserAccCheck "与一卡通系统对帐"
 inline constexpr UINT IDD_DESTROY_INFO = 425;       // CDestroyInfoDlg "销户信息"
 
+inline constexpr UINT IDD_GROUP_CREATE = 274;  // CUserGroupCreate "新建班级组"
+inline constexpr UINT IDD_CLASS_CREATE = 276;  // CUserClassCreate "新建班级"
+inline constexpr UINT IDD_USER_PROP = 277;     // CUserProp "换卡"
+inline constexpr UINT IDD_CLASS_PROP = 278;    // CUserClassProp "常规"
+inline constexpr UINT IDD_GROUP_PROP = 279;    // CUserGroupProp "常规"
+
 // Controls (shared by several dialogs where they play the same role).
 inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
 inline constexpr int IDC_RADIO_1 = 1022;     // 存款 / 增加; also the daily limit of CFeeDlg and CFeeAddDlg
@@ -61,6 +67,9 @@ inline constexpr int IDC_SAMPLE_1 = 1230, IDC_SAMPLE_2 = 1231;
 inline constexpr int IDC_PW_NUMBER = 1247, IDC_PW_CARD = 1248, IDC_PW_RANDOM = 1249, IDC_PW_FILE = 1251;
 inline constexpr int IDC_FEE_CLASS = 1027, IDC_HOLIDAY_FEE = 1028, IDC_BY_CARD = 1211;
 inline constexpr int IDC_ERR_TEXT = 1029, IDC_ERR_TITLE = 1032;
+// The organisation editors and the change of card.
+inline constexpr int IDC_CLASS_NOTE = 1003, IDC_CLASS_CREATE = 1190, IDC_CLASS_NAME_NEW = 1194, IDC_CLASS_GROUP = 1186,
+                     IDC_CLASS_GROUP_NAME = 1195, IDC_NEW_LOGON = 1188;
 // Violations, card number, reconciliation date, closing information.
 inline constexpr int IDC_VIOLATION_USER = 1250, IDC_VIOLATION_LIST = 1253, IDC_VIOLATION_ADD = 1232,
                      IDC_VIOLATION_DELETE = 1233;

@@ -167,4 +167,25 @@ void RegisterUsersResources() {
   AfxRegisterDialogTemplate(DlgTemplate(IDD_DESTROY_INFO, "销户信息", 420, 220,
                                         {DlgCustom(IDC_DESTROY_LIST, 170), DlgDefButton(IDOK, "保存").InButtons(),
                                          DlgButton(IDCANCEL, "关闭").InButtons()}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_GROUP_CREATE, "新建班级组", 200, 90,
+                  {DlgStatic("名称:"), DlgEdit(IDC_TEXT_1157).Limit(31).SameRow(), DlgStatic("说明:"),
+                   DlgEdit(IDC_CLASS_NOTE).Limit(31).SameRow(), DlgDefButton(IDC_CLASS_CREATE, "新建").InButtons(),
+                   DlgButton(IDCANCEL, "关闭").InButtons()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_CLASS_CREATE, "新建班级", 200, 110,
+                  {DlgStatic("班级名称:"), DlgEdit(IDC_CLASS_NAME_NEW).Limit(31).SameRow(), DlgStatic("所属班级组:"),
+                   DlgCombo(IDC_CLASS_GROUP).SameRow(), DlgStatic("说明:"), DlgEdit(IDC_CLASS_NOTE).Limit(31).SameRow(),
+                   DlgDefButton(IDC_CLASS_CREATE, "新建").InButtons(), DlgButton(IDCANCEL, "关闭").InButtons()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_GROUP_PROP, "常规", 200, 90,
+                                        {DlgStatic("名称:"), DlgEdit(IDC_TEXT_1157).Limit(31).SameRow(),
+                                         DlgStatic("说明:"), DlgEdit(IDC_CLASS_NOTE).Limit(31).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_CLASS_PROP, "常规", 200, 110,
+                                        {DlgStatic("名称:"), DlgEdit(IDC_TEXT_1157).Limit(31).SameRow(),
+                                         DlgStatic("所属班级组:"), DlgEdit(IDC_CLASS_GROUP_NAME, ES_READONLY).SameRow(),
+                                         DlgStatic("说明:"), DlgEdit(IDC_CLASS_NOTE).Limit(31).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_USER_PROP, "换卡", 200, 70,
+                  {DlgStatic("新用户名:"), DlgEdit(IDC_NEW_LOGON).Limit(19).SameRow(), ok, cancel}));
 }

@@ -111,6 +111,15 @@ class ScriptedUi : public IUserUi {
     return dialogOk;
   }
   int reconcileDate = 20241014;
+  bool RunClassEditor(int what, int kindBits, int id) override {
+    events.push_back("editor:" + std::to_string(what) + ":" + std::to_string(kindBits) + ":" + std::to_string(id));
+    return dialogOk;
+  }
+  bool RunChangeCard(const USERACCOUNT&) override {
+    events.push_back("changecard");
+    return dialogOk;
+  }
+  void RebuildSelectedNode() override { events.push_back("rebuild"); }
 
   bool Ask(const std::string& text) {
     questions.push_back(text);

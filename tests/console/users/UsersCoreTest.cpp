@@ -4,11 +4,14 @@
 // command loops with a scripted screen.
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
+#include "console/users/PhotoFile.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersText.h"
 #include "console/users/ViolationModel.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
 #include "tests/console/users/UsersCoreSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -525,6 +528,59 @@ TEST_F(UsersCoreTest, ViolationsDeleteOneRecordOfTheSameSecondAndDisableOwnBitsO
     EXPECT_EQ(sent.balance, UNSET_LIMIT);
     EXPECT_EQ(sent.classId, UNSET_INT);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhotoFile, HostileNamesAreRefused) {
+  const struct {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"s2301001", true},
+      {"张三", true},
+      {"a.b", true},
+      {"..", false},
+      {".", false},
+      {"", false},
+      {"../etc/passwd", false},
+      {"..\\..\\boot", false},
+      {"a/b", false},
+      {std::string("a\0b", 3), false},
+      {"tab\there", false},
+      {"\xC0\xC1", false},          // not UTF-8
+      {"\xF0\x9F\x98\x80", false},  // no GBK form
+  };
+  for (const auto& c : cases) {
+    std::string path, reason;
+    EXPECT_EQ(PhotoPathOf("/pics/", c.name, &path, &reason), c.ok) << c.name;
+    if (c.ok)
+      EXPECT_EQ(path, "/pics/" + c.name + ".JPG");
+    else
+      EXPECT_FALSE(reason.empty());
+  }
+}
+
+TEST_F(UsersCoreTest, ChangeCardCarriesThePhotoOverWhateverItsExtension) {
+  TempDir dir;
+  SetProgramDirectory(dir.path());
+  CreateDirectoryWithParents(dir.file("Pic"));
+  // A photo stored by the swipe login as .JPEG is found on a card change.
+  WriteFileBytes(dir.file("Pic/s2301003.JPEG"), "photo-bytes");
+  ASSERT_EQ(m_user.LoadClassUsers(kClass), 1);
+  std::string problem;
+  EXPECT_EQ(m_user.ChangeCard(4, "s2301003b", &problem), 0u);
+  EXPECT_TRUE(problem.empty()) << problem;
+  EXPECT_EQ(ReadFileBytes(dir.file("Pic/s2301003b.JPG")), "photo-bytes");
+  EXPECT_EQ(ReadFileBytes(dir.file("Pic/s2301003.JPEG")), "photo-bytes");  // the old one stays
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(4)->cardNo), "s2301003b");
+  // A name taken by another user: refused, nothing copied, the cache unchanged.
+  EXPECT_NE(m_user.ChangeCard(4, "s2301004", &problem), 0u);
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(4)->logonName), "s2301003b");
+  EXPECT_EQ(ReadFileBytes(dir.file("Pic/s2301004.JPG")), "");
+  SetProgramDirectory(std::string());
 }
 
 }  // namespace

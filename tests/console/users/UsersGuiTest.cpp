@@ -495,3 +495,54 @@ TEST_F(UsersGuiTest, ViolationCardNumberAndClosingDialogs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, NewGroupAndClassAppearInTheTreeAndRename) {
+  Select(Find("用户管理"));
+  seams->DriveModal(IDD_GROUP_CREATE, [](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);                  // an empty name
+    AfxTestType(dlg.GetDlgItem(IDC_TEXT_1157), "public");  // a group may be called so
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CLASS_CREATE)->IsWindowEnabled());
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnNewClassGroup, 1, 32971);
+  ASSERT_FALSE(seams->MessageBoxes().empty());
+  EXPECT_EQ(seams->MessageBoxes().front().text, "班级组名称不能为空");
+  HTREEITEM group = nullptr;
+  for (HTREEITEM g = FirstChild(Find("用户管理")); g; g = tree->GetTreeCtrl().GetNextSiblingItem(g))
+    if (tree->GetTreeCtrl().GetItemText(g) == "public")
+      group = g;
+  ASSERT_NE(group, nullptr);
+  Select(group);
+  seams->DriveModal(IDD_CLASS_CREATE, [](CDialog& dlg) {
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CLASS_CREATE)->IsWindowEnabled());
+    AfxTestType(dlg.GetDlgItem(IDC_CLASS_NAME_NEW), "PUBLIC");
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);  // a class may not
+    dlg.SetDlgItemText(IDC_CLASS_NAME_NEW, "");
+    AfxTestType(dlg.GetDlgItem(IDC_CLASS_NAME_NEW), "新班");
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnNewClass, 1, 32937);
+  EXPECT_EQ(seams->LastMessageBoxText(), "班级名不能使用public");
+  HTREEITEM cls = FirstChild(group);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(tree->GetTreeCtrl().GetItemText(cls), "新班");
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"新班"}));
+  // The class's properties from its node: renamed in the cache.
+  Select(cls);
+  seams->DriveModal(IDD_CLASS_PROP, [](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CLASS_GROUP_NAME), "public");
+    dlg.SetDlgItemText(IDC_TEXT_1157, "改名班");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnClassProperties, 0, 32938);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  const USERCLASS* renamed =
+      m_user.FindClassByNameInGroup("改名班", static_cast<int>(tree->GetTreeCtrl().GetItemData(group)));
+  EXPECT_NE(renamed, nullptr);
+}
+
+}  // namespace
