@@ -375,6 +375,12 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnBatchCreateUsers:
+    case Op::OnNewUser:
+      if (!ui.RunCreateUsers(op == Op::OnBatchCreateUsers, m_classId))
+        return FALSE;
+      ui.RefillList();
+      return TRUE;
     case Op::OnNewClassGroup:
     case Op::OnNewClass:
     case Op::OnClassGroupProperties:

@@ -92,6 +92,9 @@ class IUserUi {
   // bits, under `id` first), 2 a group's or 3 a class's properties (record
   // `id`); true when something changed.
   virtual bool RunClassEditor(int what, int kindBits, int id) = 0;
+  // The user-creation dialogs (a series, or one user) over a class; true when
+  // a user was created.
+  virtual bool RunCreateUsers(bool batch, int classId) = 0;
   // The change of card of one user; true when it was stored.
   virtual bool RunChangeCard(const USERACCOUNT& user) = 0;
   // The children of the selected tree node again, as the cache holds them.

@@ -10,6 +10,7 @@
 #include "console/framework/RookManagerDoc.h"
 #include "console/users/AccountDialogs.h"
 #include "console/users/ClassDialogs.h"
+#include "console/users/CreateDialogs.h"
 #include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
@@ -260,6 +261,12 @@ bool CUsersScreen::RunClassEditor(int what, int kindBits, int id) {
     return false;
   CUserClassProp dlg(m_pUser, *rec, m_pList);
   return dlg.DoModal() == IDOK;
+}
+
+bool CUsersScreen::RunCreateUsers(bool batch, int classId) {
+  CUserCreate dlg(m_pUser, m_pUser ? m_pUser->GetFeeManager() : nullptr, classId, batch, m_pList);
+  dlg.DoModal();
+  return dlg.m_created > 0;
 }
 
 bool CUsersScreen::RunChangeCard(const USERACCOUNT& user) {

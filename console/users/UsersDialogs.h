@@ -44,6 +44,7 @@ class CUsersScreen : public IUserUi {
   bool RunReconcileDate(int* date) override;
   bool RunClassEditor(int what, int kindBits, int id) override;
   bool RunChangeCard(const USERACCOUNT& user) override;
+  bool RunCreateUsers(bool batch, int classId) override;
   void RebuildSelectedNode() override;
 
  private:

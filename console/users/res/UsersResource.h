@@ -33,6 +33,9 @@ inline constexpr UINT IDD_USER_PROP = 277;     // CUserProp "换卡"
 inline constexpr UINT IDD_CLASS_PROP = 278;    // CUserClassProp "常规"
 inline constexpr UINT IDD_GROUP_PROP = 279;    // CUserGroupProp "常规"
 
+inline constexpr UINT IDD_USER_CREATE = 275;      // CUserCreate "新建用户" (series)
+inline constexpr UINT IDD_USER_CREATE_ONE = 408;  // CUserCreateOne "新建用户"
+
 // Controls (shared by several dialogs where they play the same role).
 inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
 inline constexpr int IDC_RADIO_1 = 1022;     // 存款 / 增加; also the daily limit of CFeeDlg and CFeeAddDlg
@@ -67,6 +70,13 @@ inline constexpr int IDC_SAMPLE_1 = 1230, IDC_SAMPLE_2 = 1231;
 inline constexpr int IDC_PW_NUMBER = 1247, IDC_PW_CARD = 1248, IDC_PW_RANDOM = 1249, IDC_PW_FILE = 1251;
 inline constexpr int IDC_FEE_CLASS = 1027, IDC_HOLIDAY_FEE = 1028, IDC_BY_CARD = 1211;
 inline constexpr int IDC_ERR_TEXT = 1029, IDC_ERR_TITLE = 1032;
+// The user-creation dialogs.
+inline constexpr int IDC_CREATE_NAME = 1188, IDC_CREATE_START = 1005, IDC_CREATE_DIGITS = 1029, IDC_CREATE_COUNT = 1021;
+inline constexpr int IDC_CREATE_PASSWORD = 1028, IDC_CREATE_CONFIRM = 1192, IDC_CREATE_RANDOM = 1249;
+inline constexpr int IDC_CREATE_TRUE_NAME = 1189, IDC_CREATE_GROUP = 1186, IDC_CREATE_CLASS = 1187;
+inline constexpr int IDC_CREATE_IDENTITY = 1023, IDC_CREATE_CATEGORY = 1022, IDC_CREATE_FEE = 1027,
+                     IDC_CREATE_HOLIDAY_FEE = 1030, IDC_CREATE_NOTE = 1048, IDC_CREATE_GO = 1190,
+                     IDC_CREATE_CARD = 1211;
 // The organisation editors and the change of card.
 inline constexpr int IDC_CLASS_NOTE = 1003, IDC_CLASS_CREATE = 1190, IDC_CLASS_NAME_NEW = 1194, IDC_CLASS_GROUP = 1186,
                      IDC_CLASS_GROUP_NAME = 1195, IDC_NEW_LOGON = 1188;

@@ -188,4 +188,43 @@ void RegisterUsersResources() {
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_USER_PROP, "换卡", 200, 70,
                   {DlgStatic("新用户名:"), DlgEdit(IDC_NEW_LOGON).Limit(19).SameRow(), ok, cancel}));
+
+  const std::vector<DlgItem> common = {DlgStatic("用户口令:"),
+                                       DlgEdit(IDC_CREATE_PASSWORD, ES_PASSWORD).Limit(14).SameRow(),
+                                       DlgStatic("口令确认:").SameRow(),
+                                       DlgEdit(IDC_CREATE_CONFIRM, ES_PASSWORD).Limit(14).SameRow(),
+                                       DlgStatic("真实姓名:"),
+                                       DlgEdit(IDC_CREATE_TRUE_NAME).Limit(31).SameRow(),
+                                       DlgStatic("班级组:"),
+                                       DlgCombo(IDC_CREATE_GROUP).SameRow(),
+                                       DlgStatic("班级:").SameRow(),
+                                       DlgCombo(IDC_CREATE_CLASS).SameRow(),
+                                       DlgStatic("身份:"),
+                                       DlgCombo(IDC_CREATE_IDENTITY).SameRow(),
+                                       DlgStatic("用户类别:").SameRow(),
+                                       DlgCombo(IDC_CREATE_CATEGORY).SameRow(),
+                                       DlgStatic("收费类别:"),
+                                       DlgCombo(IDC_CREATE_FEE).SameRow(),
+                                       DlgStatic("假日收费类别:").SameRow(),
+                                       DlgCombo(IDC_CREATE_HOLIDAY_FEE).SameRow(),
+                                       DlgStatic("说明:"),
+                                       DlgEdit(IDC_CREATE_NOTE).Limit(31).SameRow(),
+                                       DlgDefButton(IDC_CREATE_GO, "新建").InButtons(),
+                                       DlgButton(IDCANCEL, "关闭").InButtons()};
+  std::vector<DlgItem> batch = {DlgStatic("   只建1个用户时,前缀就是用户名,带 * 的项目在批量创建用户时填写 "),
+                                DlgStatic("前缀:"),
+                                DlgEdit(IDC_CREATE_NAME).Limit(31).SameRow(),
+                                DlgStatic("后缀起始编号(*):"),
+                                DlgEdit(IDC_CREATE_START, ES_NUMBER).Limit(9).SameRow(),
+                                DlgStatic("后缀长度(*):").SameRow(),
+                                DlgEdit(IDC_CREATE_DIGITS, ES_NUMBER).Limit(2).SameRow(),
+                                DlgStatic("新建个数(*):").SameRow(),
+                                DlgEdit(IDC_CREATE_COUNT, ES_NUMBER).Limit(3).SameRow(),
+                                DlgCheck(IDC_CREATE_RANDOM, "生成随机口令")};
+  batch.insert(batch.end(), common.begin(), common.end());
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_CREATE, "新建用户", 320, 220, batch));
+  std::vector<DlgItem> one = {DlgStatic("用户名:"), DlgEdit(IDC_CREATE_NAME).Limit(31).SameRow(),
+                              DlgStatic("卡号:").SameRow(), DlgEdit(IDC_CREATE_CARD).Limit(19).SameRow()};
+  one.insert(one.end(), common.begin(), common.end());
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_CREATE_ONE, "新建用户", 320, 200, one));
 }

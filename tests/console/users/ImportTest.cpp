@@ -7,6 +7,7 @@
 #include "console/users/CourseImport.h"
 #include "console/users/ImportFile.h"
 #include "console/users/RookUser.h"
+#include "console/users/UserCreation.h"
 #include "console/users/ValueImport.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/users/UsersCoreSupport.h"
@@ -366,6 +367,103 @@ TEST_F(ImportRunTest, CourseMembersEndToEnd) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->kind, CLASSKIND_COURSE);
   EXPECT_EQ(m_user.FindGroupByName("选修组", CLASSKIND_ADMINISTRATIVE), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserCreation, BatchChecks) {
+  const struct {
+    const char* prefix;
+    long long start, digits, count;
+    const char* message;  // nullptr: the names below
+    std::vector<std::string> names;
+  } cases[] = {
+      {"s", 1, 3, 3, nullptr, {"s001", "s002", "s003"}},
+      {"s", 95, 2, 5, nullptr, {"s95", "s96", "s97", "s98", "s99"}},
+      {"s", 96, 2, 5, "用户名不合法", {}},
+      {"s", 0, 0, 2, "用户名不合法", {}},
+      {"solo", 0, 0, 1, nullptr, {"solo"}},
+      {"", 0, 0, 1, "用户名不合法", {}},
+      {"Public", 1, 2, 1, "用户名不能使用public", {}},
+      {"s", 0, 10, 1, "可变位数最多只能为9位", {}},
+      {"s", 0, 4, 201, "一次最多只能创建200个用户", {}},
+      {"abcdefghijklmnopqrstuvwxyz12", 0, 4, 1, "用户名最长只能为31位", {}},
+  };
+  for (const auto& c : cases) {
+    UserCreationInput in;
+    in.prefix = c.prefix;
+    in.start = c.start;
+    in.digits = c.digits;
+    in.count = c.count;
+    in.identity = 0x100;
+    std::vector<std::string> names;
+    std::string message;
+    EXPECT_EQ(CheckBatchCreation(in, &names, &message), c.message == nullptr) << c.prefix << c.start;
+    if (c.message)
+      EXPECT_EQ(message, c.message) << c.prefix << c.start;
+    else
+      EXPECT_EQ(names, c.names);
+  }
+  UserCreationInput in;
+  in.prefix = "s";
+  in.identity = 0x100;
+  in.password = "a";
+  in.confirm = "b";
+  std::vector<std::string> names;
+  std::string message;
+  EXPECT_FALSE(CheckBatchCreation(in, &names, &message));
+  EXPECT_EQ(message, "口令不一致");
+  in.randomPasswords = true;
+  in.identity = -1;
+  EXPECT_FALSE(CheckBatchCreation(in, &names, &message));
+  EXPECT_EQ(message, "请选择有效的身份");
+  EXPECT_EQ(CategoryIndexOfIdentity(0x100), 0);
+  EXPECT_EQ(CategoryIndexOfIdentity(0x200), 1);
+  EXPECT_EQ(CategoryIndexOfIdentity(0x300), 0);
+  EXPECT_EQ(CategoryIndexOfIdentity(0x400), 2);
+}
+
+TEST_F(ImportRunTest, BatchCreationListsFailuresAndRandomPasswords) {
+  UserCreationInput in;
+  in.prefix = "s23010";
+  in.start = 48;
+  in.digits = 2;
+  in.count = 4;  // s2301048 and s2301049 exist already
+  in.randomPasswords = true;
+  in.identity = 0x100;
+  in.trueName = "甲";
+  in.classId = 2;
+  std::vector<std::string> names;
+  std::string message;
+  ASSERT_TRUE(CheckBatchCreation(in, &names, &message)) << message;
+  int n = 0;
+  const UserCreationResult r =
+      RunUserCreation(m_user, in, names, true, nullptr, [&n] { return "9999999" + std::to_string(n++); });
+  EXPECT_EQ(r.failures, "创建用户s2301048已存在！\r\n创建用户s2301049已存在！\r\n");
+  EXPECT_EQ(r.passwords, "用户名,密码\r\ns2301050,99999992\r\ns2301051,99999993\r\n");
+  ASSERT_EQ(r.created.size(), 2u);
+  EXPECT_EQ(GbkFieldToUtf8(r.created[0].trueName), "");  // only number 0 gets the true name
+  EXPECT_EQ(GbkFieldToUtf8(r.created[0].cardNo), "s2301050");
+  // A typed password goes to every user of a batch.
+  m_sim.sent.clear();
+  in.prefix = "tp";
+  in.start = 1;
+  in.count = 2;
+  in.randomPasswords = false;
+  in.password = in.confirm = "same-pw";
+  ASSERT_TRUE(CheckBatchCreation(in, &names, &message));
+  RunUserCreation(m_user, in, names, true, nullptr);
+  char digest[32] = "same-pw";
+  HashPassword(digest);
+  const std::vector<SentRequest> sent = SentOf(REQ_CREATE_USER);
+  ASSERT_EQ(sent.size(), 2u);
+  for (const SentRequest& s : sent) {
+    USERACCOUNT rec;
+    std::memcpy(&rec, s.body.data(), sizeof rec);
+    EXPECT_STREQ(rec.password, digest);
+  }
 }
 
 }  // namespace

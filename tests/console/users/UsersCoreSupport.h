@@ -120,6 +120,10 @@ class ScriptedUi : public IUserUi {
     return dialogOk;
   }
   void RebuildSelectedNode() override { events.push_back("rebuild"); }
+  bool RunCreateUsers(bool batch, int classId) override {
+    events.push_back(std::string(batch ? "create-batch:" : "create-one:") + std::to_string(classId));
+    return dialogOk;
+  }
 
   bool Ask(const std::string& text) {
     questions.push_back(text);

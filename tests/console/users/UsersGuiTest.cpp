@@ -546,3 +546,29 @@ TEST_F(UsersGuiTest, NewGroupAndClassAppearInTheTreeAndRename) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, BatchCreationAddsNumberedUsersToTheClass) {
+  OpenFirstClass();
+  const int before = list->GetListCtrl().GetItemCount();
+  seams->DriveModal(IDD_USER_CREATE, [this](CDialog& dlg) {
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CREATE_GO)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CREATE_CLASS)->IsWindowEnabled());
+    AfxTestType(dlg.GetDlgItem(IDC_CREATE_NAME), "gx");
+    dlg.SetDlgItemText(IDC_CREATE_START, "1");
+    dlg.SetDlgItemText(IDC_CREATE_DIGITS, "2");
+    dlg.SetDlgItemText(IDC_CREATE_COUNT, "2");
+    Shot("users-create.png");
+    AfxTestClick(&dlg, IDC_CREATE_GO);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CREATE_NAME), "");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnBatchCreateUsers, 0, 32901);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(list->GetListCtrl().GetItemCount(), before + 2);
+  const std::vector<std::string> names = ListColumn(0);
+  EXPECT_NE(std::find(names.begin(), names.end(), "gx02"), names.end());
+}
+
+}  // namespace

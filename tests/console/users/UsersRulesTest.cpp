@@ -55,6 +55,7 @@ TEST(UserTexts, MoneyIsParsedInFen) {
       {"21474836.47", 2, true, INT32_MAX},
       {"21474836.48", 2, false, 0},
       {"1234567890", 2, false, 0},
+      {"90444444444444444444440101003", 2, false, 0},  // a fuzzer's: no overflow on the way
       {" 1", 2, false, 0},
   };
   for (const auto& c : cases) {
