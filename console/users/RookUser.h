@@ -16,6 +16,7 @@
 
 #include "console/core/FrameHost.h"
 #include "console/users/UserChannel.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
 #include "platform/win/WinTypes.h"
@@ -225,6 +226,9 @@ class CRookUser {
   void ReportFailures(const std::vector<UserFailure>& failures, IUserUi& ui, const char* what);
   void RemoveClass(int id);
   BOOL RunQuotaOrIdentity(int command, IUserUi& ui);
+  // One setting written to each user: only its own field, status bits after a fresh read.
+  std::vector<UserFailure> ApplySetting(const std::vector<int>& ids, UserSettingKind kind, const UserSetting& setting,
+                                        IUserUi& ui);
   std::string FeeName(int id) const;
 
   CSockWorker* m_pSock;

@@ -2,6 +2,7 @@
 #include "COMMON/KelError.h"
 #include "console/core/CommandRules.h"
 #include "console/users/RookUser.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
@@ -218,10 +219,6 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnAdjustAllTime:
     case Op::OnAdjustClassGroupTime:
     case Op::OnAdjustCourseClassTime: {
-      if (arg != 1) {
-        ui.NotAvailable("加减机时/补助");
-        return FALSE;
-      }
       std::vector<int> ids;
       std::vector<std::string> targets;
       std::vector<int> classes;
@@ -263,7 +260,9 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
         targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
       }
       FreeTimeResult result;
-      if (targets.empty() || !ui.RunFreeTime(targets, &result))
+      UserSetting time;
+      if (targets.empty() ||
+          (arg == 1 ? !ui.RunFreeTime(targets, &result) : !ui.RunSetting(UserSettingKind::Time, targets, &time)))
         return FALSE;
       ui.ShowWait("处理中.");
       for (int c : classes) {
@@ -271,6 +270,13 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
           continue;
         for (const USERACCOUNT* u : UsersOfClass(c))
           ids.push_back(u->id);
+      }
+      if (arg != 1) {
+        const std::vector<UserFailure> failures = PostChangeToUsers(ids, time.flags, time.amount);
+        ui.HideWait();
+        ReportFailures(failures, ui, "以下用户加减机时/补助失败:");
+        ui.RefillList();
+        return failures.empty();
       }
       const std::vector<UserFailure> failures = PostPersonalToUsers(ids, result);
       ui.HideWait();
@@ -375,6 +381,62 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnReportLoss:
+    case Op::OnEnableDisable:
+    case Op::OnSetUserCategory:
+    case Op::OnSetClassUserCategory:
+    case Op::OnSetFeeClass:
+    case Op::OnSetClassFeeClass:
+    case Op::OnSetDisabledMachines:
+    case Op::OnSetClassDisabledMachines:
+    case Op::OnChangePassword:
+    case Op::OnChangeClassPassword:
+    case Op::OnChangeClass: {
+      const bool wholeClass = op == Op::OnEnableDisable || op == Op::OnSetClassUserCategory ||
+                              op == Op::OnSetClassFeeClass || op == Op::OnSetClassDisabledMachines ||
+                              op == Op::OnChangeClassPassword;
+      const UserSettingKind kind =
+          op == Op::OnReportLoss || op == Op::OnEnableDisable                       ? UserSettingKind::Enable
+          : op == Op::OnSetUserCategory || op == Op::OnSetClassUserCategory         ? UserSettingKind::Category
+          : op == Op::OnSetFeeClass || op == Op::OnSetClassFeeClass                 ? UserSettingKind::FeeClass
+          : op == Op::OnSetDisabledMachines || op == Op::OnSetClassDisabledMachines ? UserSettingKind::DisabledMachines
+          : op == Op::OnChangeClass                                                 ? UserSettingKind::Class
+                                                                                    : UserSettingKind::Password;
+      std::vector<int> ids;
+      std::vector<std::string> targets;
+      if (wholeClass) {
+        if (!EnsureClassLoaded(m_classId))
+          return FALSE;
+        for (const USERACCOUNT* u : UsersOfClass(m_classId))
+          ids.push_back(u->id);
+        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
+      } else {
+        ids = SelectedIds(ui);
+        targets = NamesOf(ids);
+      }
+      UserSetting setting;
+      if (targets.empty() || !ui.RunSetting(kind, targets, &setting))
+        return FALSE;
+      if (kind == UserSettingKind::Class) {
+        MoveUsers(ids, m_classId, setting.first, ui);
+        ui.RefillList();
+        return TRUE;
+      }
+      ui.ShowWait("处理中...");
+      const std::vector<UserFailure> failures = ApplySetting(ids, kind, setting, ui);
+      ui.HideWait();
+      ReportFailures(failures, ui,
+                     kind == UserSettingKind::Password ? "修改口令失败,系统可能禁止修改口令:" : "以下用户设置失败:");
+      ui.RefillList();
+      return failures.empty();
+    }
+    case Op::OnAddToOtherClass: {
+      const std::vector<int> ids = SelectedIds(ui);
+      if (ids.empty() || !ui.RunAddToOtherClass(ids, m_classId))
+        return FALSE;
+      ui.RefillList();
+      return TRUE;
+    }
     case Op::OnBatchCreateUsers:
     case Op::OnNewUser:
       if (!ui.RunCreateUsers(op == Op::OnBatchCreateUsers, m_classId))
@@ -453,6 +515,41 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
   }
   ui.NotAvailable("该功能");
   return FALSE;
+}
+
+std::vector<UserFailure> CRookUser::ApplySetting(const std::vector<int>& ids, UserSettingKind kind,
+                                                 const UserSetting& setting, IUserUi& ui) {
+  std::vector<UserFailure> failures;
+  for (int id : ids) {
+    const USERACCOUNT* u = FindUser(id);
+    if (!u)
+      continue;
+    const std::string logon = GbkFieldToUtf8(u->logonName);
+    ui.ShowWait(Printf("正在处理帐户%s", logon));
+    DWORD status = 0;
+    if (kind == UserSettingKind::Password) {
+      status = SetPasswordRequest(id, setting.text);
+    } else if (kind == UserSettingKind::Enable) {
+      // The status bits this setting owns; loss bits of the one-card system stay.
+      status = ChangeStatusBits(logon, STATUS_NORMAL | STATUS_LOCAL_DISABLED, setting.first);
+    } else {
+      USERACCOUNT rec{};
+      USERACCOUNT::InitUnset(rec);
+      rec.id = id;
+      if (kind == UserSettingKind::Category) {
+        rec.category = setting.first == 1 ? 0x20000 : 0x10000;
+      } else if (kind == UserSettingKind::FeeClass) {
+        rec.feeClassId = setting.first;
+        rec.holidayFeeClassId = setting.second;
+      } else {
+        CopyToGbkField(rec.disabledMachines, setting.text);
+      }
+      status = ModifyUser(rec);
+    }
+    if (status != 0)
+      failures.push_back({logon, status});
+  }
+  return failures;
 }
 
 BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {

@@ -41,6 +41,8 @@ struct UserFailure {
 };
 
 struct CLOSINGNOTE;
+struct UserSetting;
+enum class UserSettingKind;
 struct USERACCOUNT;
 
 class IUserUi {
@@ -95,6 +97,10 @@ class IUserUi {
   // The user-creation dialogs (a series, or one user) over a class; true when
   // a user was created.
   virtual bool RunCreateUsers(bool batch, int classId) = 0;
+  // A one-setting dialog over the targets; false when cancelled.
+  virtual bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) = 0;
+  // Adds the users to another (course) class itself; true when it ran.
+  virtual bool RunAddToOtherClass(const std::vector<int>& ids, int currentClass) = 0;
   // The change of card of one user; true when it was stored.
   virtual bool RunChangeCard(const USERACCOUNT& user) = 0;
   // The children of the selected tree node again, as the cache holds them.

@@ -16,6 +16,7 @@
 #include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
 #include "console/users/RecordDialogs.h"
+#include "console/users/SettingDialogs.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -267,6 +268,19 @@ bool CUsersScreen::RunCreateUsers(bool batch, int classId) {
   CUserCreate dlg(m_pUser, m_pUser ? m_pUser->GetFeeManager() : nullptr, classId, batch, m_pList);
   dlg.DoModal();
   return dlg.m_created > 0;
+}
+
+bool CUsersScreen::RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) {
+  CUserSettingDlg dlg(m_pUser, kind, targets, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *out = dlg.m_result;
+  return true;
+}
+
+bool CUsersScreen::RunAddToOtherClass(const std::vector<int>& ids, int currentClass) {
+  CAddtoOtherClass dlg(m_pUser, ids, currentClass, m_pList);
+  return dlg.DoModal() == IDOK;
 }
 
 bool CUsersScreen::RunChangeCard(const USERACCOUNT& user) {

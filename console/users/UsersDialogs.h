@@ -45,6 +45,8 @@ class CUsersScreen : public IUserUi {
   bool RunClassEditor(int what, int kindBits, int id) override;
   bool RunChangeCard(const USERACCOUNT& user) override;
   bool RunCreateUsers(bool batch, int classId) override;
+  bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) override;
+  bool RunAddToOtherClass(const std::vector<int>& ids, int currentClass) override;
   void RebuildSelectedNode() override;
 
  private:

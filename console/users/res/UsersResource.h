@@ -36,6 +36,15 @@ inline constexpr UINT IDD_GROUP_PROP = 279;    // CUserGroupProp "常规"
 inline constexpr UINT IDD_USER_CREATE = 275;      // CUserCreate "新建用户" (series)
 inline constexpr UINT IDD_USER_CREATE_ONE = 408;  // CUserCreateOne "新建用户"
 
+inline constexpr UINT IDD_SET_PASSWORD = 166;     // CChangePwDlg "口令设置"
+inline constexpr UINT IDD_SET_ENABLE = 176;       // CEnableDlg "禁用和解禁"
+inline constexpr UINT IDD_SET_CATEGORY = 179;     // CKindDlg "用户类别设置"
+inline constexpr UINT IDD_SET_CLASS = 181;        // CClassChgDlg "班级设置"
+inline constexpr UINT IDD_SET_TIME = 219;         // CTimeDlg "加减机时/补助"
+inline constexpr UINT IDD_SET_DISABLED_PC = 221;  // CDisablePC "禁用机器设置"
+inline constexpr UINT IDD_SET_FEE = 280;          // CChgFeeID "收费类别设置"
+inline constexpr UINT IDD_ADD_TO_OTHER = 284;     // CAddtoOtherClass "加入其他班"
+
 // Controls (shared by several dialogs where they play the same role).
 inline constexpr int IDC_TARGETS = 1014;     // "选择对象:" / the machines / the candidates
 inline constexpr int IDC_RADIO_1 = 1022;     // 存款 / 增加; also the daily limit of CFeeDlg and CFeeAddDlg
@@ -70,6 +79,10 @@ inline constexpr int IDC_SAMPLE_1 = 1230, IDC_SAMPLE_2 = 1231;
 inline constexpr int IDC_PW_NUMBER = 1247, IDC_PW_CARD = 1248, IDC_PW_RANDOM = 1249, IDC_PW_FILE = 1251;
 inline constexpr int IDC_FEE_CLASS = 1027, IDC_HOLIDAY_FEE = 1028, IDC_BY_CARD = 1211;
 inline constexpr int IDC_ERR_TEXT = 1029, IDC_ERR_TITLE = 1032;
+// The one-setting dialogs.
+inline constexpr int IDC_SET_TIME = 1249, IDC_SET_SUBSIDY = 1320, IDC_SET_MONEY = 1072, IDC_SET_PASSWORD = 1028,
+                     IDC_SET_CONFIRM = 1008, IDC_SET_FEE = 1027, IDC_SET_HOLIDAY_FEE = 1028, IDC_SET_GROUP = 1186,
+                     IDC_SET_CLASS = 1187, IDC_SET_SERIES = 1055, IDC_SET_USERS = 1210;
 // The user-creation dialogs.
 inline constexpr int IDC_CREATE_NAME = 1188, IDC_CREATE_START = 1005, IDC_CREATE_DIGITS = 1029, IDC_CREATE_COUNT = 1021;
 inline constexpr int IDC_CREATE_PASSWORD = 1028, IDC_CREATE_CONFIRM = 1192, IDC_CREATE_RANDOM = 1249;

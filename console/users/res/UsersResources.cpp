@@ -227,4 +227,46 @@ void RegisterUsersResources() {
                               DlgStatic("卡号:").SameRow(), DlgEdit(IDC_CREATE_CARD).Limit(19).SameRow()};
   one.insert(one.end(), common.begin(), common.end());
   AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_CREATE_ONE, "新建用户", 320, 200, one));
+
+  const DlgItem targets = DlgListBox(IDC_TARGETS, LBS_NOSEL).Size(180, 50);
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_SET_TIME, "加减机时/补助", 210, 190,
+      {DlgStatic("选择对象:"), targets,
+       DlgGroupBox("类别", {DlgRadio(IDC_SET_TIME, "上机机时"), DlgRadio(IDC_SET_SUBSIDY, "补助金额").SameRow()}),
+       DlgGroupBox("操作", {DlgRadio(IDC_RADIO_1, "增加"), DlgRadio(IDC_RADIO_2, "减少").SameRow()}),
+       DlgGroupBox("上机机时", {DlgEdit(IDC_HOURS, ES_NUMBER).Limit(4), DlgStatic("小时").SameRow(),
+                                DlgEdit(IDC_MINUTES, ES_NUMBER).Limit(2).SameRow(), DlgStatic("分钟").SameRow()}),
+       DlgGroupBox("补助金额",
+                   {DlgStatic("金额:"), DlgEdit(IDC_SET_MONEY).Limit(10).SameRow(), DlgStatic("元").SameRow()}),
+       ok, cancel}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_SET_PASSWORD, "口令设置", 200, 130,
+                  {DlgStatic("选择对象:"), targets, DlgStatic("新口令:"),
+                   DlgEdit(IDC_SET_PASSWORD, ES_PASSWORD).Limit(14).SameRow(), DlgStatic("口令确认:"),
+                   DlgEdit(IDC_SET_CONFIRM, ES_PASSWORD).Limit(14).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_SET_FEE, "收费类别设置", 200, 130,
+                  {DlgStatic("选择对象:"), targets, DlgStatic("收费类别:"), DlgCombo(IDC_SET_FEE).SameRow(),
+                   DlgStatic("假日收费类别:"), DlgCombo(IDC_SET_HOLIDAY_FEE).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_SET_CLASS, "班级设置", 200, 130,
+                  {DlgStatic("选择对象:"), targets, DlgStatic("目标班级组:"), DlgCombo(IDC_SET_GROUP).SameRow(),
+                   DlgStatic("目标班级:"), DlgCombo(IDC_SET_CLASS).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_SET_CATEGORY, "用户类别设置", 200, 110,
+      {DlgStatic("选择对象:"), targets, DlgStatic("用户类别:"), DlgCombo(IDC_COMBO).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_SET_ENABLE, "禁用和解禁", 200, 120,
+      {DlgStatic("选择对象:"), targets,
+       DlgGroupBox("操作", {DlgRadio(IDC_RADIO_1, "挂失"), DlgRadio(IDC_RADIO_2, "解挂").SameRow()}), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_SET_DISABLED_PC, "禁用机器设置", 200, 110,
+                                        {DlgStatic("选择对象:"), targets, DlgStatic("禁用机器系列:"),
+                                         DlgEdit(IDC_SET_SERIES).Limit(31).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_ADD_TO_OTHER, "加入其他班", 220, 170,
+      {DlgStatic("    加入其他班功能用来解决学生选课问题，可将任意学生合成一个逻辑班，可以针对这个逻辑班进行预约。")
+           .Size(200, 20),
+       DlgStatic("选择用户:"), DlgListBox(IDC_SET_USERS, LBS_NOSEL).Size(200, 50), DlgStatic("目标班级组:"),
+       DlgCombo(IDC_SET_GROUP).SameRow(), DlgStatic("目标班级(逻辑班):"), DlgCombo(IDC_SET_CLASS).SameRow(), ok,
+       cancel}));
 }

@@ -7,6 +7,7 @@
 #include "console/core/Admin.h"
 #include "console/core/FrameHost.h"
 #include "console/users/UserChannel.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
 #include "tests/support/SimServerProcess.h"
@@ -120,6 +121,14 @@ class ScriptedUi : public IUserUi {
     return dialogOk;
   }
   void RebuildSelectedNode() override { events.push_back("rebuild"); }
+  bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) override {
+    events.push_back("setting:" + std::to_string(static_cast<int>(kind)));
+    dialogTargets = targets;
+    *out = setting;
+    return dialogOk;
+  }
+  bool RunAddToOtherClass(const std::vector<int>&, int) override { return dialogOk; }
+  UserSetting setting;
   bool RunCreateUsers(bool batch, int classId) override {
     events.push_back(std::string(batch ? "create-batch:" : "create-one:") + std::to_string(classId));
     return dialogOk;

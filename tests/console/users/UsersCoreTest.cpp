@@ -584,3 +584,49 @@ TEST_F(UsersCoreTest, ChangeCardCarriesThePhotoOverWhateverItsExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UsersCoreTest, SettingsWriteOnlyTheirOwnFields) {
+  OnClassNode(kClass);
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  // 挂失 of a user whose one-card loss bit is set: the bit stays, the balance is not sent.
+  USERACCOUNT loss{};
+  USERACCOUNT::InitUnset(loss);
+  loss.id = 20;
+  loss.status = STATUS_NORMAL | 0x4;
+  ASSERT_EQ(m_user.ModifyUser(loss), 0u);
+  m_ui.selection = {Row(20), Row(21)};
+  m_ui.setting = UserSetting{};
+  m_ui.setting.first = STATUS_LOCAL_DISABLED;
+  m_sim.sent.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnReportLoss, 0, 32906, m_ui));
+  USERACCOUNT u{};
+  ASSERT_EQ(m_user.GetUserByLogonName(GbkFieldToUtf8(m_user.FindUser(20)->logonName), &u), 1u);
+  EXPECT_EQ(u.status, STATUS_LOCAL_DISABLED | 0x4);
+  for (const SentRequest& s : m_sim.sent)
+    if (s.code == REQ_MODIFY_USER) {
+      USERACCOUNT sent;
+      std::memcpy(&sent, s.body.data(), sizeof sent);
+      EXPECT_EQ(sent.balance, UNSET_LIMIT);
+      EXPECT_EQ(sent.feeClassId, UNSET_INT);
+    }
+  // A fee class for the whole class: every user, the fee fields only.
+  m_ui.setting = UserSetting{};
+  m_ui.setting.first = 2;
+  m_ui.setting.second = 1;
+  m_sim.sent.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnSetClassFeeClass, 0, 32935, m_ui));
+  EXPECT_EQ(m_sim.Count(REQ_MODIFY_USER), 50);
+  EXPECT_EQ(m_user.FindUser(30)->feeClassId, 2);
+  // Machine time through the time dialog: one change per selected user.
+  m_ui.setting = UserSetting{};
+  m_ui.setting.flags = OP_TIME_SUB;
+  m_ui.setting.amount = -15;
+  m_ui.selection = {Row(22)};
+  const int before = m_user.FindUser(22)->machineTime;
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnAdjustUserTime, 0, 32912, m_ui));
+  EXPECT_EQ(m_user.FindUser(22)->machineTime, before - 15);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "console/users/FeeManager.h"
 #include "console/users/KelIdent.h"
 #include "console/users/KindManager.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
@@ -331,6 +332,55 @@ TEST(AccountChecks, SerialNumberReconcileDateAndClosingCsv) {
             ",,,,,,\n"
             "合计:,,,,,12.55,1:35\n");
   EXPECT_EQ(ClosingNoteRows({}).size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserSettings, TimePasswordAndSeriesChecks) {
+  const struct {
+    bool subsidy, add;
+    const char *hours, *minutes, *money;
+    const char* message;  // nullptr: accepted
+    std::int32_t flags, amount;
+  } cases[] = {
+      {false, true, "1", "30", "", nullptr, 0x2001, 90},
+      {false, false, "0", "5", "", nullptr, 0x2002, -5},
+      {false, true, "0", "0", "", nullptr, 0x2001, 0},
+      {false, true, "1001", "0", "", "请输入一个介于 0 和 1000 之间的整数。", 0, 0},
+      {false, true, "1", "60", "", "请输入一个介于 0 和 59 之间的整数。", 0, 0},
+      {true, true, "", "", "100.01", "金额不能大于100.00元", 0, 0},
+      {true, true, "", "", "100", nullptr, 0x8001, 10000},
+      {true, false, "", "", "0.5", nullptr, 0x8002, -50},
+      {true, true, "", "", "0.5", "金额不能小于1.00元", 0, 0},  // MINMONEY holds when adding only
+      {true, true, "", "", "1.234", "输入金额不合法", 0, 0},
+      {true, true, "", "", "0", "金额不能为零", 0, 0},
+  };
+  for (const auto& c : cases) {
+    UserSetting r;
+    std::string message;
+    EXPECT_EQ(BuildTimeSetting(c.subsidy, c.add, c.hours, c.minutes, c.money, 10000, 100, &r, &message),
+              c.message == nullptr)
+        << c.hours << c.minutes << c.money;
+    if (c.message) {
+      EXPECT_EQ(message, c.message);
+    } else {
+      EXPECT_EQ(r.flags, c.flags);
+      EXPECT_EQ(r.amount, c.amount);
+    }
+  }
+  std::string message;
+  EXPECT_TRUE(CheckPasswordSetting(std::string(14, 'p'), std::string(14, 'p'), &message));
+  EXPECT_FALSE(CheckPasswordSetting(std::string(15, 'p'), std::string(15, 'p'), &message));
+  EXPECT_FALSE(CheckPasswordSetting("", "", &message));
+  EXPECT_EQ(message, "口令不能为空");
+  EXPECT_FALSE(CheckPasswordSetting("a", "b", &message));
+  EXPECT_EQ(message, "口令不一致");
+  EXPECT_TRUE(CheckDisabledMachines("", &message));
+  EXPECT_TRUE(CheckDisabledMachines("1:1-5;", &message));
+  EXPECT_FALSE(CheckDisabledMachines("1:5-3", &message));
+  EXPECT_EQ(message, "设置的禁用机器系列不正确");
 }
 
 }  // namespace
