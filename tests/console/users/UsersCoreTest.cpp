@@ -366,10 +366,11 @@ TEST_F(UsersCoreTest, PersonalTimeToAClass) {
   EXPECT_EQ(p.flags, 0x2002);
   EXPECT_EQ(p.minutes, -90);
   EXPECT_EQ(p.days, 30) << "validity kept when subtracting";
-  // Ordinary machine time comes with another dialog.
+  // Ordinary machine time comes with the time dialog; cancelled, nothing is sent.
   m_ui = ScriptedUi{};
+  m_ui.dialogOk = false;
   EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnAdjustClassTime, 0, 32934, m_ui));
-  EXPECT_EQ(m_ui.events, std::vector<std::string>{"n/a:加减机时/补助"});
+  EXPECT_EQ(m_ui.events, std::vector<std::string>{"setting:0"});
 }
 
 TEST_F(UsersCoreTest, FeeClassesFollowTheNotices) {
