@@ -214,34 +214,59 @@ bool CUsersScreen::RunImport(int kind, int mode) {
   return dlg.m_ran;
 }
 
-void CUsersScreen::RebuildClassGroups() {
-  CRookManagerDoc* doc = m_pList ? m_pList->GetDocument() : nullptr;
-  if (!doc || !m_pUser)
-    return;
-  for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
-    auto* view = dynamic_cast<CRookManTreeView*>(doc->GetNextView(pos));
-    if (!view)
-      continue;
-    CTreeCtrl& tree = view->GetTreeCtrl();
-    for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item; item = tree.GetNextSiblingItem(item)) {
-      int image = 0, selected = 0;
-      tree.GetItemImage(item, image, selected);
-      if (NodeKindOfImage(image) != 11)
-        continue;
-      for (HTREEITEM child = tree.GetChildItem(item); child;) {
-        HTREEITEM next = tree.GetNextSiblingItem(child);
-        tree.DeleteItem(child);
-        child = next;
-      }
-      const int branch = m_pUser->GetCurrentBranch();
-      for (const UserTreeChild& c : m_pUser->TreeChildren(11, 0)) {
-        HTREEITEM added = tree.InsertItem(c.name.c_str(), c.image, c.image, item);
-        tree.SetItemData(added, c.itemData);
-      }
-      // Rebuilding the branch's children is no selection of its node.
-      m_pUser->SetCurrentNode(branch == 2 ? 121 : 11, 0);
-    }
+namespace {
+
+// The tree view of the list's document, or nullptr.
+CRookManTreeView* TreeOf(CRookManListView* list) {
+  CRookManagerDoc* doc = list ? list->GetDocument() : nullptr;
+  for (POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr; pos;)
+    if (auto* view = dynamic_cast<CRookManTreeView*>(doc->GetNextView(pos)))
+      return view;
+  return nullptr;
+}
+
+int KindOf(CTreeCtrl& tree, HTREEITEM item) {
+  int image = 0, selected = 0;
+  return item && tree.GetItemImage(item, image, selected) ? NodeKindOfImage(image) : 0;
+}
+
+// The item's children again, as the user manager's cache holds them.
+void RefillChildren(CTreeCtrl& tree, HTREEITEM item, CRookUser* user, int kind) {
+  for (HTREEITEM child = tree.GetChildItem(item); child;) {
+    HTREEITEM next = tree.GetNextSiblingItem(child);
+    tree.DeleteItem(child);
+    child = next;
   }
+  for (const UserTreeChild& c : user->TreeChildren(kind, static_cast<DWORD>(tree.GetItemData(item)))) {
+    HTREEITEM added = tree.InsertItem(c.name.c_str(), c.image, c.image, item);
+    tree.SetItemData(added, c.itemData);
+  }
+}
+
+}  // namespace
+
+void CUsersScreen::RebuildClassGroups() {
+  CRookManTreeView* view = TreeOf(m_pList);
+  if (!view || !m_pUser)
+    return;
+  CTreeCtrl& tree = view->GetTreeCtrl();
+  const int branch = m_pUser->GetCurrentBranch();
+  for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item; item = tree.GetNextSiblingItem(item))
+    if (KindOf(tree, item) == 11)
+      RefillChildren(tree, item, m_pUser, 11);
+  // Rebuilding the branch's children is no selection of its node.
+  m_pUser->SetCurrentNode(branch == 2 ? 121 : 11, 0);
+}
+
+void CUsersScreen::RebuildSelectedNode() {
+  CRookManTreeView* view = TreeOf(m_pList);
+  if (!view || !m_pUser)
+    return;
+  CTreeCtrl& tree = view->GetTreeCtrl();
+  HTREEITEM item = tree.GetSelectedItem();
+  const int kind = KindOf(tree, item);
+  if (kind == 11 || kind == 12 || kind == 121 || kind == 122)
+    RefillChildren(tree, item, m_pUser, kind);
 }
 
 bool CUsersScreen::RunClassEditor(int what, int kindBits, int id) {
@@ -286,34 +311,6 @@ bool CUsersScreen::RunAddToOtherClass(const std::vector<int>& ids, int currentCl
 bool CUsersScreen::RunChangeCard(const USERACCOUNT& user) {
   CUserProp dlg(m_pUser, user, m_pList);
   return dlg.DoModal() == IDOK;
-}
-
-void CUsersScreen::RebuildSelectedNode() {
-  CRookManagerDoc* doc = m_pList ? m_pList->GetDocument() : nullptr;
-  if (!doc || !m_pUser)
-    return;
-  for (POSITION pos = doc->GetFirstViewPosition(); pos;) {
-    auto* view = dynamic_cast<CRookManTreeView*>(doc->GetNextView(pos));
-    if (!view)
-      continue;
-    CTreeCtrl& tree = view->GetTreeCtrl();
-    HTREEITEM item = tree.GetSelectedItem();
-    int image = 0, selected = 0;
-    if (!item || !tree.GetItemImage(item, image, selected))
-      continue;
-    const int kind = NodeKindOfImage(image);
-    if (kind != 11 && kind != 12 && kind != 121 && kind != 122)
-      continue;
-    for (HTREEITEM child = tree.GetChildItem(item); child;) {
-      HTREEITEM next = tree.GetNextSiblingItem(child);
-      tree.DeleteItem(child);
-      child = next;
-    }
-    for (const UserTreeChild& c : m_pUser->TreeChildren(kind, static_cast<DWORD>(tree.GetItemData(item)))) {
-      HTREEITEM added = tree.InsertItem(c.name.c_str(), c.image, c.image, item);
-      tree.SetItemData(added, c.itemData);
-    }
-  }
 }
 
 BOOL RunClassFindDialog(CWnd* parent, std::string* name) {
