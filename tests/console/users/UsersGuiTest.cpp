@@ -13,11 +13,15 @@
 #include "console/users/res/UsersResource.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/afx/CSerialPort.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/console/users/UsersCoreSupport.h"
 #include "tests/support/TempDir.h"
+
+#include <pty.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -569,6 +573,46 @@ TEST_F(UsersGuiTest, BatchCreationAddsNumberedUsersToTheClass) {
   EXPECT_EQ(list->GetListCtrl().GetItemCount(), before + 2);
   const std::vector<std::string> names = ListColumn(0);
   EXPECT_NE(std::find(names.begin(), names.end(), "gx02"), names.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A serial card reader on a pty: the number with CR and LF is entered once;
+// characters of another port are ignored.
+TEST_F(UsersGuiTest, CardNumberFromASerialReader) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("ROOK_COM5", name, 1);
+  host.ini["SCPORT/PORT"] = "5";
+  OpenFirstClass();
+  SelectRow(6);
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(6));
+  const int modifiesBefore = m_sim.Count(REQ_MODIFY_USER);
+  bool entered = false;
+  seams->DriveModal(IDD_CARD_NO, [&](CDialog& dlg) {
+    for (char c : std::string("FOREIGN\r"))
+      dlg.SendMessage(WM_COMM_RXCHAR, static_cast<WPARAM>(c), 9);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CARD_NUMBER), GbkFieldToUtf8(m_user.FindUser(id)->cardNo));
+    ASSERT_EQ(write(master, "PTY-CARD-9\r\n", 12), 12);
+    for (int turn = 0; turn < 500 && !entered; ++turn) {
+      AfxTestProcessEvents();
+      entered = GbkFieldToUtf8(m_user.FindUser(id)->cardNo) == "PTY-CARD-9";
+      if (!entered)
+        usleep(10000);
+    }
+    // The LF after the CR finds an empty buffer: nothing more is sent.
+    for (int turn = 0; turn < 20; ++turn)
+      AfxTestProcessEvents();
+  });
+  UserOp(RookUserOp::OnSetCardNo, 0, 32918);
+  unsetenv("ROOK_COM5");
+  close(master);
+  close(slave);
+  EXPECT_TRUE(entered);
+  EXPECT_EQ(m_sim.Count(REQ_MODIFY_USER), modifiesBefore + 1);
 }
 
 }  // namespace
