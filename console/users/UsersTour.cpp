@@ -113,5 +113,13 @@ void TourUsersDialogs(CMainFrame* frame, const std::function<void(CWnd*, const s
   list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   AfxTestProcessEvents();
   Picture(frame, 32907, IDD_BALANCE, "存退款", grab);
+  Picture(frame, 32901, IDD_USER_CREATE, "新建用户", grab);
+  // The second row's student has violations in the demo.
+  if (list.GetItemCount() > 1) {
+    list.SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    AfxTestProcessEvents();
+    Picture(frame, 32922, IDD_VIOLATIONS, "用户违纪记录", grab);
+  }
   TourImport(frame, grab);
 }
