@@ -52,6 +52,7 @@ ON_BN_CLICKED(IDC_SET_TIME, &CUserSettingDlg::OnTimeKind)
 ON_BN_CLICKED(IDC_SET_SUBSIDY, &CUserSettingDlg::OnTimeKind)
 ON_CBN_SELCHANGE(IDC_SET_GROUP, &CUserSettingDlg::OnGroupChange)
 ON_CBN_SELCHANGE(IDC_SET_FEE, &CUserSettingDlg::OnFeeChange)
+ON_BN_CLICKED(IDC_SET_SERIES_HELP, &CUserSettingDlg::OnSeriesHelp)
 END_MESSAGE_MAP()
 
 UINT CUserSettingDlg::TemplateOf(UserSettingKind kind) {
@@ -142,6 +143,10 @@ void CUserSettingDlg::OnTimeKind() {
 
 void CUserSettingDlg::OnGroupChange() {
   FillClasses(Combo(*this, IDC_SET_CLASS), m_pUser, Data(*this, IDC_SET_GROUP), CLASSKIND_ADMINISTRATIVE);
+}
+
+void CUserSettingDlg::OnSeriesHelp() {
+  GetFrameHost()->ShowHelpPage(HelpPage::MachineSeries, this);
 }
 
 void CUserSettingDlg::OnFeeChange() {

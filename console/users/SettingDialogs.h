@@ -23,6 +23,7 @@ class CUserSettingDlg : public CDialog {
   void OnTimeKind();
   void OnGroupChange();
   void OnFeeChange();
+  void OnSeriesHelp();
   DECLARE_MESSAGE_MAP()
 
  private:

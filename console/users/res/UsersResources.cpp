@@ -259,9 +259,10 @@ void RegisterUsersResources() {
       IDD_SET_ENABLE, "禁用和解禁", 200, 120,
       {DlgStatic("选择对象:"), targets,
        DlgGroupBox("操作", {DlgRadio(IDC_RADIO_1, "挂失"), DlgRadio(IDC_RADIO_2, "解挂").SameRow()}), ok, cancel}));
-  AfxRegisterDialogTemplate(DlgTemplate(IDD_SET_DISABLED_PC, "禁用机器设置", 200, 110,
-                                        {DlgStatic("选择对象:"), targets, DlgStatic("禁用机器系列:"),
-                                         DlgEdit(IDC_SET_SERIES).Limit(31).SameRow(), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_SET_DISABLED_PC, "禁用机器设置", 200, 110,
+      {DlgStatic("选择对象:"), targets, DlgStatic("禁用机器系列:"), DlgEdit(IDC_SET_SERIES).Limit(31).SameRow(),
+       DlgButton(IDC_SET_SERIES_HELP, "格式说明"), ok, cancel}));
   AfxRegisterDialogTemplate(DlgTemplate(
       IDD_ADD_TO_OTHER, "加入其他班", 220, 170,
       {DlgStatic("    加入其他班功能用来解决学生选课问题，可将任意学生合成一个逻辑班，可以针对这个逻辑班进行预约。")

@@ -616,3 +616,32 @@ TEST_F(UsersGuiTest, CardNumberFromASerialReader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, DisabledMachinesAreCheckedAndClearedByAnEmptySeries) {
+  OpenFirstClass();
+  SelectRow(8);
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(8));
+  seams->DriveModal(IDD_SET_DISABLED_PC, [](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_SET_SERIES_HELP);
+    AfxTestType(dlg.GetDlgItem(IDC_SET_SERIES), "1:5-3");
+    AfxTestClick(&dlg, IDOK);  // refused, stays open
+    dlg.SetDlgItemText(IDC_SET_SERIES, "1:1-5;");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnSetDisabledMachines, 0, 32913);
+  EXPECT_EQ(seams->LastMessageBoxText(), "设置的禁用机器系列不正确");
+  EXPECT_EQ(host.helpPages, (std::vector<HelpPage>{HelpPage::MachineSeries}));
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(id)->disabledMachines), "1:1-5;");
+  SelectRow(8);  // the list was refilled
+  seams->DriveModal(IDD_SET_DISABLED_PC, [](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_SET_SERIES, "");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnSetDisabledMachines, 0, 32913);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(id)->disabledMachines), "");
+}
+
+}  // namespace
