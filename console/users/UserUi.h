@@ -82,7 +82,7 @@ class IUserUi {
   // The import dialogs: 0 accounts, 1 values (mode 0-3), 2 course members;
   // true when an import ran.
   virtual bool RunImport(int kind, int mode) = 0;
-  // The class groups under the tree's user branch again, as the cache holds them.
+  // The class groups under both user branches of the tree again, as the cache holds them.
   virtual void RebuildClassGroups() = 0;
   // The violation records of one user (the dialog sends its own requests).
   virtual void RunViolations(const USERACCOUNT& user) = 0;

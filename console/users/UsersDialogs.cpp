@@ -251,9 +251,11 @@ void CUsersScreen::RebuildClassGroups() {
     return;
   CTreeCtrl& tree = view->GetTreeCtrl();
   const int branch = m_pUser->GetCurrentBranch();
+  // Both branches: an account import adds administrative groups, a course
+  // import course groups.
   for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item; item = tree.GetNextSiblingItem(item))
-    if (KindOf(tree, item) == 11)
-      RefillChildren(tree, item, m_pUser, 11);
+    if (const int kind = KindOf(tree, item); kind == 11 || kind == 121)
+      RefillChildren(tree, item, m_pUser, kind);
   // Rebuilding the branch's children is no selection of its node.
   m_pUser->SetCurrentNode(branch == 2 ? 121 : 11, 0);
 }

@@ -645,3 +645,68 @@ TEST_F(UsersGuiTest, DisabledMachinesAreCheckedAndClearedByAnEmptySeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value and course-member imports through their dialogs, and joining a
+// course class from the list.
+TEST_F(UsersGuiTest, ValueAndCourseImportsAndJoiningAnotherClass) {
+  TempDir dir;
+  WriteFileBytes(dir.file("time.txt"), Utf8ToGbk("s2301001,一,30\r\ns2301002,二,-10\r\n"));
+  WriteFileBytes(dir.file("course.txt"), Utf8ToGbk("选修组,图像处理,s2301001\r\n选修组,图像处理,s2301002\r\n"));
+  std::string chosen = dir.file("time.txt");
+  AfxSetFileDialogHook([&chosen](const CFileDialog&) { return chosen; });
+  Select(Find("用户管理"));
+  int rows = 0;
+  seams->DriveModal(IDD_USER_JS_FROM_FILE, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetWindowText(), "从文件导入机时");
+    AfxTestClick(&dlg, IDC_IMPORT_BROWSE);
+    rows = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_IMPORT_LIST))->GetItemCount();
+    AfxTestClick(&dlg, IDOK);
+  });
+  seams->AnswerMessageBox(IDOK);  // 确定要使用学号导入机时吗？
+  seams->AnswerMessageBox(IDOK);  // 确定开始导入列表中的所有机时吗？
+  const int changes = m_sim.Count(REQ_ACCOUNT_CHANGE);
+  UserOp(RookUserOp::OnImportFromFile, 0, 32989);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(m_sim.Count(REQ_ACCOUNT_CHANGE), changes + 2);
+  EXPECT_EQ(seams->LastMessageBoxText(), "处理机时成功");
+
+  chosen = dir.file("course.txt");
+  seams->DriveModal(IDD_EXPORT_LOGIC, [&](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_IMPORT_BROWSE);
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnImportCourseClass, 0, 32940);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_EQ(seams->LastMessageBoxText(), "导入帐户成功");
+  EXPECT_EQ(m_sim.Count(REQ_ADD_TO_CLASS), 2);
+  const USERCLASS* group = m_user.FindGroupByName("选修组", CLASSKIND_COURSE);
+  ASSERT_NE(group, nullptr);
+  const USERCLASS* course = m_user.FindClassByNameInGroup("图像处理", group->id);
+  ASSERT_NE(course, nullptr);
+  // The course branch of the tree shows the new group.
+  bool listed = false;
+  for (HTREEITEM g = FirstChild(Find("课程班管理")); g; g = tree->GetTreeCtrl().GetNextSiblingItem(g))
+    listed = listed || tree->GetTreeCtrl().GetItemText(g) == "选修组";
+  EXPECT_TRUE(listed);
+
+  // Joining that course class from a class list.
+  OpenFirstClass();
+  SelectRow(10);
+  seams->DriveModal(IDD_ADD_TO_OTHER, [&](CDialog& dlg) {
+    auto* groups = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_SET_GROUP));
+    for (int i = 0; i < groups->GetCount(); ++i)
+      if (static_cast<int>(groups->GetItemData(i)) == group->id)
+        groups->SetCurSel(i);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SET_GROUP, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_SET_GROUP)->GetSafeHwnd()));
+    EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_SET_CLASS))->GetCount(), 1);
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnAddToOtherClass, 0, 32904);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(m_sim.Count(REQ_ADD_TO_CLASS), 3);
+}
+
+}  // namespace
