@@ -2,6 +2,7 @@
 // simulator's demo school: the bytes of the requests, what the caches hold
 // after each reply (also after a lost, refused or spoiled one), and the
 // command loops with a scripted screen.
+#include "console/core/PasswordDigest.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
 #include "console/users/PhotoFile.h"
@@ -628,6 +629,36 @@ TEST_F(UsersCoreTest, SettingsWriteOnlyTheirOwnFields) {
   const int before = m_user.FindUser(22)->machineTime;
   EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnAdjustUserTime, 0, 32912, m_ui));
   EXPECT_EQ(m_user.FindUser(22)->machineTime, before - 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersCoreTest, PasswordsOfSelectedUsersGoOutAsDigests) {
+  OnClassNode(kClass);
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selection = {Row(25), Row(26)};
+  m_ui.setting = UserSetting{};
+  m_ui.setting.text = "新口令1";
+  m_sim.sent.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnChangePassword, 0, 32910, m_ui));
+  char digest[32] = {};
+  CopyToGbkField(digest, "新口令1");
+  HashPassword(digest);
+  int sent = 0;
+  for (const SentRequest& s : m_sim.sent) {
+    if (s.code != REQ_SET_PASSWORD)
+      continue;
+    ++sent;
+    PASSWORDBODY body;
+    ASSERT_EQ(s.body.size(), sizeof body);
+    std::memcpy(&body, s.body.data(), sizeof body);
+    EXPECT_STREQ(body.digest, digest);
+    EXPECT_STREQ(body.admin, "admin");
+  }
+  EXPECT_EQ(sent, 2);
+  EXPECT_TRUE(m_ui.lists.empty());
 }
 
 }  // namespace
