@@ -5,6 +5,7 @@
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/users/UsersTour.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
@@ -164,11 +165,12 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   }
   // Lists that the demo's central server shows under no node of its tree (the
   // card terminals of a branch server's 管理端组, the lesson periods, the door
-  // rules): each is visited as a node added for the picture and removed again.
+  // rules, the fee classes of a school server): each is visited as a node added for the picture and removed again.
   // The rooms' nodes (机器管理, 上课考勤, 机器信息) are shown only to a branch
   // server's administrator; they come with their children (rooms, classes).
   const std::pair<const char*, int> extraNodes[] = {{"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73},
-                                                    {"机器管理", 1},  {"上课考勤", 42}, {"机器信息", 52}};
+                                                    {"机器管理", 1},  {"上课考勤", 42}, {"机器信息", 52},
+                                                    {"上机规则", 9}};
   for (const auto& [text, image] : extraNodes) {
     HTREEITEM extra = tree.InsertItem(text, image, image);
     ++visited;
@@ -189,6 +191,11 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   }
   TourUsageSums(frame, folder, &visited, &saved);
   TourCardDesk(frame, folder, &visited, &saved);
+  TourUsersDialogs(frame, [&](CWnd* window, const std::string& name) {
+    ++visited;
+    if (AfxTestGrab(window, folder + "/" + TourFileName(visited, name)))
+      ++saved;
+  });
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -64,12 +64,18 @@ std::string PhotoPathFor(const std::string& folder, const std::string& logonName
   std::string gbk;
   if (logonName.empty())
     return refuse("用户名为空，不能保存照片");
+  if (logonName == ".")
+    return refuse("用户名含有路径字符，不能作为照片文件名");
   if (!TryUtf8ToGbk(logonName, gbk))
     return refuse("用户名含有不能使用的字符，不能保存照片");
   if (logonName.find('\0') != std::string::npos || logonName.find('/') != std::string::npos ||
       logonName.find('\\') != std::string::npos || logonName.find("..") != std::string::npos ||
       logonName.find(':') != std::string::npos)
     return refuse("用户名含有路径字符，不能作为照片文件名");
+  for (char c : logonName) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return refuse("用户名含有控制字符，不能作为照片文件名");
+  }
   const std::string base = WithSlash(folder);
   const std::string path = base + logonName + kPhotoExtension;
   // The name holds no separator, so the path's parent is the folder itself;

@@ -101,6 +101,26 @@ bool BuildFreeTime(const FreeTimeInput& in, FreeTimeResult* out, std::string* te
   return true;
 }
 
+bool CheckDepositFen(long long fen, int maxFen, int minFen, std::string* text) {
+  if (fen == 0) {
+    *text = "金额不能为零";
+    return false;
+  }
+  if (fen < 0) {
+    *text = "输入金额不合法";
+    return false;
+  }
+  if (fen > maxFen) {
+    *text = "金额不能大于" + FenToYuanText(maxFen) + "元";
+    return false;
+  }
+  if (fen < minFen) {
+    *text = "金额不能小于" + FenToYuanText(minFen) + "元";
+    return false;
+  }
+  return true;
+}
+
 bool BuildBalance(const std::string& amountText, int kind, int maxFen, int minFen, BalanceResult* out,
                   std::string* text) {
   std::int32_t fen = 0;
@@ -108,18 +128,8 @@ bool BuildBalance(const std::string& amountText, int kind, int maxFen, int minFe
     *text = "输入金额不合法";
     return false;
   }
-  if (fen == 0) {
-    *text = "金额不能为零";
+  if (!CheckDepositFen(fen, maxFen, kind == 0 ? minFen : 0, text))
     return false;
-  }
-  if (fen > maxFen) {
-    *text = "金额不能大于" + FenToYuanText(maxFen) + "元";
-    return false;
-  }
-  if (kind == 0 && fen < minFen) {
-    *text = "金额不能小于" + FenToYuanText(minFen) + "元";
-    return false;
-  }
   out->flags = kind == 0 ? OP_DEPOSIT : kind == 1 ? OP_REFUND : OP_FINE;
   out->amount = kind == 0 ? fen : -fen;
   return true;

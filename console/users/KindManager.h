@@ -62,6 +62,10 @@ bool BuildFreeTime(const FreeTimeInput& in, FreeTimeResult* out, std::string* te
 // The deposit and refund dialog's OK (amount text in yuan, MAXMONEY and
 // MINMONEY in fen). kind 0 deposit, 1 refund, 2 fine.
 struct BalanceResult;
+// The deposit dialog's limits on an amount in fen: not zero, at most maxFen,
+// at least minFen (deposits; refunds and fines pass minFen = 0). FALSE with
+// the dialog's text otherwise; a negative amount is refused.
+bool CheckDepositFen(long long fen, int maxFen, int minFen, std::string* text);
 bool BuildBalance(const std::string& amountText, int kind, int maxFen, int minFen, BalanceResult* out,
                   std::string* text);
 // The other-consumption dialog's OK.

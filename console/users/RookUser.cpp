@@ -5,6 +5,7 @@
 #include "console/core/CommandRules.h"
 #include "console/core/PasswordDigest.h"
 #include "console/users/FeeManager.h"
+#include "console/users/PhotoFile.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
@@ -234,9 +235,33 @@ const USERCLASS* CRookUser::FindClassByNameInGroup(const std::string& name, int 
   return nullptr;
 }
 
+const USERCLASS* CRookUser::FindGroupByName(const std::string& name, int kindBits) const {
+  const std::string key = KeyOfText(name);
+  for (const USERCLASS& c : m_classes)
+    if (c.type == USERCLASS_GROUP && (c.kind & kindBits) && KeyOf(c.name) == key)
+      return &c;
+  return nullptr;
+}
+
 const USERACCOUNT* CRookUser::FindUser(int id) const {
   auto it = m_byId.find(id);
   return it == m_byId.end() ? nullptr : &m_users[it->second];
+}
+
+const USERACCOUNT* CRookUser::FindIn(const std::unordered_map<std::string, int>& index, const std::string& key) const {
+  if (key.empty())
+    return nullptr;
+  auto it = index.find(KeyOfText(key));
+  return it == index.end() ? nullptr : FindUser(it->second);
+}
+const USERACCOUNT* CRookUser::FindCachedByLogonName(const std::string& name) const {
+  return FindIn(m_byLogon, name);
+}
+const USERACCOUNT* CRookUser::FindCachedByCardNo(const std::string& cardNo) const {
+  return FindIn(m_byCard, cardNo);
+}
+const USERACCOUNT* CRookUser::FindCachedByIdNumber(const std::string& number) const {
+  return FindIn(m_byIdNo, number);
 }
 
 const TEACHGROUP* CRookUser::FindTeachGroup(int id) const {
@@ -404,6 +429,79 @@ DWORD CRookUser::AddUserToOtherClass(int userId, int classId, int value) {
   body.classId = classId;
   body.word = value;
   return StatusOf(Send(REQ_ADD_TO_CLASS, &body, sizeof body));
+}
+
+DWORD CRookUser::ChangeStatusBits(const std::string& logonName, std::int32_t clear, std::int32_t set) {
+  USERACCOUNT fresh;
+  const DWORD found = GetUserByLogonName(logonName, &fresh);
+  if (found != 1)
+    return found == 0 ? 0x1000002 : found;
+  USERACCOUNT rec{};
+  USERACCOUNT::InitUnset(rec);
+  rec.id = fresh.id;
+  rec.status = (fresh.status & ~clear) | set;
+  return ModifyUser(rec);
+}
+
+DWORD CRookUser::ChangeCard(int userId, const std::string& newName, std::string* photoProblem) {
+  photoProblem->clear();
+  const USERACCOUNT* u = FindUser(userId);
+  const std::string oldName = u ? Field(u->logonName) : std::string();
+  USERACCOUNT rec{};
+  USERACCOUNT::InitUnset(rec);
+  rec.id = userId;
+  CopyToGbkField(rec.logonName, newName);
+  CopyToGbkField(rec.cardNo, newName);
+  const DWORD status = ModifyUser(rec);
+  if (status == 0 && !oldName.empty())
+    CarryPhotoOver(PhotoFolder(), oldName, Field(rec.logonName), photoProblem);
+  return status;
+}
+
+int CRookUser::LoadViolations(int userId, std::vector<VIOLATIONREC>* out) {
+  const std::int32_t id = userId;
+  const UserReply r = Send(REQ_LIST_VIOLATIONS, &id, sizeof id);
+  if (!IsListOf(r, sizeof(VIOLATIONREC)))
+    return 0;
+  out->resize(r.status);
+  if (r.status)
+    std::memcpy(out->data(), r.data.data(), r.data.size());
+  return 1;
+}
+
+DWORD CRookUser::AddViolation(const VIOLATIONREC& rec) {
+  return StatusOf(Send(REQ_ADD_VIOLATION, &rec, sizeof rec));
+}
+
+DWORD CRookUser::DeleteViolation(const VIOLATIONREC& rec) {
+  return StatusOf(Send(REQ_DELETE_VIOLATION, &rec, sizeof rec));
+}
+
+DWORD CRookUser::CreateClass(USERCLASS* rec) {
+  const UserReply r = Send(REQ_CREATE_CLASS, rec, sizeof *rec);
+  if (!r.ok)
+    return KELERR_NO_REPLY;
+  if (r.status != 0)
+    return r.status;
+  if (r.data.size() != sizeof(USERCLASS))
+    return 0x1000002;
+  std::memcpy(rec, r.data.data(), sizeof *rec);
+  RemoveClass(rec->id);
+  m_classes.push_back(*rec);
+  return 0;
+}
+
+DWORD CRookUser::ModifyClass(const USERCLASS& rec) {
+  const DWORD status = StatusOf(Send(REQ_MODIFY_CLASS, &rec, sizeof rec));
+  if (status == 0)
+    for (USERCLASS& c : m_classes)
+      if (c.id == rec.id && c.type == rec.type)
+        c = rec;
+  return status;
+}
+
+void CRookUser::EndImport() {
+  Send(REQ_END_IMPORT, nullptr, 0);
 }
 
 DWORD CRookUser::SetPasswordRequest(int userId, const std::string& password) {
@@ -771,7 +869,7 @@ std::vector<UserTreeChild> CRookUser::TreeChildren(int kind, DWORD itemData) {
   const bool course = m_branch == 2;
   if (kind == 11 || kind == 121) {
     for (const USERCLASS& c : m_classes)
-      if (c.type == USERCLASS_GROUP && c.kind == m_branch)
+      if (c.type == USERCLASS_GROUP && (c.kind & m_branch))
         out.push_back({Field(c.name), course ? 40 : 6, static_cast<DWORD>(c.id)});
   } else if (kind == 12 || kind == 122) {
     for (const USERCLASS& c : m_classes)
@@ -789,7 +887,7 @@ UserListFill CRookUser::ClassGroupRows() {
       ++groups;
     else if (c.type == USERCLASS_CLASS)
       ++classes;
-    if (c.type == USERCLASS_GROUP && c.kind == m_branch)
+    if (c.type == USERCLASS_GROUP && (c.kind & m_branch))
       f.rows.push_back({{Field(c.name), Field(c.note)}, m_branch == 2 ? 40 : 6, static_cast<DWORD>(c.id)});
   }
   char buf[128];

@@ -16,6 +16,7 @@
 
 #include "console/core/FrameHost.h"
 #include "console/users/UserChannel.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
 #include "platform/win/WinTypes.h"
@@ -66,6 +67,7 @@ class CRookUser {
 
   void SetExchange(UserExchange exchange) { m_exchange = std::move(exchange); }
   void SetFeeManager(CFeeManager* pFee) { m_pFee = pFee; }
+  CFeeManager* GetFeeManager() const { return m_pFee; }
 
   // ---- loading ----
   // Classes (0x230101), then the teachers (mode 5). 1 done, 0 without reply.
@@ -89,7 +91,14 @@ class CRookUser {
   // ---- finders and texts ----
   const USERCLASS* FindClass(int id, int type) const;
   const USERCLASS* FindClassByNameInGroup(const std::string& name, int groupId) const;
+  // A class group by name (ASCII without case) with a kind bit of `kindBits`.
+  const USERCLASS* FindGroupByName(const std::string& name, int kindBits) const;
   const USERACCOUNT* FindUser(int id) const;
+  // Cached users by logon name, card number or ID number (ASCII compared
+  // without case); nullptr when none is cached. No request is sent.
+  const USERACCOUNT* FindCachedByLogonName(const std::string& name) const;
+  const USERACCOUNT* FindCachedByCardNo(const std::string& cardNo) const;
+  const USERACCOUNT* FindCachedByIdNumber(const std::string& number) const;
   const TEACHGROUP* FindTeachGroup(int id) const;
   bool HasUsersOfClass(int classId) const;
   std::string ClassNameText(int id, int type) const;
@@ -117,6 +126,26 @@ class CRookUser {
   void MergeUserChange(const USERACCOUNT& partial);
   void ApplyAccountChange(const ACCOUNTCHANGE& change);
   DWORD AddUserToOtherClass(int userId, int classId, int value);
+  // The status word read fresh from the server (by logon name), `clear` bits
+  // taken away and `set` bits added, and only the status sent back (the rest
+  // of the record unset), so no stale copy overwrites balance or other bits.
+  // The status of the modify (or of the look-up when it failed).
+  DWORD ChangeStatusBits(const std::string& logonName, std::int32_t clear, std::int32_t set);
+  // The change of card: the new name becomes logon name and card number
+  // (only they are sent); on success the photo is carried over to the new
+  // name. The status; *photoProblem says why a photo was not carried.
+  DWORD ChangeCard(int userId, const std::string& newName, std::string* photoProblem);
+  // Violations (0x230201-0x230203). Load: 1 done, 0 without reply or for a malformed one.
+  int LoadViolations(int userId, std::vector<VIOLATIONREC>* out);
+  DWORD AddViolation(const VIOLATIONREC& rec);
+  DWORD DeleteViolation(const VIOLATIONREC& rec);
+  // 0x230102: a class group or class; on success the stored record (with its
+  // id) is copied back and cached. The status (0x1000001 without reply).
+  DWORD CreateClass(USERCLASS* rec);
+  // 0x230104: a renamed class or group replaces the cached one on success.
+  DWORD ModifyClass(const USERCLASS& rec);
+  // 0x230108 after an import (its result is not used).
+  void EndImport();
   DWORD SetPasswordRequest(int userId, const std::string& password);
 
   // 0x230003 for every entry (mode 0 users, mode 1 course members: id = data/4,
@@ -189,6 +218,7 @@ class CRookUser {
   void RemoveUser(int id);
   void RemoveClassUsers(int classId);
   void Reindex();
+  const USERACCOUNT* FindIn(const std::unordered_map<std::string, int>& index, const std::string& key) const;
   DWORD LookUp(int mode, const std::string& key, USERACCOUNT* out);
   CLOSINGNOTE NoteOf(const USERACCOUNT& u) const;
   std::vector<int> SelectedIds(IUserUi& ui) const;
@@ -196,6 +226,9 @@ class CRookUser {
   void ReportFailures(const std::vector<UserFailure>& failures, IUserUi& ui, const char* what);
   void RemoveClass(int id);
   BOOL RunQuotaOrIdentity(int command, IUserUi& ui);
+  // One setting written to each user: only its own field, status bits after a fresh read.
+  std::vector<UserFailure> ApplySetting(const std::vector<int>& ids, UserSettingKind kind, const UserSetting& setting,
+                                        IUserUi& ui);
   std::string FeeName(int id) const;
 
   CSockWorker* m_pSock;

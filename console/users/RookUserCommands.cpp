@@ -2,6 +2,7 @@
 #include "COMMON/KelError.h"
 #include "console/core/CommandRules.h"
 #include "console/users/RookUser.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
@@ -218,10 +219,6 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnAdjustAllTime:
     case Op::OnAdjustClassGroupTime:
     case Op::OnAdjustCourseClassTime: {
-      if (arg != 1) {
-        ui.NotAvailable("加减机时/补助");
-        return FALSE;
-      }
       std::vector<int> ids;
       std::vector<std::string> targets;
       std::vector<int> classes;
@@ -263,7 +260,9 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
         targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
       }
       FreeTimeResult result;
-      if (targets.empty() || !ui.RunFreeTime(targets, &result))
+      UserSetting time;
+      if (targets.empty() ||
+          (arg == 1 ? !ui.RunFreeTime(targets, &result) : !ui.RunSetting(UserSettingKind::Time, targets, &time)))
         return FALSE;
       ui.ShowWait("处理中.");
       for (int c : classes) {
@@ -271,6 +270,13 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
           continue;
         for (const USERACCOUNT* u : UsersOfClass(c))
           ids.push_back(u->id);
+      }
+      if (arg != 1) {
+        const std::vector<UserFailure> failures = PostChangeToUsers(ids, time.flags, time.amount);
+        ui.HideWait();
+        ReportFailures(failures, ui, "以下用户加减机时/补助失败:");
+        ui.RefillList();
+        return failures.empty();
       }
       const std::vector<UserFailure> failures = PostPersonalToUsers(ids, result);
       ui.HideWait();
@@ -375,6 +381,132 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnReportLoss:
+    case Op::OnEnableDisable:
+    case Op::OnSetUserCategory:
+    case Op::OnSetClassUserCategory:
+    case Op::OnSetFeeClass:
+    case Op::OnSetClassFeeClass:
+    case Op::OnSetDisabledMachines:
+    case Op::OnSetClassDisabledMachines:
+    case Op::OnChangePassword:
+    case Op::OnChangeClassPassword:
+    case Op::OnChangeClass: {
+      const bool wholeClass = op == Op::OnEnableDisable || op == Op::OnSetClassUserCategory ||
+                              op == Op::OnSetClassFeeClass || op == Op::OnSetClassDisabledMachines ||
+                              op == Op::OnChangeClassPassword;
+      const UserSettingKind kind =
+          op == Op::OnReportLoss || op == Op::OnEnableDisable                       ? UserSettingKind::Enable
+          : op == Op::OnSetUserCategory || op == Op::OnSetClassUserCategory         ? UserSettingKind::Category
+          : op == Op::OnSetFeeClass || op == Op::OnSetClassFeeClass                 ? UserSettingKind::FeeClass
+          : op == Op::OnSetDisabledMachines || op == Op::OnSetClassDisabledMachines ? UserSettingKind::DisabledMachines
+          : op == Op::OnChangeClass                                                 ? UserSettingKind::Class
+                                                                                    : UserSettingKind::Password;
+      std::vector<int> ids;
+      std::vector<std::string> targets;
+      if (wholeClass) {
+        if (!EnsureClassLoaded(m_classId))
+          return FALSE;
+        for (const USERACCOUNT* u : UsersOfClass(m_classId))
+          ids.push_back(u->id);
+        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
+      } else {
+        ids = SelectedIds(ui);
+        targets = NamesOf(ids);
+      }
+      UserSetting setting;
+      if (targets.empty() || !ui.RunSetting(kind, targets, &setting))
+        return FALSE;
+      if (kind == UserSettingKind::Class) {
+        MoveUsers(ids, m_classId, setting.first, ui);
+        ui.RefillList();
+        return TRUE;
+      }
+      ui.ShowWait("处理中...");
+      const std::vector<UserFailure> failures = ApplySetting(ids, kind, setting, ui);
+      ui.HideWait();
+      ReportFailures(failures, ui,
+                     kind == UserSettingKind::Password ? "修改口令失败,系统可能禁止修改口令:" : "以下用户设置失败:");
+      ui.RefillList();
+      return failures.empty();
+    }
+    case Op::OnAddToOtherClass: {
+      const std::vector<int> ids = SelectedIds(ui);
+      if (ids.empty() || !ui.RunAddToOtherClass(ids, m_classId))
+        return FALSE;
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnBatchCreateUsers:
+    case Op::OnNewUser:
+      if (!ui.RunCreateUsers(op == Op::OnBatchCreateUsers, m_classId))
+        return FALSE;
+      ui.RefillList();
+      return TRUE;
+    case Op::OnNewClassGroup:
+    case Op::OnNewClass:
+    case Op::OnClassGroupProperties:
+    case Op::OnClassProperties: {
+      const int what = op == Op::OnNewClassGroup          ? 0
+                       : op == Op::OnNewClass             ? 1
+                       : op == Op::OnClassGroupProperties ? 2
+                                                          : 3;
+      // The kind bits of the new records: the command's own (1 administrative,
+      // 2 course), else the branch of the node.
+      const int kind = arg == 1 || arg == 2 ? arg : m_branch;
+      int id = what == 3 ? m_classId : m_groupId;
+      if (what >= 2 && !onNode) {
+        const std::vector<SelectedRow> rows = ui.Selection();
+        if (rows.size() != 1)
+          return FALSE;
+        id = static_cast<int>(rows[0].itemData);
+      }
+      if (!ui.RunClassEditor(what, kind, id))
+        return FALSE;
+      if (what < 2)
+        ui.RebuildSelectedNode();
+      else if (onNode)
+        ui.SelectParentNode();
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnChangeCard:
+    case Op::OnViolations:
+    case Op::OnSetCardNo: {
+      const std::vector<SelectedRow> rows = ui.Selection();
+      const USERACCOUNT* u = rows.size() == 1 ? FindUser(static_cast<int>(rows[0].itemData)) : nullptr;
+      if (!u)
+        return FALSE;
+      const USERACCOUNT copy = *u;
+      if (op == Op::OnViolations) {
+        ui.RunViolations(copy);
+      } else if (!(op == Op::OnChangeCard ? ui.RunChangeCard(copy) : ui.RunCardNo(copy))) {
+        return FALSE;
+      }
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnReconcileOneCard: {
+      int date = 0;
+      if (!ui.RunReconcileDate(&date))
+        return FALSE;
+      ui.ShowWait("正在与一卡通系统对帐...");
+      const DWORD status = Reconcile(date);
+      ui.HideWait();
+      ui.Message(status == 0 ? std::string("对帐成功") : std::string(GetErrorText(static_cast<LONG>(status))));
+      return status == 0;
+    }
+    case Op::OnImportAccounts:
+    case Op::OnImportFromFile:
+    case Op::OnImportCourseClass: {
+      const int kind = op == Op::OnImportAccounts ? 0 : op == Op::OnImportFromFile ? 1 : 2;
+      if (!ui.RunImport(kind, arg))
+        return FALSE;
+      if (kind != 1)
+        ui.RebuildClassGroups();
+      ui.RefillList();
+      return TRUE;
+    }
     // The card desk and the IC-card transfer are the card-desk area's dialogs.
     case Op::OnCardDesk:
       return CallManager(MgrOp::CardDeskOpen, nullptr, arg);
@@ -385,6 +517,41 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
   }
   ui.NotAvailable("该功能");
   return FALSE;
+}
+
+std::vector<UserFailure> CRookUser::ApplySetting(const std::vector<int>& ids, UserSettingKind kind,
+                                                 const UserSetting& setting, IUserUi& ui) {
+  std::vector<UserFailure> failures;
+  for (int id : ids) {
+    const USERACCOUNT* u = FindUser(id);
+    if (!u)
+      continue;
+    const std::string logon = GbkFieldToUtf8(u->logonName);
+    ui.ShowWait(Printf("正在处理帐户%s", logon));
+    DWORD status = 0;
+    if (kind == UserSettingKind::Password) {
+      status = SetPasswordRequest(id, setting.text);
+    } else if (kind == UserSettingKind::Enable) {
+      // The status bits this setting owns; loss bits of the one-card system stay.
+      status = ChangeStatusBits(logon, STATUS_NORMAL | STATUS_LOCAL_DISABLED, setting.first);
+    } else {
+      USERACCOUNT rec{};
+      USERACCOUNT::InitUnset(rec);
+      rec.id = id;
+      if (kind == UserSettingKind::Category) {
+        rec.category = setting.first == 1 ? 0x20000 : 0x10000;
+      } else if (kind == UserSettingKind::FeeClass) {
+        rec.feeClassId = setting.first;
+        rec.holidayFeeClassId = setting.second;
+      } else {
+        CopyToGbkField(rec.disabledMachines, setting.text);
+      }
+      status = ModifyUser(rec);
+    }
+    if (status != 0)
+      failures.push_back({logon, status});
+  }
+  return failures;
 }
 
 BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {

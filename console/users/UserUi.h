@@ -41,6 +41,9 @@ struct UserFailure {
 };
 
 struct CLOSINGNOTE;
+struct UserSetting;
+enum class UserSettingKind;
+struct USERACCOUNT;
 
 class IUserUi {
  public:
@@ -76,6 +79,32 @@ class IUserUi {
   virtual void ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) = 0;
   // The closing-information dialog over the notes of the accounts that closed.
   virtual void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) = 0;
+  // The import dialogs: 0 accounts, 1 values (mode 0-3), 2 course members;
+  // true when an import ran.
+  virtual bool RunImport(int kind, int mode) = 0;
+  // The class groups under both user branches of the tree again, as the cache holds them.
+  virtual void RebuildClassGroups() = 0;
+  // The violation records of one user (the dialog sends its own requests).
+  virtual void RunViolations(const USERACCOUNT& user) = 0;
+  // The card-number dialog of one user; true when a new number was stored.
+  virtual bool RunCardNo(const USERACCOUNT& user) = 0;
+  // The reconciliation date (yyyymmdd); false when cancelled.
+  virtual bool RunReconcileDate(int* date) = 0;
+  // The organisation editors: 0 new class groups, 1 new classes (of the kind
+  // bits, under `id` first), 2 a group's or 3 a class's properties (record
+  // `id`); true when something changed.
+  virtual bool RunClassEditor(int what, int kindBits, int id) = 0;
+  // The user-creation dialogs (a series, or one user) over a class; true when
+  // a user was created.
+  virtual bool RunCreateUsers(bool batch, int classId) = 0;
+  // A one-setting dialog over the targets; false when cancelled.
+  virtual bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) = 0;
+  // Adds the users to another (course) class itself; true when it ran.
+  virtual bool RunAddToOtherClass(const std::vector<int>& ids, int currentClass) = 0;
+  // The change of card of one user; true when it was stored.
+  virtual bool RunChangeCard(const USERACCOUNT& user) = 0;
+  // The children of the selected tree node again, as the cache holds them.
+  virtual void RebuildSelectedNode() = 0;
   // A function of a dialog this console does not have yet.
   virtual void NotAvailable(const std::string& function) = 0;
 };

@@ -26,18 +26,17 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView,
-    MgrOp::KindShowRoomKinds,      MgrOp::UserOnClassGroupProperties,
-    MgrOp::UserOnClassProperties,  MgrOp::UserOnChangeCard,
-    MgrOp::CardUserReload,         MgrOp::UserReloadTeachClasses,
-    MgrOp::UserShowTeachClasses,   MgrOp::UserOpenCardLogin,
+    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView, MgrOp::KindShowRoomKinds, MgrOp::CardUserReload,
+    MgrOp::UserReloadTeachClasses, MgrOp::UserShowTeachClasses, MgrOp::UserOpenCardLogin,
 };
 
 CRookManListView* ListOf(const MgrCall& call) {
   return dynamic_cast<CRookManListView*>(call.view);
 }
 
-void WriteFill(CRookManListView* list, const UserListFill& fill) {
+}  // namespace
+
+void WriteUserListFill(CRookManListView* list, const UserListFill& fill) {
   CListCtrl& ctrl = list->GetListCtrl();
   ctrl.DeleteAllItems();
   int row = 0;
@@ -69,8 +68,6 @@ void WriteFill(CRookManListView* list, const UserListFill& fill) {
     ctrl.SetColumnWidth(fill.hiddenColumn, 0);
   list->SetStatusText(fill.caption);
 }
-
-}  // namespace
 
 void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind,
                    CCardUserManager*) {
@@ -131,7 +128,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!n)
       return FALSE;
     pUser->SetCurrentNode(n->NodeKind, n->ItemData);
-    WriteFill(ListOf(call), pUser->ClassGroupRows());
+    WriteUserListFill(ListOf(call), pUser->ClassGroupRows());
     return TRUE;
   });
   bindings.Bind(MgrOp::UserFillClassList, [pUser, node](MgrCall& call) {
@@ -139,7 +136,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!n)
       return FALSE;
     pUser->SetCurrentNode(n->NodeKind, n->ItemData);
-    WriteFill(ListOf(call), pUser->ClassRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    WriteUserListFill(ListOf(call), pUser->ClassRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
     return TRUE;
   });
   bindings.Bind(MgrOp::UserFillUserList, [pUser, node](MgrCall& call) {
@@ -148,17 +145,17 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       return FALSE;
     USERACCOUNT shown;
     if (pUser->TakeShownUser(&shown)) {
-      WriteFill(ListOf(call), pUser->OneUserRows(shown));
+      WriteUserListFill(ListOf(call), pUser->OneUserRows(shown));
       return TRUE;
     }
-    WriteFill(ListOf(call), pUser->UserRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    WriteUserListFill(ListOf(call), pUser->UserRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
     return TRUE;
   });
   bindings.Bind(MgrOp::UserFillCourseMemberList, [pUser, node](MgrCall& call) {
     TREENODEREC* n = node(call);
     if (!n)
       return FALSE;
-    WriteFill(ListOf(call), pUser->CourseMemberRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
+    WriteUserListFill(ListOf(call), pUser->CourseMemberRows(static_cast<int>(n->ItemData), GbkFieldToUtf8(n->Name)));
     return TRUE;
   });
   auto refill = [](MgrCall& call) {
@@ -207,6 +204,21 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);
     return TRUE;
   });
+  // Double-clicks and the properties key: the same operations as the commands.
+  const struct {
+    MgrOp op;
+    RookUserOp userOp;
+    UINT command;
+  } properties[] = {{MgrOp::UserOnClassGroupProperties, RookUserOp::OnClassGroupProperties, 32972},
+                    {MgrOp::UserOnClassProperties, RookUserOp::OnClassProperties, 32938},
+                    {MgrOp::UserOnChangeCard, RookUserOp::OnChangeCard, 32902}};
+  for (const auto& p : properties) {
+    bindings.Bind(p.op, [pUser, pKind, userOp = p.userOp, command = p.command](MgrCall& call) {
+      CUsersScreen ui(pUser, s_list ? s_list : ListOf(call), pKind);
+      pUser->OnOperation(userOp, 0, command, ui);
+      return TRUE;
+    });
+  }
   bindings.BindCommands(RookManagerId::User, [](MgrCall&) { return TRUE; });
 
   if (pFee) {
@@ -214,7 +226,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       CRookManListView* list = ListOf(call);
       if (!list)
         return FALSE;
-      WriteFill(list, FeeRows(*pFee));
+      WriteUserListFill(list, FeeRows(*pFee));
       return TRUE;
     });
     bindings.Bind(MgrOp::FeeReload, [pFee, refill](MgrCall& call) {
@@ -236,7 +248,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       CRookManListView* list = ListOf(call);
       if (!list)
         return FALSE;
-      WriteFill(list, TimeKindRows(*pKind));
+      WriteUserListFill(list, TimeKindRows(*pKind));
       return TRUE;
     });
     bindings.BindCommands(RookManagerId::Kind, [pKind](MgrCall& call) { return RunKindCommand(*pKind, s_list, call); });

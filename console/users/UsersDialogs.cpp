@@ -3,14 +3,20 @@
 #include "COMMON/KelError.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/NodeKinds.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
 #include "console/users/AccountDialogs.h"
+#include "console/users/ClassDialogs.h"
+#include "console/users/CreateDialogs.h"
 #include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
+#include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
+#include "console/users/RecordDialogs.h"
+#include "console/users/SettingDialogs.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -163,21 +169,150 @@ void CUsersScreen::RunFindUser(int mode) {
   m_pUser->SetShownUser(dlg.m_found);
   doc->UpdateAllViews(nullptr);
 }
-void CUsersScreen::ShowTextList(const std::string& label, const std::string&, const std::string& text) {
-  // The text list with its save button comes with the import dialogs; until
-  // then the text itself is shown.
-  AfxMessageBox(label + "\n" + text.substr(0, 4000), MB_OK | MB_ICONINFORMATION);
+void CUsersScreen::ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) {
+  CUserErrInfo dlg(label, fileName, text, m_pList);
+  dlg.DoModal();
 }
 void CUsersScreen::ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) {
-  std::string text = "销户信息:\n";
-  for (const CLOSINGNOTE& n : notes) {
-    text += GbkFieldToUtf8(n.logonName) + " " + GbkFieldToUtf8(n.trueName) + " " + FenToYuanText(n.balance) + " " +
-            MinutesText(n.minutes) + "\n";
-  }
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  CDestroyInfoDlg dlg(notes, m_pList);
+  dlg.DoModal();
+}
+void CUsersScreen::RunViolations(const USERACCOUNT& user) {
+  CUserViolateSetDlg dlg(m_pUser, user, m_pList);
+  dlg.DoModal();
+}
+bool CUsersScreen::RunCardNo(const USERACCOUNT& user) {
+  CUserCardNo dlg(m_pUser, user, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+bool CUsersScreen::RunReconcileDate(int* date) {
+  CUserAccCheck dlg(m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *date = dlg.m_date;
+  return true;
 }
 void CUsersScreen::NotAvailable(const std::string& function) {
   AfxMessageBox(function + ": " + NotBuiltText(kArea), MB_OK | MB_ICONINFORMATION);
+}
+
+bool CUsersScreen::RunImport(int kind, int mode) {
+  if (!m_pUser)
+    return false;
+  if (kind == 0) {
+    CAccFromFile dlg(m_pUser, m_pUser->GetFeeManager(), m_pList);
+    dlg.DoModal();
+    return dlg.m_ran;
+  }
+  if (kind == 1) {
+    CUserJSFromFile dlg(m_pUser, mode, m_pList);
+    dlg.DoModal();
+    return dlg.m_ran;
+  }
+  CExportLogicUser dlg(m_pUser, m_pList);
+  dlg.DoModal();
+  return dlg.m_ran;
+}
+
+namespace {
+
+// The tree view of the list's document, or nullptr.
+CRookManTreeView* TreeOf(CRookManListView* list) {
+  CRookManagerDoc* doc = list ? list->GetDocument() : nullptr;
+  for (POSITION pos = doc ? doc->GetFirstViewPosition() : nullptr; pos;)
+    if (auto* view = dynamic_cast<CRookManTreeView*>(doc->GetNextView(pos)))
+      return view;
+  return nullptr;
+}
+
+int KindOf(CTreeCtrl& tree, HTREEITEM item) {
+  int image = 0, selected = 0;
+  return item && tree.GetItemImage(item, image, selected) ? NodeKindOfImage(image) : 0;
+}
+
+// The item's children again, as the user manager's cache holds them.
+void RefillChildren(CTreeCtrl& tree, HTREEITEM item, CRookUser* user, int kind) {
+  for (HTREEITEM child = tree.GetChildItem(item); child;) {
+    HTREEITEM next = tree.GetNextSiblingItem(child);
+    tree.DeleteItem(child);
+    child = next;
+  }
+  for (const UserTreeChild& c : user->TreeChildren(kind, static_cast<DWORD>(tree.GetItemData(item)))) {
+    HTREEITEM added = tree.InsertItem(c.name.c_str(), c.image, c.image, item);
+    tree.SetItemData(added, c.itemData);
+  }
+}
+
+}  // namespace
+
+void CUsersScreen::RebuildClassGroups() {
+  CRookManTreeView* view = TreeOf(m_pList);
+  if (!view || !m_pUser)
+    return;
+  CTreeCtrl& tree = view->GetTreeCtrl();
+  const int branch = m_pUser->GetCurrentBranch();
+  // Both branches: an account import adds administrative groups, a course
+  // import course groups.
+  for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item; item = tree.GetNextSiblingItem(item))
+    if (const int kind = KindOf(tree, item); kind == 11 || kind == 121)
+      RefillChildren(tree, item, m_pUser, kind);
+  // Rebuilding the branch's children is no selection of its node.
+  m_pUser->SetCurrentNode(branch == 2 ? 121 : 11, 0);
+}
+
+void CUsersScreen::RebuildSelectedNode() {
+  CRookManTreeView* view = TreeOf(m_pList);
+  if (!view || !m_pUser)
+    return;
+  CTreeCtrl& tree = view->GetTreeCtrl();
+  HTREEITEM item = tree.GetSelectedItem();
+  const int kind = KindOf(tree, item);
+  if (kind == 11 || kind == 12 || kind == 121 || kind == 122)
+    RefillChildren(tree, item, m_pUser, kind);
+}
+
+bool CUsersScreen::RunClassEditor(int what, int kindBits, int id) {
+  if (!m_pUser)
+    return false;
+  if (what == 0) {
+    CUserGroupCreate dlg(m_pUser, kindBits, m_pList);
+    dlg.DoModal();
+    return dlg.m_created > 0;
+  }
+  if (what == 1) {
+    CUserClassCreate dlg(m_pUser, kindBits, id, m_pList);
+    dlg.DoModal();
+    return dlg.m_created > 0;
+  }
+  const USERCLASS* rec = m_pUser->FindClass(id, what == 2 ? USERCLASS_GROUP : USERCLASS_CLASS);
+  if (!rec)
+    return false;
+  CUserClassProp dlg(m_pUser, *rec, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+
+bool CUsersScreen::RunCreateUsers(bool batch, int classId) {
+  CUserCreate dlg(m_pUser, m_pUser ? m_pUser->GetFeeManager() : nullptr, classId, batch, m_pList);
+  dlg.DoModal();
+  return dlg.m_created > 0;
+}
+
+bool CUsersScreen::RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) {
+  CUserSettingDlg dlg(m_pUser, kind, targets, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return false;
+  *out = dlg.m_result;
+  return true;
+}
+
+bool CUsersScreen::RunAddToOtherClass(const std::vector<int>& ids, int currentClass) {
+  CAddtoOtherClass dlg(m_pUser, ids, currentClass, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+
+bool CUsersScreen::RunChangeCard(const USERACCOUNT& user) {
+  CUserProp dlg(m_pUser, user, m_pList);
+  return dlg.DoModal() == IDOK;
 }
 
 BOOL RunClassFindDialog(CWnd* parent, std::string* name) {

@@ -37,6 +37,17 @@ class CUsersScreen : public IUserUi {
   void ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) override;
   void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) override;
   void NotAvailable(const std::string& function) override;
+  bool RunImport(int kind, int mode) override;
+  void RebuildClassGroups() override;
+  void RunViolations(const USERACCOUNT& user) override;
+  bool RunCardNo(const USERACCOUNT& user) override;
+  bool RunReconcileDate(int* date) override;
+  bool RunClassEditor(int what, int kindBits, int id) override;
+  bool RunChangeCard(const USERACCOUNT& user) override;
+  bool RunCreateUsers(bool batch, int classId) override;
+  bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) override;
+  bool RunAddToOtherClass(const std::vector<int>& ids, int currentClass) override;
+  void RebuildSelectedNode() override;
 
  private:
   CRookUser* m_pUser;

@@ -50,6 +50,10 @@ struct CLOSINGNOTE {
 };
 static_assert(sizeof(CLOSINGNOTE) == 192 && offsetof(CLOSINGNOTE, balance) == 148);
 
+// Status bits: normal, locally disabled (the enable/disable dialog, a violation).
+inline constexpr std::int32_t STATUS_NORMAL = 0x10000;
+inline constexpr std::int32_t STATUS_LOCAL_DISABLED = 0x20000;
+
 // Operation flags of account changes.
 inline constexpr std::int32_t OP_DEPOSIT = 0x1001;
 inline constexpr std::int32_t OP_REFUND = 0x1002;
@@ -147,6 +151,15 @@ struct FEECLASS {
 static_assert(sizeof(FEECLASS) == 116 && offsetof(FEECLASS, minCharge) == 64 && offsetof(FEECLASS, p1Start) == 68 &&
               offsetof(FEECLASS, p2Rate) == 88 && offsetof(FEECLASS, dailyMoney) == 92);
 
+// A violation of the room rules (0x230201 rows, 0x230202, 0x230203).
+struct VIOLATIONREC {
+  std::int32_t userId;
+  std::int32_t word;  // 0
+  std::int32_t time;  // seconds since 1970 UTC, when it was entered
+  char text[32];
+};
+static_assert(sizeof(VIOLATIONREC) == 44);
+
 // A machine-time kind (0x230302-0x230304).
 struct TIMEKIND {
   std::int32_t number;
@@ -179,6 +192,9 @@ inline constexpr DWORD REQ_CLEAR_TIME = 0x230105;
 inline constexpr DWORD REQ_SYNC = 0x230106;
 inline constexpr DWORD REQ_RECONCILE = 0x230107;
 inline constexpr DWORD REQ_END_IMPORT = 0x230108;
+inline constexpr DWORD REQ_LIST_VIOLATIONS = 0x230201;
+inline constexpr DWORD REQ_ADD_VIOLATION = 0x230202;
+inline constexpr DWORD REQ_DELETE_VIOLATION = 0x230203;
 inline constexpr DWORD REQ_MODIFY_TIME_KIND = 0x230302;
 inline constexpr DWORD REQ_DELETE_TIME_KIND = 0x230303;
 inline constexpr DWORD REQ_CREATE_TIME_KIND = 0x230304;

@@ -7,8 +7,10 @@ bool ParseMoneyText(const std::string& text, int maxDecimals, std::int32_t* fen)
   std::int64_t whole = 0;
   std::size_t i = 0;
   int intDigits = 0;
+  // Counted to the end, summed only while it can still fit.
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++intDigits)
-    whole = whole * 10 + (text[i] - '0');
+    if (intDigits < 10)
+      whole = whole * 10 + (text[i] - '0');
   if (intDigits == 0 || intDigits > 9)
     return false;
   int decimals = 0;

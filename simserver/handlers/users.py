@@ -29,6 +29,9 @@ the teaching classes (0x2701xx).
                               every change pushed to the logged-on consoles with
                               the request's code and the 116-byte record
   0x270101..3 teaching        list {0, term, 68 zero} / create-or-modify 352 / delete 352
+  0x230201..3 violations      list {user id} -> count x VIOLATIONREC 44 / add 44 / delete 44:
+                              a delete removes one record equal to the one sent (user,
+                              time and text), never every record of that second
 
 Users whose Online flag is set are in use at a machine: deleting, moving or
 closing them is refused with 0x1000013, so a console meets a refusal in a
@@ -182,6 +185,10 @@ CREATE TABLE IF NOT EXISTS tblFeeClass (
 CREATE TABLE IF NOT EXISTS tblIdentity (
     IdentityID INTEGER PRIMARY KEY, Enabled INTEGER NOT NULL, IdentityName TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS tblViolation (
+    Seq INTEGER PRIMARY KEY AUTOINCREMENT, UserID INTEGER NOT NULL, Word INTEGER NOT NULL DEFAULT 0,
+    ViolateTime INTEGER NOT NULL, Content TEXT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS tblTeachGroup (
     TeachID INTEGER PRIMARY KEY, Term INTEGER NOT NULL, Record BLOB NOT NULL
 );
@@ -314,6 +321,10 @@ def modify_user(req: Request) -> Reply:
     if "LogonName" in changes and changes["LogonName"].lower() != row["LogonName"].lower():
         if req.db.query("SELECT 1 FROM tblUser WHERE LogonName = ?", (changes["LogonName"],)):
             raise Refusal(STATUS_EXISTS, "logon name taken")
+    if changes.get("CardNo") and changes["CardNo"].lower() != row["CardNo"].lower():
+        if req.db.query("SELECT 1 FROM tblUser WHERE CardNo = ? COLLATE NOCASE AND UserID <> ?",
+                        (changes["CardNo"], row["UserID"])):
+            raise Refusal(STATUS_EXISTS, "card number taken")
     if changes:
         req.db.execute(f"UPDATE tblUser SET {', '.join(f'{c} = ?' for c in changes)} WHERE UserID = ?",
                        tuple(changes.values()) + (row["UserID"],))
@@ -771,6 +782,51 @@ def delete_teach(req: Request) -> Reply:
 
 # ---- demo ----
 
+# ---- violations ----
+
+LIST_VIOLATIONS, ADD_VIOLATION, DELETE_VIOLATION = 0x230201, 0x230202, 0x230203
+VIOLATIONREC = Layout("VIOLATIONREC", 44, [("UserID", INT32), ("Word", INT32), ("Time", INT32),
+                                           ("Content", Text(32))])
+
+
+def violation_row(row) -> bytes:
+    return VIOLATIONREC.pack(UserID=row["UserID"], Word=row["Word"], Time=row["ViolateTime"], Content=row["Content"])
+
+
+@handler(LIST_VIOLATIONS)
+@guarded
+def list_violations(req: Request) -> Reply:
+    logged_on(req)
+    check(len(req.data) == 4)
+    (user_id,) = struct.unpack("<i", req.data)
+    rows = req.db.query("SELECT * FROM tblViolation WHERE UserID = ? ORDER BY ViolateTime, Seq", (user_id,))
+    return Reply(len(rows), b"".join(violation_row(r) for r in rows))
+
+
+@handler(ADD_VIOLATION)
+@guarded
+def add_violation(req: Request) -> Reply:
+    logged_on(req)
+    rec = unpack(VIOLATIONREC, req.data)
+    user_row(req.db, rec["UserID"])
+    check(rec["Content"] != "" and text_fits(rec["Content"], 31))
+    req.db.execute("INSERT INTO tblViolation(UserID, Word, ViolateTime, Content) VALUES (?, ?, ?, ?)",
+                   (rec["UserID"], rec["Word"], rec["Time"], rec["Content"]))
+    return Reply(0)
+
+
+@handler(DELETE_VIOLATION)
+@guarded
+def delete_violation(req: Request) -> Reply:
+    logged_on(req)
+    rec = unpack(VIOLATIONREC, req.data)
+    rows = req.db.query("SELECT Seq FROM tblViolation WHERE UserID = ? AND ViolateTime = ? AND Content = ?"
+                        " ORDER BY Seq LIMIT 1", (rec["UserID"], rec["Time"], rec["Content"]))
+    check(bool(rows), STATUS_NO_DATA, "no such violation")
+    req.db.execute("DELETE FROM tblViolation WHERE Seq = ?", (rows[0]["Seq"],))
+    return Reply(0)
+
+
 DEMO_GROUPS = [(1, "计算机学院", ["计算机2301", "计算机2302", "软件2301"]),
                (2, "外国语学院", ["英语2301", "英语2302", "日语2301"])]
 USERS_PER_CLASS = 50
@@ -825,3 +881,6 @@ def demo(db):
     for uid in (60, 61, 62, 120):
         db.execute("INSERT INTO tblLogicClass VALUES (?, ?, 1)", (course_group + 1, uid))
     db.execute("INSERT INTO tblLogicClass VALUES (?, ?, 2)", (course_group + 1, class_ids[2][0]))
+    # A few violations of the first class's students.
+    for uid, when, text in [(2, 1728880000, "上机玩游戏"), (2, 1728966400, "私自更换座位"), (3, 1728880000, "带食物进机房")]:
+        db.execute("INSERT INTO tblViolation(UserID, ViolateTime, Content) VALUES (?, ?, ?)", (uid, when, text))

@@ -144,6 +144,24 @@ class AccountChanges(AreaCase):
         self.assertTrue(data[36:].split(b"\0")[0].decode("gbk").startswith("没有"))
 
 
+class Violations(AreaCase):
+    def test_two_in_one_second_are_deleted_one_at_a_time(self):
+        rec = us.VIOLATIONREC.pack(UserID=20, Word=0, Time=1729000000, Content="上机玩游戏")
+        self.assert_cases([
+            ("add", us.ADD_VIOLATION, rec, 0), ("same second", us.ADD_VIOLATION, rec, 0),
+            ("empty text", us.ADD_VIOLATION, us.VIOLATIONREC.pack(UserID=20, Time=1, Content=""), STATUS_BAD_PACKET),
+            ("no such user", us.ADD_VIOLATION, us.VIOLATIONREC.pack(UserID=9999, Time=1, Content="x"), 0x100000E),
+            ("delete one", us.DELETE_VIOLATION, rec, 0),
+        ])
+        status, data = self.send(us.LIST_VIOLATIONS, struct.pack("<i", 20))
+        self.assertEqual((status, len(data)), (1, 44))
+        self.assertEqual(us.VIOLATIONREC.unpack(data)["Content"], "上机玩游戏")
+        self.assert_cases([("delete the other", us.DELETE_VIOLATION, rec, 0),
+                           ("none left", us.DELETE_VIOLATION, rec, STATUS_NO_DATA)])
+        status, _ = self.send(us.LIST_VIOLATIONS, struct.pack("<i", 2))
+        self.assertEqual(status, 2)
+
+
 class FeeClasses(AreaCase):
     def fee(self, **values):
         base = dict(Name="周末", Rate=150, Unit=1, Identity=256, P1Start=480, P1End=720, P2Start=720, P2End=900)

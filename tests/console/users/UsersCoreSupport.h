@@ -7,6 +7,7 @@
 #include "console/core/Admin.h"
 #include "console/core/FrameHost.h"
 #include "console/users/UserChannel.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
 #include "tests/support/SimServerProcess.h"
@@ -96,6 +97,42 @@ class ScriptedUi : public IUserUi {
   }
   void ShowClosingNotes(const std::vector<CLOSINGNOTE>& n) override { notes = n; }
   void NotAvailable(const std::string& function) override { events.push_back("n/a:" + function); }
+  bool RunImport(int kind, int mode) override {
+    events.push_back("import:" + std::to_string(kind) + ":" + std::to_string(mode));
+    return dialogOk;
+  }
+  void RebuildClassGroups() override { events.push_back("groups"); }
+  void RunViolations(const USERACCOUNT&) override { events.push_back("violations"); }
+  bool RunCardNo(const USERACCOUNT&) override {
+    events.push_back("cardno");
+    return dialogOk;
+  }
+  bool RunReconcileDate(int* date) override {
+    *date = reconcileDate;
+    return dialogOk;
+  }
+  int reconcileDate = 20241014;
+  bool RunClassEditor(int what, int kindBits, int id) override {
+    events.push_back("editor:" + std::to_string(what) + ":" + std::to_string(kindBits) + ":" + std::to_string(id));
+    return dialogOk;
+  }
+  bool RunChangeCard(const USERACCOUNT&) override {
+    events.push_back("changecard");
+    return dialogOk;
+  }
+  void RebuildSelectedNode() override { events.push_back("rebuild"); }
+  bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) override {
+    events.push_back("setting:" + std::to_string(static_cast<int>(kind)));
+    dialogTargets = targets;
+    *out = setting;
+    return dialogOk;
+  }
+  bool RunAddToOtherClass(const std::vector<int>&, int) override { return dialogOk; }
+  UserSetting setting;
+  bool RunCreateUsers(bool batch, int classId) override {
+    events.push_back(std::string(batch ? "create-batch:" : "create-one:") + std::to_string(classId));
+    return dialogOk;
+  }
 
   bool Ask(const std::string& text) {
     questions.push_back(text);

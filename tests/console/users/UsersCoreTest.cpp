@@ -2,12 +2,17 @@
 // simulator's demo school: the bytes of the requests, what the caches hold
 // after each reply (also after a lost, refused or spoiled one), and the
 // command loops with a scripted screen.
+#include "console/core/PasswordDigest.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
+#include "console/users/PhotoFile.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersText.h"
+#include "console/users/ViolationModel.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
 #include "tests/console/users/UsersCoreSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -362,10 +367,11 @@ TEST_F(UsersCoreTest, PersonalTimeToAClass) {
   EXPECT_EQ(p.flags, 0x2002);
   EXPECT_EQ(p.minutes, -90);
   EXPECT_EQ(p.days, 30) << "validity kept when subtracting";
-  // Ordinary machine time comes with another dialog.
+  // Ordinary machine time comes with the time dialog; cancelled, nothing is sent.
   m_ui = ScriptedUi{};
+  m_ui.dialogOk = false;
   EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnAdjustClassTime, 0, 32934, m_ui));
-  EXPECT_EQ(m_ui.events, std::vector<std::string>{"n/a:加减机时/补助"});
+  EXPECT_EQ(m_ui.events, std::vector<std::string>{"setting:0"});
 }
 
 TEST_F(UsersCoreTest, FeeClassesFollowTheNotices) {
@@ -468,6 +474,191 @@ TEST_F(UsersCoreTest, TimeKindsCreatedInARow) {
   ASSERT_TRUE(BuildTimeKind(in, &again, &text));
   EXPECT_EQ(m_kind.AddTimeKind(&again), 0x100000Du);
   EXPECT_EQ(m_kind.TimeKinds().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersCoreTest, ViolationsDeleteOneRecordOfTheSameSecondAndDisableOwnBitsOnly) {
+  USERACCOUNT u{};
+  ASSERT_EQ(m_user.GetUserByLogonName("s2301001", &u), 1u);
+  CViolationModel model(&m_user, u);
+  model.Load();
+  ASSERT_EQ(model.Records().size(), 2u);  // the demo's two
+  std::string message;
+  const std::time_t second = 1729000000;
+  ASSERT_TRUE(model.Add("上机玩游戏", second, &message));
+  ASSERT_TRUE(model.Add("上机玩游戏", second, &message));
+  EXPECT_FALSE(model.Add("", second, &message));
+  // The question counts the rows listed, the loaded one too.
+  EXPECT_EQ(model.Question(), "该用户已违纪4次，要禁止该用户上机吗?");
+  // A 40-byte text is kept as its first 31 bytes (15 characters here).
+  ASSERT_TRUE(model.Add(std::string(40, 'x'), second + 1, &message));
+  EXPECT_EQ(GbkFieldToUtf8(model.Records().back().text), std::string(31, 'x'));
+  EXPECT_TRUE(model.Delete(2, &message));
+  ASSERT_EQ(model.Records().size(), 4u);
+  // The other record of that second is still on the server.
+  CViolationModel again(&m_user, u);
+  again.Load();
+  ASSERT_EQ(again.Records().size(), 4u);
+  EXPECT_EQ(again.Records()[2].time, second);
+  EXPECT_EQ(CViolationModel::TimeText(again.Records()[2].time).size(), std::string("2024-10-15  21:46").size());
+
+  // Disabling needs the right to disable accounts.
+  m_host.grantAll = false;
+  EXPECT_FALSE(model.DisableUser(&message));
+  EXPECT_EQ(message, "当前管理员不能进行本操作！");
+  // With it: the one-card loss bits stay, nothing but the status is sent.
+  m_host.grantAll = true;
+  USERACCOUNT loss{};
+  USERACCOUNT::InitUnset(loss);
+  loss.id = u.id;
+  loss.status = STATUS_NORMAL | 0x2;
+  ASSERT_EQ(m_user.ModifyUser(loss), 0u);
+  m_sim.sent.clear();
+  EXPECT_TRUE(model.DisableUser(&message)) << message;
+  USERACCOUNT fresh{};
+  ASSERT_EQ(m_user.GetUserByLogonName("s2301001", &fresh), 1u);
+  EXPECT_EQ(fresh.status, STATUS_LOCAL_DISABLED | 0x2);
+  EXPECT_EQ(fresh.balance, u.balance);
+  for (const SentRequest& s : m_sim.sent) {
+    if (s.code != REQ_MODIFY_USER)
+      continue;
+    USERACCOUNT sent;
+    std::memcpy(&sent, s.body.data(), sizeof sent);
+    EXPECT_EQ(sent.balance, UNSET_LIMIT);
+    EXPECT_EQ(sent.classId, UNSET_INT);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhotoFile, HostileNamesAreRefused) {
+  const struct {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"s2301001", true},
+      {"张三", true},
+      {"a.b", true},
+      {"..", false},
+      {".", false},
+      {"", false},
+      {"../etc/passwd", false},
+      {"..\\..\\boot", false},
+      {"a/b", false},
+      {std::string("a\0b", 3), false},
+      {"tab\there", false},
+      {"\xC0\xC1", false},          // not UTF-8
+      {"\xF0\x9F\x98\x80", false},  // no GBK form
+  };
+  for (const auto& c : cases) {
+    std::string path, reason;
+    EXPECT_EQ(PhotoPathOf("/pics/", c.name, &path, &reason), c.ok) << c.name;
+    if (c.ok)
+      EXPECT_EQ(path, "/pics/" + c.name + ".JPG");
+    else
+      EXPECT_FALSE(reason.empty());
+  }
+}
+
+TEST_F(UsersCoreTest, ChangeCardCarriesThePhotoOverWhateverItsExtension) {
+  TempDir dir;
+  SetProgramDirectory(dir.path());
+  CreateDirectoryWithParents(dir.file("Pic"));
+  // A photo stored by the swipe login as .JPEG is found on a card change.
+  WriteFileBytes(dir.file("Pic/s2301003.JPEG"), "photo-bytes");
+  ASSERT_EQ(m_user.LoadClassUsers(kClass), 1);
+  std::string problem;
+  EXPECT_EQ(m_user.ChangeCard(4, "s2301003b", &problem), 0u);
+  EXPECT_TRUE(problem.empty()) << problem;
+  EXPECT_EQ(ReadFileBytes(dir.file("Pic/s2301003b.JPG")), "photo-bytes");
+  EXPECT_EQ(ReadFileBytes(dir.file("Pic/s2301003.JPEG")), "photo-bytes");  // the old one stays
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(4)->cardNo), "s2301003b");
+  // A name taken by another user: refused, nothing copied, the cache unchanged.
+  EXPECT_NE(m_user.ChangeCard(4, "s2301004", &problem), 0u);
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(4)->logonName), "s2301003b");
+  EXPECT_EQ(ReadFileBytes(dir.file("Pic/s2301004.JPG")), "");
+  SetProgramDirectory(std::string());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersCoreTest, SettingsWriteOnlyTheirOwnFields) {
+  OnClassNode(kClass);
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  // 挂失 of a user whose one-card loss bit is set: the bit stays, the balance is not sent.
+  USERACCOUNT loss{};
+  USERACCOUNT::InitUnset(loss);
+  loss.id = 20;
+  loss.status = STATUS_NORMAL | 0x4;
+  ASSERT_EQ(m_user.ModifyUser(loss), 0u);
+  m_ui.selection = {Row(20), Row(21)};
+  m_ui.setting = UserSetting{};
+  m_ui.setting.first = STATUS_LOCAL_DISABLED;
+  m_sim.sent.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnReportLoss, 0, 32906, m_ui));
+  USERACCOUNT u{};
+  ASSERT_EQ(m_user.GetUserByLogonName(GbkFieldToUtf8(m_user.FindUser(20)->logonName), &u), 1u);
+  EXPECT_EQ(u.status, STATUS_LOCAL_DISABLED | 0x4);
+  for (const SentRequest& s : m_sim.sent)
+    if (s.code == REQ_MODIFY_USER) {
+      USERACCOUNT sent;
+      std::memcpy(&sent, s.body.data(), sizeof sent);
+      EXPECT_EQ(sent.balance, UNSET_LIMIT);
+      EXPECT_EQ(sent.feeClassId, UNSET_INT);
+    }
+  // A fee class for the whole class: every user, the fee fields only.
+  m_ui.setting = UserSetting{};
+  m_ui.setting.first = 2;
+  m_ui.setting.second = 1;
+  m_sim.sent.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnSetClassFeeClass, 0, 32935, m_ui));
+  EXPECT_EQ(m_sim.Count(REQ_MODIFY_USER), 50);
+  EXPECT_EQ(m_user.FindUser(30)->feeClassId, 2);
+  // Machine time through the time dialog: one change per selected user.
+  m_ui.setting = UserSetting{};
+  m_ui.setting.flags = OP_TIME_SUB;
+  m_ui.setting.amount = -15;
+  m_ui.selection = {Row(22)};
+  const int before = m_user.FindUser(22)->machineTime;
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnAdjustUserTime, 0, 32912, m_ui));
+  EXPECT_EQ(m_user.FindUser(22)->machineTime, before - 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersCoreTest, PasswordsOfSelectedUsersGoOutAsDigests) {
+  OnClassNode(kClass);
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selection = {Row(25), Row(26)};
+  m_ui.setting = UserSetting{};
+  m_ui.setting.text = "新口令1";
+  m_sim.sent.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnChangePassword, 0, 32910, m_ui));
+  char digest[32] = {};
+  CopyToGbkField(digest, "新口令1");
+  HashPassword(digest);
+  int sent = 0;
+  for (const SentRequest& s : m_sim.sent) {
+    if (s.code != REQ_SET_PASSWORD)
+      continue;
+    ++sent;
+    PASSWORDBODY body;
+    ASSERT_EQ(s.body.size(), sizeof body);
+    std::memcpy(&body, s.body.data(), sizeof body);
+    EXPECT_STREQ(body.digest, digest);
+    EXPECT_STREQ(body.admin, "admin");
+  }
+  EXPECT_EQ(sent, 2);
+  EXPECT_TRUE(m_ui.lists.empty());
 }
 
 }  // namespace

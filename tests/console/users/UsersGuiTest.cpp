@@ -4,21 +4,29 @@
 // modal-dialog driver. Set ROOK_SHOT_DIR to keep pictures of the lists.
 #include "console/core/MgrBindings.h"
 #include "console/users/FeeManager.h"
+#include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersBindings.h"
 #include "console/users/UsersDialogs.h"
 #include "console/users/UsersText.h"
 #include "console/users/res/UsersResource.h"
+#include "platform/afx/CFileDialog.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/afx/CSerialPort.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/console/users/UsersCoreSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <pty.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -57,6 +65,11 @@ class UsersGuiTest : public FrameFixture {
     Select(FirstChild(Find("用户管理")));
     Select(FirstChild(tree->GetTreeCtrl().GetSelectedItem()));
     ASSERT_GT(list->GetListCtrl().GetItemCount(), 0);
+  }
+  void SelectRows(const std::vector<int>& rows) {
+    CListCtrl& ctrl = list->GetListCtrl();
+    for (int i = 0; i < ctrl.GetItemCount(); ++i)
+      ctrl.SetItemState(i, std::find(rows.begin(), rows.end(), i) != rows.end() ? LVIS_SELECTED : 0, LVIS_SELECTED);
   }
   void SelectRow(int row) {
     CListCtrl& ctrl = list->GetListCtrl();
@@ -297,6 +310,403 @@ TEST_F(UsersGuiTest, IdentityDiskAndPersonalTimeDialogsReturnTheirValues) {
   EXPECT_EQ(r.minutes, -90);
   EXPECT_EQ(r.days, 30);
   EXPECT_EQ(r.kindId, kind.number);
+}
+
+}  // namespace
+
+namespace {
+
+// Every list the user branch fills, per node kind: the rows' item data are the
+// ids of exactly the records the node stands for, whichever node came before.
+TEST_F(UsersGuiTest, ListFillsPerNodeKindHoldTheNodesRecords) {
+  auto rowIds = [this] {
+    std::set<int> ids;
+    CListCtrl& ctrl = list->GetListCtrl();
+    for (int i = 0; i < ctrl.GetItemCount(); ++i)
+      ids.insert(static_cast<int>(ctrl.GetItemData(i)));
+    return ids;
+  };
+  auto expected = [this](int type, int kindBit, int parent) {
+    std::set<int> ids;
+    for (const USERCLASS& c : m_user.Classes())
+      if (c.type == type && (kindBit == 0 || (c.kind & kindBit)) && (parent < 0 || c.parentId == parent))
+        ids.insert(c.id);
+    return ids;
+  };
+  // A group of both branches is listed under both.
+  USERCLASS both{};
+  both.kind = CLASSKIND_ADMINISTRATIVE | CLASSKIND_COURSE;
+  both.type = USERCLASS_GROUP;
+  CopyToGbkField(both.name, "公共班级组");
+  ASSERT_EQ(m_user.CreateClass(&both), 0u);
+  ASSERT_GT(both.id, 0);
+  // The course branch first, so that the administrative list must not keep its branch.
+  for (const char* top : {"课程班管理", "用户管理", "课程班管理"}) {
+    const bool course = std::string(top) == "课程班管理";
+    const int bit = course ? CLASSKIND_COURSE : CLASSKIND_ADMINISTRATIVE;
+    HTREEITEM branch = Find(top);
+    Select(branch);
+    EXPECT_EQ(doc->GetCurrentNode()->NodeKind, course ? 121 : 11);
+    EXPECT_EQ(rowIds(), expected(USERCLASS_GROUP, bit, 0)) << top;
+    EXPECT_EQ(rowIds().count(both.id), 1u) << top;
+    HTREEITEM group = FirstChild(branch);
+    ASSERT_NE(group, nullptr) << top;
+    Select(group);
+    const int groupId = static_cast<int>(tree->GetTreeCtrl().GetItemData(group));
+    EXPECT_EQ(doc->GetCurrentNode()->NodeKind, course ? 122 : 12);
+    EXPECT_EQ(rowIds(), expected(USERCLASS_CLASS, 0, groupId)) << top;
+    HTREEITEM cls = FirstChild(group);
+    ASSERT_NE(cls, nullptr) << top;
+    Select(cls);
+    const int classId = static_cast<int>(tree->GetTreeCtrl().GetItemData(cls));
+    if (course) {
+      EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 123);
+      std::vector<CLASSMEMBER> members;
+      ASSERT_EQ(m_user.LoadCourseMembers(classId, &members), 1);
+      std::set<int> data;
+      for (const CLASSMEMBER& m : members)
+        data.insert(m.kind + 4 * m.id);
+      EXPECT_EQ(rowIds(), data);
+    } else {
+      EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 13);
+      std::set<int> users;
+      for (const USERACCOUNT* u : m_user.UsersOfClass(classId))
+        users.insert(u->id);
+      EXPECT_EQ(users.size(), 50u);
+      EXPECT_EQ(rowIds(), users);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The account import as a person runs it: the file chosen with the browse
+// button, the refused line listed at once, OK, the error list saved, and the
+// new class group under the tree's user branch.
+TEST_F(UsersGuiTest, AccountImportFromTheDialog) {
+  TempDir dir;
+  WriteFileBytes(dir.file("accounts.csv"), Utf8ToGbk("导入组,导入班,gui001,张明\r\n导入组,导入班\r\n"
+                                                     "导入组,导入班,s2301001,重复\r\n"));
+  AfxSetFileDialogHook([&dir](const CFileDialog& dlg) {
+    return dlg.IsOpenDialog() ? dir.file("accounts.csv") : dir.file("usererr.csv");
+  });
+  Select(Find("用户管理"));
+  std::string refusedList, errorList;
+  int rows = 0;
+  seams->DriveModal(IDD_ACC_FROM_FILE, [&](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_IMPORT_BROWSE);
+    rows = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_IMPORT_LIST))->GetItemCount();
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PW_FILE)->IsWindowEnabled());  // no password in the file
+    Shot("users-import.png");
+    AfxTestClick(&dlg, IDOK);
+  });
+  seams->DriveModal(IDD_USER_ERR_INFO, [&](CDialog& dlg) {
+    refusedList = dlg.GetDlgItemText(IDC_ERR_TEXT);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  seams->AnswerMessageBox(IDOK);  // 确定开始导入列表中的所有帐户吗？
+  seams->DriveModal(IDD_USER_ERR_INFO, [&](CDialog& dlg) {
+    errorList = dlg.GetDlgItemText(IDC_ERR_TEXT);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ERR_TITLE), "导入以下帐户时出错:");
+    Shot("users-import-errors.png");
+    AfxTestClick(&dlg, IDOK);  // 保存
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnImportAccounts, 0, 32975);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(refusedList, "第2行: 学号不能为空\r\n");
+  EXPECT_EQ(errorList, "第2行: 学号不能为空\r\n创建用户s2301001失败,原因:已存在！\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.file("usererr.csv")), Utf8ToGbk(errorList));
+  HTREEITEM branch = Find("用户管理");
+  bool listed = false;
+  for (HTREEITEM g = FirstChild(branch); g; g = tree->GetTreeCtrl().GetNextSiblingItem(g))
+    listed = listed || tree->GetTreeCtrl().GetItemText(g) == "导入组";
+  EXPECT_TRUE(listed);
+  const std::vector<std::string> groups = ListColumn(0);
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "导入组"), groups.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, ViolationCardNumberAndClosingDialogs) {
+  OpenFirstClass();
+  CListCtrl& rows = list->GetListCtrl();
+  SelectRow(2);
+  const int id = static_cast<int>(rows.GetItemData(2));
+  const std::string logon = GbkFieldToUtf8(m_user.FindUser(id)->logonName);
+  int listed = -1;
+  seams->DriveModal(IDD_VIOLATIONS, [&](CDialog& dlg) {
+    auto* violations = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_VIOLATION_LIST));
+    const int before = violations->GetItemCount();
+    AfxTestType(dlg.GetDlgItem(IDC_TEXT_1157), "上机玩游戏");
+    AfxTestClick(&dlg, IDC_VIOLATION_ADD);
+    listed = violations->GetItemCount() - before;
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_TEXT_1157), "");
+    Shot("users-violations.png");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  seams->AnswerMessageBox(IDYES);  // 要禁止该用户上机吗?
+  UserOp(RookUserOp::OnViolations, 0, 32922);
+  EXPECT_EQ(listed, 1);
+  USERACCOUNT fresh{};
+  ASSERT_EQ(m_user.GetUserByLogonName(logon, &fresh), 1u);
+  EXPECT_EQ(fresh.status & STATUS_LOCAL_DISABLED, STATUS_LOCAL_DISABLED);
+
+  // The card number: empty refused, another user's refused as taken, a new one stored.
+  SelectRow(3);
+  const int cardUser = static_cast<int>(rows.GetItemData(3));
+  const std::string taken = GbkFieldToUtf8(m_user.FindUser(static_cast<int>(rows.GetItemData(4)))->cardNo);
+  seams->DriveModal(IDD_CARD_NO, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_CARD_NUMBER, "");
+    AfxTestClick(&dlg, IDOK);
+    dlg.SetDlgItemText(IDC_CARD_NUMBER, taken);
+    AfxTestClick(&dlg, IDOK);
+    dlg.SetDlgItemText(IDC_CARD_NUMBER, "NEW-CARD-1");
+    AfxTestClick(&dlg, IDOK);
+  });
+  const std::size_t boxes = seams->MessageBoxes().size();
+  UserOp(RookUserOp::OnSetCardNo, 0, 32918);
+  ASSERT_EQ(seams->MessageBoxes().size(), boxes + 2);
+  EXPECT_EQ(seams->MessageBoxes()[boxes].text, "卡号不能为空");
+  EXPECT_EQ(seams->MessageBoxes()[boxes + 1].text, "卡号已存在");
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(cardUser)->cardNo), "NEW-CARD-1");
+
+  // Closing two accounts lists them with their totals, and saves the list.
+  TempDir dir;
+  AfxSetFileDialogHook([&dir](const CFileDialog&) { return dir.file("closed.csv"); });
+  SelectRows({5, 6});
+  int noteRows = 0;
+  seams->DriveModal([](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });  // the confirmation
+  seams->DriveModal(IDD_DESTROY_INFO, [&](CDialog& dlg) {
+    noteRows = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_DESTROY_LIST))->GetItemCount();
+    Shot("users-closed.png");
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnCloseAccounts, 0, 32987);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(noteRows, 4);
+  const std::string csv = GbkToUtf8(ReadFileBytes(dir.file("closed.csv")));
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "班 级 组 , 班 级(原始班), 学    号,  姓    名, 卡  号, 余   额, 机  时");
+  EXPECT_NE(csv.find("\n合计:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, NewGroupAndClassAppearInTheTreeAndRename) {
+  Select(Find("用户管理"));
+  seams->DriveModal(IDD_GROUP_CREATE, [](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);                  // an empty name
+    AfxTestType(dlg.GetDlgItem(IDC_TEXT_1157), "public");  // a group may be called so
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CLASS_CREATE)->IsWindowEnabled());
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnNewClassGroup, 1, 32971);
+  ASSERT_FALSE(seams->MessageBoxes().empty());
+  EXPECT_EQ(seams->MessageBoxes().front().text, "班级组名称不能为空");
+  HTREEITEM group = nullptr;
+  for (HTREEITEM g = FirstChild(Find("用户管理")); g; g = tree->GetTreeCtrl().GetNextSiblingItem(g))
+    if (tree->GetTreeCtrl().GetItemText(g) == "public")
+      group = g;
+  ASSERT_NE(group, nullptr);
+  Select(group);
+  seams->DriveModal(IDD_CLASS_CREATE, [](CDialog& dlg) {
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CLASS_CREATE)->IsWindowEnabled());
+    AfxTestType(dlg.GetDlgItem(IDC_CLASS_NAME_NEW), "PUBLIC");
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);  // a class may not
+    dlg.SetDlgItemText(IDC_CLASS_NAME_NEW, "");
+    AfxTestType(dlg.GetDlgItem(IDC_CLASS_NAME_NEW), "新班");
+    AfxTestClick(&dlg, IDC_CLASS_CREATE);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnNewClass, 1, 32937);
+  EXPECT_EQ(seams->LastMessageBoxText(), "班级名不能使用public");
+  HTREEITEM cls = FirstChild(group);
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(tree->GetTreeCtrl().GetItemText(cls), "新班");
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"新班"}));
+  // The class's properties from its node: renamed in the cache.
+  Select(cls);
+  seams->DriveModal(IDD_CLASS_PROP, [](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CLASS_GROUP_NAME), "public");
+    dlg.SetDlgItemText(IDC_TEXT_1157, "改名班");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnClassProperties, 0, 32938);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  const USERCLASS* renamed =
+      m_user.FindClassByNameInGroup("改名班", static_cast<int>(tree->GetTreeCtrl().GetItemData(group)));
+  EXPECT_NE(renamed, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, BatchCreationAddsNumberedUsersToTheClass) {
+  OpenFirstClass();
+  const int before = list->GetListCtrl().GetItemCount();
+  seams->DriveModal(IDD_USER_CREATE, [this](CDialog& dlg) {
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CREATE_GO)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CREATE_CLASS)->IsWindowEnabled());
+    AfxTestType(dlg.GetDlgItem(IDC_CREATE_NAME), "gx");
+    dlg.SetDlgItemText(IDC_CREATE_START, "1");
+    dlg.SetDlgItemText(IDC_CREATE_DIGITS, "2");
+    dlg.SetDlgItemText(IDC_CREATE_COUNT, "2");
+    Shot("users-create.png");
+    AfxTestClick(&dlg, IDC_CREATE_GO);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CREATE_NAME), "");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnBatchCreateUsers, 0, 32901);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(list->GetListCtrl().GetItemCount(), before + 2);
+  const std::vector<std::string> names = ListColumn(0);
+  EXPECT_NE(std::find(names.begin(), names.end(), "gx02"), names.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A serial card reader on a pty: the number with CR and LF is entered once;
+// characters of another port are ignored.
+TEST_F(UsersGuiTest, CardNumberFromASerialReader) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("ROOK_COM5", name, 1);
+  host.ini["SCPORT/PORT"] = "5";
+  OpenFirstClass();
+  SelectRow(6);
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(6));
+  const int modifiesBefore = m_sim.Count(REQ_MODIFY_USER);
+  bool entered = false;
+  seams->DriveModal(IDD_CARD_NO, [&](CDialog& dlg) {
+    for (char c : std::string("FOREIGN\r"))
+      dlg.SendMessage(WM_COMM_RXCHAR, static_cast<WPARAM>(c), 9);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CARD_NUMBER), GbkFieldToUtf8(m_user.FindUser(id)->cardNo));
+    ASSERT_EQ(write(master, "PTY-CARD-9\r\n", 12), 12);
+    for (int turn = 0; turn < 500 && !entered; ++turn) {
+      AfxTestProcessEvents();
+      entered = GbkFieldToUtf8(m_user.FindUser(id)->cardNo) == "PTY-CARD-9";
+      if (!entered)
+        usleep(10000);
+    }
+    // The LF after the CR finds an empty buffer: nothing more is sent.
+    for (int turn = 0; turn < 20; ++turn)
+      AfxTestProcessEvents();
+  });
+  UserOp(RookUserOp::OnSetCardNo, 0, 32918);
+  unsetenv("ROOK_COM5");
+  close(master);
+  close(slave);
+  EXPECT_TRUE(entered);
+  EXPECT_EQ(m_sim.Count(REQ_MODIFY_USER), modifiesBefore + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersGuiTest, DisabledMachinesAreCheckedAndClearedByAnEmptySeries) {
+  OpenFirstClass();
+  SelectRow(8);
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(8));
+  seams->DriveModal(IDD_SET_DISABLED_PC, [](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_SET_SERIES_HELP);
+    AfxTestType(dlg.GetDlgItem(IDC_SET_SERIES), "1:5-3");
+    AfxTestClick(&dlg, IDOK);  // refused, stays open
+    dlg.SetDlgItemText(IDC_SET_SERIES, "1:1-5;");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnSetDisabledMachines, 0, 32913);
+  EXPECT_EQ(seams->LastMessageBoxText(), "设置的禁用机器系列不正确");
+  EXPECT_EQ(host.helpPages, (std::vector<HelpPage>{HelpPage::MachineSeries}));
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(id)->disabledMachines), "1:1-5;");
+  SelectRow(8);  // the list was refilled
+  seams->DriveModal(IDD_SET_DISABLED_PC, [](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_SET_SERIES, "");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnSetDisabledMachines, 0, 32913);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(id)->disabledMachines), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The value and course-member imports through their dialogs, and joining a
+// course class from the list.
+TEST_F(UsersGuiTest, ValueAndCourseImportsAndJoiningAnotherClass) {
+  TempDir dir;
+  WriteFileBytes(dir.file("time.txt"), Utf8ToGbk("s2301001,一,30\r\ns2301002,二,-10\r\n"));
+  WriteFileBytes(dir.file("course.txt"), Utf8ToGbk("选修组,图像处理,s2301001\r\n选修组,图像处理,s2301002\r\n"));
+  std::string chosen = dir.file("time.txt");
+  AfxSetFileDialogHook([&chosen](const CFileDialog&) { return chosen; });
+  Select(Find("用户管理"));
+  int rows = 0;
+  seams->DriveModal(IDD_USER_JS_FROM_FILE, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetWindowText(), "从文件导入机时");
+    AfxTestClick(&dlg, IDC_IMPORT_BROWSE);
+    rows = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_IMPORT_LIST))->GetItemCount();
+    AfxTestClick(&dlg, IDOK);
+  });
+  seams->AnswerMessageBox(IDOK);  // 确定要使用学号导入机时吗？
+  seams->AnswerMessageBox(IDOK);  // 确定开始导入列表中的所有机时吗？
+  const int changes = m_sim.Count(REQ_ACCOUNT_CHANGE);
+  UserOp(RookUserOp::OnImportFromFile, 0, 32989);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(m_sim.Count(REQ_ACCOUNT_CHANGE), changes + 2);
+  EXPECT_EQ(seams->LastMessageBoxText(), "处理机时成功");
+
+  chosen = dir.file("course.txt");
+  seams->DriveModal(IDD_EXPORT_LOGIC, [&](CDialog& dlg) {
+    AfxTestClick(&dlg, IDC_IMPORT_BROWSE);
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnImportCourseClass, 0, 32940);
+  AfxSetFileDialogHook(nullptr);
+  EXPECT_EQ(seams->LastMessageBoxText(), "导入帐户成功");
+  EXPECT_EQ(m_sim.Count(REQ_ADD_TO_CLASS), 2);
+  const USERCLASS* group = m_user.FindGroupByName("选修组", CLASSKIND_COURSE);
+  ASSERT_NE(group, nullptr);
+  const USERCLASS* course = m_user.FindClassByNameInGroup("图像处理", group->id);
+  ASSERT_NE(course, nullptr);
+  // The course branch of the tree shows the new group.
+  bool listed = false;
+  for (HTREEITEM g = FirstChild(Find("课程班管理")); g; g = tree->GetTreeCtrl().GetNextSiblingItem(g))
+    listed = listed || tree->GetTreeCtrl().GetItemText(g) == "选修组";
+  EXPECT_TRUE(listed);
+
+  // Joining that course class from a class list.
+  OpenFirstClass();
+  SelectRow(10);
+  seams->DriveModal(IDD_ADD_TO_OTHER, [&](CDialog& dlg) {
+    auto* groups = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_SET_GROUP));
+    for (int i = 0; i < groups->GetCount(); ++i)
+      if (static_cast<int>(groups->GetItemData(i)) == group->id)
+        groups->SetCurSel(i);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SET_GROUP, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_SET_GROUP)->GetSafeHwnd()));
+    EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(IDC_SET_CLASS))->GetCount(), 1);
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnAddToOtherClass, 0, 32904);
+  EXPECT_TRUE(seams->Problems().empty()) << seams->Problems().front();
+  EXPECT_EQ(m_sim.Count(REQ_ADD_TO_CLASS), 3);
 }
 
 }  // namespace

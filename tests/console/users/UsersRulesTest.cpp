@@ -1,8 +1,10 @@
 // The rules of the user area that need no server: texts of the codes, money
 // in fen, the dialogs' checks, and the identity file.
+#include "console/users/AccountChecks.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KelIdent.h"
 #include "console/users/KindManager.h"
+#include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +56,7 @@ TEST(UserTexts, MoneyIsParsedInFen) {
       {"21474836.47", 2, true, INT32_MAX},
       {"21474836.48", 2, false, 0},
       {"1234567890", 2, false, 0},
+      {"90444444444444444444440101003", 2, false, 0},  // a fuzzer's: no overflow on the way
       {" 1", 2, false, 0},
   };
   for (const auto& c : cases) {
@@ -258,6 +263,124 @@ TEST_F(KelIdentTest, BrokenLinesAndRoundTripInGbk) {
   again.Load(path);
   ASSERT_EQ(again.Entries().size(), 3u);
   EXPECT_EQ(again.IdentityName(0x400), "进修生");
+}
+
+}  // namespace
+
+namespace {
+
+std::time_t LocalNoon(int y, int m, int d) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+TEST(AccountChecks, SerialNumberReconcileDateAndClosingCsv) {
+  // CR and LF after a number enter it once.
+  CCardNoInput input;
+  std::vector<std::string> entered;
+  for (char c : std::string("C123\r\nD4\n\r")) {
+    const std::string n = input.Feed(c);
+    if (!n.empty())
+      entered.push_back(n);
+  }
+  EXPECT_EQ(entered, (std::vector<std::string>{"C123", "D4"}));
+
+  EXPECT_EQ(YesterdayOf(LocalNoon(2024, 3, 1)), 20240229);
+  EXPECT_EQ(YesterdayOf(LocalNoon(2023, 3, 1)), 20230228);
+  const struct {
+    int y, m, d;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {2024, 2, 29, nullptr},
+      {2024, 3, 1, "只能对昨天以前的帐!"},
+      {2024, 2, 30, "请输入一个介于 1 和 29 之间的整数。"},
+      {2023, 2, 29, "请输入一个介于 1 和 28 之间的整数。"},
+      {2024, 13, 1, "请输入一个介于 1 和 12 之间的整数。"},
+      {1998, 1, 1, "请输入一个介于 1999 和 2037 之间的整数。"},
+  };
+  for (const auto& c : cases) {
+    int date = 0;
+    std::string message;
+    EXPECT_EQ(CheckReconcileDate(c.y, c.m, c.d, LocalNoon(2024, 3, 1), &date, &message), c.message == nullptr)
+        << c.y << "-" << c.m << "-" << c.d;
+    if (c.message)
+      EXPECT_EQ(message, c.message);
+    else
+      EXPECT_EQ(date, c.y * 10000 + c.m * 100 + c.d);
+  }
+
+  std::vector<CLOSINGNOTE> notes(2);
+  std::memset(notes.data(), 0, notes.size() * sizeof(CLOSINGNOTE));
+  CopyToGbkField(notes[0].groupName, "一组");
+  CopyToGbkField(notes[0].className, "一班");
+  CopyToGbkField(notes[0].logonName, "s1");
+  CopyToGbkField(notes[0].trueName, "张,三");
+  notes[0].balance = 1250;
+  notes[0].minutes = 90;
+  CopyToGbkField(notes[1].logonName, "s2");
+  notes[1].balance = 5;
+  notes[1].minutes = 5;
+  EXPECT_EQ(ClosingNotesCsv(notes),
+            "班 级 组 , 班 级(原始班), 学    号,  姓    名, 卡  号, 余   额, 机  时\n"
+            "一组,一班,s1,\"张,三\",,12.50,1:30\n"
+            ",,s2,,,0.05,0:5\n"
+            ",,,,,,\n"
+            "合计:,,,,,12.55,1:35\n");
+  EXPECT_EQ(ClosingNoteRows({}).size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserSettings, TimePasswordAndSeriesChecks) {
+  const struct {
+    bool subsidy, add;
+    const char *hours, *minutes, *money;
+    const char* message;  // nullptr: accepted
+    std::int32_t flags, amount;
+  } cases[] = {
+      {false, true, "1", "30", "", nullptr, 0x2001, 90},
+      {false, false, "0", "5", "", nullptr, 0x2002, -5},
+      {false, true, "0", "0", "", nullptr, 0x2001, 0},
+      {false, true, "1001", "0", "", "请输入一个介于 0 和 1000 之间的整数。", 0, 0},
+      {false, true, "1", "60", "", "请输入一个介于 0 和 59 之间的整数。", 0, 0},
+      {true, true, "", "", "100.01", "金额不能大于100.00元", 0, 0},
+      {true, true, "", "", "100", nullptr, 0x8001, 10000},
+      {true, false, "", "", "0.5", nullptr, 0x8002, -50},
+      {true, true, "", "", "0.5", "金额不能小于1.00元", 0, 0},  // MINMONEY holds when adding only
+      {true, true, "", "", "1.234", "输入金额不合法", 0, 0},
+      {true, true, "", "", "0", "金额不能为零", 0, 0},
+  };
+  for (const auto& c : cases) {
+    UserSetting r;
+    std::string message;
+    EXPECT_EQ(BuildTimeSetting(c.subsidy, c.add, c.hours, c.minutes, c.money, 10000, 100, &r, &message),
+              c.message == nullptr)
+        << c.hours << c.minutes << c.money;
+    if (c.message) {
+      EXPECT_EQ(message, c.message);
+    } else {
+      EXPECT_EQ(r.flags, c.flags);
+      EXPECT_EQ(r.amount, c.amount);
+    }
+  }
+  std::string message;
+  EXPECT_TRUE(CheckPasswordSetting(std::string(14, 'p'), std::string(14, 'p'), &message));
+  EXPECT_FALSE(CheckPasswordSetting(std::string(15, 'p'), std::string(15, 'p'), &message));
+  EXPECT_FALSE(CheckPasswordSetting("", "", &message));
+  EXPECT_EQ(message, "口令不能为空");
+  EXPECT_FALSE(CheckPasswordSetting("a", "b", &message));
+  EXPECT_EQ(message, "口令不一致");
+  EXPECT_TRUE(CheckDisabledMachines("", &message));
+  EXPECT_TRUE(CheckDisabledMachines("1:1-5;", &message));
+  EXPECT_FALSE(CheckDisabledMachines("1:5-3", &message));
+  EXPECT_EQ(message, "设置的禁用机器系列不正确");
 }
 
 }  // namespace

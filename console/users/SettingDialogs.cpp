@@ -1,0 +1,261 @@
+#include "console/users/SettingDialogs.h"
+
+#include "COMMON/KelError.h"
+#include "console/core/FrameHost.h"
+#include "console/users/FeeManager.h"
+#include "console/users/RookUser.h"
+#include "console/users/res/UsersResource.h"
+#include "platform/win/CodePage.h"
+
+namespace {
+
+CComboBox* Combo(CDialog& dlg, int id) {
+  return static_cast<CComboBox*>(dlg.GetDlgItem(id));
+}
+int Data(CDialog& dlg, int id) {
+  CComboBox* c = Combo(dlg, id);
+  return c->GetCurSel() < 0 ? 0 : static_cast<int>(c->GetItemData(c->GetCurSel()));
+}
+
+// Groups of a kind into one combo, the current group selected.
+void FillGroups(CComboBox* combo, const CRookUser* user, int kindBits, int currentGroup) {
+  if (!user)
+    return;
+  for (const USERCLASS& c : user->Classes()) {
+    if (c.type != USERCLASS_GROUP || !(c.kind & kindBits))
+      continue;
+    const int i = combo->AddString(GbkFieldToUtf8(c.name));
+    combo->SetItemData(i, static_cast<DWORD_PTR>(c.id));
+    if (c.id == currentGroup)
+      combo->SetCurSel(i);
+  }
+  if (combo->GetCurSel() < 0 && combo->GetCount() > 0)
+    combo->SetCurSel(0);
+}
+
+void FillClasses(CComboBox* combo, const CRookUser* user, int groupId, int kindBits) {
+  combo->ResetContent();
+  if (user)
+    for (const USERCLASS& c : user->Classes())
+      if (c.type == USERCLASS_CLASS && c.parentId == groupId && (c.kind & kindBits))
+        combo->SetItemData(combo->AddString(GbkFieldToUtf8(c.name)), static_cast<DWORD_PTR>(c.id));
+  if (combo->GetCount() > 0)
+    combo->SetCurSel(0);
+}
+
+}  // namespace
+
+// ---- CUserSettingDlg ----
+
+BEGIN_MESSAGE_MAP(CUserSettingDlg, CDialog)
+ON_BN_CLICKED(IDC_SET_TIME, &CUserSettingDlg::OnTimeKind)
+ON_BN_CLICKED(IDC_SET_SUBSIDY, &CUserSettingDlg::OnTimeKind)
+ON_CBN_SELCHANGE(IDC_SET_GROUP, &CUserSettingDlg::OnGroupChange)
+ON_CBN_SELCHANGE(IDC_SET_FEE, &CUserSettingDlg::OnFeeChange)
+ON_BN_CLICKED(IDC_SET_SERIES_HELP, &CUserSettingDlg::OnSeriesHelp)
+END_MESSAGE_MAP()
+
+UINT CUserSettingDlg::TemplateOf(UserSettingKind kind) {
+  switch (kind) {
+    case UserSettingKind::Time:
+      return IDD_SET_TIME;
+    case UserSettingKind::Password:
+      return IDD_SET_PASSWORD;
+    case UserSettingKind::FeeClass:
+      return IDD_SET_FEE;
+    case UserSettingKind::Class:
+      return IDD_SET_CLASS;
+    case UserSettingKind::Category:
+      return IDD_SET_CATEGORY;
+    case UserSettingKind::Enable:
+      return IDD_SET_ENABLE;
+    case UserSettingKind::DisabledMachines:
+      return IDD_SET_DISABLED_PC;
+  }
+  return IDD_SET_PASSWORD;
+}
+
+CUserSettingDlg::CUserSettingDlg(CRookUser* pUser, UserSettingKind kind, std::vector<std::string> targets,
+                                 CWnd* pParent)
+    : CDialog(TemplateOf(kind), pParent), m_pUser(pUser), m_kind(kind), m_targets(std::move(targets)) {}
+
+BOOL CUserSettingDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_TARGETS));
+  for (const std::string& t : m_targets)
+    list->AddString(t);
+  if (list->GetCount() == 0) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  CFrameHost* host = GetFrameHost();
+  switch (m_kind) {
+    case UserSettingKind::Time: {
+      const bool time = host->CheckRight(0, 258, 3) != 0, subsidy = host->CheckRight(0, 258, 4) != 0;
+      GetDlgItem(IDC_SET_TIME)->EnableWindow(time ? TRUE : FALSE);
+      GetDlgItem(IDC_SET_SUBSIDY)->EnableWindow(subsidy ? TRUE : FALSE);
+      CheckRadioButton(IDC_SET_TIME, IDC_SET_SUBSIDY, time || !subsidy ? IDC_SET_TIME : IDC_SET_SUBSIDY);
+      CheckRadioButton(IDC_RADIO_1, IDC_RADIO_2, IDC_RADIO_1);
+      SetDlgItemText(IDC_HOURS, "0");
+      SetDlgItemText(IDC_MINUTES, "0");
+      OnTimeKind();
+      break;
+    }
+    case UserSettingKind::FeeClass: {
+      CComboBox* fee = Combo(*this, IDC_SET_FEE);
+      CComboBox* holiday = Combo(*this, IDC_SET_HOLIDAY_FEE);
+      if (CFeeManager* pFee = m_pUser ? m_pUser->GetFeeManager() : nullptr)
+        for (const FEECLASS& f : pFee->Classes()) {
+          fee->SetItemData(fee->AddString(GbkFieldToUtf8(f.name)), static_cast<DWORD_PTR>(f.id));
+          holiday->SetItemData(holiday->AddString(GbkFieldToUtf8(f.name)), static_cast<DWORD_PTR>(f.id));
+        }
+      fee->SetCurSel(0);
+      holiday->SetCurSel(0);
+      break;
+    }
+    case UserSettingKind::Class:
+      FillGroups(Combo(*this, IDC_SET_GROUP), m_pUser, CLASSKIND_ADMINISTRATIVE,
+                 m_pUser ? m_pUser->GetCurrentGroupId() : 0);
+      OnGroupChange();
+      break;
+    case UserSettingKind::Category: {
+      CComboBox* c = Combo(*this, IDC_COMBO);
+      for (const char* name : {"预收费用户", "免刷卡用户", "临时用户"})
+        c->AddString(name);
+      c->SetCurSel(0);
+      break;
+    }
+    case UserSettingKind::Enable:
+      CheckRadioButton(IDC_RADIO_1, IDC_RADIO_2, IDC_RADIO_1);
+      break;
+    default:
+      break;
+  }
+  return TRUE;
+}
+
+void CUserSettingDlg::OnTimeKind() {
+  const BOOL subsidy = IsDlgButtonChecked(IDC_SET_SUBSIDY) ? TRUE : FALSE;
+  GetDlgItem(IDC_HOURS)->EnableWindow(!subsidy);
+  GetDlgItem(IDC_MINUTES)->EnableWindow(!subsidy);
+  GetDlgItem(IDC_SET_MONEY)->EnableWindow(subsidy);
+}
+
+void CUserSettingDlg::OnGroupChange() {
+  FillClasses(Combo(*this, IDC_SET_CLASS), m_pUser, Data(*this, IDC_SET_GROUP), CLASSKIND_ADMINISTRATIVE);
+}
+
+void CUserSettingDlg::OnSeriesHelp() {
+  GetFrameHost()->ShowHelpPage(HelpPage::MachineSeries, this);
+}
+
+void CUserSettingDlg::OnFeeChange() {
+  Combo(*this, IDC_SET_HOLIDAY_FEE)->SetCurSel(Combo(*this, IDC_SET_FEE)->GetCurSel());
+}
+
+void CUserSettingDlg::OnOK() {
+  std::string message;
+  UserSetting r;
+  bool ok = true;
+  switch (m_kind) {
+    case UserSettingKind::Time: {
+      CFrameHost* host = GetFrameHost();
+      ok = BuildTimeSetting(IsDlgButtonChecked(IDC_SET_SUBSIDY) != 0, IsDlgButtonChecked(IDC_RADIO_1) != 0,
+                            GetDlgItemText(IDC_HOURS), GetDlgItemText(IDC_MINUTES), GetDlgItemText(IDC_SET_MONEY),
+                            host->ReadIniInt("OPTION", "MAXMONEY", 10000), host->ReadIniInt("OPTION", "MINMONEY", 0),
+                            &r, &message);
+      break;
+    }
+    case UserSettingKind::Password:
+      r.text = GetDlgItemText(IDC_SET_PASSWORD);
+      ok = CheckPasswordSetting(r.text, GetDlgItemText(IDC_SET_CONFIRM), &message);
+      break;
+    case UserSettingKind::FeeClass:
+      r.first = Data(*this, IDC_SET_FEE);
+      r.second = Data(*this, IDC_SET_HOLIDAY_FEE);
+      break;
+    case UserSettingKind::Class:
+      r.first = Data(*this, IDC_SET_CLASS);
+      if (r.first <= 0) {
+        message = "请选择新班级";
+        ok = false;
+      }
+      break;
+    case UserSettingKind::Category:
+      r.first = Combo(*this, IDC_COMBO)->GetCurSel();
+      break;
+    case UserSettingKind::Enable:
+      r.first = IsDlgButtonChecked(IDC_RADIO_1) ? STATUS_LOCAL_DISABLED : STATUS_NORMAL;
+      break;
+    case UserSettingKind::DisabledMachines:
+      r.text = GetDlgItemText(IDC_SET_SERIES);
+      ok = CheckDisabledMachines(r.text, &message);
+      break;
+  }
+  if (!ok) {
+    MessageBox(message, "", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  m_result = r;
+  EndDialog(IDOK);
+}
+
+// ---- CAddtoOtherClass ----
+
+BEGIN_MESSAGE_MAP(CAddtoOtherClass, CDialog)
+ON_CBN_SELCHANGE(IDC_SET_GROUP, &CAddtoOtherClass::OnGroupChange)
+END_MESSAGE_MAP()
+
+CAddtoOtherClass::CAddtoOtherClass(CRookUser* pUser, std::vector<int> ids, int currentClass, CWnd* pParent)
+    : CDialog(IDD_ADD_TO_OTHER, pParent), m_pUser(pUser), m_ids(std::move(ids)), m_currentClass(currentClass) {}
+
+BOOL CAddtoOtherClass::OnInitDialog() {
+  CDialog::OnInitDialog();
+  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_SET_USERS));
+  for (int id : m_ids)
+    if (const USERACCOUNT* u = m_pUser ? m_pUser->FindUser(id) : nullptr)
+      list->AddString(GbkFieldToUtf8(u->logonName));
+  FillGroups(Combo(*this, IDC_SET_GROUP), m_pUser, CLASSKIND_COURSE, m_pUser ? m_pUser->GetCurrentGroupId() : 0);
+  OnGroupChange();
+  return TRUE;
+}
+
+void CAddtoOtherClass::OnGroupChange() {
+  FillClasses(Combo(*this, IDC_SET_CLASS), m_pUser, Data(*this, IDC_SET_GROUP),
+              CLASSKIND_ADMINISTRATIVE | CLASSKIND_COURSE);
+}
+
+void CAddtoOtherClass::OnOK() {
+  const int target = Data(*this, IDC_SET_CLASS);
+  if (target == m_currentClass) {
+    MessageBox("用户已属于所选班级", "", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (target <= 0) {
+    MessageBox("请选择一个目标班级", "", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CFrameHost* host = GetFrameHost();
+  host->ShowWaitWindow("处理中...");
+  std::string failures;
+  for (int id : m_ids) {
+    const USERACCOUNT* u = m_pUser->FindUser(id);
+    if (!u)
+      continue;
+    const std::string logon = GbkFieldToUtf8(u->logonName);
+    host->ShowWaitWindow("正在处理帐户" + logon);
+    const DWORD status = m_pUser->AddUserToOtherClass(id, target, 1);
+    if (status == 0)
+      ++m_added;
+    else
+      failures += logon + ",该用户信息" + GetErrorText(static_cast<LONG>(status)) + "\r\n";
+  }
+  host->HideWaitWindow();
+  // Every refused user in one list, the others added.
+  if (!failures.empty()) {
+    CDialog::EndDialog(IDOK);
+    MessageBox("以下用户未能加入所选班级:\n" + failures, "", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  EndDialog(IDOK);
+}
