@@ -1,4 +1,8 @@
 // This area's dialog templates and strings.
 #include "console/rooms/res/RoomsResource.h"
 
-void RegisterRoomsResources() {}
+#include "console/rooms/RoomDialogs.h"
+
+void RegisterRoomsResources() {
+  RegisterRoomDialogTemplates();
+}
