@@ -713,7 +713,8 @@ BOOL OpenRoomsEditor(CMachine& machine, CMachineViewUi& ui, UINT nID) {
   switch (nID) {
     case 32852: {
       CMachineCreate dlg(&machine, parent);
-      return dlg.DoModal() >= 0;
+      dlg.DoModal();
+      return TRUE;
     }
     case 32801: {
       CPCRoomCreate dlg(&machine, parent);

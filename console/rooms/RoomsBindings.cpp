@@ -9,6 +9,7 @@
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/NewsManager.h"
 #include "console/rooms/SiteManager.h"
+#include "console/rooms/res/RoomsResource.h"
 #include "platform/afx/AfxNotify.h"
 #include "platform/win/CodePage.h"
 
@@ -48,6 +49,7 @@ const MgrOp kWaiting[] = {
 
 void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pInfo, CSiteManager*, CClientMsgManager*,
                    CCtrlLibManager*, CNewsManager*) {
+  RegisterRoomsResources();
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::ComputerInfo, kArea);

@@ -6,7 +6,9 @@
 #include "console/core/MgrBindings.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
+#include "console/rooms/RoomDialogs.h"
 #include "console/rooms/RoomsBindings.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "tests/console/rooms/RoomsFakes.h"
@@ -192,4 +194,83 @@ TEST_F(RoomsViewTest, InventoryAndClassLists) {
   Shot("current-classes.png");
 }
 
+// ---- the editors ----
+
+// The stored record the server gives back for a create.
+CMachine::Reply Stored(ROOKMACHINE m, int id) {
+  m.id = id;
+  return {0, Bytes(std::vector<ROOKMACHINE>{m})};
+}
+
+TEST_F(RoomsViewTest, NewMachinesFromTheEditorAfterARefusal) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  int opened = 0;
+  seams->DriveModal(IDD_MACHINE_CREATE, [this, &opened](CDialog& dlg) {
+    ++opened;
+    EXPECT_EQ(dlg.GetDlgItemText(1008), "6");  // after the room's highest number
+    AfxTestType(dlg.GetDlgItem(1004), "77");
+    AfxTestClick(&dlg, IDOK);  // refused, the dialog stays
+    EXPECT_EQ(seams->LastMessageBoxText(), "机器名不能完全由数字组成");
+    AfxTestType(dlg.GetDlgItem(1004), "LAB");
+    dlg.CheckDlgButton(1001, BST_UNCHECKED);
+    AfxTestType(dlg.GetDlgItem(1005), "8");
+    AfxTestType(dlg.GetDlgItem(1006), "3");
+    Shot("new-machines.png");
+    AfxTestClick(&dlg, IDOK);
+  });
+  ROOKMACHINE proto{};
+  m_replies.push_back(Stored(proto, 101));
+  m_replies.push_back({0x1000009, {}});  // the second one refused; the batch goes on
+  m_replies.push_back(Stored(proto, 103));
+  m_machine.OnCommand(32852);
+  EXPECT_EQ(opened, 1);
+  EXPECT_NE(m_machine.FindMachineById(101), nullptr);
+  EXPECT_NE(m_machine.FindMachineById(103), nullptr);
+  EXPECT_EQ(m_machine.GetMachineList().size(), 8u);
+}
+
+TEST_F(RoomsViewTest, CommandAndStateDialogs) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  std::string caption;
+  std::vector<std::string> targets;
+  seams->DriveModal(IDD_CTRL, [&](CDialog& dlg) {
+    caption = dlg.GetWindowText();
+    auto* names = static_cast<CListBox*>(dlg.GetDlgItem(1014));
+    for (int i = 0; names && i < names->GetCount(); ++i)
+      targets.push_back(names->GetText(i));
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  m_machine.OnCommand(32858);  // lock
+  EXPECT_EQ(caption, "锁定");
+  EXPECT_EQ(targets.size(), 1u);
+
+  int value = -1;
+  seams->DriveModal(IDD_CTRL_DISABLE, [&](CDialog& dlg) {
+    auto* state = static_cast<CComboBox*>(dlg.GetDlgItem(1191));
+    state->SetCurSel(2);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1191, CBN_SELCHANGE), reinterpret_cast<LPARAM>(state->GetSafeHwnd()));
+    EXPECT_FALSE(dlg.GetDlgItem(1192)->IsWindowEnabled());
+    AfxTestClick(&dlg, IDOK);
+    value = static_cast<CCtrlDiable&>(dlg).m_value;
+  });
+  m_machine.OnCommand(32877);
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(RoomsViewTest, ClientInformationFile) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  const std::string path = m_dir.file("pcinfo.wren");
+  std::vector<ROOKMACHINE> all = m_machines;
+  m_replies.push_back({static_cast<int>(all.size()), Bytes(all)});  // the reload on open
+  CExportPCInfo dlg(&m_machine, list);
+  dlg.m_path = path;
+  seams->DriveModal(IDD_EXPORT_PCINFO, [](CDialog& d) { AfxTestClick(&d, IDOK); });
+  dlg.DoModal();
+  EXPECT_TRUE(dlg.m_written);
+  EXPECT_EQ(ReadFileBytes(path).size(), 68 + 548 * all.size());
+}
 }  // namespace
