@@ -79,6 +79,48 @@ void TourUsageSums(CMainFrame* frame, const std::string& folder, int* visited, i
   CQueryDialogModel::SetClock(nullptr);
 }
 
+// Dialogs opened from a node as a person opens them: the node, the command,
+// the dialog's template; each is saved as a picture and closed.
+struct TourDialog {
+  const char* parent;  // an extra node whose first child is selected, or nullptr
+  int image;
+  UINT command;
+  UINT dialog;
+  const char* name;
+};
+const TourDialog kTourDialogs[] = {
+    {"机器管理", 1, 32852, 130, "新建机器"},
+    {"机器管理", 1, 32801, 131, "新建机房"},
+    {"机器管理", 1, 32872, 306, "自动新建机器"},
+    {"机器管理", 1, 32825, 307, "生成客户机信息文件"},
+};
+
+void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  for (const TourDialog& d : kTourDialogs) {
+    HTREEITEM extra = tree.InsertItem(d.parent, d.image, d.image);
+    tree.SelectItem(extra);
+    AfxTestProcessEvents();
+    if (HTREEITEM child = tree.GetChildItem(extra))
+      tree.SelectItem(child);
+    AfxTestProcessEvents();
+    ++*visited;
+    const std::string path = folder + "/" + TourFileName(*visited, d.name);
+    CAfxTestSeams seams;
+    seams.DriveModal(d.dialog, [&](CDialog& dlg) {
+      AfxTestProcessEvents();
+      if (AfxTestGrab(&dlg, path))
+        ++*saved;
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, d.command, 0);
+    AfxTestProcessEvents();
+    for (const std::string& problem : seams.Problems())
+      std::fprintf(stderr, "tour: %s: %s\n", d.name, problem.c_str());
+    tree.DeleteItem(extra);
+  }
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int saved = 0;
@@ -118,6 +160,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     tree.DeleteItem(extra);
   }
   TourUsageSums(frame, folder, &visited, &saved);
+  TourDialogs(frame, folder, &visited, &saved);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }
