@@ -140,7 +140,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   // The rooms' nodes (机器管理, 上课考勤, 机器信息) are shown only to a branch
   // server's administrator; they come with their children (rooms, classes).
   const std::pair<const char*, int> extraNodes[] = {{"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73},
-                                                    {"机器管理", 1},  {"上课考勤", 42}, {"机器信息", 52}};
+                                                    {"机器管理", 1},  {"上课考勤", 42}, {"机器信息", 52},
+                                                    {"机房类别", 76}};
   for (const auto& [text, image] : extraNodes) {
     HTREEITEM extra = tree.InsertItem(text, image, image);
     ++visited;

@@ -209,6 +209,10 @@ enum class MgrOp {
   SysParamConsumeTypes,
   UserShowConsumeTypeSet,
 
+  // The room-kind commands 41002-41004 of the categories manager, run by the
+  // rooms area (arg = the command id, view = the list).
+  KindRoomKindCommand,
+
   // Not an operation: the number of operations above.
   End,
 };

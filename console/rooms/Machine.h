@@ -262,6 +262,11 @@ class CMachine {
   // Looks up a teacher's true name (the user area answers it); empty when unknown.
   void SetTeacherNameLookup(std::function<std::string(const std::string&)> fn) { m_teacherName = std::move(fn); }
 
+  // One waited request of the area's other lists (room kinds): the status,
+  // 0x1000001 without reply.
+  int Request(DWORD code, const void* data, DWORD length, Reply* reply) {
+    return WaitedRequest(code, data, length, reply);
+  }
   // The console's own address on the server connection (host order), 0 without one.
   std::uint32_t GetOwnAddress() const;
   int LogonSettings(UINT nID, DWORD bit, BOOL roomForm);

@@ -23,29 +23,8 @@ void Say(const std::string& text) {
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-// A whole number from an edit; FALSE when it is not one (the range is the caller's).
-bool ReadNumber(const CWnd& dlg, int id, long long* value) {
-  const std::string text = dlg.GetDlgItemText(id);
-  if (text.empty() || text.size() > 12)
-    return false;
-  long long v = 0;
-  bool negative = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (i == 0 && c == '-') {
-      negative = true;
-      continue;
-    }
-    if (c < '0' || c > '9')
-      return false;
-    v = v * 10 + (c - '0');
-  }
-  *value = negative ? -v : v;
-  return true;
-}
-
 bool ReadNumberOrSay(CDialog& dlg, int id, long long lo, long long hi, long long* value) {
-  if (!ReadNumber(dlg, id, value) || *value < lo || *value > hi) {
+  if (!ReadDlgNumber(dlg, id, value) || *value < lo || *value > hi) {
     Say(RangeText(lo, hi));
     dlg.GotoDlgCtrl(dlg.GetDlgItem(id));
     return false;
@@ -108,6 +87,26 @@ int CreateBatch(CMachine& machine, std::vector<ROOKMACHINE> records) {
 }
 
 }  // namespace
+
+bool ReadDlgNumber(const CWnd& dlg, int id, long long* value) {
+  const std::string text = dlg.GetDlgItemText(id);
+  if (text.empty() || text.size() > 12)
+    return false;
+  long long v = 0;
+  bool negative = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i == 0 && c == '-') {
+      negative = true;
+      continue;
+    }
+    if (c < '0' || c > '9')
+      return false;
+    v = v * 10 + (c - '0');
+  }
+  *value = negative ? -v : v;
+  return true;
+}
 
 void RegisterRoomDialogTemplates() {
   const DlgItem ok = DlgDefButton(IDOK, "确定").InButtons();

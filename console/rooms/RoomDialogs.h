@@ -22,6 +22,9 @@ inline constexpr UINT IDD_MACHINE_PROP = 106, IDD_MACHINE_CREATE = 130, IDD_ROOM
                       IDD_BAD_PCINFO = 309, IDD_PCSTAT_SET = 367, IDD_CTRL_DISABLE = 378;
 inline constexpr int IDC_ROOMS_APPLY = 0x3021;  // 应用 of the pages shown as dialogs
 
+// A whole number from an edit (an optional leading minus); FALSE when it is none.
+bool ReadDlgNumber(const CWnd& dlg, int id, long long* value);
+
 // Registers the area's dialog templates.
 void RegisterRoomDialogTemplates();
 

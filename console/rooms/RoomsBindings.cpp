@@ -8,6 +8,7 @@
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/NewsManager.h"
+#include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/SiteManager.h"
 #include "console/rooms/res/RoomsResource.h"
 #include "platform/afx/AfxNotify.h"
@@ -138,6 +139,21 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
   bind(MgrOp::ComputerInfoReload, [](CMachineViewUi& u, MgrCall&) { return u.InfoShowRoomComputers(TRUE); });
   bind(MgrOp::ComputerInfoCustomDraw,
        [](CMachineViewUi& u, MgrCall& c) { return u.InfoCustomDraw(c.Data<NMHDR>(), c.result); });
+  // The room kinds of the categories manager: the rooms carry their numbers.
+  auto kinds = std::make_shared<CRoomKinds>(pMachine);
+  bind(MgrOp::KindShowRoomKinds, [pMachine, kinds](CMachineViewUi& u, MgrCall&) {
+    kinds->AddCarriedKinds(pMachine->GetRoomList());
+    if (!FillRoomKindList(u.List(), *kinds))
+      return FALSE;
+    u.SetCaption(kinds->Caption());
+    return TRUE;
+  });
+  bind(MgrOp::KindRoomKindCommand, [kinds](CMachineViewUi& u, MgrCall& c) {
+    const BOOL done = RunRoomKindCommand(*kinds, u.List(), u, static_cast<UINT>(c.arg));
+    if (done)
+      u.SetCaption(kinds->Caption());
+    return done;
+  });
   bindings.BindCommands(RookManagerId::Machine, [pMachine, ui](MgrCall& call) -> BOOL {
     ui->RememberView(call.view);
     pMachine->OnCommand(call.command);

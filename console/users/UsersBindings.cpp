@@ -27,11 +27,9 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView,
-    MgrOp::KindShowRoomKinds,      MgrOp::UserOnClassGroupProperties,
-    MgrOp::UserOnClassProperties,  MgrOp::UserOnChangeCard,
-    MgrOp::CardUserReload,         MgrOp::UserReloadTeachClasses,
-    MgrOp::UserShowTeachClasses,   MgrOp::UserOpenCardLogin,
+    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView, MgrOp::UserOnClassGroupProperties,
+    MgrOp::UserOnClassProperties,  MgrOp::UserOnChangeCard,     MgrOp::CardUserReload,
+    MgrOp::UserReloadTeachClasses, MgrOp::UserShowTeachClasses, MgrOp::UserOpenCardLogin,
 };
 
 CRookManListView* ListOf(const MgrCall& call) {

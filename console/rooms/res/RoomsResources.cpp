@@ -2,7 +2,9 @@
 #include "console/rooms/res/RoomsResource.h"
 
 #include "console/rooms/RoomDialogs.h"
+#include "console/rooms/RoomKindDialogs.h"
 
 void RegisterRoomsResources() {
   RegisterRoomDialogTemplates();
+  RegisterRoomKindTemplates();
 }

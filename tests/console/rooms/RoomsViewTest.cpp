@@ -7,6 +7,7 @@
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/RoomDialogs.h"
+#include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/RoomsBindings.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/CListCtrl.h"
@@ -214,8 +215,8 @@ TEST_F(RoomsViewTest, NewMachinesFromTheEditorAfterARefusal) {
     EXPECT_EQ(seams->LastMessageBoxText(), "机器名不能完全由数字组成");
     AfxTestType(dlg.GetDlgItem(1004), "LAB");
     dlg.CheckDlgButton(1001, BST_UNCHECKED);
-    AfxTestType(dlg.GetDlgItem(1005), "8");
-    AfxTestType(dlg.GetDlgItem(1006), "3");
+    dlg.SetDlgItemText(1005, "8");
+    dlg.SetDlgItemText(1006, "3");
     Shot("new-machines.png");
     AfxTestClick(&dlg, IDOK);
   });
@@ -228,6 +229,8 @@ TEST_F(RoomsViewTest, NewMachinesFromTheEditorAfterARefusal) {
   EXPECT_NE(m_machine.FindMachineById(101), nullptr);
   EXPECT_NE(m_machine.FindMachineById(103), nullptr);
   EXPECT_EQ(m_machine.GetMachineList().size(), 8u);
+  EXPECT_TRUE(m_replies.empty());                             // three requests, no more
+  EXPECT_EQ(seams->LastMessageBoxText().find("该机器"), 0u);  // the refusal, reported by the manager
 }
 
 TEST_F(RoomsViewTest, CommandAndStateDialogs) {
@@ -272,5 +275,38 @@ TEST_F(RoomsViewTest, ClientInformationFile) {
   dlg.DoModal();
   EXPECT_TRUE(dlg.m_written);
   EXPECT_EQ(ReadFileBytes(path).size(), 68 + 548 * all.size());
+}
+
+TEST_F(RoomsViewTest, RoomKindsListAndADuplicateNumberKeepsTheDialog) {
+  HTREEITEM node = tree->GetTreeCtrl().InsertItem("机房类别", 76, 76);
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 78);
+  ROOMKIND stored = RoomKindRecord({5, "多媒体", "三楼"});
+  m_replies.push_back({0, Bytes(std::vector<ROOMKIND>{stored})});
+  m_replies.push_back({0x100000D, {}});
+  std::string kept;
+  seams->DriveModal(IDD_ROOM_KIND, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1008, "5");
+    AfxTestType(dlg.GetDlgItem(1010), "多媒体");
+    AfxTestType(dlg.GetDlgItem(1012), "三楼");
+    AfxTestClick(&dlg, IDOK);  // created; the next number is offered
+    EXPECT_EQ(dlg.GetDlgItemText(1008), "6");
+    dlg.SetDlgItemText(1008, "5");
+    AfxTestType(dlg.GetDlgItem(1010), "多媒体2");
+    AfxTestClick(&dlg, IDOK);  // refused by the server
+    EXPECT_EQ(seams->LastMessageBoxText(), "创建机房类别失败！");
+    kept = dlg.GetDlgItemText(1010);
+    Shot("room-kind-editor.png");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::KindRoomKindCommand;
+  call.view = list;
+  call.arg = 41002;
+  EXPECT_TRUE(m_bindings.Call(call));
+  EXPECT_EQ(kept, "多媒体2");
+  EXPECT_EQ(ListColumn(1), std::vector<std::string>{"多媒体"});
+  Shot("room-kinds.png");
 }
 }  // namespace
