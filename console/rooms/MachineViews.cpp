@@ -372,6 +372,15 @@ BOOL CMachineViewUi::CustomDrawMachines(NMHDR* pNMHDR, LRESULT* pResult, int sta
   });
 }
 
+BOOL CMachineViewUi::CustomDrawByText(NMHDR* pNMHDR, LRESULT* pResult,
+                                      const std::function<DWORD(int column, const std::string& text)>& colour) {
+  if (!m_pList)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  return DrawStage(pNMHDR, pResult,
+                   [&list, &colour](int row, int column) { return colour(column, list.GetItemText(row, column)); });
+}
+
 BOOL CMachineViewUi::ShowMachineProperties() {
   const std::vector<DWORD> rows = GetSelectedRows();
   if (rows.empty())

@@ -5,6 +5,7 @@
 
 #include "console/rooms/MachineUi.h"
 
+#include <functional>
 #include <string>
 
 class CMachine;
@@ -37,6 +38,9 @@ class CMachineViewUi : public IMachineUi {
   BOOL InfoShowRooms();
   BOOL InfoShowRoomComputers(BOOL reload);
   BOOL InfoCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+  // Text colours of a list by the text of each cell.
+  BOOL CustomDrawByText(NMHDR* pNMHDR, LRESULT* pResult,
+                        const std::function<DWORD(int column, const std::string& text)>& colour);
   BOOL ShowMachineProperties();
   BOOL ShowRoomProperties();
 

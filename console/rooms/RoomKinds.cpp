@@ -80,7 +80,7 @@ void CRoomKinds::AddCarriedKinds(const std::vector<std::unique_ptr<WRENPCROOM>>&
       continue;
     ROOMKIND k{};
     k.number = r->roomType;
-    std::snprintf(k.name, sizeof k.name, "类别%d", r->roomType);
+    CopyToGbkField(k.name, "类别" + std::to_string(r->roomType));
     m_kinds.push_back(k);
   }
   std::sort(m_kinds.begin(), m_kinds.end(), [](const ROOMKIND& a, const ROOMKIND& b) { return a.number < b.number; });

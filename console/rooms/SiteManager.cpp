@@ -226,7 +226,7 @@ int CSiteManager::LoadSitePcs(int siteId) {
   return 0;
 }
 
-const KELSTATION* CSiteManager::GetSite(int id) const {
+const CKelStruct<KELSTATION>* CSiteManager::GetSite(int id) const {
   auto it = m_sites.find(static_cast<DWORD>(id));
   return it == m_sites.end() ? nullptr : &it->second;
 }

@@ -61,7 +61,7 @@ class CSiteManager {
 
   const CKelSCache<KELSTATION>& Sites() const { return m_sites; }
   const CKelSCache<STAPCINFO>& SitePcs() const { return m_pcs; }
-  const KELSTATION* GetSite(int id) const;
+  const CKelStruct<KELSTATION>* GetSite(int id) const;
   std::string GetSiteName(int id) const;
   std::vector<int> SiteIds(int kind) const;  // 0: every kind, in id order
   const std::string& LastError() const { return m_lastError; }

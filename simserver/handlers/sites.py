@@ -256,8 +256,8 @@ def demo(db):
         return
     # Two branch servers: one answers on 127.0.0.2 (a second simulator), the
     # other's address has nobody behind it.
-    _station(db, 3, "城东分中心", "127.0.0.2", 4, "城东区文化路8号", 1, 2, "王强", "0571-8801", "13900000003",
-             "east@example.org", "地市级支中心")
+    _station(db, 3, "城东分中心", "127.0.0.2", 2, "城东区文化路8号", 1, 2, "王强", "0571-8801", "13900000003",
+             "east@example.org", "省分中心")
     _station(db, 4, "城西分中心", "127.0.0.3", 4, "城西区学院路2号", 1, 2, "李敏", "0571-8802", "13900000004",
              "west@example.org", "")
     _station(db, 1001, "图书馆电子阅览室", "", 6, "图书馆三楼", 2, 2, "张华", "0571-8803", "", "", "")

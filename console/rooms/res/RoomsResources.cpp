@@ -3,8 +3,10 @@
 
 #include "console/rooms/RoomDialogs.h"
 #include "console/rooms/RoomKindDialogs.h"
+#include "console/rooms/SiteViews.h"
 
 void RegisterRoomsResources() {
   RegisterRoomDialogTemplates();
   RegisterRoomKindTemplates();
+  RegisterSiteTemplates();
 }

@@ -207,6 +207,7 @@ TEST_F(MachineSimTest, RoomKindsAndANewRoomFromTheEditorRecords) {
   CRoomKinds kinds(&m_machine);
   kinds.AddCarriedKinds(m_machine.GetRoomList());
   ASSERT_NE(kinds.Find(1), nullptr);  // carried by the demo's rooms
+  EXPECT_EQ(CRoomKinds::RowTexts(*kinds.Find(1))[1], "类别1");
   ROOMKIND k = RoomKindRecord({7, "多媒体", "三楼"});
   EXPECT_EQ(kinds.Create(&k), 0);
   ROOMKIND again = k;

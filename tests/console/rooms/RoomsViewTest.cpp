@@ -9,6 +9,8 @@
 #include "console/rooms/RoomDialogs.h"
 #include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/RoomsBindings.h"
+#include "console/rooms/SiteManager.h"
+#include "console/rooms/SiteViews.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
@@ -308,5 +310,90 @@ TEST_F(RoomsViewTest, RoomKindsListAndADuplicateNumberKeepsTheDialog) {
   EXPECT_EQ(kept, "多媒体2");
   EXPECT_EQ(ListColumn(1), std::vector<std::string>{"多媒体"});
   Shot("room-kinds.png");
+}
+
+// ---- sites ----
+
+CKelStruct<KELSTATION> Station(int id, const char* name, const char* ip, int kind, int state, int level = 4) {
+  CKelStruct<KELSTATION> s;
+  s[0].SetValue(id);
+  s[1].SetTextUtf8(name);
+  s[2].SetTextUtf8(ip);
+  s[3].SetValue(level);
+  s[5].SetValue(kind);
+  s[6].SetValue(state);
+  return s;
+}
+
+std::vector<BYTE> Collection(const std::vector<const CKelStruct<KELSTATION>*>& records) {
+  std::vector<BYTE> out = {'K', 'e', 'S', 'T', static_cast<BYTE>(records.size()), 0, 0, 0};
+  for (const auto* r : records) {
+    std::vector<BYTE> one;
+    r->PackNew(one);
+    out.insert(out.end(), one.begin(), one.end());
+  }
+  return out;
+}
+
+TEST_F(RoomsViewTest, BranchServersOnlineAndOfflineAndTheSiteEditor) {
+  CSiteManager sites(nullptr);
+  sites.SetSender([this](DWORD, const void*, DWORD, BOOL, DWORD, BOOL, CMachine::Reply* r) -> BOOL {
+    if (m_replies.empty())
+      return FALSE;
+    *r = m_replies.front();
+    m_replies.pop_front();
+    return TRUE;
+  });
+  const auto east = Station(3, "城东分中心", "127.0.0.2", 1, 2);
+  const auto west = Station(4, "城西分中心", "127.0.0.3", 1, 2);
+  const auto room = Station(3001, "城东一号阅览室", "", 2, 2, 6);
+  std::vector<std::string> asked;
+  sites.SetBranchExchange(
+      [&](const std::string& ip, int, DWORD, const std::vector<BYTE>&, DWORD, CMachine::Reply* r) -> int {
+        asked.push_back(ip);
+        if (ip != "127.0.0.2")
+          return SITE_NO_CONNECT;
+        *r = {0, Collection({&room})};
+        return 0;
+      });
+  m_replies.push_back({0, Collection({&east, &west})});
+  ASSERT_EQ(sites.LoadSites(), 0);
+  BindRoomsArea(m_bindings, &m_machine, &m_info, &sites, nullptr, nullptr, nullptr);
+  HTREEITEM node = tree->GetTreeCtrl().InsertItem("支服务器管理", 85, 85);
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 88);
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"城东分中心", "城西分中心"}));
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"在线", "离线"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
+  EXPECT_EQ(Colour(MgrOp::SiteCustomDraw, 1, 4), 0x808080u);
+  Shot("branch-servers.png");
+
+  // A new e-reading room numbered 7 on the own site 7 is stored as 7007 and shown as 7.
+  const auto stored = Station(7007, "第七阅览室", "", 2, 1, 6);
+  std::vector<BYTE> one;
+  stored.PackNew(one);
+  m_replies.push_back({0, one});
+  int created = 0;
+  seams->DriveModal(IDD_STATION, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetWindowText(), "新建电子阅览室");
+    dlg.SetDlgItemText(1359, "7");
+    AfxTestType(dlg.GetDlgItem(1358), "第七阅览室");
+    Shot("site-editor.png");
+    AfxTestClick(&dlg, IDOK);
+    EXPECT_EQ(dlg.GetDlgItemText(1359), "8");  // ready for the next one
+    created = static_cast<CDlgStation&>(dlg).m_created;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::Site;
+  call.command = 43104;
+  call.view = list;
+  EXPECT_TRUE(m_bindings.Call(call));
+  EXPECT_EQ(created, 1);
+  ASSERT_NE(sites.GetSite(7007), nullptr);
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*sites.GetSite(7007))[0], "7");
+  BindRoomsArea(m_bindings, &m_machine, &m_info, nullptr, nullptr, nullptr, nullptr);
 }
 }  // namespace

@@ -88,6 +88,7 @@ TEST_F(SiteSimTest, SitesOfTheServerAndOfABranchServer) {
   EXPECT_EQ(m_sites.SiteIds(2), (std::vector<int>{1001, 1002}));
   EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(1001))[0], "1");
   EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(1002))[4], "离线");
+  EXPECT_EQ(m_sites.OnlineSiteIds(0), std::vector<int>{3});  // the top: branch servers of level 2
 
   // The branch server on 127.0.0.2 answers with its own reading rooms, which
   // take its address.
