@@ -1,11 +1,15 @@
 #include "console/app/DemoTour.h"
 
 #include "console/framework/MainFrm.h"
+#include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxTest.h"
+#include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/Files.h"
+#include "platform/win/Sync.h"
 
 #include <QTimer>
 
@@ -121,6 +125,52 @@ void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int
   }
 }
 
+// The remote screen view of the demo machine whose address scripts/demo gave
+// a VNC server (ROOK_TOUR_VNC_IP), opened as a person opens it: the room's
+// machine list, that machine's row, 远程桌面.
+void TourDesktopView(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  const char* ip = std::getenv("ROOK_TOUR_VNC_IP");
+  if (!ip || !*ip)
+    return;
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  HTREEITEM extra = tree.InsertItem("机器管理", 1, 1);
+  tree.SelectItem(extra);
+  AfxTestProcessEvents();
+  CListCtrl& list = frame->GetListView()->GetListCtrl();
+  int found = -1;
+  for (HTREEITEM room = tree.GetChildItem(extra); room && found < 0; room = tree.GetNextSiblingItem(room)) {
+    tree.SelectItem(room);
+    AfxTestProcessEvents();
+    for (int row = 0; row < list.GetItemCount() && found < 0; ++row)
+      for (int column = 0; column < 13 && found < 0; ++column)
+        if (list.GetItemText(row, column) == ip)
+          found = row;
+  }
+  if (found >= 0) {
+    list.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    AfxTestProcessEvents();
+    frame->SendMessage(WM_COMMAND, 32880, 0);
+    // Let the first screen arrive.
+    for (int i = 0; i < 100 && NoxDesktopViewCount() > 0; ++i) {
+      unsigned rgb = 0;
+      if (NoxDesktopViewPixel(0, 10, 10, &rgb) && rgb != 0)
+        break;
+      AfxTestProcessEvents();
+      Sleep(20);
+    }
+    ++*visited;
+    if (NoxDesktopViewCount() > 0 && NoxDesktopViewSave(0, (folder + "/" + TourFileName(*visited, "远程桌面")).c_str()))
+      ++*saved;
+    else
+      std::fprintf(stderr, "tour: no remote screen view of %s\n", ip);
+    NoxDesktopViewCloseAll();
+    AfxTestProcessEvents();
+  } else {
+    std::fprintf(stderr, "tour: no machine with the address %s\n", ip);
+  }
+  tree.DeleteItem(extra);
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int saved = 0;
@@ -162,6 +212,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   }
   TourUsageSums(frame, folder, &visited, &saved);
   TourDialogs(frame, folder, &visited, &saved);
+  TourDesktopView(frame, folder, &visited, &saved);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }
