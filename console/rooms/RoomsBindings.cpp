@@ -25,7 +25,6 @@ const char kArea[] = "机房与机器";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::SiteAddTreeNodes,
     MgrOp::CtrlLibAddTreeNodes,
     MgrOp::NewsAddTreeNodes,
     MgrOp::ClientMsgShowMessages,
@@ -56,6 +55,7 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     return pMachine->GetStateText(m, 2);
   });
   bind(MgrOp::SiteShowSites, [pSite](CMachineViewUi& u, MgrCall& c) { return ShowSites(*pSite, u, c.arg); });
+  bind(MgrOp::SiteAddTreeNodes, [pSite](CMachineViewUi& u, MgrCall&) { return AddSiteTreeNodes(*pSite, u); });
   bind(MgrOp::SiteShowOnlineSites, [pSite](CMachineViewUi& u, MgrCall&) { return ShowOnlineSites(*pSite, u); });
   bind(MgrOp::SiteShowSitePcs, [pSite](CMachineViewUi& u, MgrCall&) { return ShowSitePcs(*pSite, u); });
   bind(MgrOp::SiteReload, [pSite](CMachineViewUi& u, MgrCall&) { return ReloadSites(*pSite, u); });
@@ -91,8 +91,8 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
   bindings.MarkCommandsWaiting(RookManagerId::News, kArea);
   if (!pSite || !pMachine) {
     bindings.MarkCommandsWaiting(RookManagerId::Site, kArea);
-    for (MgrOp op : {MgrOp::SiteShowSites, MgrOp::SiteShowOnlineSites, MgrOp::SiteShowSitePcs, MgrOp::SiteCustomDraw,
-                     MgrOp::SiteGetSite, MgrOp::SiteReload})
+    for (MgrOp op : {MgrOp::SiteAddTreeNodes, MgrOp::SiteShowSites, MgrOp::SiteShowOnlineSites, MgrOp::SiteShowSitePcs,
+                     MgrOp::SiteCustomDraw, MgrOp::SiteGetSite, MgrOp::SiteReload})
       bindings.MarkWaiting(op, kArea);
   }
   if (!pMachine) {

@@ -2,6 +2,7 @@
 
 #include "console/core/FrameHost.h"
 #include "console/framework/RookManListView.h"
+#include "console/framework/RookManTreeView.h"
 #include "console/rooms/AutoCreatePC.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
@@ -9,6 +10,7 @@
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"
 
 #include <arpa/inet.h>
@@ -135,6 +137,28 @@ BOOL ShowOnlineSites(CSiteManager& sites, CMachineViewUi& ui) {
     rows.push_back({CSiteManager::OnlineRowTexts(*sites.GetSite(id)), static_cast<DWORD>(id)});
   const std::string caption = "站点      总站点数:" + std::to_string(rows.size());
   return WriteRows(ui, 99, rows, 105, caption);
+}
+
+BOOL AddSiteTreeNodes(CSiteManager& sites, CMachineViewUi& ui) {
+  CRookManTreeView* view = ui.Tree();
+  if (!view)
+    return FALSE;
+  CTreeCtrl& tree = view->GetTreeCtrl();
+  HTREEITEM caret = tree.GetSelectedItem();
+  if (!caret)
+    return FALSE;
+  if (view->GetItemImage(caret) == 106)
+    return TRUE;  // a reading room has no sites below it
+  const int below = static_cast<int>(tree.GetItemData(caret));
+  view->DeleteChildren(caret);
+  for (int id : sites.OnlineSiteIds(below)) {
+    if (id == below)
+      continue;
+    const CKelStruct<KELSTATION>* s = sites.GetSite(id);
+    HTREEITEM item = view->InsertNode(sites.GetSiteName(id), (*s)[5].Value() == 2 ? 106 : 105, caret);
+    view->SetNodeData(item, static_cast<DWORD_PTR>(id));
+  }
+  return TRUE;
 }
 
 BOOL ShowSitePcs(CSiteManager& sites, CMachineViewUi& ui) {

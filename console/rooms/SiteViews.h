@@ -17,6 +17,9 @@ void RegisterSiteTemplates();
 // the state column says what came of it) before the list of kind 1 is shown.
 BOOL ShowSites(CSiteManager& sites, CMachineViewUi& ui, int kind);
 BOOL ShowOnlineSites(CSiteManager& sites, CMachineViewUi& ui);
+// The sites below the selected online-view node as its children: branch
+// servers (kind 452, image 105) and e-reading rooms (kind 453, image 106).
+BOOL AddSiteTreeNodes(CSiteManager& sites, CMachineViewUi& ui);
 BOOL ShowSitePcs(CSiteManager& sites, CMachineViewUi& ui);
 // The refresh of node 450: every branch server again, a failure reported.
 BOOL ReloadSites(CSiteManager& sites, CMachineViewUi& ui);

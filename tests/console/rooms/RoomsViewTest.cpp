@@ -344,7 +344,7 @@ TEST_F(RoomsViewTest, BranchServersOnlineAndOfflineAndTheSiteEditor) {
     m_replies.pop_front();
     return TRUE;
   });
-  const auto east = Station(3, "城东分中心", "127.0.0.2", 1, 2);
+  const auto east = Station(3, "城东分中心", "127.0.0.2", 1, 2, 2);
   const auto west = Station(4, "城西分中心", "127.0.0.3", 1, 2);
   const auto room = Station(3001, "城东一号阅览室", "", 2, 2, 6);
   std::vector<std::string> asked;
@@ -368,6 +368,18 @@ TEST_F(RoomsViewTest, BranchServersOnlineAndOfflineAndTheSiteEditor) {
   EXPECT_EQ(asked, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
   EXPECT_EQ(Colour(MgrOp::SiteCustomDraw, 1, 4), 0x808080u);
   Shot("branch-servers.png");
+
+  // The online view: at the top the branch servers of level 2, as nodes and rows.
+  HTREEITEM online = tree->GetTreeCtrl().InsertItem("站点联机查看", 105, 105);
+  tree->GetTreeCtrl().SelectItem(online);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 99);
+  EXPECT_EQ(ListColumn(1), std::vector<std::string>{"城东分中心"});
+  HTREEITEM child = tree->GetTreeCtrl().GetChildItem(online);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(tree->GetTreeCtrl().GetItemText(child), "城东分中心");
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
 
   // A new e-reading room numbered 7 on the own site 7 is stored as 7007 and shown as 7.
   const auto stored = Station(7007, "第七阅览室", "", 2, 1, 6);
