@@ -255,6 +255,60 @@ std::vector<int> CSiteManager::OnlineSiteIds(int belowSite) const {
   return out;
 }
 
+// ---- site usage ----
+
+template <class Target>
+int CSiteManager::Usage(DWORD code, const UsageQuery& q, const char* timeoutText, Target* target) {
+  CKelStruct<STAQUERY> arg;
+  arg[0].SetValue(q.begin);
+  arg[1].SetValue(q.end);
+  arg[2].SetValue(q.by);
+  arg[3].SetTextUtf8(q.text);
+  arg[4].SetValue(q.siteId);
+  CMachine::Reply reply;
+  const int status = MainRequest(code, Packed(arg), &reply);
+  if (status == MACHINE_NO_REPLY)
+    return Fail(status, timeoutText);
+  if (status != 0)
+    return Fail(status, StatusText(status, reply));
+  if (target->Unpack(reply.data.data(), static_cast<DWORD>(reply.data.size())) != reply.data.size())
+    return Fail(SITE_BAD_REPLY, "数据导入出错");
+  return 0;
+}
+
+int CSiteManager::QueryUsageRecords(const UsageQuery& q) {
+  m_useRecords.RemoveAll();
+  return Usage(0x520002, q, "查询使用记录超时", &m_useRecords);
+}
+
+int CSiteManager::QueryUsageStats(const UsageQuery& q) {
+  m_useStats.RemoveAll();
+  return Usage(0x520003, q, "查询使用统计超时", &m_useStats);
+}
+
+int CSiteManager::QueryUtilisation(const UsageQuery& q) {
+  m_utilisation = CKelStruct<STAUTILISATION>();
+  const int result = Usage(0x520004, q, "查询使用统计超时", &m_utilisation);
+  if (result != 0)
+    m_utilisation = CKelStruct<STAUTILISATION>();  // nothing half-read stays
+  return result;
+}
+
+int CSiteManager::QueryWebVisits(const UsageQuery& q) {
+  m_webVisits.RemoveAll();
+  return Usage(0x520005, q, "查询使用统计超时", &m_webVisits);
+}
+
+std::vector<COMBOITEM> CSiteManager::QueryByComboItems(int reportKind) {
+  std::vector<COMBOITEM> out = {{"查询全部", 0}};
+  if (reportKind == 24)
+    out.push_back({"根据网址", 5});
+  for (const COMBOITEM& item : std::initializer_list<COMBOITEM>{
+           {"根据证件号", 1}, {"根据姓名", 2}, {"根据机器编号", 3}, {"根据机器名", 6}, {"根据房间编号", 4}})
+    out.push_back(item);
+  return out;
+}
+
 // ---- ids and texts ----
 
 int CSiteManager::SiteId(int kind, int ownSite, int number) {

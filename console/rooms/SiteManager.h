@@ -59,6 +59,26 @@ class CSiteManager {
   int LoadSitePcs(int siteId);
   void ClearAll();
 
+  // ---- site usage (the query area shows them) ----
+  struct UsageQuery {
+    int begin = 0, end = 0;  // yyyymmdd
+    int by = 0;              // FillQueryByCombo's values
+    std::string text;
+    int siteId = 0;
+  };
+  // Each clears its collection first; 0 done, else the failure (LastError()).
+  int QueryUsageRecords(const UsageQuery& q);
+  int QueryUsageStats(const UsageQuery& q);
+  int QueryUtilisation(const UsageQuery& q);
+  int QueryWebVisits(const UsageQuery& q);
+  const CKelSMap<int, STAUSERECORD>& UsageRecords() const { return m_useRecords; }
+  const CKelSMap<int, STAUSESTAT>& UsageStats() const { return m_useStats; }
+  const CKelStruct<STAUTILISATION>& Utilisation() const { return m_utilisation; }
+  const CKelSMap<int, VISITWEBREC>& WebVisits() const { return m_webVisits; }
+  // "查询全部" 0, "根据网址" 5 (report kind 24 only), "根据证件号" 1, "根据姓名" 2,
+  // "根据机器编号" 3, "根据机器名" 6, "根据房间编号" 4.
+  static std::vector<COMBOITEM> QueryByComboItems(int reportKind);
+
   const CKelSCache<KELSTATION>& Sites() const { return m_sites; }
   const CKelSCache<STAPCINFO>& SitePcs() const { return m_pcs; }
   const CKelStruct<KELSTATION>* GetSite(int id) const;
@@ -87,6 +107,8 @@ class CSiteManager {
   void SetPcStateText(std::function<std::string(int flags)> fn) { m_pcState = std::move(fn); }
 
  private:
+  template <class Target>
+  int Usage(DWORD code, const UsageQuery& q, const char* timeoutText, Target* target);
   int MainRequest(DWORD code, const std::vector<BYTE>& body, CMachine::Reply* reply, DWORD timeoutMs = 60000);
   int DefaultBranch(const std::string& ip, int port, DWORD code, const std::vector<BYTE>& body, DWORD timeoutMs,
                     CMachine::Reply* reply);
@@ -104,5 +126,9 @@ class CSiteManager {
   CKelSCache<KELSTATION> m_sites;
   CKelSCache<STAPCINFO> m_pcs;
   std::string m_lastError;
+  CKelSMap<int, STAUSERECORD> m_useRecords;
+  CKelSMap<int, STAUSESTAT> m_useStats;
+  CKelStruct<STAUTILISATION> m_utilisation;
+  CKelSMap<int, VISITWEBREC> m_webVisits;
   std::function<std::string(int flags)> m_pcState;
 };

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -155,6 +156,30 @@ TEST_F(SiteSimTest, SaveAndDeleteWithTheIdRules) {
   bad[0].SetValue(9);
   EXPECT_EQ(m_sites.SaveSite(bad), 0x1000002);  // no name: refused, nothing cached
   EXPECT_EQ(m_sites.GetSite(9), nullptr);
+}
+
+TEST_F(SiteSimTest, UsageQueriesOfASite) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  CSiteManager::UsageQuery q;
+  q.begin = q.end = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+  q.siteId = 1001;
+  ASSERT_EQ(m_sites.QueryUsageRecords(q), 0) << m_sites.LastError();
+  ASSERT_EQ(m_sites.UsageRecords().size(), 1u);
+  EXPECT_EQ(m_sites.UsageRecords().at(0)[3].TextUtf8(), "陈晨");
+  ASSERT_EQ(m_sites.QueryWebVisits(q), 0);
+  EXPECT_EQ(m_sites.WebVisits().at(0)[4].TextUtf8(), "www.example.org");
+  ASSERT_EQ(m_sites.QueryUsageStats(q), 0);
+  EXPECT_EQ(m_sites.UsageStats().at(0)[2].Value(), 12);
+  ASSERT_EQ(m_sites.QueryUtilisation(q), 0);
+  EXPECT_EQ(m_sites.Utilisation()[0].Value(), 1001);
+  q.end = q.begin - 1;
+  EXPECT_EQ(m_sites.QueryUsageRecords(q), 0x1000002);
+  EXPECT_TRUE(m_sites.UsageRecords().empty());
+  EXPECT_EQ(m_sites.LastError(), "begin after end");
+  EXPECT_EQ(CSiteManager::QueryByComboItems(24).size(), 7u);
+  EXPECT_EQ(CSiteManager::QueryByComboItems(23).size(), 6u);
 }
 
 }  // namespace
