@@ -170,6 +170,9 @@ const OpInfo kOps[] = {
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
     {"KindRoomKindCommand", nullptr},
+    {"SysParamDamageTypes", &typeid(ConsumeTypeCall)},
+    {"CardTermCreateRoomTerminal", &typeid(RoomTerminalCall)},
+    {"MachineShowDamageTypeSet", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -206,6 +209,8 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::CardTermSwipeLogin:
     case MgrOp::UserOpenCardLogin:
     case MgrOp::KindRoomKindCommand:
+    case MgrOp::CardTermCreateRoomTerminal:
+    case MgrOp::MachineShowDamageTypeSet:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

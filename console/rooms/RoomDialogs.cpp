@@ -3,6 +3,7 @@
 #include "console/core/FrameHost.h"
 #include "console/framework/RookManListView.h"
 #include "console/rooms/CtrlDialogModels.h"
+#include "console/rooms/DamageTypes.h"
 #include "console/rooms/ExportPCInfo.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
@@ -363,10 +364,18 @@ void CPCRoomCreate::OnCreate() {
 void CPCRoomCreate::CreateRoomMachines(const WRENPCROOM& room, long long count) {
   const int siteId = GetFrameHost()->GetCurrentSiteId();
   CreateBatch(*m_pMachine, RoomMachineRecords(siteId, room.id, m_pMachine->GetMaxSiteMachineNumber(siteId), count));
-  // The room's console terminal belongs to the card-terminal registry, which
-  // this area does not reach yet.
-  if (IMachineUi* ui = m_pMachine->GetUi())
-    ui->NotAvailable("新建管理端" + RoomTerminalName(siteId, room.number));
+  // The room's console terminal goes to the card-terminal registry, which
+  // reports a refusal itself.
+  CFrameHost* host = GetFrameHost();
+  host->ShowWaitWindow("正在创建管理端...");
+  RoomTerminalCall call;
+  call.name = RoomTerminalName(siteId, room.number);
+  call.roomId = room.id;
+  const BOOL reached = CallManager(MgrOp::CardTermCreateRoomTerminal, nullptr, 0, 0, &call);
+  host->HideWaitWindow();
+  if (!reached)
+    if (IMachineUi* ui = m_pMachine->GetUi())
+      ui->NotAvailable("新建管理端" + call.name);
 }
 
 // ---- 常规 of a room ----
@@ -638,10 +647,12 @@ BOOL CCtrlDiable::OnInitDialog() {
       state->AddString(text);
     state->SetCurSel(0);
   }
-  // The damage types belong to the system parameters, which this area does
-  // not reach yet: the list stays empty and the type is 0.
-  if (auto* damage = static_cast<CComboBox*>(GetDlgItem(1192)))
-    damage->SetCurSel(-1);
+  // The damage types are the system parameters'.
+  if (auto* damage = static_cast<CComboBox*>(GetDlgItem(1192))) {
+    for (const auto& [id, name] : ListDamageTypes())
+      damage->SetItemData(damage->AddString(name), static_cast<DWORD_PTR>(id));
+    damage->SetCurSel(damage->GetCount() > 0 ? 0 : -1);
+  }
   return TRUE;
 }
 

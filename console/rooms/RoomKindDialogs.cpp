@@ -2,9 +2,11 @@
 
 #include "COMMON/KelError.h"
 #include "console/framework/RookManListView.h"
+#include "console/rooms/DamageTypes.h"
 #include "console/rooms/MachineUi.h"
 #include "console/rooms/RoomDialogs.h"
 #include "console/rooms/RoomEditors.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/win/CodePage.h"
@@ -22,6 +24,11 @@ void SayStatus(int status) {
 }  // namespace
 
 void RegisterRoomKindTemplates() {
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_DAMAGE_TYPES, "设备损坏类别设置", 200, 150,
+                  {DlgStatic("类别名称:"), DlgEdit(1157).Limit(31).SameRow(), DlgListBox(1231).Size(180, 90),
+                   DlgButton(1232, "添加").InButtons(), DlgButton(1234, "修改").InButtons(),
+                   DlgButton(1233, "删除").InButtons(), DlgButton(IDCANCEL, "关闭").InButtons()}));
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_ROOM_KIND, "新建机房类别", 200, 110,
                   {DlgStatic("编号:"), DlgEdit(1008, ES_NUMBER).SameRow(), DlgStatic("名称:"),
@@ -138,4 +145,107 @@ BOOL RunRoomKindCommand(CRoomKinds& kinds, CRookManListView* list, IMachineUi& u
     default:
       return FALSE;
   }
+}
+
+// ---- 设备损坏类别设置 ----
+
+CDevShatterTypeSet::CDevShatterTypeSet(CWnd* pParent) : CDialog(IDD_DAMAGE_TYPES, pParent) {}
+
+BOOL CDevShatterTypeSet::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_list = ListDamageTypes();
+  Refill();
+  return TRUE;
+}
+
+void CDevShatterTypeSet::Refill() {
+  auto* list = static_cast<CListBox*>(GetDlgItem(1231));
+  if (!list)
+    return;
+  list->ResetContent();
+  for (const auto& [id, name] : m_list)
+    list->SetItemData(list->AddString(name), static_cast<DWORD_PTR>(id));
+}
+
+BOOL CDevShatterTypeSet::OnCommand(WPARAM wParam, LPARAM lParam) {
+  auto* list = static_cast<CListBox*>(GetDlgItem(1231));
+  switch (LOWORD(wParam)) {
+    case 1232:
+      OnAdd();
+      return TRUE;
+    case 1234:
+      OnModify();
+      return TRUE;
+    case 1233:
+      OnDelete();
+      return TRUE;
+    case 1231:
+      if (list && list->GetCurSel() >= 0)
+        SetDlgItemText(1157, list->GetText(list->GetCurSel()));
+      break;
+    default:
+      break;
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+void CDevShatterTypeSet::OnAdd() {
+  const std::string name = GetDlgItemText(1157);
+  const std::string refused = CheckDamageTypeName(name, m_list, -1);
+  if (refused == "-")
+    return;
+  if (!refused.empty()) {
+    Say(refused);
+    return;
+  }
+  int id = 0;
+  if (AddDamageType(name, &id) != 0)
+    return;
+  m_list.emplace_back(id, name);
+  Refill();
+  SetDlgItemText(1157, "");
+}
+
+void CDevShatterTypeSet::OnModify() {
+  auto* list = static_cast<CListBox*>(GetDlgItem(1231));
+  const std::string name = GetDlgItemText(1157);
+  if (GbkLength(name) >= 32) {
+    Say("类别最长不能超过31个字符");
+    return;
+  }
+  const int sel = list ? list->GetCurSel() : -1;
+  if (sel < 0 || sel >= static_cast<int>(m_list.size())) {
+    Say("未选择设备损坏类别");
+    return;
+  }
+  const std::string refused = CheckDamageTypeName(name, m_list, sel);
+  if (refused == "-")
+    return;
+  if (!refused.empty()) {
+    Say(refused);
+    return;
+  }
+  if (AfxMessageBox("确实要将设备损坏类别[" + m_list[sel].second + "]改名为[" + name + "]吗?",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (ModifyDamageType(m_list[sel].first, name) != 0)
+    return;
+  m_list[sel].second = name;
+  Refill();
+  SetDlgItemText(1157, "");
+}
+
+void CDevShatterTypeSet::OnDelete() {
+  auto* list = static_cast<CListBox*>(GetDlgItem(1231));
+  const int sel = list ? list->GetCurSel() : -1;
+  if (sel < 0 || sel >= static_cast<int>(m_list.size())) {
+    Say("未选择设备损坏类别");
+    return;
+  }
+  if (AfxMessageBox("确实要删除设备损坏类别[" + m_list[sel].second + "]吗?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (DeleteDamageType(m_list[sel].first) != 0)
+    return;
+  m_list.erase(m_list.begin() + sel);
+  Refill();
 }

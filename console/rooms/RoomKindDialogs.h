@@ -9,6 +9,7 @@ class CRookManListView;
 class IMachineUi;
 
 inline constexpr UINT IDD_ROOM_KIND = 1058;
+inline constexpr UINT IDD_DAMAGE_TYPES = 394;
 
 void RegisterRoomKindTemplates();
 
@@ -32,4 +33,21 @@ class CRoomKindDlg : public CDialog {
   CRoomKinds* m_pKinds;
   ROOMKIND* m_rec;
   bool m_new;
+};
+
+// 设备损坏类别设置: the damage types of the system parameters.
+class CDevShatterTypeSet : public CDialog {
+ public:
+  explicit CDevShatterTypeSet(CWnd* pParent = nullptr);
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnAdd();
+  void OnModify();
+  void OnDelete();
+  void Refill();
+  std::vector<std::pair<int, std::string>> m_list;
 };

@@ -3,6 +3,7 @@
 #include "COMMON/records/RoomRecords.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
+#include "console/framework/RookManListView.h"
 #include "console/rooms/ClientMsgManager.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/CtrlLibManager.h"
@@ -183,6 +184,11 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
     if (!FillRoomKindList(u.List(), *kinds))
       return FALSE;
     u.SetCaption(kinds->Caption());
+    return TRUE;
+  });
+  bind(MgrOp::MachineShowDamageTypeSet, [](CMachineViewUi& u, MgrCall&) -> BOOL {
+    CDevShatterTypeSet dlg(u.List());
+    dlg.DoModal();
     return TRUE;
   });
   bind(MgrOp::KindRoomKindCommand, [kinds](CMachineViewUi& u, MgrCall& c) {

@@ -2,6 +2,7 @@
 // lookup, the command dialogs' results and the client-information file.
 #include "console/rooms/AutoCreatePC.h"
 #include "console/rooms/CtrlDialogModels.h"
+#include "console/rooms/DamageTypes.h"
 #include "console/rooms/ExportPCInfo.h"
 #include "console/rooms/RoomEditors.h"
 #include "platform/win/CodePage.h"
@@ -385,6 +386,28 @@ TEST(PCInfoFile, AFailedWriteLeavesNoFile) {
   EXPECT_EQ(ReadFileBytes(path).size(), 616u);
   EXPECT_EQ(FilesIn(dir.path()), 1);
   EXPECT_FALSE(WritePCInfoFile(dir.file("missing/pcinfo.wren"), bytes));
+}
+
+TEST(DamageTypes, NameChecks) {
+  const std::vector<std::pair<int, std::string>> list = {{1, "Screen"}, {2, "键盘"}};
+  struct Case {
+    const char* what;
+    std::string name;
+    int selected;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"31 bytes", std::string(31, 'a'), -1, ""},
+      {"32 bytes", std::string(32, 'a'), -1, "类别最长不能超过31个字符"},
+      {"GBK bytes", "一二三四五六七八九十一二三四五六", -1, "类别最长不能超过31个字符"},
+      {"empty", "", -1, "-"},
+      {"taken, other case", "screen", -1, "已存在"},
+      {"rename to itself", "SCREEN", 0, "-"},
+      {"rename to another's", "键盘", 0, "已存在"},
+      {"new name", "鼠标", 1, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckDamageTypeName(c.name, list, c.selected), c.text) << c.what;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // bindings and a manager fed by a recording peer. Set ROOK_SHOT_DIR to keep
 // the pictures of the lists.
 #include "COMMON/records/NetNotify.h"
+#include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
@@ -17,6 +18,7 @@
 #include "tests/console/rooms/RoomsFakes.h"
 #include "tests/console/support/FrameTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -407,5 +409,95 @@ TEST_F(RoomsViewTest, BranchServersOnlineAndOfflineAndTheSiteEditor) {
   ASSERT_NE(sites.GetSite(7007), nullptr);
   EXPECT_EQ(CSiteManager::SiteRowTexts(*sites.GetSite(7007))[0], "7");
   BindRoomsArea(m_bindings, &m_machine, &m_info, nullptr, nullptr, nullptr, nullptr);
+}
+
+// ---- what other areas keep: damage types and the new room's terminal ----
+
+TEST_F(RoomsViewTest, DamageTypesEditorAndTheNewRoomsTerminal) {
+  std::vector<std::pair<int, std::string>> kept = {{1, "屏幕损坏"}, {2, "键盘损坏"}};
+  m_bindings.Bind(MgrOp::SysParamDamageTypes, [&kept](MgrCall& c) -> BOOL {
+    ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
+    switch (call->action) {
+      case ConsumeTypeCall::Action::List:
+        call->list = kept;
+        break;
+      case ConsumeTypeCall::Action::Add:
+        call->id = 9;
+        kept.emplace_back(9, call->name);
+        break;
+      case ConsumeTypeCall::Action::Modify:
+        for (auto& k : kept)
+          if (k.first == call->id)
+            k.second = call->name;
+        break;
+      case ConsumeTypeCall::Action::Delete:
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](auto& k) { return k.first == call->id; }), kept.end());
+        break;
+    }
+    call->status = 0;
+    return TRUE;
+  });
+  std::vector<std::pair<std::string, int>> terminals;
+  m_bindings.Bind(MgrOp::CardTermCreateRoomTerminal, [&terminals](MgrCall& c) -> BOOL {
+    RoomTerminalCall* call = c.Data<RoomTerminalCall>();
+    terminals.emplace_back(call->name, call->roomId);
+    call->status = 0;
+    return TRUE;
+  });
+
+  std::vector<std::string> boxes;
+  seams->DriveModal(IDD_DAMAGE_TYPES, [&](CDialog& dlg) {
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(1231));
+    EXPECT_EQ(list->GetCount(), 2);
+    dlg.SetDlgItemText(1157, std::string(32, 'x'));
+    AfxTestClick(&dlg, 1232);
+    boxes.push_back(seams->LastMessageBoxText());  // 32 refused
+    dlg.SetDlgItemText(1157, std::string(31, 'x'));
+    AfxTestClick(&dlg, 1232);  // 31 accepted
+    list->SetCurSel(1);
+    dlg.SetDlgItemText(1157, "屏幕损坏");
+    AfxTestClick(&dlg, 1234);  // the other entry's name
+    boxes.push_back(seams->LastMessageBoxText());
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall show;
+  show.op = MgrOp::MachineShowDamageTypeSet;
+  show.view = list;
+  EXPECT_TRUE(m_bindings.Call(show));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"类别最长不能超过31个字符", "已存在"}));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[1].second, "键盘损坏");  // both kept
+
+  // The machine-state dialog lists them.
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  int damage = -1;
+  seams->DriveModal(IDD_CTRL_DISABLE, [&](CDialog& dlg) {
+    auto* types = static_cast<CComboBox*>(dlg.GetDlgItem(1192));
+    EXPECT_EQ(types->GetCount(), 3);
+    types->SetCurSel(1);
+    AfxTestClick(&dlg, IDOK);
+    damage = static_cast<CCtrlDiable&>(dlg).m_damageType;
+  });
+  m_replies.push_back({0, {}});  // the flag change
+  m_replies.push_back({0, {}});  // the damage type stored
+  m_machine.OnCommand(32877);
+  EXPECT_EQ(damage, 2);
+
+  // A new room with no machines: the room and its console terminal.
+  WRENPCROOM stored = MakeRoom(9, 3, "三号机房");
+  m_replies.push_back({0, Bytes(std::vector<WRENPCROOM>{stored})});
+  seams->DriveModal(IDD_ROOM_CREATE, [&](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(1010), "三号机房");
+    dlg.SetDlgItemText(1008, "3");
+    AfxTestClick(&dlg, 1190);
+    EXPECT_EQ(dlg.GetDlgItemText(1008), "4");
+    EXPECT_EQ(dlg.GetDlgItemText(1010), "");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  m_machine.OnCommand(32801);
+  EXPECT_EQ(terminals, (std::vector<std::pair<std::string, int>>{{"Y007_GL03", 9}}));
+  EXPECT_NE(m_machine.FindRoomById(9), nullptr);
 }
 }  // namespace
