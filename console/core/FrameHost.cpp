@@ -173,6 +173,7 @@ const OpInfo kOps[] = {
     {"SysParamDamageTypes", &typeid(ConsumeTypeCall)},
     {"CardTermCreateRoomTerminal", &typeid(RoomTerminalCall)},
     {"MachineShowDamageTypeSet", nullptr},
+    {"UserGetClassRecords", &typeid(std::vector<USERCLASS>)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

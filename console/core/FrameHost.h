@@ -225,6 +225,7 @@ enum class MgrOp {
   SysParamDamageTypes,
   CardTermCreateRoomTerminal,
   MachineShowDamageTypeSet,  // the damage types' editor (view = owner)
+  UserGetClassRecords,       // data = std::vector<USERCLASS>*: the class groups and classes
 
   // Not an operation: the number of operations above.
   End,

@@ -71,6 +71,24 @@ void RefreshMachineView(CMachine& machine) {
     ui->RoomMachinesChanged();
 }
 
+// Changes a copy of each machine and sends it, under the wait window; machines
+// no longer known are skipped, a refusal is reported by the manager.
+void ChangeEach(CMachine& machine, const std::vector<int>& ids, const char* waitText,
+                const std::function<void(ROOKMACHINE&)>& change) {
+  CFrameHost* host = GetFrameHost();
+  host->ShowWaitWindow(waitText);
+  for (int id : ids) {
+    const ROOKMACHINE* m = machine.FindMachineById(id);
+    if (!m)
+      continue;
+    ROOKMACHINE copy = *m;
+    change(copy);
+    machine.ModifyMachine(&copy);
+  }
+  host->HideWaitWindow();
+  RefreshMachineView(machine);
+}
+
 // Creates the records one by one under the wait window; a refused machine is
 // reported by the manager and the batch goes on. The number created.
 int CreateBatch(CMachine& machine, std::vector<ROOKMACHINE> records) {
@@ -175,6 +193,11 @@ void RegisterRoomDialogTemplates() {
       DlgTemplate(IDD_CTRL_DISABLE, "设置机器状态", 200, 150,
                   {DlgStatic("选择对象:"), DlgListBox(1014, LBS_NOSEL).Size(180, 70), DlgStatic("机器状态:"),
                    DlgCombo(1191).SameRow(), DlgStatic("损坏类别:"), DlgCombo(1192).SameRow(), ok, cancel}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_PERMIT_CLASS, "使用对象设置", 200, 160,
+      {DlgStatic("选择对象:"), DlgListBox(1014, LBS_NOSEL).Size(180, 60), DlgCheck(1068, "仅显示课程班"),
+       DlgStatic("班级组:"), DlgCombo(1186).SameRow(), DlgStatic("班级:"), DlgCombo(1187).SameRow(), ok, cancel}));
 
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_PCSTAT_SET, "设置机器状态", 200, 140,
@@ -716,6 +739,60 @@ void CPCStatSetDlg::OnOK() {
   EndDialog(IDOK);
 }
 
+// ---- 使用对象设置 ----
+
+CPermitClassDlg::CPermitClassDlg(std::vector<std::string> names, std::vector<USERCLASS> classes, CWnd* pParent)
+    : CDialog(IDD_PERMIT_CLASS, pParent), m_names(std::move(names)), m_classes(std::move(classes)) {}
+
+BOOL CPermitClassDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  FillNames(*this, 1014, m_names);
+  if (m_names.empty())
+    PostMessage(WM_CLOSE);
+  FillGroups();
+  return TRUE;
+}
+
+void CPermitClassDlg::FillGroups() {
+  if (auto* groups = static_cast<CComboBox*>(GetDlgItem(1186))) {
+    groups->ResetContent();
+    for (const auto& [text, id] : PermitGroupItems(m_classes, m_kindBits))
+      groups->SetItemData(groups->AddString(text), static_cast<DWORD_PTR>(id));
+    groups->SetCurSel(0);
+  }
+  FillClasses();
+}
+
+void CPermitClassDlg::FillClasses() {
+  auto* classes = static_cast<CComboBox*>(GetDlgItem(1187));
+  if (!classes)
+    return;
+  classes->ResetContent();
+  for (const auto& [text, id] : PermitClassItems(m_classes, ComboData(*this, 1186), m_kindBits))
+    classes->SetItemData(classes->AddString(text), static_cast<DWORD_PTR>(id));
+  classes->SetCurSel(classes->GetCount() > 0 ? 0 : -1);
+}
+
+BOOL CPermitClassDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == 1068 && lParam) {
+    m_kindBits = IsDlgButtonChecked(1068) == BST_CHECKED ? 2 : 3;
+    FillGroups();
+  } else if (LOWORD(wParam) == 1186 && HIWORD(wParam) == CBN_SELCHANGE) {
+    FillClasses();
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+void CPermitClassDlg::OnOK() {
+  auto* classes = static_cast<CComboBox*>(GetDlgItem(1187));
+  if (!classes || classes->GetCurSel() < 0) {
+    Say("请选择使用班级");
+    return;
+  }
+  m_classId = static_cast<int>(classes->GetItemData(classes->GetCurSel()));
+  EndDialog(IDOK);
+}
+
 // ---- the commands' editors ----
 
 BOOL OpenRoomsEditor(CMachine& machine, CMachineViewUi& ui, UINT nID) {
@@ -753,23 +830,35 @@ BOOL OpenRoomsEditor(CMachine& machine, CMachineViewUi& ui, UINT nID) {
       CPCGroupChg dlg(&machine, SelectedNames(machine, ui, &ids), parent);
       if (dlg.DoModal() != IDOK || dlg.m_roomId == 0)
         return TRUE;
-      CFrameHost* host = GetFrameHost();
-      host->ShowWaitWindow("处理中.");
-      for (int id : ids) {
-        const ROOKMACHINE* m = machine.FindMachineById(id);
-        if (!m)
-          continue;  // gone meanwhile
-        ROOKMACHINE copy = *m;
-        copy.roomId = dlg.m_roomId;
-        machine.ModifyMachine(&copy);
-      }
-      host->HideWaitWindow();
-      RefreshMachineView(machine);
+      ChangeEach(machine, ids, "处理中.", [&dlg](ROOKMACHINE& m) { m.roomId = dlg.m_roomId; });
       return TRUE;
     }
     case 32872: {
       CAutoCreatePC dlg(&machine, machine.GetCurrentRoomId(), machine.GetOwnAddress(), parent);
       dlg.DoModal();
+      return TRUE;
+    }
+    case 32886:
+    case 32887: {
+      // The class groups and classes are the users area's.
+      std::vector<USERCLASS> classes;
+      CallManager(MgrOp::UserGetClassRecords, nullptr, 0, 0, &classes);
+      std::vector<int> ids;
+      std::vector<std::string> names;
+      const bool room = nID == 32886;
+      if (room) {
+        names.push_back(machine.GetRoomName(machine.GetCurrentRoomId()));
+        for (const auto& m : machine.GetMachineList())
+          if (m->roomId == machine.GetCurrentRoomId())
+            ids.push_back(m->id);
+      } else {
+        names = SelectedNames(machine, ui, &ids);
+      }
+      CPermitClassDlg dlg(names, classes, parent);
+      if (dlg.DoModal() != IDOK || dlg.m_classId < 0)
+        return TRUE;
+      ChangeEach(machine, ids, room ? "处理中..." : "处理中.",
+                 [&dlg](ROOKMACHINE& m) { m.permittedClassId = dlg.m_classId; });
       return TRUE;
     }
     case 32825: {

@@ -19,7 +19,7 @@ class CMachineViewUi;
 // Resource ids of the dialogs.
 inline constexpr UINT IDD_MACHINE_PROP = 106, IDD_MACHINE_CREATE = 130, IDD_ROOM_CREATE = 131, IDD_ROOM_PROP = 134,
                       IDD_GROUP_CHG = 188, IDD_CTRL = 191, IDD_AUTO_CREATE = 306, IDD_EXPORT_PCINFO = 307,
-                      IDD_BAD_PCINFO = 309, IDD_PCSTAT_SET = 367, IDD_CTRL_DISABLE = 378;
+                      IDD_BAD_PCINFO = 309, IDD_PCSTAT_SET = 367, IDD_CTRL_DISABLE = 378, IDD_PERMIT_CLASS = 440;
 inline constexpr int IDC_ROOMS_APPLY = 0x3021;  // 应用 of the pages shown as dialogs
 
 // A whole number from an edit (an optional leading minus); FALSE when it is none.
@@ -210,4 +210,23 @@ class CPCStatSetDlg : public CDialog {
   std::vector<std::string> m_names;
   BOOL m_room;
   UINT m_nID;
+};
+
+// 使用对象设置: the class the machines are kept for (0 = 无限制).
+class CPermitClassDlg : public CDialog {
+ public:
+  CPermitClassDlg(std::vector<std::string> names, std::vector<USERCLASS> classes, CWnd* pParent = nullptr);
+  int m_classId = -1;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void FillGroups();
+  void FillClasses();
+  std::vector<std::string> m_names;
+  std::vector<USERCLASS> m_classes;
+  int m_kindBits = 3;
 };

@@ -279,6 +279,25 @@ WRENPCROOM ApplyRoomProp(const WRENPCROOM& stored, const RoomPropInput& in) {
   return r;
 }
 
+std::vector<std::pair<std::string, int>> PermitGroupItems(const std::vector<USERCLASS>& classes, int kindBits) {
+  std::vector<std::pair<std::string, int>> out = {{"无限制", 0}};
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_GROUP && (c.kind & kindBits) != 0)
+      out.emplace_back(GbkFieldToUtf8(c.name), c.id);
+  return out;
+}
+
+std::vector<std::pair<std::string, int>> PermitClassItems(const std::vector<USERCLASS>& classes, int groupId,
+                                                          int kindBits) {
+  if (groupId == 0)
+    return {{"无限制", 0}};
+  std::vector<std::pair<std::string, int>> out;
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_CLASS && c.parentId == groupId && (c.kind & kindBits) != 0)
+      out.emplace_back(GbkFieldToUtf8(c.name), c.id);
+  return out;
+}
+
 int RoomTypeIndex(int roomType) {
   return roomType == 2 ? 1 : 0;
 }

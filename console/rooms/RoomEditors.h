@@ -5,8 +5,10 @@
 // input is accepted, else the message the dialog shows.
 
 #include "COMMON/records/RoomRecords.h"
+#include "COMMON/records/UserRecords.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One range for the room number, on the new-room dialog and on the room's page.
@@ -82,6 +84,14 @@ struct RoomPropInput {
 RoomPropInput RoomPropFromRecord(const WRENPCROOM& room);
 std::string CheckRoomProp(const RoomPropInput& in);
 WRENPCROOM ApplyRoomProp(const WRENPCROOM& stored, const RoomPropInput& in);
+
+// ---- 使用对象设置 (CPermitClassDlg) ----
+// The class-group combo: "无限制" (0), then the groups with any of the kind
+// bits (3 administrative and course classes, 2 course classes only).
+std::vector<std::pair<std::string, int>> PermitGroupItems(const std::vector<USERCLASS>& classes, int kindBits);
+// The class combo of a group: "无限制" (0) for group 0, else its classes with the bits.
+std::vector<std::pair<std::string, int>> PermitClassItems(const std::vector<USERCLASS>& classes, int groupId,
+                                                          int kindBits);
 
 // ---- the combos of the editors ----
 // "电子阅览室" 1, "普通阅览室" 2: the index of the type, 0 for any other value.

@@ -201,6 +201,13 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     }
     return TRUE;
   });
+  bindings.Bind(MgrOp::UserGetClassRecords, [pUser](MgrCall& call) {
+    auto* out = call.Data<std::vector<USERCLASS>>();
+    if (!out)
+      return FALSE;
+    *out = pUser->Classes();
+    return TRUE;
+  });
   bindings.Bind(MgrOp::UserOperation, [pUser, pKind](MgrCall& call) {
     CUsersScreen ui(pUser, s_list, pKind);
     pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);

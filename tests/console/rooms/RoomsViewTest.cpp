@@ -500,4 +500,54 @@ TEST_F(RoomsViewTest, DamageTypesEditorAndTheNewRoomsTerminal) {
   EXPECT_EQ(terminals, (std::vector<std::pair<std::string, int>>{{"Y007_GL03", 9}}));
   EXPECT_NE(m_machine.FindRoomById(9), nullptr);
 }
+
+TEST_F(RoomsViewTest, PermittedClassOfTheSelectedMachines) {
+  auto group = [](int id, int kind, const char* name) {
+    USERCLASS c{};
+    c.id = id;
+    c.kind = kind;
+    c.type = USERCLASS_GROUP;
+    CopyToGbkField(c.name, sizeof c.name, name);
+    return c;
+  };
+  auto cls = [](int id, int parent, int kind, const char* name) {
+    USERCLASS c{};
+    c.id = id;
+    c.parentId = parent;
+    c.kind = kind;
+    c.type = USERCLASS_CLASS;
+    CopyToGbkField(c.name, sizeof c.name, name);
+    return c;
+  };
+  const std::vector<USERCLASS> classes = {group(1, 1, "计算机学院"), group(2, 2, "公共选修"),
+                                          cls(11, 1, 1, "计算机2301"), cls(21, 2, 2, "计算机基础选修")};
+  m_bindings.Bind(MgrOp::UserGetClassRecords, [&classes](MgrCall& c) -> BOOL {
+    *c.Data<std::vector<USERCLASS>>() = classes;
+    return TRUE;
+  });
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  std::vector<std::string> groupsShown;
+  seams->DriveModal(IDD_PERMIT_CLASS, [&](CDialog& dlg) {
+    auto* groups = static_cast<CComboBox*>(dlg.GetDlgItem(1186));
+    for (int i = 0; i < groups->GetCount(); ++i)
+      groupsShown.push_back(groups->GetLBText(i));
+    dlg.CheckDlgButton(1068, BST_CHECKED);  // course classes only
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1068, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(1068)->GetSafeHwnd()));
+    EXPECT_EQ(groups->GetCount(), 2);  // 无限制, 公共选修
+    groups->SetCurSel(1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1186, CBN_SELCHANGE), reinterpret_cast<LPARAM>(groups->GetSafeHwnd()));
+    auto* cl = static_cast<CComboBox*>(dlg.GetDlgItem(1187));
+    EXPECT_EQ(cl->GetLBText(0), "计算机基础选修");
+    AfxTestClick(&dlg, IDOK);
+  });
+  m_replies.push_back({0, {}});
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(1));
+  m_machine.OnCommand(32887);
+  EXPECT_EQ(groupsShown, (std::vector<std::string>{"无限制", "计算机学院", "公共选修"}));
+  ASSERT_NE(m_machine.FindMachineById(id), nullptr);
+  EXPECT_EQ(m_machine.FindMachineById(id)->permittedClassId, 21);
+}
 }  // namespace
