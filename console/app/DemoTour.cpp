@@ -97,6 +97,8 @@ const TourDialog kTourDialogs[] = {
     {"机器管理", 1, 32801, 131, "新建机房"},
     {"机器管理", 1, 32872, 306, "自动新建机器"},
     {"机器管理", 1, 32825, 307, "生成客户机信息文件"},
+    {"电子阅览室管理", 107, 43104, 1073, "新建电子阅览室"},
+    {"机器管理", 1, 35411, 394, "设备损坏类别设置"},
 };
 
 void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
