@@ -28,6 +28,8 @@ def parse_args(argv):
     p.add_argument("--file-port", type=int, default=0, help="port of the file server (default: a free one; "
                    "the control command 'fileserver' tells it)")
     p.add_argument("--file-key", help="hex file-transfer key (default: the installation's default key)")
+    p.add_argument("--branch", type=int, default=0, metavar="SITE",
+                   help="run as the branch server of site SITE (its own reading rooms as sites)")
     p.add_argument("--stop-on-eof", action="store_true", help="stop when standard input ends (for test harnesses)")
     p.add_argument("-v", "--verbose", action="count", default=0, help="log to standard error (-vv: more)")
     return p.parse_args(argv)
@@ -41,6 +43,11 @@ def main(argv=None) -> int:
         host = check_loopback_host(args.host)
         key = bytes.fromhex(args.key) if args.key else None
         db = Database(args.db)
+        if args.branch:
+            from simserver.handlers import sites
+            sites.branch_site = args.branch
+            if not args.demo:
+                sites.fill_branch(db, args.branch)
         if args.demo:
             demo.fill(db)
         server = SimServer(host, args.port, db, key, args.ack_wait_ms, args.tries)

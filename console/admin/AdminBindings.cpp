@@ -30,41 +30,43 @@ void ShowNotice(const std::string& text, UINT type) {
   AfxMessageBox(text, MB_OK | type);
 }
 
-// One action on the cached consumption categories; a refusal has been shown
-// by the manager.
-BOOL RunConsumeTypeCall(CSysParamManager& params, ConsumeTypeCall& call) {
-  const auto& cache = params.GetCategories(kConsumeTypes);
+// One action on a cached category family (consumption categories, name at +16,
+// for the users area; damage types, name at +4, for the rooms area); a refusal
+// has been shown by the manager.
+BOOL RunConsumeTypeCall(CSysParamManager& params, ConsumeTypeCall& call, const CategoryFamily& family = kConsumeTypes,
+                        std::size_t nameAt = 16) {
+  const auto& cache = params.GetCategories(family);
   auto record = [&](int id, const std::string& name) {
     CategoryRecord r;
-    r.bytes.assign(kConsumeTypes.size, 0);
+    r.bytes.assign(family.size, 0);
     for (const CategoryRecord& c : cache)
-      if (c.Id() == id && c.bytes.size() == kConsumeTypes.size)
+      if (c.Id() == id && c.bytes.size() == family.size)
         r.bytes = c.bytes;
     std::memcpy(r.bytes.data(), &id, sizeof id);
     char field[32];
     CopyToGbkField(field, name);
-    std::memcpy(r.bytes.data() + 16, field, sizeof field);
+    std::memcpy(r.bytes.data() + nameAt, field, sizeof field);
     return r;
   };
   switch (call.action) {
     case ConsumeTypeCall::Action::List:
       call.list.clear();
       for (const CategoryRecord& c : cache)
-        call.list.emplace_back(c.Id(), c.Name(kConsumeTypes));
+        call.list.emplace_back(c.Id(), c.Name(family));
       call.status = 0;
       return TRUE;
     case ConsumeTypeCall::Action::Add: {
       CategoryRecord r = record(0, call.name);
-      call.status = params.AddCategory(kConsumeTypes, r);
+      call.status = params.AddCategory(family, r);
       if (call.status == 0)
         call.id = r.Id();
       return TRUE;
     }
     case ConsumeTypeCall::Action::Modify:
-      call.status = params.ModifyCategory(kConsumeTypes, record(call.id, call.name));
+      call.status = params.ModifyCategory(family, record(call.id, call.name));
       return TRUE;
     case ConsumeTypeCall::Action::Delete:
-      call.status = params.DeleteCategory(kConsumeTypes, call.id);
+      call.status = params.DeleteCategory(family, call.id);
       return TRUE;
   }
   return FALSE;
@@ -114,6 +116,19 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       *name = GbkFieldToUtf8(room.name);
       return TRUE;
     });
+    // The console terminal of a new room (the rooms area's new-room dialog).
+    bindings.Bind(MgrOp::CardTermCreateRoomTerminal, [&terms](MgrCall& c) -> BOOL {
+      RoomTerminalCall* call = c.Data<RoomTerminalCall>();
+      if (!call)
+        return FALSE;
+      CARDTERMREC rec{};
+      CopyToGbkField(rec.computerName, call->name);
+      rec.type = 1;
+      rec.coefficient = 1;
+      CopyToGbkField(rec.rooms, std::to_string(call->roomId));
+      call->status = terms.CreateTerminal(rec);
+      return TRUE;
+    });
     bindings.Bind(MgrOp::CardTermFillListView, [&terms](MgrCall& c) { return FillCardTermList(terms, ListOf(c)); });
     bindings.Bind(MgrOp::CardTermReload, [&terms](MgrCall& c) {
       terms.LoadTerminals();
@@ -155,6 +170,10 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
       return call ? RunConsumeTypeCall(params, *call) : FALSE;
     });
+    bindings.Bind(MgrOp::SysParamDamageTypes, [&params](MgrCall& c) {
+      ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
+      return call ? RunConsumeTypeCall(params, *call, kDamageTypes, 4) : FALSE;
+    });
     bindings.BindCommands(RookManagerId::SysParam, [&params, &admin, &bindings](MgrCall& c) {
       // The categories' editor is the users area's dialog, behind the same right.
       if (c.command == 35405 && bindings.IsBound(MgrOp::UserShowConsumeTypeSet)) {
@@ -162,6 +181,13 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
           return TRUE;
         MgrCall show;
         show.op = MgrOp::UserShowConsumeTypeSet;
+        show.view = c.view;
+        return bindings.Call(show);
+      }
+      // The damage types' editor is the rooms area's dialog.
+      if (c.command == 35411 && bindings.IsBound(MgrOp::MachineShowDamageTypeSet)) {
+        MgrCall show;
+        show.op = MgrOp::MachineShowDamageTypeSet;
         show.view = c.view;
         return bindings.Call(show);
       }

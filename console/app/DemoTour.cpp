@@ -6,10 +6,12 @@
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/users/UsersTour.h"
+#include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/Files.h"
+#include "platform/win/Sync.h"
 
 #include <QTimer>
 
@@ -150,6 +152,96 @@ void TourCardDesk(CMainFrame* frame, const std::string& folder, int* visited, in
   tree.DeleteItem(node);
 }
 
+// Dialogs opened from a node as a person opens them: the node, the command,
+// the dialog's template; each is saved as a picture and closed.
+struct TourDialog {
+  const char* parent;  // an extra node whose first child is selected, or nullptr
+  int image;
+  UINT command;
+  UINT dialog;
+  const char* name;
+};
+const TourDialog kTourDialogs[] = {
+    {"机器管理", 1, 32852, 130, "新建机器"},
+    {"机器管理", 1, 32801, 131, "新建机房"},
+    {"机器管理", 1, 32872, 306, "自动新建机器"},
+    {"机器管理", 1, 32825, 307, "生成客户机信息文件"},
+    {"电子阅览室管理", 107, 43104, 1073, "新建电子阅览室"},
+    {"机器管理", 1, 35411, 394, "设备损坏类别设置"},
+};
+
+void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  for (const TourDialog& d : kTourDialogs) {
+    HTREEITEM extra = tree.InsertItem(d.parent, d.image, d.image);
+    tree.SelectItem(extra);
+    AfxTestProcessEvents();
+    if (HTREEITEM child = tree.GetChildItem(extra))
+      tree.SelectItem(child);
+    AfxTestProcessEvents();
+    ++*visited;
+    const std::string path = folder + "/" + TourFileName(*visited, d.name);
+    CAfxTestSeams seams;
+    seams.DriveModal(d.dialog, [&](CDialog& dlg) {
+      AfxTestProcessEvents();
+      if (AfxTestGrab(&dlg, path))
+        ++*saved;
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, d.command, 0);
+    AfxTestProcessEvents();
+    for (const std::string& problem : seams.Problems())
+      std::fprintf(stderr, "tour: %s: %s\n", d.name, problem.c_str());
+    tree.DeleteItem(extra);
+  }
+}
+
+// The remote screen view of the demo machine whose address scripts/demo gave
+// a VNC server (ROOK_TOUR_VNC_IP), opened as a person opens it: the room's
+// machine list, that machine's row, 远程桌面.
+void TourDesktopView(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  const char* ip = std::getenv("ROOK_TOUR_VNC_IP");
+  if (!ip || !*ip)
+    return;
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  HTREEITEM extra = tree.InsertItem("机器管理", 1, 1);
+  tree.SelectItem(extra);
+  AfxTestProcessEvents();
+  CListCtrl& list = frame->GetListView()->GetListCtrl();
+  int found = -1;
+  for (HTREEITEM room = tree.GetChildItem(extra); room && found < 0; room = tree.GetNextSiblingItem(room)) {
+    tree.SelectItem(room);
+    AfxTestProcessEvents();
+    for (int row = 0; row < list.GetItemCount() && found < 0; ++row)
+      for (int column = 0; column < 13 && found < 0; ++column)
+        if (list.GetItemText(row, column) == ip)
+          found = row;
+  }
+  if (found >= 0) {
+    list.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    AfxTestProcessEvents();
+    frame->SendMessage(WM_COMMAND, 32880, 0);
+    // Let the first screen arrive.
+    for (int i = 0; i < 100 && NoxDesktopViewCount() > 0; ++i) {
+      unsigned rgb = 0;
+      if (NoxDesktopViewPixel(0, 10, 10, &rgb) && rgb != 0)
+        break;
+      AfxTestProcessEvents();
+      Sleep(20);
+    }
+    ++*visited;
+    if (NoxDesktopViewCount() > 0 && NoxDesktopViewSave(0, (folder + "/" + TourFileName(*visited, "远程桌面")).c_str()))
+      ++*saved;
+    else
+      std::fprintf(stderr, "tour: no remote screen view of %s\n", ip);
+    NoxDesktopViewCloseAll();
+    AfxTestProcessEvents();
+  } else {
+    std::fprintf(stderr, "tour: no machine with the address %s\n", ip);
+  }
+  tree.DeleteItem(extra);
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int saved = 0;
@@ -170,7 +262,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   // server's administrator; they come with their children (rooms, classes).
   const std::pair<const char*, int> extraNodes[] = {{"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73},
                                                     {"机器管理", 1},  {"上课考勤", 42}, {"机器信息", 52},
-                                                    {"上机规则", 9}};
+                                                    {"上机规则", 9},  {"机房类别", 76}};
   for (const auto& [text, image] : extraNodes) {
     HTREEITEM extra = tree.InsertItem(text, image, image);
     ++visited;
@@ -196,6 +288,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     if (AfxTestGrab(window, folder + "/" + TourFileName(visited, name)))
       ++saved;
   });
+  TourDialogs(frame, folder, &visited, &saved);
+  TourDesktopView(frame, folder, &visited, &saved);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -173,6 +173,11 @@ const OpInfo kOps[] = {
     {"CardDeskTransfer", nullptr},
     {"UserCardDeskAction", &typeid(USERACCOUNT)},
     {"MachineFindMachineByNote", &typeid(std::string)},
+    {"KindRoomKindCommand", nullptr},
+    {"SysParamDamageTypes", &typeid(ConsumeTypeCall)},
+    {"CardTermCreateRoomTerminal", &typeid(RoomTerminalCall)},
+    {"MachineShowDamageTypeSet", nullptr},
+    {"UserGetClassRecords", &typeid(std::vector<USERCLASS>)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -212,6 +217,9 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::CardDeskTransfer:
     case MgrOp::UserCardDeskAction:
     case MgrOp::MachineFindMachineByNote:
+    case MgrOp::KindRoomKindCommand:
+    case MgrOp::CardTermCreateRoomTerminal:
+    case MgrOp::MachineShowDamageTypeSet:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

@@ -43,6 +43,13 @@ struct ObjectNameList {
   std::vector<Entry> entries;
 };
 
+// A new room's console terminal: its name and room; the registry's status back.
+struct RoomTerminalCall {
+  std::string name;  // UTF-8
+  int roomId = 0;
+  int status = -1;
+};
+
 // The application's help pages.
 enum class HelpPage {
   MachineSeries,
@@ -216,6 +223,16 @@ enum class MgrOp {
   CardDeskTransfer,
   UserCardDeskAction,
   MachineFindMachineByNote,  // data = std::string* the description; answer = the machine id (0 none)
+  // The room-kind commands 41002-41004 of the categories manager, run by the
+  // rooms area (arg = the command id, view = the list).
+  KindRoomKindCommand,
+
+  // For the rooms area: the system parameters' damage types (data =
+  // ConsumeTypeCall*), and a new room's console terminal (data = RoomTerminalCall*).
+  SysParamDamageTypes,
+  CardTermCreateRoomTerminal,
+  MachineShowDamageTypeSet,  // the damage types' editor (view = owner)
+  UserGetClassRecords,       // data = std::vector<USERCLASS>*: the class groups and classes
 
   // Not an operation: the number of operations above.
   End,

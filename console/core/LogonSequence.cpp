@@ -32,8 +32,9 @@ BOOL IsValidAdminName(const std::string& name) {
   return name.find_first_of("%*\"\\/'") == std::string::npos;
 }
 
-int ExchangeVersionBlocks(CSockWorker& sock, VERSIONBLOCK& local, VERSIONBLOCK* serverOut, std::string* mismatchText) {
-  if (!sock.SendRequest(REQ_EXCHANGE_VERSION, &local, sizeof(local), 0, 1, 1, 60000, FALSE))
+int ExchangeVersionBlocks(CSockWorker& sock, VERSIONBLOCK& local, VERSIONBLOCK* serverOut, std::string* mismatchText,
+                          DWORD timeoutMs) {
+  if (!sock.SendRequest(REQ_EXCHANGE_VERSION, &local, sizeof(local), 0, 1, 1, timeoutMs, FALSE))
     return static_cast<int>(KELERR_NO_REPLY);
   const NETREPLY& reply = sock.GetReply();
   const int status = reply.code;

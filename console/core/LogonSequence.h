@@ -28,7 +28,8 @@ BOOL IsValidAdminName(const std::string& name);
 // (the console's block then becomes the server's, its build date kept); -1 on
 // a mismatch (*mismatchText says so); 0x1000001 without reply. *server gets the
 // server's block (zeros where a short one ends).
-int ExchangeVersionBlocks(CSockWorker& sock, VERSIONBLOCK& local, VERSIONBLOCK* server, std::string* mismatchText);
+int ExchangeVersionBlocks(CSockWorker& sock, VERSIONBLOCK& local, VERSIONBLOCK* server, std::string* mismatchText,
+                          DWORD timeoutMs = 60000);
 
 enum class LogonResult {
   Done,

@@ -1,5 +1,7 @@
 #include "console/rooms/Machine.h"
 
+#include "console/rooms/CtrlDialogModels.h"
+
 #include "COMMON/KelError.h"
 #include "COMMON/SockWorker.h"
 #include "COMMON/records/NetNotify.h"
@@ -12,6 +14,8 @@
 #include "platform/win/Sync.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <strings.h>
 #include <algorithm>
@@ -137,20 +141,22 @@ struct PendingCommand {
   const char* what;
 };
 const PendingCommand kPending[] = {
-    {32801, "新建机房"},           {32803, "上网监控临时模式"},
-    {32804, "机房属性"},           {32809, "发送消息"},
-    {32814, "收费系数"},           {32820, "查找当前登录用户"},
-    {32825, "生成客户机信息文件"}, {32828, "机器登录设置"},
-    {32830, "使用机时管理"},       {32831, "格式化磁盘"},
-    {32832, "发送消息"},           {32838, "免刷卡登录"},
-    {32850, "免刷卡管理"},         {32851, "属性"},
-    {32852, "新建机器"},           {32863, "机房设置"},
-    {32867, "收费系数"},           {32872, "自动新建机器"},
-    {32876, "机器登录设置"},       {32879, "使用机时管理"},
-    {32881, "格式化磁盘"},         {32886, "使用对象"},
-    {32887, "使用对象"},           {32890, "上网临时监控模式"},
-    {32891, "软件临时监控模式"},   {32892, "软件临时监控模式"},
-    {32893, "查看本机房安装程序"}, {32894, "查看本机安装程序"},
+    {32803, "上网监控临时模式"}, {32809, "发送消息"},           {32814, "收费系数"},
+    {32820, "查找当前登录用户"},
+
+    {32831, "格式化磁盘"},       {32832, "发送消息"},
+
+    {32867, "收费系数"},
+
+    {32881, "格式化磁盘"},       {32890, "上网临时监控模式"},   {32891, "软件临时监控模式"},
+    {32892, "软件临时监控模式"}, {32893, "查看本机房安装程序"}, {32894, "查看本机安装程序"},
+};
+
+// Commands whose editors the screen opens.
+const PendingCommand kEditors[] = {
+    {32801, "新建机房"},     {32804, "机房属性"}, {32825, "生成客户机信息文件"},
+    {32851, "属性"},         {32852, "新建机器"}, {32863, "机房设置"},
+    {32872, "自动新建机器"}, {32886, "使用对象"}, {32887, "使用对象"},
 };
 
 bool IsMachineCommand(UINT nID) {
@@ -980,6 +986,16 @@ int CMachine::OnCommand(UINT nID) {
   for (const auto& c : kMachineCodes)
     if (c.id == nID)
       return OnMachineCommand(c.code);
+  if (const LogonOption option = LogonOptionOf(nID); option.bit != 0)
+    return LogonSettings(nID, option.bit, nID == 32828 || nID == 32830 || nID == 32838);
+  for (const auto& e : kEditors) {
+    if (e.id == nID) {
+      if (m_ui->OpenEditor(nID))
+        return 1;
+      m_ui->NotAvailable(e.what);
+      return 0;
+    }
+  }
   for (const auto& p : kPending) {
     if (p.id == nID) {
       m_ui->NotAvailable(p.what);
@@ -1766,4 +1782,47 @@ void CMachine::RecountClass(int classId) {
     if (m_currentClass.classId == classId)
       std::memcpy(m_currentClass.counts, s->counts, sizeof s->counts);
   }
+}
+
+// ---- logon options ----
+
+int CMachine::LogonSettings(UINT nID, DWORD bit, BOOL roomForm) {
+  std::vector<int> ids;
+  std::vector<std::string> names;
+  if (roomForm) {
+    for (const auto& m : m_MachineList)
+      if (m->roomId == m_currentRoom)
+        ids.push_back(m->id);
+    names.push_back(GetRoomName(m_currentRoom));
+  } else {
+    for (ROOKMACHINE* m : SelectedMachines()) {
+      ids.push_back(m->id);
+      names.push_back(FieldText(m->name));
+    }
+  }
+  if (ids.empty() && !roomForm)
+    return 0;
+  int withBit = 0;
+  for (int id : ids)
+    if (const ROOKMACHINE* m = FindMachineById(id); m && (m->flags & bit))
+      ++withBit;
+  std::int32_t value = 0;
+  if (!m_ui->ChooseLogonOption(names, roomForm, LogonOptionState(withBit, static_cast<int>(ids.size())), nID, &value))
+    return 0;
+  // The dialog's time limit stays hidden, so the choice is always a flag change.
+  m_ui->ShowWait(roomForm ? "处理中..." : "处理中.");
+  for (int id : ids)
+    if (FindMachineById(id))
+      SetMachineFlags(id, value);
+  m_ui->HideWait();
+  return 1;
+}
+
+std::uint32_t CMachine::GetOwnAddress() const {
+  const int fd = m_pSock ? m_pSock->GetSocket() : -1;
+  sockaddr_in local{};
+  socklen_t len = sizeof local;
+  if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0 || local.sin_family != AF_INET)
+    return 0;
+  return ntohl(local.sin_addr.s_addr);
 }

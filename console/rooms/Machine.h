@@ -262,6 +262,15 @@ class CMachine {
   // Looks up a teacher's true name (the user area answers it); empty when unknown.
   void SetTeacherNameLookup(std::function<std::string(const std::string&)> fn) { m_teacherName = std::move(fn); }
 
+  // One waited request of the area's other lists (room kinds): the status,
+  // 0x1000001 without reply.
+  int Request(DWORD code, const void* data, DWORD length, Reply* reply) {
+    return WaitedRequest(code, data, length, reply);
+  }
+  // The console's own address on the server connection (host order), 0 without one.
+  std::uint32_t GetOwnAddress() const;
+  int LogonSettings(UINT nID, DWORD bit, BOOL roomForm);
+
   // The administrator's right for a room (CAdmin::CheckRight through the host).
   static BOOL CheckRight(int roomId, int group, int bit);
 
@@ -280,7 +289,6 @@ class CMachine {
   int OnRoomCommand(int code);
   int OnMachineCommand(int code);
   int SendRoomMessage(BOOL allRooms);
-  int LogonSettings(UINT nID, DWORD bit, BOOL roomForm);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
   int CheckClientsThread(int port);
   void RecountClass(int classId);

@@ -48,6 +48,16 @@ class IMachineUi {
   // The attendance kind for the chosen students (CRollcallChg): the flags, 0
   // on Cancel.
   virtual DWORD ChooseAttendanceKind(const std::vector<std::string>& students) { return 0; }
+  // The logon option dialog (CPCStatSetDlg): the target names, the present
+  // state (0 off, 1 on, 2 mixed) and the command; the flag value on OK.
+  virtual BOOL ChooseLogonOption(const std::vector<std::string>& names, BOOL roomForm, int state, UINT nID,
+                                 std::int32_t* value) {
+    return FALSE;
+  }
+  // The editors a command opens (new room or machine, properties, move,
+  // automatic creation, the client-information file); FALSE when this screen
+  // has none for the command.
+  virtual BOOL OpenEditor(UINT nID) { return FALSE; }
   // A function whose dialog is not in this console yet: says so.
   virtual void NotAvailable(const std::string& what) {}
   virtual void ShowWait(const std::string& text) {}

@@ -9,6 +9,7 @@
 #include "console/framework/RookManagerDoc.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
+#include "console/rooms/RoomDialogs.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
@@ -34,42 +35,6 @@ std::string NodeName(const TREENODEREC& node) {
 template <std::size_t N>
 std::string FieldText(const char (&field)[N]) {
   return GbkToUtf8(std::string_view(field, strnlen(field, N)));
-}
-
-// The titles of the remote-command confirmation.
-const char* CommandTitle(int code) {
-  switch (code) {
-    case 2:
-      return "开机";
-    case 5:
-      return "锁定";
-    case 6:
-      return "解锁";
-    case 7:
-      return "用户下机";
-    case 12:
-      return "禁用光驱";
-    case 13:
-      return "解禁光驱";
-    case 17:
-      return "禁用软驱";
-    case 18:
-      return "开放软驱";
-    case 19:
-      return "禁用优盘";
-    case 20:
-      return "开放优盘";
-    case 22:
-      return "停止授课(屏幕广播)";
-    case 32:
-      return "关机";
-    case 33:
-      return "重启";
-    case 97:
-      return "卸载客户端";
-    default:
-      return "";
-  }
 }
 
 // The text colour of one cell of a custom-drawn list; TRUE when handled.
@@ -135,19 +100,46 @@ BOOL CMachineViewUi::ConfirmRows(const std::string& text, const std::vector<std:
 }
 
 int CMachineViewUi::ConfirmCommand(const std::string& target, int code) {
-  // The command dialog with its options comes with the command dialogs; until
-  // then the command is confirmed by a question naming it and its target.
-  const std::string title = CommandTitle(code);
-  if (title.empty()) {
-    NotAvailable("格式化磁盘");
+  if (code == 2048) {
+    NotAvailable("格式化磁盘");  // the partition dialog comes with the client control
     return 0;
   }
-  return Ask(target + "：" + title + "？") ? code : 0;
+  CCtrldlg dlg(TargetNames(target), code, m_pList);
+  return dlg.DoModal() == IDOK ? code : 0;
 }
 
 int CMachineViewUi::ChooseMachineState(const std::string& target, int* damageType) {
-  NotAvailable("机器状态设置");
-  return 0;
+  CCtrlDiable dlg(TargetNames(target), m_pList);
+  if (dlg.DoModal() != IDOK)
+    return 0;
+  if (damageType)
+    *damageType = dlg.m_damageType;
+  return dlg.m_value;
+}
+
+BOOL CMachineViewUi::ChooseLogonOption(const std::vector<std::string>& names, BOOL roomForm, int state, UINT nID,
+                                       std::int32_t* value) {
+  CPCStatSetDlg dlg(names, roomForm, state, nID, m_pList);
+  if (dlg.DoModal() != IDOK)
+    return FALSE;
+  *value = dlg.m_value;
+  return TRUE;
+}
+
+BOOL CMachineViewUi::OpenEditor(UINT nID) {
+  return OpenRoomsEditor(*m_pMachine, *this, nID);
+}
+
+std::vector<std::string> CMachineViewUi::TargetNames(const std::string& target) {
+  // The selected machines by name when the list shows them, else the target's own name.
+  std::vector<std::string> names;
+  if (m_pList && m_pList->GetLayout() == 5)
+    for (DWORD id : GetSelectedRows())
+      if (const ROOKMACHINE* m = m_pMachine->FindMachineById(static_cast<int>(id)))
+        names.push_back(FieldText(m->name));
+  if (names.empty() && !target.empty())
+    names.push_back(target);
+  return names;
 }
 
 // The reservation and attendance dialogs come with the reservation and
@@ -380,19 +372,26 @@ BOOL CMachineViewUi::CustomDrawMachines(NMHDR* pNMHDR, LRESULT* pResult, int sta
   });
 }
 
+BOOL CMachineViewUi::CustomDrawByText(NMHDR* pNMHDR, LRESULT* pResult,
+                                      const std::function<DWORD(int column, const std::string& text)>& colour) {
+  if (!m_pList)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  return DrawStage(pNMHDR, pResult,
+                   [&list, &colour](int row, int column) { return colour(column, list.GetItemText(row, column)); });
+}
+
 BOOL CMachineViewUi::ShowMachineProperties() {
   const std::vector<DWORD> rows = GetSelectedRows();
   if (rows.empty())
     return FALSE;
   if (rows.size() > 1)
     return TRUE;
-  NotAvailable("属性");
-  return TRUE;
+  return OpenRoomsEditor(*m_pMachine, *this, 32851);
 }
 
 BOOL CMachineViewUi::ShowRoomProperties() {
-  NotAvailable("机房属性");
-  return TRUE;
+  return OpenRoomsEditor(*m_pMachine, *this, 32804);
 }
 
 // ---- current classes and attendance ----

@@ -5,6 +5,7 @@
 
 #include "console/rooms/MachineUi.h"
 
+#include <functional>
 #include <string>
 
 class CMachine;
@@ -37,6 +38,9 @@ class CMachineViewUi : public IMachineUi {
   BOOL InfoShowRooms();
   BOOL InfoShowRoomComputers(BOOL reload);
   BOOL InfoCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+  // Text colours of a list by the text of each cell.
+  BOOL CustomDrawByText(NMHDR* pNMHDR, LRESULT* pResult,
+                        const std::function<DWORD(int column, const std::string& text)>& colour);
   BOOL ShowMachineProperties();
   BOOL ShowRoomProperties();
 
@@ -49,6 +53,9 @@ class CMachineViewUi : public IMachineUi {
   BOOL ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) override;
   BOOL ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) override;
   DWORD ChooseAttendanceKind(const std::vector<std::string>& students) override;
+  BOOL ChooseLogonOption(const std::vector<std::string>& names, BOOL roomForm, int state, UINT nID,
+                         std::int32_t* value) override;
+  BOOL OpenEditor(UINT nID) override;
   void NotAvailable(const std::string& what) override;
   void ShowWait(const std::string& text) override;
   void HideWait() override;
@@ -68,6 +75,7 @@ class CMachineViewUi : public IMachineUi {
 
  private:
   void WriteMachineRow(int row, const ROOKMACHINE& m, int layout);
+  std::vector<std::string> TargetNames(const std::string& target);
   void ShowRoomCaption();
 
   CMachine* m_pMachine;

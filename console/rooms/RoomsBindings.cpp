@@ -1,14 +1,19 @@
 #include "console/rooms/RoomsBindings.h"
 
 #include "COMMON/records/RoomRecords.h"
+#include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
+#include "console/framework/RookManListView.h"
 #include "console/rooms/ClientMsgManager.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/CtrlLibManager.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/NewsManager.h"
+#include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/SiteManager.h"
+#include "console/rooms/SiteViews.h"
+#include "console/rooms/res/RoomsResource.h"
 #include "platform/afx/AfxNotify.h"
 #include "platform/win/CodePage.h"
 
@@ -21,13 +26,9 @@ const char kArea[] = "机房与机器";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::SiteAddTreeNodes,
     MgrOp::CtrlLibAddTreeNodes,
     MgrOp::NewsAddTreeNodes,
     MgrOp::ClientMsgShowMessages,
-    MgrOp::SiteShowSites,
-    MgrOp::SiteShowOnlineSites,
-    MgrOp::SiteShowSitePcs,
     MgrOp::CtrlLibShowUrlLibraries,
     MgrOp::CtrlLibShowLibraryUrls,
     MgrOp::CtrlLibShowSoftwareCategories,
@@ -37,24 +38,64 @@ const MgrOp kWaiting[] = {
     MgrOp::NewsShowColumns,
     MgrOp::NewsShowItems,
     MgrOp::ClientMsgOpenMessage,
-    MgrOp::SiteCustomDraw,
     MgrOp::CtrlLibCustomDraw,
     MgrOp::NewsCustomDraw,
-    MgrOp::SiteGetSite,
-    MgrOp::SiteReload,
 };
+
+// The sites: the branch channel's port and the own server from the ini.
+template <class Bind>
+void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteManager* pSite,
+               const std::shared_ptr<CMachineViewUi>& ui) {
+  CFrameHost* host = GetFrameHost();
+  pSite->SetUi(ui.get());
+  pSite->SetOwnServer(host->ReadIniString("SERVER", "IP", "127.0.0.1", 64));
+  pSite->SetBranchPort(host->ReadIniInt("SITE", "BRANCHPORT", kBranchPort));
+  pSite->SetPcStateText([pMachine](int flags) {
+    ROOKMACHINE m{};
+    m.flags = static_cast<std::uint32_t>(flags);
+    return pMachine->GetStateText(m, 2);
+  });
+  bind(MgrOp::SiteShowSites, [pSite](CMachineViewUi& u, MgrCall& c) { return ShowSites(*pSite, u, c.arg); });
+  bind(MgrOp::SiteAddTreeNodes, [pSite](CMachineViewUi& u, MgrCall&) { return AddSiteTreeNodes(*pSite, u); });
+  bind(MgrOp::SiteShowOnlineSites, [pSite](CMachineViewUi& u, MgrCall&) { return ShowOnlineSites(*pSite, u); });
+  bind(MgrOp::SiteShowSitePcs, [pSite](CMachineViewUi& u, MgrCall&) { return ShowSitePcs(*pSite, u); });
+  bind(MgrOp::SiteReload, [pSite](CMachineViewUi& u, MgrCall&) { return ReloadSites(*pSite, u); });
+  bind(MgrOp::SiteCustomDraw, [](CMachineViewUi& u, MgrCall& c) {
+    return u.CustomDrawByText(c.Data<NMHDR>(), c.result,
+                              [](int, const std::string& text) { return SiteTextColour(text); });
+  });
+  bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {
+    KELSTATION* out = c.Data<KELSTATION>();
+    const CKelStruct<KELSTATION>* site = pSite->GetSite(c.arg);
+    if (!out || !site)
+      return FALSE;
+    KelFieldsCopy(out->fields, site->fields, KELSTATION::kFieldCount);
+    return TRUE;
+  });
+  bindings.BindCommands(RookManagerId::Site, [pSite, ui](MgrCall& call) -> BOOL {
+    ui->RememberView(call.view);
+    RunSiteCommand(*pSite, *ui, call.command);
+    return TRUE;
+  });
+}
 
 }  // namespace
 
-void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pInfo, CSiteManager*, CClientMsgManager*,
-                   CCtrlLibManager*, CNewsManager*) {
+void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pInfo, CSiteManager* pSite,
+                   CClientMsgManager*, CCtrlLibManager*, CNewsManager*) {
+  RegisterRoomsResources();
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::ComputerInfo, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::Site, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::ClientMsg, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::CtrlLib, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::News, kArea);
+  if (!pSite || !pMachine) {
+    bindings.MarkCommandsWaiting(RookManagerId::Site, kArea);
+    for (MgrOp op : {MgrOp::SiteAddTreeNodes, MgrOp::SiteShowSites, MgrOp::SiteShowOnlineSites, MgrOp::SiteShowSitePcs,
+                     MgrOp::SiteCustomDraw, MgrOp::SiteGetSite, MgrOp::SiteReload})
+      bindings.MarkWaiting(op, kArea);
+  }
   if (!pMachine) {
     bindings.MarkCommandsWaiting(RookManagerId::Machine, kArea);
     return;
@@ -136,6 +177,28 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
   bind(MgrOp::ComputerInfoReload, [](CMachineViewUi& u, MgrCall&) { return u.InfoShowRoomComputers(TRUE); });
   bind(MgrOp::ComputerInfoCustomDraw,
        [](CMachineViewUi& u, MgrCall& c) { return u.InfoCustomDraw(c.Data<NMHDR>(), c.result); });
+  // The room kinds of the categories manager: the rooms carry their numbers.
+  auto kinds = std::make_shared<CRoomKinds>(pMachine);
+  bind(MgrOp::KindShowRoomKinds, [pMachine, kinds](CMachineViewUi& u, MgrCall&) {
+    kinds->AddCarriedKinds(pMachine->GetRoomList());
+    if (!FillRoomKindList(u.List(), *kinds))
+      return FALSE;
+    u.SetCaption(kinds->Caption());
+    return TRUE;
+  });
+  bind(MgrOp::MachineShowDamageTypeSet, [](CMachineViewUi& u, MgrCall&) -> BOOL {
+    CDevShatterTypeSet dlg(u.List());
+    dlg.DoModal();
+    return TRUE;
+  });
+  bind(MgrOp::KindRoomKindCommand, [kinds](CMachineViewUi& u, MgrCall& c) {
+    const BOOL done = RunRoomKindCommand(*kinds, u.List(), u, static_cast<UINT>(c.arg));
+    if (done)
+      u.SetCaption(kinds->Caption());
+    return done;
+  });
+  if (pSite)
+    BindSites(bind, bindings, pMachine, pSite, ui);
   bindings.BindCommands(RookManagerId::Machine, [pMachine, ui](MgrCall& call) -> BOOL {
     ui->RememberView(call.view);
     pMachine->OnCommand(call.command);

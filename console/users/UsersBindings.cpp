@@ -26,7 +26,7 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView, MgrOp::KindShowRoomKinds, MgrOp::CardUserReload,
+    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView, MgrOp::CardUserReload,
     MgrOp::UserReloadTeachClasses, MgrOp::UserShowTeachClasses, MgrOp::UserOpenCardLogin,
 };
 
@@ -197,6 +197,13 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       if (c.type == USERCLASS_CLASS)
         out->entries.push_back({c.id, GbkFieldToUtf8(c.name)});
     }
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserGetClassRecords, [pUser](MgrCall& call) {
+    auto* out = call.Data<std::vector<USERCLASS>>();
+    if (!out)
+      return FALSE;
+    *out = pUser->Classes();
     return TRUE;
   });
   bindings.Bind(MgrOp::UserOperation, [pUser, pKind](MgrCall& call) {

@@ -456,7 +456,9 @@ BOOL RunKindCommand(CKindManager& kind, CRookManListView* pList, MgrCall& call) 
                          [&kind](int number) { return kind.DeleteTimeKind(number); });
       return TRUE;
     default:
-      AfxMessageBox(NotBuiltText("机房与机时类别"), MB_OK | MB_ICONINFORMATION);
+      // The room kinds are the rooms area's.
+      if (!CallManager(MgrOp::KindRoomKindCommand, pList, static_cast<int>(call.command)))
+        AfxMessageBox(NotBuiltText("机房与机时类别"), MB_OK | MB_ICONINFORMATION);
       return TRUE;
   }
 }

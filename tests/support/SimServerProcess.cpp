@@ -78,6 +78,10 @@ SimServerProcess::SimServerProcess(const std::vector<std::string>& extraArgs) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  // The control channel listens where the simulator does (a later --host wins).
+  for (std::size_t i = 0; i + 1 < extraArgs.size(); ++i)
+    if (extraArgs[i] == "--host")
+      inet_pton(AF_INET, extraArgs[i + 1].c_str(), &addr.sin_addr);
   addr.sin_port = htons(static_cast<std::uint16_t>(controlPort));
   if (RookConnect(m_control, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     close(m_control);

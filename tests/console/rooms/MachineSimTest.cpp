@@ -2,6 +2,8 @@
 // status and what it leaves in the cache, rights per room, a refused machine in
 // a room delete, and a request that gets no reply.
 #include "console/rooms/Machine.h"
+#include "console/rooms/RoomEditors.h"
+#include "console/rooms/RoomKinds.h"
 
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
@@ -200,4 +202,43 @@ TEST_F(MachineSimTest, CurrentClassesOfTheDemo) {
   EXPECT_EQ(m_machine.GetAttendanceList().size(), 16u);
 }
 
+TEST_F(MachineSimTest, RoomKindsAndANewRoomFromTheEditorRecords) {
+  ASSERT_EQ(m_machine.LoadAll(), 0);
+  CRoomKinds kinds(&m_machine);
+  kinds.AddCarriedKinds(m_machine.GetRoomList());
+  ASSERT_NE(kinds.Find(1), nullptr);  // carried by the demo's rooms
+  EXPECT_EQ(CRoomKinds::RowTexts(*kinds.Find(1))[1], "类别1");
+  ROOMKIND k = RoomKindRecord({7, "多媒体", "三楼"});
+  EXPECT_EQ(kinds.Create(&k), 0);
+  ROOMKIND again = k;
+  EXPECT_EQ(kinds.Create(&again), 0x100000D);  // the number is taken; the cache keeps one
+  EXPECT_EQ(std::count_if(kinds.Kinds().begin(), kinds.Kinds().end(), [](auto& x) { return x.number == 7; }), 1);
+  ROOMKIND renamed = RoomKindRecord({7, "多媒体教室", ""});
+  EXPECT_EQ(kinds.Modify(renamed), 0);
+  EXPECT_EQ(CRoomKinds::RowTexts(*kinds.Find(7))[1], "多媒体教室");
+  EXPECT_EQ(kinds.Delete(7), 0);
+  EXPECT_EQ(kinds.Find(7), nullptr);
+  EXPECT_EQ(kinds.Delete(7), 0x100000C);
+
+  RoomCreateInput in;
+  in.name = "编辑器机房";
+  in.number = 12345678;
+  in.machineCount = 2;
+  const int maxNumber = m_machine.GetMaxSiteMachineNumber(m_host.GetCurrentSiteId());
+  ASSERT_EQ(CheckRoomCreate(in, maxNumber), "");
+  WRENPCROOM room = RoomCreateRecord(in);
+  ASSERT_EQ(m_machine.CreateRoom(&room), 0);
+  for (ROOKMACHINE m : RoomMachineRecords(m_host.GetCurrentSiteId(), room.id, maxNumber, in.machineCount))
+    EXPECT_EQ(m_machine.CreateMachine(&m), 0);
+  EXPECT_EQ(m_machine.CountRoomMachines(room.id, 0), 2);
+  // A change of the number alone is saved.
+  WRENPCROOM changed = ApplyRoomProp(room, [&] {
+    RoomPropInput p = RoomPropFromRecord(room);
+    p.number = 99999999;
+    return p;
+  }());
+  EXPECT_EQ(m_machine.ModifyRoom(&changed), 0);
+  ASSERT_EQ(m_machine.ReloadRooms(), 0);
+  EXPECT_EQ(m_machine.FindRoomById(room.id)->number, 99999999);
+}
 }  // namespace

@@ -3,15 +3,22 @@
 // bindings and a manager fed by a recording peer. Set ROOK_SHOT_DIR to keep
 // the pictures of the lists.
 #include "COMMON/records/NetNotify.h"
+#include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
+#include "console/rooms/RoomDialogs.h"
+#include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/RoomsBindings.h"
+#include "console/rooms/SiteManager.h"
+#include "console/rooms/SiteViews.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "tests/console/rooms/RoomsFakes.h"
 #include "tests/console/support/FrameTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -192,4 +199,355 @@ TEST_F(RoomsViewTest, InventoryAndClassLists) {
   Shot("current-classes.png");
 }
 
+// ---- the editors ----
+
+// The stored record the server gives back for a create.
+CMachine::Reply Stored(ROOKMACHINE m, int id) {
+  m.id = id;
+  return {0, Bytes(std::vector<ROOKMACHINE>{m})};
+}
+
+TEST_F(RoomsViewTest, NewMachinesFromTheEditorAfterARefusal) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  int opened = 0;
+  seams->DriveModal(IDD_MACHINE_CREATE, [this, &opened](CDialog& dlg) {
+    ++opened;
+    EXPECT_EQ(dlg.GetDlgItemText(1008), "6");  // after the room's highest number
+    AfxTestType(dlg.GetDlgItem(1004), "77");
+    AfxTestClick(&dlg, IDOK);  // refused, the dialog stays
+    EXPECT_EQ(seams->LastMessageBoxText(), "机器名不能完全由数字组成");
+    AfxTestType(dlg.GetDlgItem(1004), "LAB");
+    dlg.CheckDlgButton(1001, BST_UNCHECKED);
+    dlg.SetDlgItemText(1005, "8");
+    dlg.SetDlgItemText(1006, "3");
+    Shot("new-machines.png");
+    AfxTestClick(&dlg, IDOK);
+  });
+  ROOKMACHINE proto{};
+  m_replies.push_back(Stored(proto, 101));
+  m_replies.push_back({0x1000009, {}});  // the second one refused; the batch goes on
+  m_replies.push_back(Stored(proto, 103));
+  m_machine.OnCommand(32852);
+  EXPECT_EQ(opened, 1);
+  EXPECT_NE(m_machine.FindMachineById(101), nullptr);
+  EXPECT_NE(m_machine.FindMachineById(103), nullptr);
+  EXPECT_EQ(m_machine.GetMachineList().size(), 8u);
+  EXPECT_TRUE(m_replies.empty());                             // three requests, no more
+  EXPECT_EQ(seams->LastMessageBoxText().find("该机器"), 0u);  // the refusal, reported by the manager
+}
+
+TEST_F(RoomsViewTest, CommandAndStateDialogs) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  std::string caption;
+  std::vector<std::string> targets;
+  seams->DriveModal(IDD_CTRL, [&](CDialog& dlg) {
+    caption = dlg.GetWindowText();
+    auto* names = static_cast<CListBox*>(dlg.GetDlgItem(1014));
+    for (int i = 0; names && i < names->GetCount(); ++i)
+      targets.push_back(names->GetText(i));
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  m_machine.OnCommand(32858);  // lock
+  EXPECT_EQ(caption, "锁定");
+  EXPECT_EQ(targets.size(), 1u);
+
+  int value = -1;
+  seams->DriveModal(IDD_CTRL_DISABLE, [&](CDialog& dlg) {
+    auto* state = static_cast<CComboBox*>(dlg.GetDlgItem(1191));
+    state->SetCurSel(2);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1191, CBN_SELCHANGE), reinterpret_cast<LPARAM>(state->GetSafeHwnd()));
+    EXPECT_FALSE(dlg.GetDlgItem(1192)->IsWindowEnabled());
+    AfxTestClick(&dlg, IDOK);
+    value = static_cast<CCtrlDiable&>(dlg).m_value;
+  });
+  m_machine.OnCommand(32877);
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(RoomsViewTest, ClientInformationFile) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  const std::string path = m_dir.file("pcinfo.wren");
+  std::vector<ROOKMACHINE> all = m_machines;
+  m_replies.push_back({static_cast<int>(all.size()), Bytes(all)});  // the reload on open
+  CExportPCInfo dlg(&m_machine, list);
+  dlg.m_path = path;
+  seams->DriveModal(IDD_EXPORT_PCINFO, [](CDialog& d) { AfxTestClick(&d, IDOK); });
+  dlg.DoModal();
+  EXPECT_TRUE(dlg.m_written);
+  EXPECT_EQ(ReadFileBytes(path).size(), 68 + 548 * all.size());
+}
+
+TEST_F(RoomsViewTest, RoomKindsListAndADuplicateNumberKeepsTheDialog) {
+  HTREEITEM node = tree->GetTreeCtrl().InsertItem("机房类别", 76, 76);
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 78);
+  ROOMKIND stored = RoomKindRecord({5, "多媒体", "三楼"});
+  m_replies.push_back({0, Bytes(std::vector<ROOMKIND>{stored})});
+  m_replies.push_back({0x100000D, {}});
+  std::string kept;
+  seams->DriveModal(IDD_ROOM_KIND, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1008, "5");
+    AfxTestType(dlg.GetDlgItem(1010), "多媒体");
+    AfxTestType(dlg.GetDlgItem(1012), "三楼");
+    AfxTestClick(&dlg, IDOK);  // created; the next number is offered
+    EXPECT_EQ(dlg.GetDlgItemText(1008), "6");
+    dlg.SetDlgItemText(1008, "5");
+    AfxTestType(dlg.GetDlgItem(1010), "多媒体2");
+    AfxTestClick(&dlg, IDOK);  // refused by the server
+    EXPECT_EQ(seams->LastMessageBoxText(), "创建机房类别失败！");
+    kept = dlg.GetDlgItemText(1010);
+    Shot("room-kind-editor.png");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::KindRoomKindCommand;
+  call.view = list;
+  call.arg = 41002;
+  EXPECT_TRUE(m_bindings.Call(call));
+  EXPECT_EQ(kept, "多媒体2");
+  EXPECT_EQ(ListColumn(1), std::vector<std::string>{"多媒体"});
+  Shot("room-kinds.png");
+}
+
+// ---- sites ----
+
+CKelStruct<KELSTATION> Station(int id, const char* name, const char* ip, int kind, int state, int level = 4) {
+  CKelStruct<KELSTATION> s;
+  s[0].SetValue(id);
+  s[1].SetTextUtf8(name);
+  s[2].SetTextUtf8(ip);
+  s[3].SetValue(level);
+  s[5].SetValue(kind);
+  s[6].SetValue(state);
+  return s;
+}
+
+std::vector<BYTE> Collection(const std::vector<const CKelStruct<KELSTATION>*>& records) {
+  std::vector<BYTE> out = {'K', 'e', 'S', 'T', static_cast<BYTE>(records.size()), 0, 0, 0};
+  for (const auto* r : records) {
+    std::vector<BYTE> one;
+    r->PackNew(one);
+    out.insert(out.end(), one.begin(), one.end());
+  }
+  return out;
+}
+
+TEST_F(RoomsViewTest, BranchServersOnlineAndOfflineAndTheSiteEditor) {
+  CSiteManager sites(nullptr);
+  sites.SetSender([this](DWORD, const void*, DWORD, BOOL, DWORD, BOOL, CMachine::Reply* r) -> BOOL {
+    if (m_replies.empty())
+      return FALSE;
+    *r = m_replies.front();
+    m_replies.pop_front();
+    return TRUE;
+  });
+  const auto east = Station(3, "城东分中心", "127.0.0.2", 1, 2, 2);
+  const auto west = Station(4, "城西分中心", "127.0.0.3", 1, 2);
+  const auto room = Station(3001, "城东一号阅览室", "", 2, 2, 6);
+  std::vector<std::string> asked;
+  sites.SetBranchExchange(
+      [&](const std::string& ip, int, DWORD, const std::vector<BYTE>&, DWORD, CMachine::Reply* r) -> int {
+        asked.push_back(ip);
+        if (ip != "127.0.0.2")
+          return SITE_NO_CONNECT;
+        *r = {0, Collection({&room})};
+        return 0;
+      });
+  m_replies.push_back({0, Collection({&east, &west})});
+  ASSERT_EQ(sites.LoadSites(), 0);
+  BindRoomsArea(m_bindings, &m_machine, &m_info, &sites, nullptr, nullptr, nullptr);
+  HTREEITEM node = tree->GetTreeCtrl().InsertItem("支服务器管理", 85, 85);
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 88);
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"城东分中心", "城西分中心"}));
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"在线", "离线"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"127.0.0.2", "127.0.0.3"}));
+  EXPECT_EQ(Colour(MgrOp::SiteCustomDraw, 1, 4), 0x808080u);
+  Shot("branch-servers.png");
+
+  // The online view: at the top the branch servers of level 2, as nodes and rows.
+  HTREEITEM online = tree->GetTreeCtrl().InsertItem("站点联机查看", 105, 105);
+  tree->GetTreeCtrl().SelectItem(online);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 99);
+  EXPECT_EQ(ListColumn(1), std::vector<std::string>{"城东分中心"});
+  HTREEITEM child = tree->GetTreeCtrl().GetChildItem(online);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(tree->GetTreeCtrl().GetItemText(child), "城东分中心");
+  tree->GetTreeCtrl().SelectItem(node);
+  Pump();
+
+  // A new e-reading room numbered 7 on the own site 7 is stored as 7007 and shown as 7.
+  const auto stored = Station(7007, "第七阅览室", "", 2, 1, 6);
+  std::vector<BYTE> one;
+  stored.PackNew(one);
+  m_replies.push_back({0, one});
+  int created = 0;
+  seams->DriveModal(IDD_STATION, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetWindowText(), "新建电子阅览室");
+    dlg.SetDlgItemText(1359, "7");
+    AfxTestType(dlg.GetDlgItem(1358), "第七阅览室");
+    Shot("site-editor.png");
+    AfxTestClick(&dlg, IDOK);
+    EXPECT_EQ(dlg.GetDlgItemText(1359), "8");  // ready for the next one
+    created = static_cast<CDlgStation&>(dlg).m_created;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::Site;
+  call.command = 43104;
+  call.view = list;
+  EXPECT_TRUE(m_bindings.Call(call));
+  EXPECT_EQ(created, 1);
+  ASSERT_NE(sites.GetSite(7007), nullptr);
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*sites.GetSite(7007))[0], "7");
+  BindRoomsArea(m_bindings, &m_machine, &m_info, nullptr, nullptr, nullptr, nullptr);
+}
+
+// ---- what other areas keep: damage types and the new room's terminal ----
+
+TEST_F(RoomsViewTest, DamageTypesEditorAndTheNewRoomsTerminal) {
+  std::vector<std::pair<int, std::string>> kept = {{1, "屏幕损坏"}, {2, "键盘损坏"}};
+  m_bindings.Bind(MgrOp::SysParamDamageTypes, [&kept](MgrCall& c) -> BOOL {
+    ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
+    switch (call->action) {
+      case ConsumeTypeCall::Action::List:
+        call->list = kept;
+        break;
+      case ConsumeTypeCall::Action::Add:
+        call->id = 9;
+        kept.emplace_back(9, call->name);
+        break;
+      case ConsumeTypeCall::Action::Modify:
+        for (auto& k : kept)
+          if (k.first == call->id)
+            k.second = call->name;
+        break;
+      case ConsumeTypeCall::Action::Delete:
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](auto& k) { return k.first == call->id; }), kept.end());
+        break;
+    }
+    call->status = 0;
+    return TRUE;
+  });
+  std::vector<std::pair<std::string, int>> terminals;
+  m_bindings.Bind(MgrOp::CardTermCreateRoomTerminal, [&terminals](MgrCall& c) -> BOOL {
+    RoomTerminalCall* call = c.Data<RoomTerminalCall>();
+    terminals.emplace_back(call->name, call->roomId);
+    call->status = 0;
+    return TRUE;
+  });
+
+  std::vector<std::string> boxes;
+  seams->DriveModal(IDD_DAMAGE_TYPES, [&](CDialog& dlg) {
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(1231));
+    EXPECT_EQ(list->GetCount(), 2);
+    dlg.SetDlgItemText(1157, std::string(32, 'x'));
+    AfxTestClick(&dlg, 1232);
+    boxes.push_back(seams->LastMessageBoxText());  // 32 refused
+    dlg.SetDlgItemText(1157, std::string(31, 'x'));
+    AfxTestClick(&dlg, 1232);  // 31 accepted
+    list->SetCurSel(1);
+    dlg.SetDlgItemText(1157, "屏幕损坏");
+    AfxTestClick(&dlg, 1234);  // the other entry's name
+    boxes.push_back(seams->LastMessageBoxText());
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall show;
+  show.op = MgrOp::MachineShowDamageTypeSet;
+  show.view = list;
+  EXPECT_TRUE(m_bindings.Call(show));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"类别最长不能超过31个字符", "已存在"}));
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[1].second, "键盘损坏");  // both kept
+
+  // The machine-state dialog lists them.
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  int damage = -1;
+  seams->DriveModal(IDD_CTRL_DISABLE, [&](CDialog& dlg) {
+    auto* types = static_cast<CComboBox*>(dlg.GetDlgItem(1192));
+    EXPECT_EQ(types->GetCount(), 3);
+    types->SetCurSel(1);
+    AfxTestClick(&dlg, IDOK);
+    damage = static_cast<CCtrlDiable&>(dlg).m_damageType;
+  });
+  m_replies.push_back({0, {}});  // the flag change
+  m_replies.push_back({0, {}});  // the damage type stored
+  m_machine.OnCommand(32877);
+  EXPECT_EQ(damage, 2);
+
+  // A new room with no machines: the room and its console terminal.
+  WRENPCROOM stored = MakeRoom(9, 3, "三号机房");
+  m_replies.push_back({0, Bytes(std::vector<WRENPCROOM>{stored})});
+  seams->DriveModal(IDD_ROOM_CREATE, [&](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(1010), "三号机房");
+    dlg.SetDlgItemText(1008, "3");
+    AfxTestClick(&dlg, 1190);
+    EXPECT_EQ(dlg.GetDlgItemText(1008), "4");
+    EXPECT_EQ(dlg.GetDlgItemText(1010), "");
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  m_machine.OnCommand(32801);
+  EXPECT_EQ(terminals, (std::vector<std::pair<std::string, int>>{{"Y007_GL03", 9}}));
+  EXPECT_NE(m_machine.FindRoomById(9), nullptr);
+}
+
+TEST_F(RoomsViewTest, PermittedClassOfTheSelectedMachines) {
+  auto group = [](int id, int kind, const char* name) {
+    USERCLASS c{};
+    c.id = id;
+    c.kind = kind;
+    c.type = USERCLASS_GROUP;
+    CopyToGbkField(c.name, sizeof c.name, name);
+    return c;
+  };
+  auto cls = [](int id, int parent, int kind, const char* name) {
+    USERCLASS c{};
+    c.id = id;
+    c.parentId = parent;
+    c.kind = kind;
+    c.type = USERCLASS_CLASS;
+    CopyToGbkField(c.name, sizeof c.name, name);
+    return c;
+  };
+  const std::vector<USERCLASS> classes = {group(1, 1, "计算机学院"), group(2, 2, "公共选修"),
+                                          cls(11, 1, 1, "计算机2301"), cls(21, 2, 2, "计算机基础选修")};
+  m_bindings.Bind(MgrOp::UserGetClassRecords, [&classes](MgrCall& c) -> BOOL {
+    *c.Data<std::vector<USERCLASS>>() = classes;
+    return TRUE;
+  });
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  std::vector<std::string> groupsShown;
+  seams->DriveModal(IDD_PERMIT_CLASS, [&](CDialog& dlg) {
+    auto* groups = static_cast<CComboBox*>(dlg.GetDlgItem(1186));
+    for (int i = 0; i < groups->GetCount(); ++i)
+      groupsShown.push_back(groups->GetLBText(i));
+    dlg.CheckDlgButton(1068, BST_CHECKED);  // course classes only
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1068, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(1068)->GetSafeHwnd()));
+    EXPECT_EQ(groups->GetCount(), 2);  // 无限制, 公共选修
+    groups->SetCurSel(1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1186, CBN_SELCHANGE), reinterpret_cast<LPARAM>(groups->GetSafeHwnd()));
+    auto* cl = static_cast<CComboBox*>(dlg.GetDlgItem(1187));
+    EXPECT_EQ(cl->GetLBText(0), "计算机基础选修");
+    AfxTestClick(&dlg, IDOK);
+  });
+  m_replies.push_back({0, {}});
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(1));
+  m_machine.OnCommand(32887);
+  EXPECT_EQ(groupsShown, (std::vector<std::string>{"无限制", "计算机学院", "公共选修"}));
+  ASSERT_NE(m_machine.FindMachineById(id), nullptr);
+  EXPECT_EQ(m_machine.FindMachineById(id)->permittedClassId, 21);
+}
 }  // namespace

@@ -1,0 +1,290 @@
+"""Sites and branch servers, their PCs and the site usage tables, in the
+tagged-field form (simserver.kels).
+
+  0x510001 sites            SITELISTQUERY -> KeST KELSTATION (every site this server knows)
+  0x510002 save site        KELSTATION -> KelS KELSTATION (created or changed by its id)
+  0x510003 delete site      KELSTATION (id) -> status
+  0x510101 branch sites     KELIDQUERY (site id in field 1) -> KeST KELSTATION; asked of a
+                            branch server by a console that is not logged on there, so it
+                            reads and answers without a logon
+  0x510111 site PCs         KELIDQUERY (site id) -> KeST STAPCINFO (also without a logon)
+  0x520002 usage records    SITEUSAGEQUERY {begin, end, by, text, site} -> KeST STAUSERECORD
+  0x520003 usage stats      SITEUSAGEQUERY -> KeST STAUSESTAT
+  0x520004 utilisation      SITEUSAGEQUERY -> KelS STAUTILISATION
+  0x520005 web visits       SITEUSAGEQUERY -> KeST VISITWEBREC
+
+A failed request carries a KelCommError record. `python3 -m simserver --branch
+ID` runs as the branch server of site ID: its demo sites are its own reading
+rooms (ID x 1000 + n).
+"""
+
+from __future__ import annotations
+
+import time
+
+from simserver import kels
+from simserver.handlers import Reply, Request, handler
+from simserver.handlers.common import STATUS_BAD_PACKET, STATUS_NO_DATA, STATUS_REFUSED
+
+GET_SITES = 0x510001
+SAVE_SITE = 0x510002
+DELETE_SITE = 0x510003
+BRANCH_SITES = 0x510101
+SITE_PCS = 0x510111
+USAGE_RECORDS = 0x520002
+USAGE_STATS = 0x520003
+UTILISATION = 0x520004
+WEB_VISITS = 0x520005
+
+T = kels.RECORD_TYPES
+STATION_COLUMNS = ("StationID", "Name", "IP", "Level", "Location", "Kind", "State", "Person", "Phone", "Mobile",
+                   "Email", "Note")
+
+SCHEMA = """
+CREATE TABLE IF NOT EXISTS tblStation (
+    StationID INTEGER PRIMARY KEY, Name TEXT NOT NULL, IP TEXT, Level INTEGER, Location TEXT,
+    Kind INTEGER NOT NULL, State INTEGER NOT NULL DEFAULT 1, Person TEXT, Phone TEXT, Mobile TEXT,
+    Email TEXT, Note TEXT
+);
+CREATE TABLE IF NOT EXISTS tblStationPC (
+    SiteID INTEGER NOT NULL, MachineNo INTEGER NOT NULL, IP INTEGER NOT NULL DEFAULT 0, MachineName TEXT,
+    State INTEGER NOT NULL DEFAULT 0, IDCard TEXT, TrueName TEXT, LogonTime INTEGER NOT NULL DEFAULT 0,
+    IDType TEXT, Identity INTEGER NOT NULL DEFAULT 0, Age INTEGER NOT NULL DEFAULT 0,
+    Sex INTEGER NOT NULL DEFAULT 0, RemainToday INTEGER NOT NULL DEFAULT 0, Used INTEGER NOT NULL DEFAULT 0,
+    RemainNow INTEGER NOT NULL DEFAULT 0, NetMode TEXT, SoftMode TEXT,
+    PRIMARY KEY (SiteID, MachineNo)
+);
+CREATE TABLE IF NOT EXISTS STAUSERECORD (
+    SiteID INTEGER NOT NULL, IDCard TEXT, TrueName TEXT, IP INTEGER NOT NULL DEFAULT 0,
+    MachineNo INTEGER NOT NULL DEFAULT 0, StartTime INTEGER NOT NULL, EndTime INTEGER NOT NULL, MachineName TEXT
+);
+CREATE TABLE IF NOT EXISTS VISITWEBREC (
+    SiteID INTEGER NOT NULL, IDCard TEXT, Name TEXT, Url TEXT, IP INTEGER NOT NULL DEFAULT 0,
+    MachineNo INTEGER NOT NULL DEFAULT 0, RoomNo INTEGER NOT NULL DEFAULT 0, VisitTime INTEGER NOT NULL,
+    VisitIP INTEGER NOT NULL DEFAULT 0, VisitPort INTEGER NOT NULL DEFAULT 80
+);
+CREATE TABLE IF NOT EXISTS STAUSESTAT (
+    SiteID INTEGER NOT NULL, Day INTEGER NOT NULL, Users INTEGER NOT NULL, Uses INTEGER NOT NULL,
+    Minutes INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS STAUTILISATION (
+    SiteID INTEGER NOT NULL, Day INTEGER NOT NULL, Minute INTEGER NOT NULL, InUse INTEGER NOT NULL,
+    PRIMARY KEY (SiteID, Day, Minute)
+);
+"""
+
+# The site this server is the branch server of (0: the central server); set by --branch.
+branch_site = 0
+
+
+class _Failed(Exception):
+    def __init__(self, status: int, message: str):
+        super().__init__(message)
+        self.status = status
+        self.message = message
+
+
+def _fail(status: int, message: str):
+    raise _Failed(status, message)
+
+
+def _kelsguard(fn):
+    """Failures become a status with an error record."""
+
+    def run(req: Request) -> Reply:
+        try:
+            return fn(req)
+        except _Failed as exc:
+            return Reply(exc.status, kels.error_reply(exc.status, exc.message, module="sites"))
+
+    run.__name__ = fn.__name__
+    return run
+
+
+def _argument(req: Request, type_name: str):
+    rec = kels.unpack_record(T[type_name].kinds, req.data)
+    if rec is None:
+        _fail(STATUS_BAD_PACKET, f"{type_name} does not unpack")
+    return rec
+
+
+def _logged_on(req: Request):
+    if req.session is None or getattr(req.session, "admin_id", None) is None:
+        _fail(STATUS_REFUSED, "not logged on")
+
+
+def station_record(row) -> kels.Record:
+    return T["KELSTATION"].new(*[row[c] for c in STATION_COLUMNS])
+
+
+def _stations(db, where: str = "", params=()) -> bytes:
+    rows = db.query(f"SELECT * FROM tblStation {where} ORDER BY StationID", params)
+    return kels.pack_collection([station_record(r) for r in rows])
+
+
+@handler(GET_SITES)
+@_kelsguard
+def get_sites(req: Request) -> Reply:
+    _argument(req, "SITELISTQUERY")
+    _logged_on(req)
+    return Reply(0, _stations(req.db))
+
+
+@handler(SAVE_SITE)
+@_kelsguard
+def save_site(req: Request) -> Reply:
+    rec = _argument(req, "KELSTATION")
+    _logged_on(req)
+    values = [rec[i].get() if not rec[i].variable else rec[i].text_of() for i in range(12)]
+    if not 0 < values[0] <= 999999999:
+        _fail(STATUS_BAD_PACKET, "site id")
+    if not values[1]:
+        _fail(STATUS_BAD_PACKET, "empty site name")
+    if values[5] not in (1, 2):
+        _fail(STATUS_BAD_PACKET, "site kind")
+    req.db.execute(f"INSERT OR REPLACE INTO tblStation({', '.join(STATION_COLUMNS)}) VALUES ({', '.join('?' * 12)})",
+                   values)
+    row = req.db.query("SELECT * FROM tblStation WHERE StationID = ?", (values[0],))[0]
+    return Reply(0, station_record(row).pack())
+
+
+@handler(DELETE_SITE)
+@_kelsguard
+def delete_site(req: Request) -> Reply:
+    rec = _argument(req, "KELSTATION")
+    _logged_on(req)
+    site = rec[0].get()
+    if not req.db.query("SELECT 1 FROM tblStation WHERE StationID = ?", (site,)):
+        _fail(STATUS_NO_DATA, "no such site")
+    req.db.execute("DELETE FROM tblStation WHERE StationID = ?", (site,))
+    return Reply(0)
+
+
+@handler(BRANCH_SITES)
+@_kelsguard
+def branch_sites(req: Request) -> Reply:
+    rec = _argument(req, "KELIDQUERY")
+    site = rec[1].get()
+    if site:
+        return Reply(0, _stations(req.db, "WHERE StationID = ? OR StationID / 1000 = ?", (site, site)))
+    return Reply(0, _stations(req.db))
+
+
+PC_COLUMNS = ("SiteID", None, "MachineNo", "IP", "MachineName", "State", "IDCard", "TrueName", "LogonTime", "IDType",
+              "Identity", None, "Age", "Sex", "RemainToday", "Used", "RemainNow", "NetMode", "SoftMode", None)
+
+
+@handler(SITE_PCS)
+@_kelsguard
+def site_pcs(req: Request) -> Reply:
+    rec = _argument(req, "KELIDQUERY")
+    rows = req.db.query("SELECT * FROM tblStationPC WHERE SiteID = ? ORDER BY MachineNo", (rec[1].get(),))
+    return Reply(0, kels.pack_collection([T["STAPCINFO"].new(*[r[c] if c else None for c in PC_COLUMNS])
+                                          for r in rows]))
+
+
+def _usage(req: Request):
+    rec = _argument(req, "SITEUSAGEQUERY")
+    _logged_on(req)
+    begin, end, site = rec[0].get(), rec[1].get(), rec[4].get()
+    if begin > end:
+        _fail(STATUS_BAD_PACKET, "begin after end")
+    return begin, end, site
+
+
+def _day_seconds(day: int, end: bool = False) -> int:
+    t = time.struct_time((day // 10000, day // 100 % 100, day % 100, 23 if end else 0, 59 if end else 0,
+                          59 if end else 0, 0, 0, -1))
+    return int(time.mktime(t))
+
+
+@handler(USAGE_RECORDS)
+@_kelsguard
+def usage_records(req: Request) -> Reply:
+    begin, end, site = _usage(req)
+    rows = req.db.query("SELECT * FROM STAUSERECORD WHERE (? = 0 OR SiteID = ?) AND StartTime BETWEEN ? AND ?"
+                        " ORDER BY StartTime", (site, site, _day_seconds(begin), _day_seconds(end, True)))
+    return Reply(0, kels.pack_collection([
+        T["STAUSERECORD"].new(None, r["SiteID"], r["IDCard"], r["TrueName"], None, None, None, None, r["IP"],
+                              r["MachineNo"], None, None, r["StartTime"], r["EndTime"], None, r["MachineName"])
+        for r in rows]))
+
+
+@handler(USAGE_STATS)
+@_kelsguard
+def usage_stats(req: Request) -> Reply:
+    begin, end, site = _usage(req)
+    rows = req.db.query("SELECT * FROM STAUSESTAT WHERE (? = 0 OR SiteID = ?) AND Day BETWEEN ? AND ? ORDER BY Day",
+                        (site, site, begin, end))
+    return Reply(0, kels.pack_collection([
+        T["STAUSESTAT"].new(r["SiteID"], r["Day"], r["Users"], r["Uses"], r["Minutes"]) for r in rows]))
+
+
+@handler(UTILISATION)
+@_kelsguard
+def utilisation(req: Request) -> Reply:
+    begin, _, site = _usage(req)
+    minutes = [0] * 1440
+    for r in req.db.query("SELECT Minute, InUse FROM STAUTILISATION WHERE SiteID = ? AND Day = ?", (site, begin)):
+        if 0 <= r["Minute"] < 1440:
+            minutes[r["Minute"]] = r["InUse"]
+    return Reply(0, T["STAUTILISATION"].new(site, begin, max(minutes), *minutes).pack())
+
+
+@handler(WEB_VISITS)
+@_kelsguard
+def web_visits(req: Request) -> Reply:
+    begin, end, site = _usage(req)
+    rows = req.db.query("SELECT * FROM VISITWEBREC WHERE (? = 0 OR SiteID = ?) AND VisitTime BETWEEN ? AND ?"
+                        " ORDER BY VisitTime", (site, site, _day_seconds(begin), _day_seconds(end, True)))
+    return Reply(0, kels.pack_collection([
+        T["VISITWEBREC"].new(None, None, r["IDCard"], r["Name"], r["Url"], r["IP"], r["MachineNo"], r["RoomNo"],
+                             None, r["VisitTime"], r["VisitIP"], r["VisitPort"])
+        for r in rows]))
+
+
+# ---- demo ----
+
+def _station(db, *values):
+    db.execute(f"INSERT OR REPLACE INTO tblStation({', '.join(STATION_COLUMNS)}) VALUES ({', '.join('?' * 12)})",
+               values)
+
+
+def demo(db):
+    if branch_site:
+        fill_branch(db, branch_site)
+        return
+    # Two branch servers: one answers on 127.0.0.2 (a second simulator), the
+    # other's address has nobody behind it.
+    _station(db, 3, "城东分中心", "127.0.0.2", 2, "城东区文化路8号", 1, 2, "王强", "0571-8801", "13900000003",
+             "east@example.org", "省分中心")
+    _station(db, 4, "城西分中心", "127.0.0.3", 4, "城西区学院路2号", 1, 2, "李敏", "0571-8802", "13900000004",
+             "west@example.org", "")
+    _station(db, 1001, "图书馆电子阅览室", "", 6, "图书馆三楼", 2, 2, "张华", "0571-8803", "", "", "")
+    _station(db, 1002, "社区电子阅览室", "", 6, "文化站", 2, 1, "赵六", "", "", "", "")
+    _fill_pcs(db, 1001, 3)
+    day = int(time.strftime("%Y%m%d"))
+    now = int(time.time())
+    db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
+               (1001, "330100200001011234", "陈晨", 0x7F000101, 1, now - 3600, now - 600, "Y001_01"))
+    db.execute("INSERT INTO VISITWEBREC VALUES (?,?,?,?,?,?,?,?,?,?)",
+               (1001, "330100200001011234", "陈晨", "www.example.org", 0x7F000101, 1, 1, now - 1800, 0x7F0000FE,
+                80))
+    db.execute("INSERT INTO STAUSESTAT VALUES (?,?,?,?,?)", (1001, day, 12, 20, 900))
+
+
+def fill_branch(db, site: int):
+    """A branch server's own sites: its reading rooms."""
+    _station(db, site * 1000 + 1, "城东一号阅览室", "", 6, "城东区图书馆", 2, 2, "周一", "", "", "", "")
+    _station(db, site * 1000 + 2, "城东二号阅览室", "", 6, "城东区文化宫", 2, 2, "吴二", "", "", "", "")
+    _fill_pcs(db, site * 1000 + 1, 2)
+
+
+def _fill_pcs(db, site: int, count: int):
+    for n in range(1, count + 1):
+        db.execute("INSERT OR REPLACE INTO tblStationPC(SiteID, MachineNo, IP, MachineName, State, IDCard, TrueName,"
+                   " LogonTime, IDType, Identity, Age, Sex, RemainToday, Used, RemainNow, NetMode, SoftMode)"
+                   " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   (site, n, 0x7F000100 + n, f"PC{n:02d}", 0x2 if n == 1 else 0, "330100200001011234" if n == 1 else "",
+                    "陈晨" if n == 1 else "", int(time.time()) - 1200 if n == 1 else 0, "身份证" if n == 1 else "",
+                    512 if n == 1 else 0, 25 if n == 1 else 0, 1 if n == 1 else 0, 100, 20, 80, "无限制", "无限制"))

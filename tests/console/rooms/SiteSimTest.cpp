@@ -1,0 +1,185 @@
+// CSiteManager against the central-server simulator, a second simulator on
+// 127.0.0.2 running as a branch server, and a branch address whose listener
+// never answers.
+#include "console/rooms/SiteManager.h"
+
+#include "COMMON/SockWorker.h"
+#include "console/core/Admin.h"
+#include "console/core/LogonSequence.h"
+#include "platform/win/Sockets.h"
+#include "tests/console/rooms/RoomsFakes.h"
+#include "tests/support/SimServerProcess.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Accepts connections into its backlog and never says a word.
+class SilentListener {
+ public:
+  SilentListener(const char* ip, int port) {
+    m_fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, ip, &a.sin_addr);
+    const int on = 1;
+    setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    m_ok = bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(m_fd, 4) == 0;
+  }
+  ~SilentListener() { close(m_fd); }
+  bool ok() const { return m_ok; }
+
+ private:
+  int m_fd = -1;
+  bool m_ok = false;
+};
+
+class SiteSimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WSADATA data;
+    WSAStartup(0x0202, &data);
+    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+    ASSERT_TRUE(m_sim.ok()) << m_sim.error();
+    ASSERT_TRUE(m_branch.ok()) << "branch: " << m_branch.error();
+    LogonSteps steps;
+    steps.connect = [this](const std::string& server, int port) -> BOOL {
+      return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
+    };
+    steps.exchangeVersion = [this] {
+      VERSIONBLOCK local{};
+      local.major = 6;
+      VERSIONBLOCK server{};
+      std::string mismatch;
+      return ExchangeVersionBlocks(m_sock, local, &server, &mismatch);
+    };
+    steps.showWait = [](const std::string&) {};
+    steps.hideWait = [] {};
+    ASSERT_EQ(RunLogonSequence(steps, m_admin, "admin", "rook", "127.0.0.1", m_sim.port()), LogonResult::Done);
+    m_sites.SetUi(&m_ui);
+    m_sites.SetBranchPort(m_branch.port());
+  }
+  void TearDown() override {
+    m_sock.Close();
+    CAdmin::SetClockSetter(nullptr);
+  }
+
+  RoomsHost m_host;
+  RecordingUi m_ui;
+  SimServerProcess m_sim{{"--demo"}};
+  SimServerProcess m_branch{{"--host", "127.0.0.2", "--branch", "3"}};
+  CSockWorker m_sock;
+  CAdmin m_admin{&m_sock};
+  CSiteManager m_sites{&m_sock};
+};
+
+TEST_F(SiteSimTest, SitesOfTheServerAndOfABranchServer) {
+  ASSERT_EQ(m_sites.LoadSites(), 0) << m_sites.LastError();
+  EXPECT_EQ(m_sites.SiteIds(1), (std::vector<int>{3, 4}));
+  EXPECT_EQ(m_sites.SiteIds(2), (std::vector<int>{1001, 1002}));
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(1001))[0], "1");
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(1002))[4], "离线");
+  EXPECT_EQ(m_sites.OnlineSiteIds(0), std::vector<int>{3});  // the top: branch servers of level 2
+
+  // The branch server on 127.0.0.2 answers with its own reading rooms, which
+  // take its address.
+  ASSERT_EQ(m_sites.LoadBranchSites(3), 0) << m_sites.LastError();
+  ASSERT_NE(m_sites.GetSite(3001), nullptr);
+  EXPECT_EQ(m_sites.GetSiteName(3001), "城东一号阅览室");
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3001))[3], "127.0.0.2");
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3))[4], "在线");
+  ASSERT_EQ(m_sites.LoadSitePcs(3001), 0) << m_sites.LastError();
+  EXPECT_EQ(m_sites.SitePcs().size(), 2u);
+
+  // Nobody listens on 127.0.0.3.
+  ASSERT_NE(m_sites.LoadBranchSites(4), 0);
+  EXPECT_EQ(m_sites.LastError(), "无法连接IP为127.0.0.3的支服务器");
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(4))[4], "离线");
+}
+
+TEST_F(SiteSimTest, ABranchServerThatNeverAnswersGoesOfflineWithinItsTimeOut) {
+  ASSERT_EQ(m_sites.LoadSites(), 0) << m_sites.LastError();
+  SilentListener silent("127.0.0.3", m_branch.port());
+  ASSERT_TRUE(silent.ok());
+  const auto start = std::chrono::steady_clock::now();
+  // The link never comes up: the connect wait (5 s, one try) ends it.
+  EXPECT_EQ(m_sites.LoadBranchSites(4), SITE_NO_CONNECT);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, std::chrono::seconds(30));  // bounded by the waits, never hanging
+  EXPECT_EQ(m_sites.LastError(), "无法连接IP为127.0.0.3的支服务器");
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(4))[4], "离线");
+  EXPECT_EQ(m_sites.GetSite(3001), nullptr);  // nothing came in
+
+  // A branch server that takes the link but leaves the request unanswered.
+  ASSERT_EQ(m_branch.Command("fault no_reply 2").rfind("ok", 0), 0u);
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_sites.LoadBranchSites(3), MACHINE_NO_REPLY);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30));
+  EXPECT_EQ(m_sites.LastError(), "获取IP为127.0.0.2的站点信息超时");
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3))[4], "离线");
+  EXPECT_EQ(m_sites.GetSite(3001), nullptr);
+}
+
+TEST_F(SiteSimTest, SaveAndDeleteWithTheIdRules) {
+  ASSERT_EQ(m_sites.LoadSites(), 0);
+  EXPECT_EQ(CSiteManager::SiteId(2, 12, 7), 12007);
+  EXPECT_EQ(CSiteManager::SiteNumber(2, 12007), 7);
+  EXPECT_EQ(CSiteManager::SiteId(1, 12, 7), 7);
+  EXPECT_EQ(CSiteManager::OnlineIdText(12345678),
+            "1234560"
+            "78");
+  EXPECT_EQ(CSiteManager::OnlineIdText(1001), "1001");
+  CKelStruct<KELSTATION> site;
+  site[0].SetValue(CSiteManager::SiteId(2, 12, 7));
+  site[1].SetTextUtf8("第七阅览室");
+  site[3].SetValue(6);
+  site[5].SetValue(2);
+  site[6].SetValue(1);
+  ASSERT_EQ(m_sites.SaveSite(site), 0) << m_sites.LastError();
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(12007))[0], "7");
+  ASSERT_EQ(m_sites.LoadSites(), 0);
+  EXPECT_NE(m_sites.GetSite(12007), nullptr);
+  EXPECT_EQ(m_sites.DeleteSite(12007), 0);
+  EXPECT_EQ(m_sites.DeleteSite(12007), 0x100000C);
+  EXPECT_EQ(m_sites.LastError(), "no such site");  // the error record's message
+  CKelStruct<KELSTATION> bad;
+  bad[0].SetValue(9);
+  EXPECT_EQ(m_sites.SaveSite(bad), 0x1000002);  // no name: refused, nothing cached
+  EXPECT_EQ(m_sites.GetSite(9), nullptr);
+}
+
+TEST_F(SiteSimTest, UsageQueriesOfASite) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  CSiteManager::UsageQuery q;
+  q.begin = q.end = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+  q.siteId = 1001;
+  ASSERT_EQ(m_sites.QueryUsageRecords(q), 0) << m_sites.LastError();
+  ASSERT_EQ(m_sites.UsageRecords().size(), 1u);
+  EXPECT_EQ(m_sites.UsageRecords().at(0)[3].TextUtf8(), "陈晨");
+  ASSERT_EQ(m_sites.QueryWebVisits(q), 0);
+  EXPECT_EQ(m_sites.WebVisits().at(0)[4].TextUtf8(), "www.example.org");
+  ASSERT_EQ(m_sites.QueryUsageStats(q), 0);
+  EXPECT_EQ(m_sites.UsageStats().at(0)[2].Value(), 12);
+  ASSERT_EQ(m_sites.QueryUtilisation(q), 0);
+  EXPECT_EQ(m_sites.Utilisation()[0].Value(), 1001);
+  q.end = q.begin - 1;
+  EXPECT_EQ(m_sites.QueryUsageRecords(q), 0x1000002);
+  EXPECT_TRUE(m_sites.UsageRecords().empty());
+  EXPECT_EQ(m_sites.LastError(), "begin after end");
+  EXPECT_EQ(CSiteManager::QueryByComboItems(24).size(), 7u);
+  EXPECT_EQ(CSiteManager::QueryByComboItems(23).size(), 6u);
+}
+
+}  // namespace
