@@ -9,6 +9,7 @@
 #include "console/app/AppFrameHost.h"
 #include "console/app/DemoTour.h"
 #include "console/app/HelpPages.h"
+#include "console/app/ReservationContext.h"
 #include "console/app/SysLogonDlg.h"
 #include "console/app/SysTcpThread.h"
 #include "console/app/res/AppResource.h"
@@ -419,6 +420,7 @@ void CRookManagerApp::BindManagers() {
   BindUsersArea(m_bindings, m_pUser.get(), m_pFee.get(), m_pKind.get(), m_pCardUser.get());
   BindReservationsArea(m_bindings, m_pPrecontract.get(), m_pCourse.get(), m_pFtpGroup.get());
   BindQueriesArea(m_bindings, m_pQuery.get(), m_pDepositQuery.get());
+  ConnectReservations(*this);
   m_bindings.SetNotBuiltReporter([this](const MgrCall& call, const std::string& area) { ReportNotBuilt(call, area); });
 }
 
@@ -562,6 +564,8 @@ int CRookManagerApp::LoadAfterLogon() {
     m_pCardTerm->Load();
   if (m_pSysParam)
     m_pSysParam->LoadLessonPeriods();
+  if (m_pCourse)
+    m_pCourse->LoadCourses();
   if (m_pSite)
     m_pSite->LoadSites();
   if (m_pNews) {

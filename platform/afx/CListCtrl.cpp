@@ -8,6 +8,7 @@
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CImageList.h"
 
+#include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1244,9 +1245,28 @@ DWORD CListCtrl::GetExtendedStyle() const {
   return l ? l->exStyle : 0;
 }
 
-BOOL CListCtrl::SetBkImage(LVBKIMAGE*) {
-  // No background pictures: clearing one always succeeds.
-  return List() ? TRUE : FALSE;
+BOOL CListCtrl::SetBkImage(LVBKIMAGE* plvbkImage) {
+  AfxListWidget* l = List();
+  if (!l)
+    return FALSE;
+  QWidget* port = l->viewport();
+  QPalette palette = port->palette();
+  if (!plvbkImage || !(plvbkImage->ulFlags & LVBKIF_SOURCE_URL) || !plvbkImage->pszImage) {
+    palette.setBrush(QPalette::Base, l->palette().brush(QPalette::Base));
+    port->setPalette(palette);
+    return TRUE;
+  }
+  std::string url = plvbkImage->pszImage;
+  if (url.rfind("file://", 0) == 0)
+    url.erase(0, 7);
+  QImage picture(QString::fromStdString(url));
+  if (picture.isNull())
+    return FALSE;
+  palette.setBrush(QPalette::Base, QBrush(picture));
+  port->setPalette(palette);
+  port->setAutoFillBackground(true);
+  port->update();
+  return TRUE;
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF cr) {

@@ -1,4 +1,99 @@
-// This area's dialog templates and strings.
+// This area's dialog templates.
 #include "console/reservations/res/ReservationsResource.h"
 
-void RegisterReservationsResources() {}
+#include "platform/afx/Afx.h"
+
+namespace {
+
+DlgItem Ok(const char* text = "确定") {
+  return DlgDefButton(IDOK, text).InButtons();
+}
+DlgItem Cancel(const char* text = "取消") {
+  return DlgButton(IDCANCEL, text).InButtons();
+}
+
+void RegisterPrecontractDialogs() {
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_PRE_EDIT, "新建或修改预约", 330, 330,
+                                        {DlgStatic("开始:"),
+                                         DlgCombo(996).Size(110, 0).SameRow(),
+                                         DlgCombo(995).Size(50, 0).SameRow(),
+                                         DlgStatic("周期:").SameRow(),
+                                         DlgCombo(1053).Size(60, 0).SameRow(),
+                                         DlgStatic("结束:"),
+                                         DlgCombo(994).Size(110, 0).SameRow(),
+                                         DlgCombo(1000).Size(50, 0).SameRow(),
+                                         DlgStatic("开始节次:"),
+                                         DlgCombo(999).Size(70, 0).SameRow(),
+                                         DlgStatic("结束节次:").SameRow(),
+                                         DlgCombo(998).Size(70, 0).SameRow(),
+                                         DlgCheck(997, "使用绝对时间"),
+                                         DlgStatic("开始时间:").SameRow(),
+                                         DlgEdit(1043, ES_NUMBER).Limit(2).SameRow(),
+                                         DlgStatic(":").SameRow(),
+                                         DlgEdit(1044, ES_NUMBER).Limit(2).SameRow(),
+                                         DlgStatic("结束时间:").SameRow(),
+                                         DlgEdit(1045, ES_NUMBER).Limit(2).SameRow(),
+                                         DlgStatic(":").SameRow(),
+                                         DlgEdit(1046, ES_NUMBER).Limit(2).SameRow(),
+                                         DlgRadio(1068, "仅显示课程班"),
+                                         DlgRadio(1324, "仅显示教学班").SameRow(),
+                                         DlgRadio(1325, "仅显示物理班").SameRow(),
+                                         DlgStatic("班级组:"),
+                                         DlgCombo(1186).Size(100, 0).SameRow(),
+                                         DlgStatic("班级:").SameRow(),
+                                         DlgCombo(1187).Size(100, 0).SameRow(),
+                                         DlgStatic("预约机器:"),
+                                         DlgEdit(1055).Limit(31).Size(150, 0).SameRow(),
+                                         DlgButton(1218, "自动分配").SameRow(),
+                                         DlgStatic("格式说明", 1236, SS_NOTIFY).SameRow(),
+                                         DlgButton(1296, "扩展信息"),
+                                         DlgLine(1297),
+                                         DlgRadio(1066, "班级预约").Group(),
+                                         DlgRadio(1067, "个人预约").SameRow(),
+                                         DlgStatic("收费(元):").SameRow(),
+                                         DlgEdit(1056).Limit(7).SameRow(),
+                                         DlgCheck(1065, "客户端免登录").SameRow(),
+                                         DlgStatic("预约结束处理方式:"),
+                                         DlgCombo(1192).Size(80, 0).SameRow(),
+                                         DlgStatic("课程:").SameRow(),
+                                         DlgCombo(1026).Size(100, 0).SameRow(),
+                                         DlgStatic("上网管理:"),
+                                         DlgCombo(1027).Size(100, 0).SameRow(),
+                                         DlgStatic("运行程序:").SameRow(),
+                                         DlgCombo(1028).Size(100, 0).SameRow(),
+                                         DlgStatic("学院:"),
+                                         DlgCombo(1190).Size(100, 0).SameRow(),
+                                         DlgStatic("教师:").SameRow(),
+                                         DlgCombo(1191).Size(100, 0).SameRow(),
+                                         DlgStatic("说明:"),
+                                         DlgEdit(1048).Limit(31).Size(250, 0).SameRow(),
+                                         Ok("预约"),
+                                         Cancel("关闭")}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_PRE_AUTO, "自动分配机器", 330, 240,
+      {DlgStatic("    选择一个机房，并且指定这个机房的机器分配数量；如一个机房的机器不够，先分配一个机房确定后，"
+                 "可再选择自动分配机器，从另一个机房分配机器。")
+           .Size(310, 24),
+       DlgCustom(1079, 110), DlgStatic("选择机房:"), DlgStatic("", 1233).Size(120, 0).SameRow(),
+       DlgStatic("分配机器数:"), DlgEdit(1157, ES_NUMBER).Limit(4).SameRow(), DlgCheck(993, "整个机房").SameRow(),
+       DlgButton(1286, "添加").SameRow(), DlgStatic("", 1234).Size(200, 0), DlgDefButton(IDOK, "关闭").InButtons()}));
+}
+
+void RegisterCourseDialogs() {
+  for (const auto& [id, caption] : {std::pair<UINT, const char*>{IDD_COURSE_NEW, "新建课程"},
+                                    std::pair<UINT, const char*>{IDD_COURSE_CHANGE, "修改课程"}}) {
+    AfxRegisterDialogTemplate(DlgTemplate(
+        id, caption, 220, 120,
+        {DlgStatic("编号:"), DlgEdit(1159).Limit(20).SameRow(), DlgStatic("名称:"), DlgEdit(1157).Limit(31).SameRow(),
+         DlgStatic("授课次数:"), DlgEdit(1158, ES_NUMBER).Limit(6).SameRow(), DlgStatic("次").SameRow(),
+         DlgStatic("说明:"), DlgEdit(1003).Limit(30).SameRow(), Ok("确认"), Cancel()}));
+  }
+}
+
+}  // namespace
+
+void RegisterReservationsResources() {
+  RegisterPrecontractDialogs();
+  RegisterCourseDialogs();
+}

@@ -1,0 +1,547 @@
+#include "console/reservations/PreDialogs.h"
+
+#include "console/core/FrameHost.h"
+#include "console/framework/Formatting.h"
+#include "console/reservations/CourseManager.h"
+#include "console/reservations/PreDates.h"
+#include "console/reservations/PrecontractManager.h"
+#include "console/reservations/res/ReservationsResource.h"
+#include "platform/win/CodePage.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The controls below the separator 1297 ("扩展信息").
+const int kLowerPart[] = {1066, 1067, 1056, 1065, 1192, 1026, 1027, 1028, 1190, 1191, 1048};
+
+int IntOf(const std::string& text) {
+  return std::atoi(text.c_str());
+}
+
+std::string Two(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%d", v);
+  return buf;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPreEditDlg, CDialog)
+ON_CBN_SELCHANGE(999, &CPreEditDlg::OnBeginPeriod)
+ON_CBN_SELCHANGE(998, &CPreEditDlg::OnEndPeriod)
+ON_BN_CLICKED(997, &CPreEditDlg::OnAbsolute)
+ON_CBN_SELCHANGE(1053, &CPreEditDlg::OnRepeat)
+ON_CBN_SELCHANGE(996, &CPreEditDlg::OnStartWeek)
+ON_CBN_SELCHANGE(995, &CPreEditDlg::OnStartWeekday)
+ON_CBN_SELCHANGE(1186, &CPreEditDlg::OnGroup)
+ON_BN_CLICKED(1068, &CPreEditDlg::FillGroups)
+ON_BN_CLICKED(1325, &CPreEditDlg::FillGroups)
+ON_BN_CLICKED(1066, &CPreEditDlg::OnKind)
+ON_BN_CLICKED(1067, &CPreEditDlg::OnKind)
+ON_BN_CLICKED(1296, &CPreEditDlg::OnExpand)
+ON_BN_CLICKED(1218, &CPreEditDlg::OnAutoAssign)
+ON_STN_CLICKED(1236, &CPreEditDlg::OnFormatHelp)
+END_MESSAGE_MAP()
+
+CPreEditDlg::CPreEditDlg(CPrecontractManager* mgr, bool change, int date, int beginMinute, const PRECONTRACTREC* record,
+                         int classId, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_PRE_EDIT), pParent),
+      m_mgr(mgr),
+      m_change(change),
+      m_date(date),
+      m_beginMinute(beginMinute),
+      m_record(record),
+      m_classId(classId) {}
+
+void CPreEditDlg::SelectData(int id, DWORD_PTR data) {
+  CComboBox* c = Combo(id);
+  if (!c)
+    return;
+  for (int i = 0; i < c->GetCount(); ++i)
+    if (c->GetItemData(i) == data) {
+      c->SetCurSel(i);
+      return;
+    }
+}
+
+int CPreEditDlg::DataOf(int id, int fallback) {
+  CComboBox* c = Combo(id);
+  const int sel = c ? c->GetCurSel() : -1;
+  return sel >= 0 ? static_cast<int>(static_cast<std::int32_t>(c->GetItemData(sel))) : fallback;
+}
+
+BOOL CPreEditDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  IPrecontractContext* ctx = m_mgr->GetContext();
+  SetWindowText(m_change ? "修改预约" : "新建预约");
+  const std::vector<PREWEEK> weeks = ctx->TermWeeks();
+  for (int id : {996, 994}) {
+    for (std::size_t i = 0; i < weeks.size(); ++i) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%d 周(%02d/%02d-%02d/%02d)", static_cast<int>(i) + 1,
+                    weeks[i].firstDay / 100 % 100, weeks[i].firstDay % 100, weeks[i].lastDay / 100 % 100,
+                    weeks[i].lastDay % 100);
+      Combo(id)->SetItemData(Combo(id)->AddString(text), i);
+    }
+  }
+  static const char* const kDays[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+  for (int id : {995, 1000})
+    for (int d = 0; d < 7; ++d)
+      Combo(id)->SetItemData(Combo(id)->AddString(kDays[d]), static_cast<DWORD_PTR>(d));
+  for (const char* r : CPreEditModel::kRepeatTexts)
+    Combo(1053)->AddString(r);
+  Combo(1053)->SetCurSel(0);
+  const std::vector<PREPERIOD> periods = ctx->LessonPeriods();
+  if (periods.empty()) {
+    m_mgr->GetUi()->Message("没有作息时间表，不能新建预约!");
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  for (int id : {999, 998})
+    for (std::size_t i = 0; i < periods.size(); ++i)
+      Combo(id)->SetItemData(Combo(id)->AddString(periods[i].name), i);
+  const int date = m_record ? m_record->date : m_date ? m_date : m_mgr->Today();
+  int week = PreDates::WeekOf(weeks, date);
+  if (week < 0)
+    week = 0;
+  Combo(996)->SetCurSel(week);
+  Combo(994)->SetCurSel(week);
+  Combo(995)->SetCurSel(PreDates::Weekday(date));
+  Combo(1000)->SetCurSel(PreDates::Weekday(date));
+  // Teaching classes come with their area; the class lists offer the others.
+  if (CWnd* teach = GetDlgItem(1324))
+    teach->EnableWindow(FALSE);
+  static_cast<CButton*>(GetDlgItem(1325))->SetCheck(BST_CHECKED);
+  FillGroups();
+  CComboBox* course = Combo(1026);
+  course->SetItemData(course->AddString("   "), 0);
+  if (CCourseManager* courses = m_mgr->GetCourseManager())
+    for (const COURSEREC& c : courses->GetCourseList())
+      course->SetItemData(course->AddString(GbkFieldToUtf8(c.name)), static_cast<DWORD_PTR>(c.id));
+  course->SetCurSel(0);
+  Combo(1190)->AddString("   ");
+  Combo(1190)->SetCurSel(0);
+  Combo(1190)->EnableWindow(FALSE);
+  CComboBox* teacher = Combo(1191);
+  teacher->SetItemData(teacher->AddString("   "), static_cast<DWORD_PTR>(static_cast<std::uint32_t>(-1)));
+  for (const auto& t : ctx->Teachers())
+    teacher->SetItemData(teacher->AddString(t.name), static_cast<DWORD_PTR>(t.id));
+  teacher->SetCurSel(0);
+  CComboBox* end = Combo(1192);
+  end->SetItemData(end->AddString(""), 1);
+  end->SetItemData(end->AddString("强制关机"), 4);
+  end->SetItemData(end->AddString("强制重启"), 2);
+  const int endMode = GetFrameHost()->ReadIniInt("OPTION", "PREENDMODE", 1);
+  end->SetCurSel(endMode >= 0 && endMode < 3 ? endMode : 1);
+  // The option combos follow the system-mode feature bits.
+  const DWORD mode = GetFrameHost()->GetSystemModeWord();
+  for (const auto& [id, type, enabled, preset] :
+       {std::tuple<int, int, bool, int>{1027, PRE_OPTION_INTERNET, CPreEditModel::InternetOptionsEnabled(mode), 4},
+        std::tuple<int, int, bool, int>{1028, PRE_OPTION_PROGRAM, CPreEditModel::ProgramOptionsEnabled(mode), 0}}) {
+    CComboBox* c = Combo(id);
+    c->SetItemData(c->AddString(""), 0);
+    for (const PRECTRLOPTION& o : m_mgr->GetControlOptions())
+      if (o.type == type)
+        c->SetItemData(c->AddString(GbkFieldToUtf8(o.name)), static_cast<DWORD_PTR>(o.id));
+    c->SetCurSel(0);
+    SelectData(id, static_cast<DWORD_PTR>(preset));
+    c->EnableWindow(enabled);
+  }
+  static_cast<CButton*>(GetDlgItem(1066))->SetCheck(BST_CHECKED);
+  static_cast<CButton*>(GetDlgItem(1065))->SetCheck(BST_CHECKED);
+  SetDlgItemText(1056, "0.00");
+  // The begin period of the preset minute (now without one), the next as end.
+  const int minute = m_beginMinute ? m_beginMinute : PreDates::MinuteOf(m_mgr->Now());
+  int begin = 0;
+  for (std::size_t i = 1; i < periods.size(); ++i)
+    if (periods[i].start < minute)
+      begin = static_cast<int>(i);
+  Combo(999)->SetCurSel(begin);
+  OnBeginPeriod();
+  OnAbsolute();
+  OnRepeat();
+  if (m_classId) {
+    SelectData(1187, static_cast<DWORD_PTR>(m_classId));
+  }
+  if (m_record)
+    Prefill(*m_record);
+  if (m_change) {
+    for (int id : {1068, 1324, 1325, 1186, 1187, 994, 1000, 1053})
+      if (CWnd* w = GetDlgItem(id))
+        w->EnableWindow(FALSE);
+    if (CWnd* w = GetDlgItem(1218))
+      w->ShowWindow(SW_HIDE);
+    SetDlgItemText(IDOK, "确定");
+    SetDlgItemText(IDCANCEL, "取消");
+  }
+  return TRUE;
+}
+
+void CPreEditDlg::Prefill(const PRECONTRACTREC& r) {
+  const bool absolute = r.beginPeriod == PRECONTRACT_ABSOLUTE_PERIOD;
+  static_cast<CButton*>(GetDlgItem(997))->SetCheck(absolute ? BST_CHECKED : BST_UNCHECKED);
+  if (!absolute) {
+    Combo(999)->SetCurSel(r.beginPeriod);
+    Combo(998)->SetCurSel(r.endPeriod);
+  }
+  SetTimes(r.begin, r.end);
+  OnAbsolute();
+  SetDlgItemText(1055, GbkFieldToUtf8(r.machines));
+  SetDlgItemText(1048, GbkFieldToUtf8(r.note));
+  if (r.classId == -1) {
+    Combo(1186)->SetCurSel(0);
+    FillClasses();
+  } else {
+    SelectData(1187, static_cast<DWORD_PTR>(r.classId));
+  }
+  SelectData(1191, static_cast<DWORD_PTR>(static_cast<std::uint32_t>(r.teacherId)));
+  SelectData(1026, static_cast<DWORD_PTR>(r.courseId));
+  SetDlgItemText(1056, FormatMoney(r.fee, 2));
+  const bool personal = (r.kind & PRECONTRACT_KIND_MASK) == PRECONTRACT_KIND_PERSONAL;
+  static_cast<CButton*>(GetDlgItem(1066))->SetCheck(personal ? BST_UNCHECKED : BST_CHECKED);
+  static_cast<CButton*>(GetDlgItem(1067))->SetCheck(personal ? BST_CHECKED : BST_UNCHECKED);
+  static_cast<CButton*>(GetDlgItem(1065))->SetCheck(r.flags & PRECONTRACT_NO_LOGON ? BST_CHECKED : BST_UNCHECKED);
+  Combo(1192)->SetCurSel(CPreEditModel::EndHandlingIndex(r.flags));
+  SelectData(1027, r.kind >> 16);
+  SelectData(1028, (r.kind >> 2) & 0x3FFF);
+  OnKind();
+}
+
+void CPreEditDlg::SetTimes(int begin, int end) {
+  SetDlgItemText(1043, Two(begin / 60));
+  SetDlgItemText(1044, Two(begin % 60));
+  SetDlgItemText(1045, Two(end / 60));
+  SetDlgItemText(1046, Two(end % 60));
+}
+
+void CPreEditDlg::OnBeginPeriod() {
+  const int b = Combo(999)->GetCurSel();
+  const int n = Combo(999)->GetCount();
+  Combo(998)->SetCurSel(b + 1 < n ? b + 1 : b);
+  OnEndPeriod();
+}
+
+void CPreEditDlg::OnEndPeriod() {
+  const std::vector<PREPERIOD> p = m_mgr->GetContext()->LessonPeriods();
+  const int b = Combo(999)->GetCurSel();
+  const int e = Combo(998)->GetCurSel();
+  if (b >= 0 && e >= 0 && b < static_cast<int>(p.size()) && e < static_cast<int>(p.size()))
+    SetTimes(p[static_cast<std::size_t>(b)].start, p[static_cast<std::size_t>(e)].end);
+}
+
+void CPreEditDlg::OnAbsolute() {
+  const bool absolute = static_cast<CButton*>(GetDlgItem(997))->GetCheck() == BST_CHECKED;
+  for (int id : {1043, 1044, 1045, 1046})
+    GetDlgItem(id)->EnableWindow(absolute);
+  for (int id : {999, 998})
+    GetDlgItem(id)->EnableWindow(!absolute);
+}
+
+void CPreEditDlg::OnRepeat() {
+  if (!m_change)
+    GetDlgItem(1000)->EnableWindow(Combo(1053)->GetCurSel() == 2);
+  if (Combo(1053)->GetCurSel() != 2)
+    Combo(1000)->SetCurSel(Combo(995)->GetCurSel());
+}
+
+void CPreEditDlg::OnStartWeek() {
+  if (!m_change)
+    Combo(994)->SetCurSel(Combo(996)->GetCurSel());
+}
+
+void CPreEditDlg::OnStartWeekday() {
+  if (!m_change)
+    Combo(1000)->SetCurSel(Combo(995)->GetCurSel());
+}
+
+void CPreEditDlg::FillGroups() {
+  const int mask = static_cast<CButton*>(GetDlgItem(1068))->GetCheck() == BST_CHECKED ? 2 : 1;
+  CComboBox* g = Combo(1186);
+  g->ResetContent();
+  g->SetItemData(g->AddString("全体用户"), static_cast<DWORD_PTR>(static_cast<std::uint32_t>(-1)));
+  for (const auto& item : m_mgr->GetContext()->ClassGroups(mask))
+    g->SetItemData(g->AddString(item.name), static_cast<DWORD_PTR>(item.id));
+  g->SetCurSel(g->GetCount() > 1 ? 1 : 0);
+  FillClasses();
+}
+
+void CPreEditDlg::OnGroup() {
+  FillClasses();
+}
+
+void CPreEditDlg::FillClasses() {
+  const int group = DataOf(1186, -1);
+  CComboBox* c = Combo(1187);
+  c->ResetContent();
+  if (group == -1) {
+    c->SetItemData(c->AddString("全体用户"), static_cast<DWORD_PTR>(static_cast<std::uint32_t>(-1)));
+  } else {
+    for (const auto& item : m_mgr->GetContext()->ClassesOfGroup(group, 3))
+      c->SetItemData(c->AddString(item.name), static_cast<DWORD_PTR>(item.id));
+  }
+  c->SetCurSel(0);
+  // A class preset or stored lies in some group: look for it there.
+  const int wanted = m_record ? m_record->classId : m_classId;
+  if (wanted > 0 && DataOf(1187, 0) != wanted) {
+    for (int i = 1; i < Combo(1186)->GetCount(); ++i) {
+      const int other = static_cast<int>(Combo(1186)->GetItemData(i));
+      for (const auto& item : m_mgr->GetContext()->ClassesOfGroup(other, 3)) {
+        if (item.id != wanted)
+          continue;
+        Combo(1186)->SetCurSel(i);
+        c->ResetContent();
+        for (const auto& k : m_mgr->GetContext()->ClassesOfGroup(other, 3))
+          c->SetItemData(c->AddString(k.name), static_cast<DWORD_PTR>(k.id));
+        SelectData(1187, static_cast<DWORD_PTR>(wanted));
+        return;
+      }
+    }
+  }
+}
+
+void CPreEditDlg::OnKind() {
+  const bool personal = static_cast<CButton*>(GetDlgItem(1067))->GetCheck() == BST_CHECKED;
+  GetDlgItem(1056)->EnableWindow(!personal);
+  GetDlgItem(1065)->EnableWindow(!personal);
+}
+
+void CPreEditDlg::OnExpand() {
+  m_collapsed = !m_collapsed;
+  for (int id : kLowerPart)
+    if (CWnd* w = GetDlgItem(id))
+      w->ShowWindow(m_collapsed ? SW_HIDE : SW_SHOW);
+}
+
+void CPreEditDlg::OnFormatHelp() {
+  GetFrameHost()->ShowHelpPage(HelpPage::MachineSeries, this);
+}
+
+PREEDIT CPreEditDlg::ReadEdit() {
+  PREEDIT e;
+  e.startWeek = Combo(996)->GetCurSel();
+  e.endWeek = Combo(994)->GetCurSel();
+  e.startWeekday = Combo(995)->GetCurSel();
+  e.endWeekday = Combo(1000)->GetCurSel();
+  e.repeat = Combo(1053)->GetCurSel();
+  e.absolute = static_cast<CButton*>(GetDlgItem(997))->GetCheck() == BST_CHECKED;
+  e.beginPeriod = Combo(999)->GetCurSel();
+  e.endPeriod = Combo(998)->GetCurSel();
+  e.beginHour = IntOf(GetDlgItemText(1043));
+  e.beginMinute = IntOf(GetDlgItemText(1044));
+  e.endHour = IntOf(GetDlgItemText(1045));
+  e.endMinute = IntOf(GetDlgItemText(1046));
+  e.classId = DataOf(1187, 0);
+  e.courseId = DataOf(1026, 0);
+  e.teacherId = DataOf(1191, -1);
+  e.series = GetDlgItemText(1055);
+  e.note = GetDlgItemText(1048);
+  e.personal = static_cast<CButton*>(GetDlgItem(1067))->GetCheck() == BST_CHECKED;
+  const std::string fee = GetDlgItemText(1056);
+  e.feeValid = e.personal || IsMoneyText(fee, 2);
+  e.fee = e.personal || !e.feeValid ? 0 : MoneyTextToCents(fee);
+  e.noLogon = static_cast<CButton*>(GetDlgItem(1065))->GetCheck() == BST_CHECKED;
+  e.endHandling = Combo(1192)->GetCurSel();
+  e.internetOption = GetDlgItem(1027)->IsWindowEnabled() ? DataOf(1027, 0) : 0;
+  e.programOption = GetDlgItem(1028)->IsWindowEnabled() ? DataOf(1028, 0) : 0;
+  return e;
+}
+
+void CPreEditDlg::OnOK() {
+  IPrecontractUi* ui = m_mgr->GetUi();
+  CPreEditModel model(*m_mgr, *ui);
+  const PREEDIT e = ReadEdit();
+  if (m_change) {
+    if (m_record && model.RunChange(e, *m_record, FALSE))
+      EndDialog(IDOK);
+    return;
+  }
+  const int made = model.RunNew(e, GetFrameHost()->ReadIniInt("OPTION", "LESSJS", 0));
+  if (made > 0) {
+    m_created += made;
+    if (ui->IsListShown())
+      ui->Redraw();
+    SetDlgItemText(1055, "");
+  }
+}
+
+void CPreEditDlg::OnAutoAssign() {
+  PREEDIT e = ReadEdit();
+  Combo(1053)->SetCurSel(0);
+  OnRepeat();
+  e.repeat = 0;
+  e.endWeekday = 6;
+  CPreEditModel model(*m_mgr, *m_mgr->GetUi());
+  ASSIGNWINDOW window;
+  window.dates = CPreEditModel::SeriesDates(m_mgr->GetContext()->TermWeeks(), e);
+  window.begin = model.BeginMinutes(e);
+  window.end = model.EndMinutes(e);
+  const int classSize = e.classId > 0 ? m_mgr->GetContext()->CountClassUsers(e.classId) : 0;
+  CPreAutoDlg dlg(m_mgr, window, e.series, classSize, this);
+  if (dlg.DoModal() == IDOK)
+    SetDlgItemText(1055, dlg.Series());
+}
+
+// ---- automatic assignment ----
+
+BEGIN_MESSAGE_MAP(CPreAutoDlg, CDialog)
+ON_BN_CLICKED(1286, &CPreAutoDlg::OnAdd)
+ON_BN_CLICKED(993, &CPreAutoDlg::WriteStatus)
+ON_NOTIFY(LVN_ITEMCHANGED, 1079, &CPreAutoDlg::OnItemChanged)
+END_MESSAGE_MAP()
+
+CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::string ownerSeries, int classSize,
+                         CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_PRE_AUTO), pParent),
+      m_mgr(mgr),
+      m_window(std::move(window)),
+      m_ownerSeries(std::move(ownerSeries)),
+      m_classSize(classSize) {}
+
+BOOL CPreAutoDlg::OnInitDialog() {
+  m_list.CreateInPlace(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+  CDialog::OnInitDialog();
+  m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  const std::pair<const char*, int> columns[] = {{"  机  房", 160}, {"编号", 50},     {"总机器数", 70},
+                                                 {"可用机器", 70},  {"分配机器", 70}, {"分配范围", 70}};
+  for (int i = 0; i < 6; ++i) {
+    LVCOLUMN c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    c.fmt = i >= 1 && i <= 4 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    c.cx = columns[i].second;
+    c.pszText = const_cast<char*>(columns[i].first);
+    m_list.InsertColumn(i, &c);
+  }
+  IPrecontractContext* ctx = m_mgr->GetContext();
+  for (const PREROOM& r : ctx->Rooms()) {
+    ASSIGNROOM a;
+    a.roomId = r.id;
+    a.number = r.number;
+    BYTE table[1024] = {};
+    a.total = ctx->MarkRoomMachines(r.id, table);
+    for (int m = 0; m < 1024; ++m)
+      if (table[m])
+        a.present.set(static_cast<std::size_t>(m));
+    m_rooms.push_back(a);
+    m_names.push_back(r.name);
+  }
+  // The reservations of every date that touch the window.
+  std::vector<PRECONTRACTREC> existing;
+  for (int date : m_window.dates)
+    m_mgr->LoadRecords(CPrecontractManager::WindowCondition(date, m_window.begin, m_window.end), &existing);
+  MarkReservedMachines(m_rooms, existing, m_window);
+  TakeOwnerSeries(m_rooms, m_ownerSeries.c_str());
+  WriteRows();
+  SetDlgItemInt(1157, static_cast<UINT>(Remaining()));
+  WriteStatus();
+  return TRUE;
+}
+
+int CPreAutoDlg::Remaining() const {
+  int sum = 0;
+  for (const ASSIGNROOM& r : m_rooms)
+    sum += r.assigned;
+  return m_classSize > sum ? m_classSize - sum : 0;
+}
+
+void CPreAutoDlg::WriteRows() {
+  m_list.DeleteAllItems();
+  for (std::size_t i = 0; i < m_rooms.size(); ++i) {
+    const ASSIGNROOM& r = m_rooms[i];
+    const int row = m_list.InsertItem(static_cast<int>(i), m_names[i].c_str());
+    m_list.SetItemText(row, 1, Two(r.number));
+    m_list.SetItemText(row, 2, Two(r.total));
+    m_list.SetItemText(row, 3, Two(r.Free()));
+    m_list.SetItemText(row, 4, Two(r.assigned));
+    m_list.SetItemText(row, 5, RangeText(r));
+    m_list.SetItemData(row, static_cast<DWORD_PTR>(r.roomId));
+  }
+}
+
+void CPreAutoDlg::WriteStatus() {
+  int sum = 0;
+  for (const ASSIGNROOM& r : m_rooms)
+    sum += r.assigned;
+  char text[96];
+  std::snprintf(text, sizeof text, "本班人数:%d 已分配机器:%d", m_classSize, sum);
+  SetDlgItemText(1234, text);
+  GetDlgItem(1157)->EnableWindow(static_cast<CButton*>(GetDlgItem(993))->GetCheck() != BST_CHECKED);
+}
+
+void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
+  const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
+  SetDlgItemText(1233, sel >= 0 ? m_list.GetItemText(sel, 0) : std::string());
+  const int assigned =
+      sel >= 0 && sel < static_cast<int>(m_rooms.size()) ? m_rooms[static_cast<std::size_t>(sel)].assigned : 0;
+  SetDlgItemInt(1157, static_cast<UINT>(assigned ? assigned : Remaining()));
+  if (pResult)
+    *pResult = 0;
+}
+
+void CPreAutoDlg::OnAdd() {
+  const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
+  if (sel < 0 || sel >= static_cast<int>(m_rooms.size())) {
+    AfxMessageBox("未选择机房", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const bool whole = static_cast<CButton*>(GetDlgItem(993))->GetCheck() == BST_CHECKED;
+  const int n = IntOf(GetDlgItemText(1157));
+  switch (AssignRoom(m_rooms[static_cast<std::size_t>(sel)], n, whole)) {
+    case AssignResult::RoomPartlyReserved:
+      AfxMessageBox("该机房部分机器已被预约，不能再预约整个机房", MB_OK | MB_ICONINFORMATION);
+      return;
+    case AssignResult::NotEnough:
+      AfxMessageBox("该机房没有足够的机器", MB_OK | MB_ICONINFORMATION);
+      return;
+    default:
+      break;
+  }
+  const ASSIGNROOM& r = m_rooms[static_cast<std::size_t>(sel)];
+  m_list.SetItemText(sel, 4, Two(r.assigned));
+  m_list.SetItemText(sel, 5, RangeText(r));
+  SetDlgItemInt(1157, static_cast<UINT>(Remaining()));
+  WriteStatus();
+}
+
+void CPreAutoDlg::OnOK() {
+  const std::string series = AssignedSeries(m_rooms);
+  // The series field holds 31 bytes; a longer text would be cut on the wire.
+  if (GbkLength(series) > 31) {
+    AfxMessageBox("分配的机器系列超过31个字符，请减少机房或机器段", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  m_series = series;
+  EndDialog(IDOK);
+}
+
+// ---- courses ----
+
+CCourseEditDlg::CCourseEditDlg(UINT id, COURSEREC* rec, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), id), pParent), m_rec(rec) {}
+
+BOOL CCourseEditDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetDlgItemText(1159, GbkFieldToUtf8(m_rec->code));
+  SetDlgItemText(1157, GbkFieldToUtf8(m_rec->name));
+  SetDlgItemText(1158, Two(m_rec->lessons));
+  SetDlgItemText(1003, GbkFieldToUtf8(m_rec->note));
+  return TRUE;
+}
+
+void CCourseEditDlg::OnOK() {
+  const std::string code = GetDlgItemText(1159);
+  const std::string name = GetDlgItemText(1157);
+  const int lessons = IntOf(GetDlgItemText(1158));
+  const std::string note = GetDlgItemText(1003);
+  const std::string problem = CCourseManager::CheckCourse(code, name, lessons, note);
+  if (!problem.empty()) {
+    AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  CopyToGbkField(m_rec->code, code);
+  CopyToGbkField(m_rec->name, name);
+  m_rec->lessons = lessons;
+  CopyToGbkField(m_rec->note, note);
+  EndDialog(IDOK);
+}
