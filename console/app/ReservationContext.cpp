@@ -55,9 +55,13 @@ BOOL CAppReservationContext::FindMachine(int machineId, int* roomNumber, int* ma
 
 std::vector<PREWEEK> CAppReservationContext::TermWeeks() {
   std::vector<PREWEEK> out;
-  if (CSysParamManager* p = m_app->GetSysParamManager())
-    for (int i = 0; i < p->GetTermWeekCount(); ++i)
-      out.push_back({p->GetTermWeek(i).firstDay, p->GetTermWeek(i).lastDay});
+  CSysParamManager* p = m_app->GetSysParamManager();
+  if (!p || !p->HasTerm())
+    return out;
+  // The weeks of the stored term, also before it begins: the next term's
+  // lessons are reserved ahead.
+  for (const TERMWEEK& w : CSysParamManager::ComputeTermWeeks(p->GetTerm()))
+    out.push_back({w.firstDay, w.lastDay});
   return out;
 }
 

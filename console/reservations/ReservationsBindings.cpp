@@ -176,8 +176,13 @@ class CReservationsScreen : public IPrecontractUi {
     int i = 1;
     for (const CHARTCOLUMN& c : chart.Columns())
       column(i++, c.name, CPrecontractChart::kRoomWidth);
+    // Rows of 34 pixels and one per hour, for the hit test.
+    static CImageList rowHeight;
+    if (!rowHeight.IsCreated())
+      rowHeight.Create(1, 34, ILC_COLOR32, 0, 1);
+    ctrl.SetImageList(&rowHeight, LVSIL_SMALL);
     for (int h = 0; h < chart.Hours(); ++h)
-      list->SetCellText(h, 0, PreDates::TimeText(chart.Start() + h * 60));
+      list->SetCellText(h, 0, " ");
     const std::string path = ChartBitmapPath();
     if (!SaveChartBitmap(RenderChart(chart), path)) {
       AfxMessageBox("保存文件出错!", MB_OK | MB_ICONERROR);
@@ -258,7 +263,7 @@ CReservationsScreen s_screen;
 
 BOOL CustomDraw(MgrCall& call) {
   auto* cd = call.Data<NMHDR>() ? reinterpret_cast<NMLVCUSTOMDRAW*>(call.Data<NMHDR>()) : nullptr;
-  if (!cd || !call.result || !s_screen.list)
+  if (!cd || !call.result || !s_screen.list || s_screen.chartShown)
     return FALSE;
   switch (cd->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:

@@ -674,6 +674,14 @@ void AfxListWidget::SendItemActivate(UINT code, const QPoint& viewportPos) {
   AfxSendNotify(hwnd, &nm.hdr);
 }
 
+void AfxListWidget::paintEvent(QPaintEvent* e) {
+  if (!background.isNull()) {
+    QPainter p(viewport());
+    p.drawImage(-horizontalScrollBar()->value(), -verticalOffset(), background);
+  }
+  QTreeView::paintEvent(e);
+}
+
 void AfxListWidget::mouseReleaseEvent(QMouseEvent* e) {
   const HWND self = hwnd;
   const QPoint p = e->position().toPoint();
@@ -1249,11 +1257,9 @@ BOOL CListCtrl::SetBkImage(LVBKIMAGE* plvbkImage) {
   AfxListWidget* l = List();
   if (!l)
     return FALSE;
-  QWidget* port = l->viewport();
-  QPalette palette = port->palette();
   if (!plvbkImage || !(plvbkImage->ulFlags & LVBKIF_SOURCE_URL) || !plvbkImage->pszImage) {
-    palette.setBrush(QPalette::Base, l->palette().brush(QPalette::Base));
-    port->setPalette(palette);
+    l->background = QImage();
+    l->viewport()->update();
     return TRUE;
   }
   std::string url = plvbkImage->pszImage;
@@ -1262,10 +1268,8 @@ BOOL CListCtrl::SetBkImage(LVBKIMAGE* plvbkImage) {
   QImage picture(QString::fromStdString(url));
   if (picture.isNull())
     return FALSE;
-  palette.setBrush(QPalette::Base, QBrush(picture));
-  port->setPalette(palette);
-  port->setAutoFillBackground(true);
-  port->update();
+  l->background = picture;
+  l->viewport()->update();
   return TRUE;
 }
 
