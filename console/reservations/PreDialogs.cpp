@@ -154,10 +154,14 @@ BOOL CPreEditDlg::OnInitDialog() {
   SetDlgItemText(1056, "0.00");
   // The begin period of the preset minute (now without one), the next as end.
   const int minute = m_beginMinute ? m_beginMinute : PreDates::MinuteOf(m_mgr->Now());
+  // The period before the first later one that starts at or after the minute
+  // (period 0 when none does), as the system parameters find it.
   int begin = 0;
   for (std::size_t i = 1; i < periods.size(); ++i)
-    if (periods[i].start < minute)
-      begin = static_cast<int>(i);
+    if (periods[i].start >= minute) {
+      begin = static_cast<int>(i) - 1;
+      break;
+    }
   Combo(999)->SetCurSel(begin);
   OnBeginPeriod();
   OnAbsolute();

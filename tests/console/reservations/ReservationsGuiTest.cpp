@@ -1,0 +1,115 @@
+// The day chart painted headless (the pixels of known boxes and bands, the
+// BMP file it leaves), and dialog 287 driven as a person would.
+#include "console/reservations/PreDialogs.h"
+#include "console/reservations/PrecontractChart.h"
+#include "console/reservations/PrecontractChartView.h"
+#include "console/reservations/PrecontractManager.h"
+#include "platform/afx/AfxTest.h"
+#include "tests/console/reservations/ReservationsFakes.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const bool kZone = [] {
+  setenv("TZ", "Asia/Shanghai", 1);
+  tzset();
+  return true;
+}();
+
+PRECONTRACTREC Rec(int id, const char* series, int begin, int end) {
+  PRECONTRACTREC r;
+  std::memset(&r, 0, sizeof r);
+  r.id = id;
+  r.classId = 2;
+  r.date = 20241016;
+  r.begin = begin;
+  r.end = end;
+  std::strncpy(r.machines, series, sizeof r.machines - 1);
+  return r;
+}
+
+unsigned Rgb(const QImage& image, int x, int y) {
+  return image.pixel(x, y) & 0xFFFFFF;
+}
+
+TEST(ChartPicture, KnownBoxesBandsAndTheBitmapFile) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  CPrecontractChart chart;
+  chart.SetTimeRange(ctx.periods);
+  chart.SetRooms(ctx.rooms, ctx);
+  chart.SetDay(20241016, {Rec(7, "101", 600, 700), Rec(0, "102:1-10", 840, 940)}, ctx, ctx.periods);
+  const QImage image = RenderChart(chart);
+  ASSERT_EQ(image.width(), chart.Width());
+  ASSERT_EQ(image.height(), chart.Height());
+  ASSERT_EQ(chart.Boxes().size(), 2u);
+  const CHARTBOX& box = chart.Boxes()[0];
+  // Away from the class name drawn in its middle.
+  EXPECT_EQ(Rgb(image, box.left + 3, box.top + 3), kChartBox);
+  EXPECT_EQ(Rgb(image, box.right - 3, box.bottom - 3), kChartBox);
+  const CHARTBOX& history = chart.Boxes()[1];
+  EXPECT_EQ(history.right, 270 + 10 * 140 / 20);
+  EXPECT_EQ(Rgb(image, history.left + 3, history.top + 3), kChartHistory);
+  EXPECT_EQ(Rgb(image, history.right + 5, history.top + 3), kChartBand);              // beside it, the period's band
+  EXPECT_EQ(Rgb(image, 300, CPrecontractChart::Y(12 * 60 - 480)), kChartBackground);  // noon, no lesson
+  TempDir dir;
+  const std::string path = dir.path() + "/Preinfo.bmp";
+  ASSERT_TRUE(SaveChartBitmap(image, path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 54u);
+  auto u32 = [&bytes](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+  };
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(u32(2), bytes.size());
+  EXPECT_EQ(u32(14), 40u);  // the information header
+  EXPECT_EQ(static_cast<int>(u32(18)), chart.Width());
+  EXPECT_EQ(static_cast<int>(u32(22)), chart.Height());
+  EXPECT_GE(u32(10), 54u);
+}
+
+TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  mgr.SetClock([] { return DemoTime(20241015, 12, 0); });
+  CAfxTestSeams seams;
+  PREEDIT seen;
+  seams.DriveModal(287, [&](CDialog& dlg) {
+    auto& edit = dynamic_cast<CPreEditDlg&>(dlg);
+    seen = edit.ReadEdit();
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, 1296);
+    EXPECT_TRUE(edit.Collapsed());
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CPreEditDlg dlg(&mgr, false, 20241017, 605, nullptr, 0);
+  dlg.DoModal();
+  EXPECT_EQ(seen.startWeek, 6);
+  EXPECT_EQ(seen.startWeekday, 3);
+  EXPECT_EQ(seen.beginPeriod, 2);  // 10:05 lies in the third period
+  EXPECT_EQ(seen.endPeriod, 3);
+  EXPECT_EQ(seen.endHandling, 1);  // PREENDMODE's default
+  EXPECT_TRUE(seen.feeValid);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back(), "未设置预约机器");
+  EXPECT_EQ(dlg.Created(), 0);
+}
+
+}  // namespace
