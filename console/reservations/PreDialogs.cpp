@@ -549,3 +549,163 @@ void CCourseEditDlg::OnOK() {
   CopyToGbkField(m_rec->note, note);
   EndDialog(IDOK);
 }
+
+// ---- temporary reservation ----
+
+BEGIN_MESSAGE_MAP(CPCRoomPreDlg, CDialog)
+ON_CBN_SELCHANGE(1186, &CPCRoomPreDlg::OnGroup)
+ON_STN_CLICKED(1234, &CPCRoomPreDlg::OnFormatHelp)
+END_MESSAGE_MAP()
+
+CPCRoomPreDlg::CPCRoomPreDlg(CPrecontractManager* mgr, std::string series, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_PRE_TEMPORARY), pParent), m_mgr(mgr), m_series(std::move(series)) {}
+
+BOOL CPCRoomPreDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  IPrecontractContext* ctx = m_mgr->GetContext();
+  auto* groups = static_cast<CComboBox*>(GetDlgItem(1186));
+  for (const auto& g : ctx->ClassGroups(3))
+    groups->SetItemData(groups->AddString(g.name), static_cast<DWORD_PTR>(g.id));
+  groups->SetCurSel(0);
+  OnGroup();
+  auto* course = static_cast<CComboBox*>(GetDlgItem(1026));
+  course->SetItemData(course->AddString("   "), 0);
+  if (CCourseManager* courses = m_mgr->GetCourseManager())
+    for (const COURSEREC& c : courses->GetCourseList())
+      course->SetItemData(course->AddString(GbkFieldToUtf8(c.name)), static_cast<DWORD_PTR>(c.id));
+  course->SetCurSel(0);
+  int begin = 0, end = 0;
+  CPreTemporaryModel::Propose(m_mgr->Now(), &begin, &end);
+  SetDlgItemText(1043, Two(begin / 60));
+  SetDlgItemText(1044, Two(begin % 60));
+  SetDlgItemText(1045, Two(end / 60));
+  SetDlgItemText(1046, Two(end % 60));
+  SetDlgItemText(1055, m_series);
+  const DWORD mode = GetFrameHost()->GetSystemModeWord();
+  for (const auto& [id, type, enabled, preset] :
+       {std::tuple<int, int, bool, int>{1027, PRE_OPTION_INTERNET, CPreEditModel::InternetOptionsEnabled(mode), 4},
+        std::tuple<int, int, bool, int>{1028, PRE_OPTION_PROGRAM, CPreEditModel::ProgramOptionsEnabled(mode), 0}}) {
+    auto* c = static_cast<CComboBox*>(GetDlgItem(id));
+    c->SetItemData(c->AddString(""), 0);
+    int sel = 0;
+    for (const PRECTRLOPTION& o : m_mgr->GetControlOptions())
+      if (o.type == type) {
+        const int i = c->AddString(GbkFieldToUtf8(o.name));
+        c->SetItemData(i, static_cast<DWORD_PTR>(o.id));
+        if (o.id == preset)
+          sel = i;
+      }
+    c->SetCurSel(sel);
+    c->EnableWindow(enabled);
+  }
+  auto* endHandling = static_cast<CComboBox*>(GetDlgItem(1192));
+  endHandling->SetItemData(endHandling->AddString(""), 1);
+  endHandling->SetItemData(endHandling->AddString("强制关机"), 4);
+  endHandling->SetItemData(endHandling->AddString("强制重启"), 2);
+  const int endMode = GetFrameHost()->ReadIniInt("OPTION", "PREENDMODE", 1);
+  endHandling->SetCurSel(endMode >= 0 && endMode < 3 ? endMode : 1);
+  return TRUE;
+}
+
+void CPCRoomPreDlg::OnGroup() {
+  auto* groups = static_cast<CComboBox*>(GetDlgItem(1186));
+  auto* classes = static_cast<CComboBox*>(GetDlgItem(1187));
+  classes->ResetContent();
+  const int sel = groups->GetCurSel();
+  if (sel < 0)
+    return;
+  for (const auto& c : m_mgr->GetContext()->ClassesOfGroup(static_cast<int>(groups->GetItemData(sel)), 3))
+    classes->SetItemData(classes->AddString(c.name), static_cast<DWORD_PTR>(c.id));
+  classes->SetCurSel(0);
+}
+
+void CPCRoomPreDlg::OnFormatHelp() {
+  GetFrameHost()->ShowHelpPage(HelpPage::MachineSeries, this);
+}
+
+PRETEMPORARY CPCRoomPreDlg::ReadInput() {
+  PRETEMPORARY t;
+  auto data = [this](int id, int fallback) {
+    auto* c = static_cast<CComboBox*>(GetDlgItem(id));
+    const int sel = c ? c->GetCurSel() : -1;
+    return sel >= 0 ? static_cast<int>(static_cast<std::int32_t>(c->GetItemData(sel))) : fallback;
+  };
+  t.classId = data(1187, 0);
+  t.courseId = data(1026, 0);
+  t.beginHour = IntOf(GetDlgItemText(1043));
+  t.beginMinute = IntOf(GetDlgItemText(1044));
+  t.endHour = IntOf(GetDlgItemText(1045));
+  t.endMinute = IntOf(GetDlgItemText(1046));
+  t.series = GetDlgItemText(1055);
+  t.internetOption = GetDlgItem(1027)->IsWindowEnabled() ? data(1027, 0) : 0;
+  t.programOption = GetDlgItem(1028)->IsWindowEnabled() ? data(1028, 0) : 0;
+  t.endHandling = static_cast<CComboBox*>(GetDlgItem(1192))->GetCurSel();
+  return t;
+}
+
+void CPCRoomPreDlg::OnOK() {
+  CPreTemporaryModel model(*m_mgr, *m_mgr->GetUi());
+  if (model.Run(ReadInput()) == 0)
+    EndDialog(IDOK);
+}
+
+// ---- end-time change ----
+
+CPCRoomPreChg::CPCRoomPreChg(std::int64_t currentEnd, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_PRE_END_TIME), pParent),
+      m_currentEnd(currentEnd),
+      m_newEnd(CPreTemporaryModel::ProposedEnd(currentEnd)) {}
+
+BOOL CPCRoomPreChg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  const int now = PreDates::MinuteOf(static_cast<std::time_t>(m_currentEnd));
+  const int proposed = PreDates::MinuteOf(static_cast<std::time_t>(m_newEnd));
+  SetDlgItemText(1314, Two(now / 60));
+  SetDlgItemText(1315, Two(now % 60));
+  SetDlgItemText(1201, Two(proposed / 60));
+  SetDlgItemText(1316, Two(proposed % 60));
+  return TRUE;
+}
+
+void CPCRoomPreChg::OnOK() {
+  const int hour = IntOf(GetDlgItemText(1201));
+  const int minute = IntOf(GetDlgItemText(1316));
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+    AfxMessageBox("输入数据不正确", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (MessageBox(CPreTemporaryModel::ChangeQuestion(m_currentEnd, hour, minute), "确定", MB_YESNO | MB_ICONQUESTION) !=
+      IDYES)
+    return;
+  m_newEnd = CPreTemporaryModel::NewEndTime(m_currentEnd, hour, minute);
+  EndDialog(IDOK);
+}
+
+// ---- reservation information ----
+
+CPreInfoDlg::CPreInfoDlg(const std::vector<RESERVATIONROW>* rows, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_PRE_INFO), pParent), m_rows(rows) {}
+
+BOOL CPreInfoDlg::OnInitDialog() {
+  m_list.CreateInPlace(this, 1014, LVS_REPORT);
+  CDialog::OnInitDialog();
+  const std::pair<const char*, int> columns[] = {
+      {"预约机器", 100}, {"预约班级", 100}, {"开始时间", 80}, {"结束时间", 80}, {"登录用户", 100}};
+  for (int i = 0; i < 5; ++i) {
+    LVCOLUMN c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH;
+    c.cx = columns[i].second;
+    c.pszText = const_cast<char*>(columns[i].first);
+    m_list.InsertColumn(i, &c);
+  }
+  int row = 0;
+  for (const RESERVATIONROW& r : *m_rows) {
+    const int i = m_list.InsertItem(row++, r.machine.c_str());
+    m_list.SetItemText(i, 1, r.className);
+    m_list.SetItemText(i, 2, r.begin);
+    m_list.SetItemText(i, 3, r.end);
+    m_list.SetItemText(i, 4, r.user);
+    m_list.SetItemData(i, static_cast<DWORD_PTR>(r.machineId));
+  }
+  return TRUE;
+}

@@ -6,6 +6,7 @@
 
 #include "console/reservations/MachineAssign.h"
 #include "console/reservations/PreEditModel.h"
+#include "console/reservations/PreTemporary.h"
 #include "console/reservations/PrecontractRecords.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CListCtrl.h"
@@ -94,4 +95,42 @@ class CCourseEditDlg : public CDialog {
 
  private:
   COURSEREC* m_rec;
+};
+
+class CPCRoomPreDlg : public CDialog {
+ public:
+  CPCRoomPreDlg(CPrecontractManager* mgr, std::string series, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  PRETEMPORARY ReadInput();
+
+ protected:
+  void OnGroup();
+  void OnFormatHelp();
+  DECLARE_MESSAGE_MAP()
+
+  CPrecontractManager* m_mgr;
+  std::string m_series;
+};
+
+class CPCRoomPreChg : public CDialog {
+ public:
+  CPCRoomPreChg(std::int64_t currentEnd, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  std::int64_t NewEnd() const { return m_newEnd; }
+
+ private:
+  std::int64_t m_currentEnd;
+  std::int64_t m_newEnd;
+};
+
+class CPreInfoDlg : public CDialog {
+ public:
+  CPreInfoDlg(const std::vector<RESERVATIONROW>* rows, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+
+ private:
+  const std::vector<RESERVATIONROW>* m_rows;
+  CListCtrl m_list;
 };

@@ -6,6 +6,7 @@
 // never acts on its own.
 
 #include "COMMON/records/PrecontractRec.h"
+#include "console/core/ReservationSource.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -94,4 +95,8 @@ class IPrecontractUi {
   virtual BOOL RunChangeDialog(PRECONTRACTREC* rec) { return FALSE; }
   // The temporary reservation with the series preset; TRUE on OK.
   virtual BOOL RunTemporaryDialog(const std::string& series) { return FALSE; }
+  // The end-time change (CPCRoomPreChg): 1 chosen, 0 Cancel, -1 no dialog.
+  virtual int RunEndTimeDialog(std::int64_t currentEnd, std::int64_t* newEnd) { return -1; }
+  // The reservation information (CPreInfoDlg): 1 end them, 0 Cancel, -1 no dialog.
+  virtual int RunReservationInfo(const std::vector<RESERVATIONROW>& rows) { return -1; }
 };

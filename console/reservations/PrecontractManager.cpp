@@ -557,3 +557,20 @@ BOOL CPrecontractManager::ShowRoomReservations(const std::string& roomNumber) {
   m_ui->RunTemporaryDialog(roomNumber);
   return TRUE;
 }
+
+// Changing and ending reservations in force take the reservation right too.
+int CPrecontractManager::ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) {
+  if (!HasReservationRight()) {
+    m_ui->Message("当前管理员不能进行本操作！");
+    return 0;
+  }
+  return m_ui->RunEndTimeDialog(currentEnd, newEnd);
+}
+
+int CPrecontractManager::ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) {
+  if (!HasReservationRight()) {
+    m_ui->Message("当前管理员不能进行本操作！");
+    return 0;
+  }
+  return m_ui->RunReservationInfo(rows);
+}

@@ -108,6 +108,8 @@ class CPrecontractManager : public IReservationSource {
   BOOL GetActiveReservation(int roomId, ACTIVERESERVATION* out) override;
   BOOL GetMachineReservation(int machineId, ACTIVERESERVATION* out) override;
   BOOL ShowRoomReservations(const std::string& roomNumber) override;
+  int ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) override;
+  int ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) override;
 
   std::string CourseName(int courseId) const;
   std::string ClassNameOf(int classId) const;

@@ -109,9 +109,23 @@ class CReservationsScreen : public IPrecontractUi {
     CPreEditDlg dlg(mgr, true, rec->date, rec->begin, rec, rec->classId, list);
     return dlg.DoModal() == IDOK;
   }
-  BOOL RunTemporaryDialog(const std::string&) override {
-    NotAvailable("临时预约");
-    return FALSE;
+  BOOL RunTemporaryDialog(const std::string& series) override {
+    CPCRoomPreDlg dlg(mgr, series, MainWindow());
+    const BOOL ok = dlg.DoModal() == IDOK;
+    if (ok && IsListShown())
+      Redraw();
+    return ok;
+  }
+  int RunEndTimeDialog(std::int64_t currentEnd, std::int64_t* newEnd) override {
+    CPCRoomPreChg dlg(currentEnd, MainWindow());
+    if (dlg.DoModal() != IDOK)
+      return 0;
+    *newEnd = dlg.NewEnd();
+    return 1;
+  }
+  int RunReservationInfo(const std::vector<RESERVATIONROW>& rows) override {
+    CPreInfoDlg dlg(&rows, MainWindow());
+    return dlg.DoModal() == IDOK ? 1 : 0;
   }
 
   int WeekdayFilter() {

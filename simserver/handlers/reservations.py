@@ -232,11 +232,30 @@ def list_reservations(req: Request) -> Reply:
     return Reply(len(rows), b"".join(pack_row(r) for r in rows))
 
 
+STATE_MACHINE = 256  # a one-machine reservation of the rooms view: the machine's id in the id field
+
+
+def _machine_series(db, data: bytes) -> bytes:
+    """A one-machine reservation names its machine by id: its series is written
+    from the machine's room and number."""
+    if len(data) != PRECONTRACTREC.size:
+        return data
+    rec = PRECONTRACTREC.unpack(data, strict=False)
+    if rec["State"] != STATE_MACHINE:
+        return data
+    rows = db.query("SELECT r.RoomNo, m.MachineNo FROM tblMachine m JOIN tblRoom r ON r.RoomID = m.RoomID"
+                    " WHERE m.MachineID = ?", (rec["ID"],))
+    check(bool(rows), STATUS_NO_DATA, f"no machine {rec['ID']}")
+    rec["PCNo"] = f"{rows[0]['RoomNo']}:{rows[0]['MachineNo']}"
+    rec["ID"] = 0
+    return PRECONTRACTREC.pack(rec)
+
+
 @handler(CREATE)
 @guarded
 def create_reservation(req: Request) -> Reply:
     admin = logged_on(req)
-    rec = _unpack_record(req.data)
+    rec = _unpack_record(_machine_series(req.db, req.data))
     with req.db.transaction():
         _conflict(req.db, rec, 0)
         pre_id = next_id(req.db, "tblPrecontract", "PreID")

@@ -59,6 +59,8 @@ class Reservations(AreaCase):
             ("class 0", rs.CREATE, record(ClassID=0, PreDate=20241229), STATUS_BAD_PACKET),
             ("unknown room", rs.CREATE, record(PCNo="909"), STATUS_NO_DATA),
             ("bad series", rs.CREATE, record(PCNo="101:9-1"), STATUS_BAD_PACKET),
+            ("one machine by its id", rs.CREATE, record(ID=30, State=256, PCNo="", ClassID=-1), 0),
+            ("that machine again", rs.CREATE, record(PCNo="102:6"), rs.STATUS_CONFLICT),
             ("short record", rs.CREATE, record()[:100], STATUS_BAD_PACKET),
             ("change of a missing id", rs.CHANGE, record(ID=99999), STATUS_NO_DATA),
             ("change into a conflict", rs.CHANGE, record(ID=stored["ID"], PCNo="101:5"), rs.STATUS_CONFLICT),

@@ -78,6 +78,52 @@ void RegisterPrecontractDialogs() {
        DlgCustom(1079, 110), DlgStatic("选择机房:"), DlgStatic("", 1233).Size(120, 0).SameRow(),
        DlgStatic("分配机器数:"), DlgEdit(1157, ES_NUMBER).Limit(4).SameRow(), DlgCheck(993, "整个机房").SameRow(),
        DlgButton(1286, "添加").SameRow(), DlgStatic("", 1234).Size(200, 0), DlgDefButton(IDOK, "关闭").InButtons()}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_PRE_TEMPORARY, "临时预约", 300, 220,
+      {DlgStatic(
+           "    临时预约主要用于在紧急情况下使用计算机。临时预约所预约的机器都是免登录的，学生可用Public登录客户机。"
+           "临时预约创建后可在预约管理栏中看到，预约时间到之后就可以生效。")
+           .Size(280, 32),
+       DlgStatic("班级组:"),
+       DlgCombo(1186).Size(100, 0).SameRow(),
+       DlgStatic("班级:").SameRow(),
+       DlgCombo(1187).Size(100, 0).SameRow(),
+       DlgStatic("课程:"),
+       DlgCombo(1026).Size(100, 0).SameRow(),
+       DlgStatic("开始时间:"),
+       DlgEdit(1043, ES_NUMBER).Limit(2).SameRow(),
+       DlgStatic(":").SameRow(),
+       DlgEdit(1044, ES_NUMBER).Limit(2).SameRow(),
+       DlgStatic("结束时间:").SameRow(),
+       DlgEdit(1045, ES_NUMBER).Limit(2).SameRow(),
+       DlgStatic(":").SameRow(),
+       DlgEdit(1046, ES_NUMBER).Limit(2).SameRow(),
+       DlgStatic("预约机器:"),
+       DlgEdit(1055).Limit(31).SameRow(),
+       DlgStatic("格式说明", 1234, SS_NOTIFY).SameRow(),
+       DlgStatic("上网管理:"),
+       DlgCombo(1027).Size(100, 0).SameRow(),
+       DlgStatic("运行程序:").SameRow(),
+       DlgCombo(1028).Size(100, 0).SameRow(),
+       DlgStatic("预约结束:"),
+       DlgCombo(1192).Size(80, 0).SameRow(),
+       Ok("确认"),
+       Cancel()}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_PRE_END_TIME, "修改预约结束时间", 200, 90,
+                  {DlgStatic("当前结束时间:"), DlgEdit(1314, ES_READONLY).Limit(2).SameRow(), DlgStatic(":").SameRow(),
+                   DlgEdit(1315, ES_READONLY).Limit(2).SameRow(), DlgStatic("新的结束时间:"),
+                   DlgEdit(1201, ES_NUMBER).Limit(2).SameRow(), DlgStatic(":").SameRow(),
+                   DlgEdit(1316, ES_NUMBER).Limit(2).SameRow(), Ok(), Cancel()}));
+
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_PRE_INFO, "机器预约信息", 300, 200,
+                  {DlgCustom(1014, 120),
+                   DlgStatic("    按【中止预约】将中止列表中无用户登录的机器的预约，已有用户登录的计算机不能中止预约。")
+                       .Size(280, 16),
+                   Ok("中止预约"), Cancel()}));
 }
 
 void RegisterCourseDialogs() {

@@ -10,6 +10,7 @@
 #include "console/reservations/MachineAssign.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PreEditModel.h"
+#include "console/reservations/PreTemporary.h"
 #include "console/reservations/PrecontractChart.h"
 #include "console/reservations/PrecontractManager.h"
 #include "platform/win/CodePage.h"
@@ -136,7 +137,9 @@ TEST_F(ManagerTest, CreateIsMergedWithItsPushAndConflictsAreShown) {
   PRECONTRACTREC clash = Rec(0, 20241019, "101:4", 650, 720);
   EXPECT_EQ(mgr.CreateReservation(&clash), PRE_STATUS_CONFLICT);
   EXPECT_EQ(ui.messages.back(), "当前设置与已有设置冲突,创建预约失败.");
-  PRECONTRACTREC machine = Rec(0, 20241019, "102:7");
+  // The rooms view's one-machine reservation names the machine by its id (31: room 102's seventh).
+  PRECONTRACTREC machine = Rec(31, 20241019, "");
+  machine.classId = -1;
   machine.state = PRECONTRACT_STATE_MACHINE;
   ASSERT_EQ(mgr.CreateReservation(&machine), 0);
   EXPECT_EQ(mgr.GetRecords().size(), n + 1);  // a one-machine reservation is not cached
@@ -334,6 +337,100 @@ TEST_F(ManagerTest, ChangeRebuildsKindAndFlags) {
   PRECONTRACTREC gone = old;
   gone.id = 99999;
   EXPECT_FALSE(model.RunChange(e, gone, FALSE));  // not cached: the dialog stays open
+}
+
+// ---- temporary reservation and end-time change ----
+
+TEST_F(ManagerTest, TemporaryReservationChecksAndRecord) {
+  CPreTemporaryModel model(mgr, ui);
+  PRETEMPORARY t;
+  t.classId = 2;
+  t.beginHour = 12;
+  t.beginMinute = 5;
+  t.endHour = 13;
+  t.series = "102:15-20";
+  struct Case {
+    const char* name;
+    void (*edit)(PRETEMPORARY&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no class", [](PRETEMPORARY& x) { x.classId = 0; }, "请选择一个预约班级"},
+      {"begin equal to end", [](PRETEMPORARY& x) { x.endHour = 12, x.endMinute = 5; }, "开始时间必须小于结束时间"},
+      {"ended", [](PRETEMPORARY& x) { x.beginHour = 10, x.endHour = 11; }, "必须提前预约"},
+      {"no series", [](PRETEMPORARY& x) { x.series.clear(); }, "未设置预约机器"},
+      {"bad series", [](PRETEMPORARY& x) { x.series = "102:9-1"; }, "设置的预约机器系列不正确"},
+      {"unknown room", [](PRETEMPORARY& x) { x.series = "909"; }, "机房编号 909 对应的机房不存在"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PRETEMPORARY x = t;
+    c.edit(x);
+    EXPECT_EQ(model.Run(x), -1);
+    EXPECT_EQ(ui.messages.back(), c.message);
+  }
+  mgr.SetShownWeeks(6, 6, 0);
+  ASSERT_EQ(model.Run(t), 0);
+  const PRECONTRACTREC& made = mgr.GetRecords().back();
+  EXPECT_EQ(made.date, 20241015);
+  EXPECT_EQ(made.begin, 725);
+  EXPECT_EQ(made.beginPeriod, PRECONTRACT_ABSOLUTE_PERIOD);
+  EXPECT_EQ(made.flags, PRECONTRACT_NO_LOGON | PRECONTRACT_FORCE_SHUTDOWN);
+  EXPECT_EQ(made.kind, PRECONTRACT_KIND_CLASS);
+  // In force now? Not yet at 12:00; at 12:30 for machine 16 of room 102.
+  ACTIVERESERVATION active;
+  ctx.rooms[1].id = 2;
+  EXPECT_FALSE(mgr.GetActiveReservation(2, &active));
+  now = DemoTime(20241015, 12, 30);
+  PRECONTRACTREC later = Rec(0, 20241015, "101:1", 720, 780);
+  ASSERT_EQ(mgr.CreateReservation(&later), 0);  // forgets today's list
+  ASSERT_TRUE(mgr.GetActiveReservation(2, &active));
+  EXPECT_EQ(active.className, "计算机2301");
+  EXPECT_EQ(active.end, 780);
+}
+
+TEST(PreTemporaryTimes, ProposalAndNewEnd) {
+  ASSERT_TRUE(kZone);
+  int begin = 0, end = 0;
+  CPreTemporaryModel::Propose(DemoTime(20241015, 9, 10), &begin, &end);
+  EXPECT_EQ(begin, 550);
+  EXPECT_EQ(end, 640);
+  // Late in the evening the proposal stays on today instead of wrapping to 00:30.
+  CPreTemporaryModel::Propose(DemoTime(20241015, 23, 0), &begin, &end);
+  EXPECT_EQ(begin, 1380);
+  EXPECT_EQ(end, 1439);
+  const struct {
+    std::time_t current;
+    int hour, minute;
+    std::time_t expected;
+  } cases[] = {
+      {DemoTime(20241015, 11, 40), 12, 0, DemoTime(20241015, 12, 0)},
+      {DemoTime(20241015, 11, 40), 11, 0, DemoTime(20241015, 11, 0)},
+      // Near midnight the day is the current end's, not that of end + 10 minutes.
+      {DemoTime(20241015, 23, 55), 23, 59, DemoTime(20241015, 23, 59)},
+      {DemoTime(20241016, 0, 5), 1, 0, DemoTime(20241016, 1, 0)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CPreTemporaryModel::NewEndTime(c.current, c.hour, c.minute), c.expected);
+  EXPECT_EQ(CPreTemporaryModel::ProposedEnd(DemoTime(20241015, 11, 40)), DemoTime(20241015, 11, 50));
+  EXPECT_EQ(CPreTemporaryModel::ChangeQuestion(DemoTime(20241015, 11, 40), 12, 5),
+            "是否将预约结束时间从11点40分修改为12点5分");
+}
+
+TEST(PreTemporaryTimes, EndingAndChangingAskTheRight) {
+  RightsHost host;
+  host.grant = false;
+  SetFrameHost(&host);
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetUi(&ui);
+  std::int64_t end = 0;
+  EXPECT_EQ(mgr.ChooseReservationEnd(100, &end), 0);
+  EXPECT_EQ(mgr.ConfirmReservationInfo({}), 0);
+  EXPECT_EQ(ui.messages.size(), 2u);
+  host.grant = true;
+  EXPECT_EQ(mgr.ChooseReservationEnd(100, &end), -1);  // no dialog without a screen
+  SetFrameHost(nullptr);
 }
 
 // ---- without a server ----
