@@ -423,6 +423,8 @@ void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookMa
       Info(WaitingDialogText("用户与帐户"));
       break;
     case 35406:
+      CallManager(MgrOp::PrecontractShowHolidayTypes, view);
+      break;
     case 35407:
     case 35409:
     case 35414:

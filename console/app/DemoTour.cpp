@@ -114,6 +114,14 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
     CallManager(MgrOp::PrecontractShowSelectedWeek, frame->GetListView());
   }
   tree.DeleteItem(node);
+  const std::string holidays = folder + "/" + TourFileName(++*visited, "假日类别设置");
+  seams.DriveModal(370, [&](CDialog& dlg) {
+    AfxTestProcessEvents();
+    if (AfxTestGrab(&dlg, holidays))
+      ++*saved;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  frame->SendMessage(WM_COMMAND, 35406, 0);
   for (const std::string& problem : seams.Problems())
     std::fprintf(stderr, "tour: reservations: %s\n", problem.c_str());
   for (const AfxMessageBoxCall& box : seams.MessageBoxes())

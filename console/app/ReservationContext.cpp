@@ -4,7 +4,11 @@
 #include "COMMON/records/UserRecords.h"
 #include "console/app/Managers.h"
 #include "console/app/RookManagerApp.h"
+#include "console/reservations/HolidayTypes.h"
+#include "console/reservations/ReservationsBindings.h"
 #include "platform/win/CodePage.h"
+
+#include <cstring>
 
 namespace {
 
@@ -137,6 +141,8 @@ std::string CAppReservationContext::AdminLogonName() {
   return a ? a->GetName() : std::string();
 }
 
+void ConnectHolidayTypes(CRookManagerApp& app);
+
 void ConnectReservations(CRookManagerApp& app) {
   static CAppReservationContext* s_context = nullptr;
   delete s_context;
@@ -145,10 +151,66 @@ void ConnectReservations(CRookManagerApp& app) {
   CCourseManager* courses = app.GetCourseManager();
   if (courses)
     courses->SetAdminName([&app] { return app.GetAdmin() ? app.GetAdmin()->GetName() : std::string(); });
+  ConnectHolidayTypes(app);
   if (!pre)
     return;
   pre->SetContext(s_context);
   pre->SetCourseManager(courses);
   if (CMachine* machine = app.GetMachineManager())
     machine->SetReservationSource(pre);
+}
+
+namespace {
+
+// The holiday types of the system parameters' cache, as the editor sees them.
+class CSysParamHolidays : public IHolidayStore {
+ public:
+  explicit CSysParamHolidays(CRookManagerApp* app) : m_app(app) {}
+  std::vector<HOLIDAYTYPE> List() override {
+    std::vector<HOLIDAYTYPE> out;
+    if (CSysParamManager* p = m_app->GetSysParamManager())
+      for (const CategoryRecord& c : p->GetCategories(kHolidayTypes))
+        if (c.bytes.size() == sizeof(HOLIDAYTYPE)) {
+          HOLIDAYTYPE h;
+          std::memcpy(&h, c.bytes.data(), sizeof h);
+          out.push_back(h);
+        }
+    return out;
+  }
+  int Add(HOLIDAYTYPE* rec) override {
+    CSysParamManager* p = m_app->GetSysParamManager();
+    if (!p)
+      return -1;
+    CategoryRecord r = Record(*rec);
+    const int status = p->AddCategory(kHolidayTypes, r);
+    if (status == 0 && r.bytes.size() == sizeof *rec)
+      std::memcpy(rec, r.bytes.data(), sizeof *rec);
+    return status;
+  }
+  int Modify(const HOLIDAYTYPE& rec) override {
+    CSysParamManager* p = m_app->GetSysParamManager();
+    return p ? p->ModifyCategory(kHolidayTypes, Record(rec)) : -1;
+  }
+  int Delete(int id) override {
+    CSysParamManager* p = m_app->GetSysParamManager();
+    return p ? p->DeleteCategory(kHolidayTypes, id) : -1;
+  }
+
+ private:
+  static CategoryRecord Record(const HOLIDAYTYPE& rec) {
+    CategoryRecord r;
+    r.bytes.resize(sizeof rec);
+    std::memcpy(r.bytes.data(), &rec, sizeof rec);
+    return r;
+  }
+  CRookManagerApp* m_app;
+};
+
+}  // namespace
+
+void ConnectHolidayTypes(CRookManagerApp& app) {
+  static CSysParamHolidays* s_store = nullptr;
+  delete s_store;
+  s_store = new CSysParamHolidays(&app);
+  SetHolidayStore(s_store);
 }

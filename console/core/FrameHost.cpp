@@ -169,6 +169,7 @@ const OpInfo kOps[] = {
     {"UserGetClassList", &typeid(ObjectNameList)},
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
+    {"PrecontractShowHolidayTypes", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -204,6 +205,7 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::UserGetUserByCardNo:
     case MgrOp::CardTermSwipeLogin:
     case MgrOp::UserOpenCardLogin:
+    case MgrOp::PrecontractShowHolidayTypes:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

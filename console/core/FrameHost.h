@@ -209,6 +209,9 @@ enum class MgrOp {
   SysParamConsumeTypes,
   UserShowConsumeTypeSet,
 
+  // The holiday types' editor of the reservations (view = owner).
+  PrecontractShowHolidayTypes,
+
   // Not an operation: the number of operations above.
   End,
 };

@@ -20,6 +20,13 @@ int IntOf(const std::string& text) {
   return std::atoi(text.c_str());
 }
 
+// The report list made in place of the template's placeholder control.
+CListCtrl* MakeList(CDialog* dlg, int id, DWORD style) {
+  CListCtrl maker;
+  maker.CreateInPlace(dlg, id, style);
+  return dynamic_cast<CListCtrl*>(dlg->GetDlgItem(id));
+}
+
 std::string Two(int v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%d", v);
@@ -393,6 +400,7 @@ BEGIN_MESSAGE_MAP(CPreAutoDlg, CDialog)
 ON_BN_CLICKED(1286, &CPreAutoDlg::OnAdd)
 ON_BN_CLICKED(993, &CPreAutoDlg::WriteStatus)
 ON_NOTIFY(LVN_ITEMCHANGED, 1079, &CPreAutoDlg::OnItemChanged)
+ON_NOTIFY(NM_CLICK, 1079, &CPreAutoDlg::OnItemChanged)
 END_MESSAGE_MAP()
 
 CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::string ownerSeries, int classSize,
@@ -404,9 +412,9 @@ CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::str
       m_classSize(classSize) {}
 
 BOOL CPreAutoDlg::OnInitDialog() {
-  m_list.CreateInPlace(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+  m_list = MakeList(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
   CDialog::OnInitDialog();
-  m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  m_list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
   const std::pair<const char*, int> columns[] = {{"  机  房", 160}, {"编号", 50},     {"总机器数", 70},
                                                  {"可用机器", 70},  {"分配机器", 70}, {"分配范围", 70}};
   for (int i = 0; i < 6; ++i) {
@@ -415,7 +423,7 @@ BOOL CPreAutoDlg::OnInitDialog() {
     c.fmt = i >= 1 && i <= 4 ? LVCFMT_RIGHT : LVCFMT_LEFT;
     c.cx = columns[i].second;
     c.pszText = const_cast<char*>(columns[i].first);
-    m_list.InsertColumn(i, &c);
+    m_list->InsertColumn(i, &c);
   }
   IPrecontractContext* ctx = m_mgr->GetContext();
   for (const PREROOM& r : ctx->Rooms()) {
@@ -450,16 +458,16 @@ int CPreAutoDlg::Remaining() const {
 }
 
 void CPreAutoDlg::WriteRows() {
-  m_list.DeleteAllItems();
+  m_list->DeleteAllItems();
   for (std::size_t i = 0; i < m_rooms.size(); ++i) {
     const ASSIGNROOM& r = m_rooms[i];
-    const int row = m_list.InsertItem(static_cast<int>(i), m_names[i].c_str());
-    m_list.SetItemText(row, 1, Two(r.number));
-    m_list.SetItemText(row, 2, Two(r.total));
-    m_list.SetItemText(row, 3, Two(r.Free()));
-    m_list.SetItemText(row, 4, Two(r.assigned));
-    m_list.SetItemText(row, 5, RangeText(r));
-    m_list.SetItemData(row, static_cast<DWORD_PTR>(r.roomId));
+    const int row = m_list->InsertItem(static_cast<int>(i), m_names[i].c_str());
+    m_list->SetItemText(row, 1, Two(r.number));
+    m_list->SetItemText(row, 2, Two(r.total));
+    m_list->SetItemText(row, 3, Two(r.Free()));
+    m_list->SetItemText(row, 4, Two(r.assigned));
+    m_list->SetItemText(row, 5, RangeText(r));
+    m_list->SetItemData(row, static_cast<DWORD_PTR>(r.roomId));
   }
 }
 
@@ -474,8 +482,8 @@ void CPreAutoDlg::WriteStatus() {
 }
 
 void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
-  const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
-  SetDlgItemText(1233, sel >= 0 ? m_list.GetItemText(sel, 0) : std::string());
+  const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
+  SetDlgItemText(1233, sel >= 0 ? m_list->GetItemText(sel, 0) : std::string());
   const int assigned =
       sel >= 0 && sel < static_cast<int>(m_rooms.size()) ? m_rooms[static_cast<std::size_t>(sel)].assigned : 0;
   SetDlgItemInt(1157, static_cast<UINT>(assigned ? assigned : Remaining()));
@@ -484,7 +492,7 @@ void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
 }
 
 void CPreAutoDlg::OnAdd() {
-  const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
+  const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
   if (sel < 0 || sel >= static_cast<int>(m_rooms.size())) {
     AfxMessageBox("未选择机房", MB_OK | MB_ICONINFORMATION);
     return;
@@ -502,8 +510,8 @@ void CPreAutoDlg::OnAdd() {
       break;
   }
   const ASSIGNROOM& r = m_rooms[static_cast<std::size_t>(sel)];
-  m_list.SetItemText(sel, 4, Two(r.assigned));
-  m_list.SetItemText(sel, 5, RangeText(r));
+  m_list->SetItemText(sel, 4, Two(r.assigned));
+  m_list->SetItemText(sel, 5, RangeText(r));
   SetDlgItemInt(1157, static_cast<UINT>(Remaining()));
   WriteStatus();
 }
@@ -687,7 +695,7 @@ CPreInfoDlg::CPreInfoDlg(const std::vector<RESERVATIONROW>* rows, CWnd* pParent)
     : CDialog((RegisterReservationsResources(), IDD_PRE_INFO), pParent), m_rows(rows) {}
 
 BOOL CPreInfoDlg::OnInitDialog() {
-  m_list.CreateInPlace(this, 1014, LVS_REPORT);
+  m_list = MakeList(this, 1014, LVS_REPORT);
   CDialog::OnInitDialog();
   const std::pair<const char*, int> columns[] = {
       {"预约机器", 100}, {"预约班级", 100}, {"开始时间", 80}, {"结束时间", 80}, {"登录用户", 100}};
@@ -696,16 +704,195 @@ BOOL CPreInfoDlg::OnInitDialog() {
     c.mask = LVCF_TEXT | LVCF_WIDTH;
     c.cx = columns[i].second;
     c.pszText = const_cast<char*>(columns[i].first);
-    m_list.InsertColumn(i, &c);
+    m_list->InsertColumn(i, &c);
   }
   int row = 0;
   for (const RESERVATIONROW& r : *m_rows) {
-    const int i = m_list.InsertItem(row++, r.machine.c_str());
-    m_list.SetItemText(i, 1, r.className);
-    m_list.SetItemText(i, 2, r.begin);
-    m_list.SetItemText(i, 3, r.end);
-    m_list.SetItemText(i, 4, r.user);
-    m_list.SetItemData(i, static_cast<DWORD_PTR>(r.machineId));
+    const int i = m_list->InsertItem(row++, r.machine.c_str());
+    m_list->SetItemText(i, 1, r.className);
+    m_list->SetItemText(i, 2, r.begin);
+    m_list->SetItemText(i, 3, r.end);
+    m_list->SetItemText(i, 4, r.user);
+    m_list->SetItemData(i, static_cast<DWORD_PTR>(r.machineId));
   }
   return TRUE;
+}
+
+// ---- holiday types ----
+
+BEGIN_MESSAGE_MAP(CAddHolidayType, CDialog)
+ON_BN_CLICKED(1259, &CAddHolidayType::OnKind)
+ON_BN_CLICKED(1260, &CAddHolidayType::OnKind)
+END_MESSAGE_MAP()
+
+CAddHolidayType::CAddHolidayType(IHolidayStore* store, const HOLIDAYTYPE* record, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_HOLIDAY_ADD), pParent), m_store(store), m_record(record) {}
+
+BOOL CAddHolidayType::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (int id : {1191, 1041})
+    for (int m = 1; m <= 12; ++m) {
+      char t[8];
+      std::snprintf(t, sizeof t, "%02d", m);
+      static_cast<CComboBox*>(GetDlgItem(id))->AddString(t);
+    }
+  for (int id : {1192, 1194})
+    for (int d = 1; d <= 31; ++d) {
+      char t[8];
+      std::snprintf(t, sizeof t, "%02d", d);
+      static_cast<CComboBox*>(GetDlgItem(id))->AddString(t);
+    }
+  const HOLIDAYINPUT in = m_record ? HolidayInputOf(*m_record) : HOLIDAYINPUT{};
+  if (m_record)
+    SetWindowText("修改假日类型");
+  static_cast<CButton*>(GetDlgItem(in.weekly ? 1259 : 1260))->SetCheck(BST_CHECKED);
+  static_cast<CButton*>(GetDlgItem(1181 + std::max(0, std::min(in.weekday, 6))))->SetCheck(BST_CHECKED);
+  SetDlgItemText(1158, in.weekNote);
+  SetDlgItemText(1157, in.name);
+  SetDlgItemText(1159, in.note);
+  static_cast<CComboBox*>(GetDlgItem(1191))->SetCurSel(in.startMonth);
+  static_cast<CComboBox*>(GetDlgItem(1192))->SetCurSel(in.startDay);
+  static_cast<CComboBox*>(GetDlgItem(1041))->SetCurSel(in.endMonth);
+  static_cast<CComboBox*>(GetDlgItem(1194))->SetCurSel(in.endDay);
+  OnKind();
+  return TRUE;
+}
+
+void CAddHolidayType::OnKind() {
+  const bool weekly = static_cast<CButton*>(GetDlgItem(1259))->GetCheck() == BST_CHECKED;
+  for (int id = 1181; id <= 1187; ++id)
+    GetDlgItem(id)->EnableWindow(weekly);
+  GetDlgItem(1158)->EnableWindow(weekly);
+  for (int id : {1157, 1191, 1192, 1041, 1194, 1159})
+    GetDlgItem(id)->EnableWindow(!weekly);
+}
+
+HOLIDAYINPUT CAddHolidayType::ReadInput() {
+  HOLIDAYINPUT in;
+  in.weekly = static_cast<CButton*>(GetDlgItem(1259))->GetCheck() == BST_CHECKED;
+  for (int id = 1181; id <= 1187; ++id)
+    if (static_cast<CButton*>(GetDlgItem(id))->GetCheck() == BST_CHECKED)
+      in.weekday = id - 1181;
+  in.weekNote = GetDlgItemText(1158);
+  in.name = GetDlgItemText(1157);
+  in.note = GetDlgItemText(1159);
+  in.startMonth = static_cast<CComboBox*>(GetDlgItem(1191))->GetCurSel();
+  in.startDay = static_cast<CComboBox*>(GetDlgItem(1192))->GetCurSel();
+  in.endMonth = static_cast<CComboBox*>(GetDlgItem(1041))->GetCurSel();
+  in.endDay = static_cast<CComboBox*>(GetDlgItem(1194))->GetCurSel();
+  return in;
+}
+
+void CAddHolidayType::OnOK() {
+  HOLIDAYTYPE rec;
+  const std::string problem = BuildHolidayType(ReadInput(), &rec);
+  if (!problem.empty()) {
+    AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  int status = 0;
+  if (m_record) {
+    rec.id = m_record->id;
+    status = m_store->Modify(rec);
+  } else {
+    status = m_store->Add(&rec);
+  }
+  // A refusal (shown by the system parameters) keeps the input.
+  if (status == 0)
+    EndDialog(IDOK);
+}
+
+BEGIN_MESSAGE_MAP(CHolidayTypeSet, CDialog)
+ON_BN_CLICKED(1232, &CHolidayTypeSet::OnAdd)
+ON_BN_CLICKED(1234, &CHolidayTypeSet::OnModify)
+ON_BN_CLICKED(1233, &CHolidayTypeSet::OnDelete)
+ON_NOTIFY(LVN_ITEMCHANGED, 1257, &CHolidayTypeSet::OnSelect)
+ON_NOTIFY(NM_CLICK, 1257, &CHolidayTypeSet::OnSelect)
+END_MESSAGE_MAP()
+
+CHolidayTypeSet::CHolidayTypeSet(IHolidayStore* store, CWnd* pParent)
+    : CDialog((RegisterReservationsResources(), IDD_HOLIDAY_SET), pParent), m_store(store) {}
+
+BOOL CHolidayTypeSet::OnInitDialog() {
+  m_list = MakeList(this, 1257, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  CDialog::OnInitDialog();
+  LVCOLUMN c{};
+  c.mask = LVCF_TEXT | LVCF_WIDTH;
+  c.cx = 100;
+  c.pszText = const_cast<char*>("假日名称");
+  m_list->InsertColumn(0, &c);
+  Fill();
+  return TRUE;
+}
+
+void CHolidayTypeSet::Fill() {
+  m_cache = m_store->List();
+  m_list->DeleteAllItems();
+  int row = 0;
+  for (const HOLIDAYTYPE& h : m_cache) {
+    const int i = m_list->InsertItem(row++, GbkFieldToUtf8(h.name).c_str());
+    m_list->SetItemData(i, static_cast<DWORD_PTR>(h.id));
+  }
+}
+
+int CHolidayTypeSet::SelectedId() {
+  const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
+  return sel >= 0 ? static_cast<int>(m_list->GetItemData(sel)) : 0;
+}
+
+void CHolidayTypeSet::OnSelect(NMHDR*, LRESULT* pResult) {
+  ShowDescription();
+  if (pResult)
+    *pResult = 0;
+}
+
+void CHolidayTypeSet::ShowDescription() {
+  const int id = SelectedId();
+  std::string text;
+  for (const HOLIDAYTYPE& h : m_cache)
+    if (h.id == id)
+      text = HolidayDescription(h);
+  SetDlgItemText(1258, text);
+}
+
+void CHolidayTypeSet::OnAdd() {
+  CAddHolidayType dlg(m_store, nullptr, this);
+  dlg.DoModal();
+  Fill();
+}
+
+void CHolidayTypeSet::OnModify() {
+  const int id = SelectedId();
+  const HOLIDAYTYPE* rec = nullptr;
+  for (const HOLIDAYTYPE& h : m_cache)
+    if (h.id == id && id != 0)
+      rec = &h;
+  if (!rec) {
+    AfxMessageBox("请选择需要修改的假日设置！", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const HOLIDAYTYPE copy = *rec;
+  CAddHolidayType dlg(m_store, &copy, this);
+  dlg.DoModal();
+  Fill();
+  for (int row = 0; row < m_list->GetItemCount(); ++row)
+    if (static_cast<int>(m_list->GetItemData(row)) == id)
+      m_list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  for (const HOLIDAYTYPE& h : m_cache)
+    if (h.id == id)
+      SetDlgItemText(1258, HolidayDescription(h));
+}
+
+void CHolidayTypeSet::OnDelete() {
+  const int id = SelectedId();
+  if (id == 0) {
+    AfxMessageBox("请选择需要删除的假日设置！", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (MessageBox("确实要删除所选假日设置吗?", "确定", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    // The row goes only when the server removed the type.
+    if (m_store->Delete(id) == 0)
+      Fill();
+  }
+  SetDlgItemText(1258, "");
 }

@@ -4,6 +4,7 @@
 // machine assignment (CPreAutoDlg, dialog 301) and the course editors
 // (CCourseNew 248, CCourseChg 249).
 
+#include "console/reservations/HolidayTypes.h"
 #include "console/reservations/MachineAssign.h"
 #include "console/reservations/PreEditModel.h"
 #include "console/reservations/PreTemporary.h"
@@ -84,7 +85,7 @@ class CPreAutoDlg : public CDialog {
   int m_classSize;
   std::vector<std::string> m_names;
   std::vector<ASSIGNROOM> m_rooms;
-  CListCtrl m_list;
+  CListCtrl* m_list = nullptr;  // made in place of the template's control
 };
 
 class CCourseEditDlg : public CDialog {
@@ -132,5 +133,43 @@ class CPreInfoDlg : public CDialog {
 
  private:
   const std::vector<RESERVATIONROW>* m_rows;
-  CListCtrl m_list;
+  CListCtrl* m_list = nullptr;  // made in place of the template's control
+};
+
+class CAddHolidayType : public CDialog {
+ public:
+  // record null: add; else change that record.
+  CAddHolidayType(IHolidayStore* store, const HOLIDAYTYPE* record, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  HOLIDAYINPUT ReadInput();
+
+ protected:
+  void OnKind();
+  DECLARE_MESSAGE_MAP()
+
+  IHolidayStore* m_store;
+  const HOLIDAYTYPE* m_record;
+};
+
+class CHolidayTypeSet : public CDialog {
+ public:
+  CHolidayTypeSet(IHolidayStore* store, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void Fill();
+  CListCtrl& List() { return *m_list; }
+  // The description of the selected row under the list.
+  void ShowDescription();
+
+ protected:
+  void OnAdd();
+  void OnModify();
+  void OnDelete();
+  void OnSelect(NMHDR* pNMHDR, LRESULT* pResult);
+  int SelectedId();
+  DECLARE_MESSAGE_MAP()
+
+  IHolidayStore* m_store;
+  std::vector<HOLIDAYTYPE> m_cache;
+  CListCtrl* m_list = nullptr;  // made in place of the template's control
 };

@@ -379,7 +379,13 @@ BOOL CourseCommand(CCourseManager* courses, UINT id) {
   return TRUE;
 }
 
+IHolidayStore* s_holidays = nullptr;
+
 }  // namespace
+
+void SetHolidayStore(IHolidayStore* store) {
+  s_holidays = store;
+}
 
 CRookManListView* ReservationsListView() {
   return s_screen.list;
@@ -398,6 +404,13 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::FtpGroup, kArea);
+  bindings.Bind(MgrOp::PrecontractShowHolidayTypes, [](MgrCall& call) {
+    if (!s_holidays)
+      return FALSE;
+    CHolidayTypeSet dlg(s_holidays, call.view);
+    dlg.DoModal();
+    return TRUE;
+  });
   if (pPrecontract) {
     s_screen.mgr = pPrecontract;
     pPrecontract->SetUi(&s_screen);

@@ -13,6 +13,10 @@ class CRookManListView;
 void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,
                           CFtpGroup* pFtpGroup);
 
+class IHolidayStore;
+// Where the holiday types' editor keeps them (the system parameters).
+void SetHolidayStore(IHolidayStore* store);
+
 // The reservation list on screen (tests and the demo tour drive it).
 CRookManListView* ReservationsListView();
 // Where the day chart's picture is written.

@@ -126,6 +126,41 @@ void RegisterPrecontractDialogs() {
                    Ok("中止预约"), Cancel()}));
 }
 
+void RegisterHolidayDialogs() {
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_HOLIDAY_SET, "假日类别设置", 240, 180,
+                  {DlgCustom(1257, 110), DlgButton(1232, "添加").SameRow(), DlgButton(1234, "修改").SameRow(),
+                   DlgButton(1233, "删除").SameRow(), DlgStatic("", 1258).Size(220, 0), Cancel("关闭")}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_HOLIDAY_ADD, "添加假日类型", 280, 200,
+                                        {DlgRadio(1259, "周假日").Group(),
+                                         DlgRadio(1260, "法定假日").SameRow(),
+                                         DlgRadio(1181, "星期天").Group(),
+                                         DlgRadio(1182, "星期一").SameRow(),
+                                         DlgRadio(1183, "星期二").SameRow(),
+                                         DlgRadio(1184, "星期三").SameRow(),
+                                         DlgRadio(1185, "星期四"),
+                                         DlgRadio(1186, "星期五").SameRow(),
+                                         DlgRadio(1187, "星期六").SameRow(),
+                                         DlgStatic("说明:"),
+                                         DlgEdit(1158).Limit(31).SameRow(),
+                                         DlgLine(),
+                                         DlgStatic("假日名称:"),
+                                         DlgEdit(1157).Limit(31).SameRow(),
+                                         DlgStatic("从"),
+                                         DlgCombo(1191).Size(40, 0).SameRow(),
+                                         DlgStatic("月").SameRow(),
+                                         DlgCombo(1192).Size(40, 0).SameRow(),
+                                         DlgStatic("日 到").SameRow(),
+                                         DlgCombo(1041).Size(40, 0).SameRow(),
+                                         DlgStatic("月").SameRow(),
+                                         DlgCombo(1194).Size(40, 0).SameRow(),
+                                         DlgStatic("日").SameRow(),
+                                         DlgStatic("说明:"),
+                                         DlgEdit(1159).Limit(31).SameRow(),
+                                         Ok(),
+                                         Cancel()}));
+}
+
 void RegisterCourseDialogs() {
   for (const auto& [id, caption] : {std::pair<UINT, const char*>{IDD_COURSE_NEW, "新建课程"},
                                     std::pair<UINT, const char*>{IDD_COURSE_CHANGE, "修改课程"}}) {
@@ -142,4 +177,5 @@ void RegisterCourseDialogs() {
 void RegisterReservationsResources() {
   RegisterPrecontractDialogs();
   RegisterCourseDialogs();
+  RegisterHolidayDialogs();
 }

@@ -7,6 +7,7 @@
 #include "COMMON/records/MachineSeries.h"
 #include "COMMON/records/NetNotify.h"
 #include "console/reservations/CourseManager.h"
+#include "console/reservations/HolidayTypes.h"
 #include "console/reservations/MachineAssign.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PreEditModel.h"
@@ -567,6 +568,46 @@ TEST(PreEditSeries, RecordComposition) {
   EXPECT_EQ(r.beginPeriod, PRECONTRACT_ABSOLUTE_PERIOD);
   EXPECT_EQ(CPreEditModel::EndHandlingIndex(PRECONTRACT_NO_LOGON | PRECONTRACT_FORCE_SHUTDOWN), 1);
   EXPECT_EQ(CPreEditModel::EndHandlingIndex(PRECONTRACT_NO_LOGON), 0);
+}
+
+// ---- holiday types ----
+
+TEST(Holidays, RecordsTextsAndCheckOrder) {
+  HOLIDAYTYPE rec;
+  HOLIDAYINPUT may;
+  may.weekly = false;
+  may.name = "劳动节";
+  may.startMonth = 4, may.startDay = 0, may.endMonth = 4, may.endDay = 6;
+  ASSERT_EQ(BuildHolidayType(may, &rec), "");
+  EXPECT_EQ(rec.type, HOLIDAY_STATUTORY);
+  EXPECT_EQ(rec.begin, 501);
+  EXPECT_EQ(rec.end, 507);
+  EXPECT_EQ(HolidayDescription(rec), "从05月01日到05月07日");
+  EXPECT_EQ(HolidayInputOf(rec).endDay, 6);
+  HOLIDAYINPUT sunday;
+  sunday.weekday = 0;
+  ASSERT_EQ(BuildHolidayType(sunday, &rec), "");
+  EXPECT_EQ(GbkFieldToUtf8(rec.name), "星期天");
+  EXPECT_EQ(rec.begin, 1);
+  EXPECT_EQ(rec.end, 1);
+  EXPECT_EQ(HolidayDescription(rec), "星期天");
+  const struct {
+    void (*edit)(HOLIDAYINPUT&);
+    const char* message;
+  } cases[] = {
+      {[](HOLIDAYINPUT& i) { i.name.clear(); }, "请输入假日名称！"},
+      {[](HOLIDAYINPUT& i) { i.startMonth = -1; }, "请选择起始月份！"},
+      {[](HOLIDAYINPUT& i) { i.startDay = -1; }, "请输入起始日期！"},
+      {[](HOLIDAYINPUT& i) { i.endMonth = -1; }, "请输入结束月份！"},
+      {[](HOLIDAYINPUT& i) { i.endDay = -1; }, "请输入结束日期！"},
+      {[](HOLIDAYINPUT& i) { i.startMonth = 11, i.startDay = 30, i.endMonth = 0, i.endDay = 0; },
+       "结束日期必须大于等于开始日期！"},
+  };
+  for (const auto& c : cases) {
+    HOLIDAYINPUT in = may;
+    c.edit(in);
+    EXPECT_EQ(BuildHolidayType(in, &rec), c.message);
+  }
 }
 
 // ---- machine series ----

@@ -113,3 +113,52 @@ TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeHolidays : public IHolidayStore {
+ public:
+  std::vector<HOLIDAYTYPE> rows;
+  int deleteStatus = 0x1000009;
+  std::vector<HOLIDAYTYPE> List() override { return rows; }
+  int Delete(int id) override { return deleteStatus; }
+};
+
+TEST(HolidayDialog, ListsDescribesAndKeepsARefusedDelete) {
+  FakeHolidays store;
+  HOLIDAYINPUT in;
+  HOLIDAYTYPE rec;
+  BuildHolidayType(in, &rec);
+  rec.id = 1;
+  store.rows.push_back(rec);
+  in.weekly = false;
+  in.name = "国庆节";
+  in.startMonth = in.endMonth = 9;
+  in.startDay = 0;
+  in.endDay = 6;
+  BuildHolidayType(in, &rec);
+  rec.id = 3;
+  store.rows.push_back(rec);
+  CAfxTestSeams seams;
+  seams.AnswerMessageBox(IDYES);
+  int rows = -1;
+  std::string described;
+  int after = -1;
+  seams.DriveModal(370, [&](CDialog& dlg) {
+    auto& set = dynamic_cast<CHolidayTypeSet&>(dlg);
+    rows = set.List().GetItemCount();
+    set.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    set.ShowDescription();
+    described = dlg.GetDlgItemText(1258);
+    AfxTestClick(&dlg, 1233);
+    after = set.List().GetItemCount();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CHolidayTypeSet dlg(&store);
+  dlg.DoModal();
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(described, "从10月01日到10月07日");
+  EXPECT_EQ(after, 2);  // the server refused: the row stays
+}
+
+}  // namespace
