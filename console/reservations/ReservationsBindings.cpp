@@ -91,6 +91,12 @@ class CReservationsScreen : public IPrecontractUi {
     if (!list)
       return out;
     if (chartShown) {
+      // The box under the pointer, where the administrator last clicked.
+      POINT pt{};
+      if (GetCursorPos(&pt)) {
+        list->GetListCtrl().ScreenToClient(&pt);
+        Click(CPoint(pt.x, pt.y));
+      }
       if (m_clicked)
         out.push_back({m_clicked->id, m_clicked->className});
       return out;
@@ -173,6 +179,8 @@ class CReservationsScreen : public IPrecontractUi {
     if (reload || chart.Date() != date) {
       m_day.clear();
       mgr->LoadRange(date, date, &m_day);
+      // The change and delete of a box find it in the shown range's cache.
+      mgr->LoadShownRange();
     }
     chart.SetDay(date, m_day, *ctx, periods);
     list->SetLayout(kLayoutReservations, 0);
