@@ -282,13 +282,19 @@ def change_reservation(req: Request) -> Reply:
     return Reply(0)
 
 
-@handler(DELETE)
-@guarded
-def delete_reservation(req: Request) -> Reply:
+def _delete_body(req: Request) -> dict:
+    """The {id, operator} of a delete; the operator must be the one logged on."""
     admin = logged_on(req)
     check(len(req.data) == DELETEBODY.size)
     body = unpack(DELETEBODY, req.data)
     check_operator(admin, body["Operator"])
+    return body
+
+
+@handler(DELETE)
+@guarded
+def delete_reservation(req: Request) -> Reply:
+    body = _delete_body(req)
     rows = req.db.query("SELECT * FROM tblPrecontract WHERE PreID = ?", (body["ID"],))
     check(bool(rows), STATUS_NO_DATA, f"no reservation {body['ID']}")
     req.db.execute("DELETE FROM tblPrecontract WHERE PreID = ?", (body["ID"],))
@@ -384,10 +390,7 @@ def change_course(req: Request) -> Reply:
 @handler(COURSE_DELETE)
 @guarded
 def delete_course(req: Request) -> Reply:
-    admin = logged_on(req)
-    check(len(req.data) == DELETEBODY.size)
-    body = unpack(DELETEBODY, req.data)
-    check_operator(admin, body["Operator"])
+    body = _delete_body(req)
     check(bool(req.db.query("SELECT 1 FROM tblCourse WHERE CourseID = ?", (body["ID"],))), STATUS_NO_DATA)
     req.db.execute("DELETE FROM tblCourse WHERE CourseID = ?", (body["ID"],))
     push_others(req, COURSE_DELETE, struct.pack("<i", body["ID"]))

@@ -12,63 +12,80 @@ DlgItem Cancel(const char* text = "取消") {
   return DlgButton(IDCANCEL, text).InButtons();
 }
 
+std::vector<DlgItem> Cat(std::initializer_list<std::vector<DlgItem>> parts) {
+  std::vector<DlgItem> all;
+  for (const auto& p : parts)
+    all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// Begin and end hour and minute, 1043..1046.
+std::vector<DlgItem> TimeEdits(bool sameRow) {
+  DlgItem label = DlgStatic("开始时间:");
+  if (sameRow)
+    label.SameRow();
+  return {label,
+          DlgEdit(1043, ES_NUMBER).Limit(2).SameRow(),
+          DlgStatic(":").SameRow(),
+          DlgEdit(1044, ES_NUMBER).Limit(2).SameRow(),
+          DlgStatic("结束时间:").SameRow(),
+          DlgEdit(1045, ES_NUMBER).Limit(2).SameRow(),
+          DlgStatic(":").SameRow(),
+          DlgEdit(1046, ES_NUMBER).Limit(2).SameRow()};
+}
+
 void RegisterPrecontractDialogs() {
   AfxRegisterDialogTemplate(DlgTemplate(IDD_PRE_EDIT, "新建或修改预约", 330, 330,
-                                        {DlgStatic("开始:"),
-                                         DlgCombo(996).Size(110, 0).SameRow(),
-                                         DlgCombo(995).Size(50, 0).SameRow(),
-                                         DlgStatic("周期:").SameRow(),
-                                         DlgCombo(1053).Size(60, 0).SameRow(),
-                                         DlgStatic("结束:"),
-                                         DlgCombo(994).Size(110, 0).SameRow(),
-                                         DlgCombo(1000).Size(50, 0).SameRow(),
-                                         DlgStatic("开始节次:"),
-                                         DlgCombo(999).Size(70, 0).SameRow(),
-                                         DlgStatic("结束节次:").SameRow(),
-                                         DlgCombo(998).Size(70, 0).SameRow(),
-                                         DlgCheck(997, "使用绝对时间"),
-                                         DlgStatic("开始时间:").SameRow(),
-                                         DlgEdit(1043, ES_NUMBER).Limit(2).SameRow(),
-                                         DlgStatic(":").SameRow(),
-                                         DlgEdit(1044, ES_NUMBER).Limit(2).SameRow(),
-                                         DlgStatic("结束时间:").SameRow(),
-                                         DlgEdit(1045, ES_NUMBER).Limit(2).SameRow(),
-                                         DlgStatic(":").SameRow(),
-                                         DlgEdit(1046, ES_NUMBER).Limit(2).SameRow(),
-                                         DlgRadio(1068, "仅显示课程班"),
-                                         DlgRadio(1324, "仅显示教学班").SameRow(),
-                                         DlgRadio(1325, "仅显示物理班").SameRow(),
-                                         DlgStatic("班级组:"),
-                                         DlgCombo(1186).Size(100, 0).SameRow(),
-                                         DlgStatic("班级:").SameRow(),
-                                         DlgCombo(1187).Size(100, 0).SameRow(),
-                                         DlgStatic("预约机器:"),
-                                         DlgEdit(1055).Limit(31).Size(150, 0).SameRow(),
-                                         DlgButton(1218, "自动分配").SameRow(),
-                                         DlgStatic("格式说明", 1236, SS_NOTIFY).SameRow(),
-                                         DlgButton(1296, "扩展信息"),
-                                         DlgLine(1297),
-                                         DlgRadio(1066, "班级预约").Group(),
-                                         DlgRadio(1067, "个人预约").SameRow(),
-                                         DlgStatic("收费(元):").SameRow(),
-                                         DlgEdit(1056).Limit(7).SameRow(),
-                                         DlgCheck(1065, "客户端免登录").SameRow(),
-                                         DlgStatic("预约结束处理方式:"),
-                                         DlgCombo(1192).Size(80, 0).SameRow(),
-                                         DlgStatic("课程:").SameRow(),
-                                         DlgCombo(1026).Size(100, 0).SameRow(),
-                                         DlgStatic("上网管理:"),
-                                         DlgCombo(1027).Size(100, 0).SameRow(),
-                                         DlgStatic("运行程序:").SameRow(),
-                                         DlgCombo(1028).Size(100, 0).SameRow(),
-                                         DlgStatic("学院:"),
-                                         DlgCombo(1190).Size(100, 0).SameRow(),
-                                         DlgStatic("教师:").SameRow(),
-                                         DlgCombo(1191).Size(100, 0).SameRow(),
-                                         DlgStatic("说明:"),
-                                         DlgEdit(1048).Limit(31).Size(250, 0).SameRow(),
-                                         Ok("预约"),
-                                         Cancel("关闭")}));
+                                        Cat({{
+                                                 DlgStatic("开始:"),
+                                                 DlgCombo(996).Size(110, 0).SameRow(),
+                                                 DlgCombo(995).Size(50, 0).SameRow(),
+                                                 DlgStatic("周期:").SameRow(),
+                                                 DlgCombo(1053).Size(60, 0).SameRow(),
+                                                 DlgStatic("结束:"),
+                                                 DlgCombo(994).Size(110, 0).SameRow(),
+                                                 DlgCombo(1000).Size(50, 0).SameRow(),
+                                                 DlgStatic("开始节次:"),
+                                                 DlgCombo(999).Size(70, 0).SameRow(),
+                                                 DlgStatic("结束节次:").SameRow(),
+                                                 DlgCombo(998).Size(70, 0).SameRow(),
+                                                 DlgCheck(997, "使用绝对时间"),
+                                             },
+                                             TimeEdits(true),
+                                             {DlgRadio(1068, "仅显示课程班"),
+                                              DlgRadio(1324, "仅显示教学班").SameRow(),
+                                              DlgRadio(1325, "仅显示物理班").SameRow(),
+                                              DlgStatic("班级组:"),
+                                              DlgCombo(1186).Size(100, 0).SameRow(),
+                                              DlgStatic("班级:").SameRow(),
+                                              DlgCombo(1187).Size(100, 0).SameRow(),
+                                              DlgStatic("预约机器:"),
+                                              DlgEdit(1055).Limit(31).Size(150, 0).SameRow(),
+                                              DlgButton(1218, "自动分配").SameRow(),
+                                              DlgStatic("格式说明", 1236, SS_NOTIFY).SameRow(),
+                                              DlgButton(1296, "扩展信息"),
+                                              DlgLine(1297),
+                                              DlgRadio(1066, "班级预约").Group(),
+                                              DlgRadio(1067, "个人预约").SameRow(),
+                                              DlgStatic("收费(元):").SameRow(),
+                                              DlgEdit(1056).Limit(7).SameRow(),
+                                              DlgCheck(1065, "客户端免登录").SameRow(),
+                                              DlgStatic("预约结束处理方式:"),
+                                              DlgCombo(1192).Size(80, 0).SameRow(),
+                                              DlgStatic("课程:").SameRow(),
+                                              DlgCombo(1026).Size(100, 0).SameRow(),
+                                              DlgStatic("上网管理:"),
+                                              DlgCombo(1027).Size(100, 0).SameRow(),
+                                              DlgStatic("运行程序:").SameRow(),
+                                              DlgCombo(1028).Size(100, 0).SameRow(),
+                                              DlgStatic("学院:"),
+                                              DlgCombo(1190).Size(100, 0).SameRow(),
+                                              DlgStatic("教师:").SameRow(),
+                                              DlgCombo(1191).Size(100, 0).SameRow(),
+                                              DlgStatic("说明:"),
+                                              DlgEdit(1048).Limit(31).Size(250, 0).SameRow(),
+                                              Ok("预约"),
+                                              Cancel("关闭")}})));
 
   AfxRegisterDialogTemplate(DlgTemplate(
       IDD_PRE_AUTO, "自动分配机器", 330, 240,
@@ -81,35 +98,24 @@ void RegisterPrecontractDialogs() {
 
   AfxRegisterDialogTemplate(DlgTemplate(
       IDD_PRE_TEMPORARY, "临时预约", 300, 220,
-      {DlgStatic(
-           "    临时预约主要用于在紧急情况下使用计算机。临时预约所预约的机器都是免登录的，学生可用Public登录客户机。"
-           "临时预约创建后可在预约管理栏中看到，预约时间到之后就可以生效。")
-           .Size(280, 32),
-       DlgStatic("班级组:"),
-       DlgCombo(1186).Size(100, 0).SameRow(),
-       DlgStatic("班级:").SameRow(),
-       DlgCombo(1187).Size(100, 0).SameRow(),
-       DlgStatic("课程:"),
-       DlgCombo(1026).Size(100, 0).SameRow(),
-       DlgStatic("开始时间:"),
-       DlgEdit(1043, ES_NUMBER).Limit(2).SameRow(),
-       DlgStatic(":").SameRow(),
-       DlgEdit(1044, ES_NUMBER).Limit(2).SameRow(),
-       DlgStatic("结束时间:").SameRow(),
-       DlgEdit(1045, ES_NUMBER).Limit(2).SameRow(),
-       DlgStatic(":").SameRow(),
-       DlgEdit(1046, ES_NUMBER).Limit(2).SameRow(),
-       DlgStatic("预约机器:"),
-       DlgEdit(1055).Limit(31).SameRow(),
-       DlgStatic("格式说明", 1234, SS_NOTIFY).SameRow(),
-       DlgStatic("上网管理:"),
-       DlgCombo(1027).Size(100, 0).SameRow(),
-       DlgStatic("运行程序:").SameRow(),
-       DlgCombo(1028).Size(100, 0).SameRow(),
-       DlgStatic("预约结束:"),
-       DlgCombo(1192).Size(80, 0).SameRow(),
-       Ok("确认"),
-       Cancel()}));
+      Cat({{
+               DlgStatic("    "
+                         "临时预约主要用于在紧急情况下使用计算机。临时预约所预约的机器都是免登录的，学生可用Public登录"
+                         "客户机。"
+                         "临时预约创建后可在预约管理栏中看到，预约时间到之后就可以生效。")
+                   .Size(280, 32),
+               DlgStatic("班级组:"),
+               DlgCombo(1186).Size(100, 0).SameRow(),
+               DlgStatic("班级:").SameRow(),
+               DlgCombo(1187).Size(100, 0).SameRow(),
+               DlgStatic("课程:"),
+               DlgCombo(1026).Size(100, 0).SameRow(),
+           },
+           TimeEdits(false),
+           {DlgStatic("预约机器:"), DlgEdit(1055).Limit(31).SameRow(), DlgStatic("格式说明", 1234, SS_NOTIFY).SameRow(),
+            DlgStatic("上网管理:"), DlgCombo(1027).Size(100, 0).SameRow(), DlgStatic("运行程序:").SameRow(),
+            DlgCombo(1028).Size(100, 0).SameRow(), DlgStatic("预约结束:"), DlgCombo(1192).Size(80, 0).SameRow(),
+            Ok("确认"), Cancel()}})));
 
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_PRE_END_TIME, "修改预约结束时间", 200, 90,
