@@ -332,11 +332,8 @@ std::vector<int> SelectedIds(CRookManListView* list) {
 
 CRookManListView* s_courseList = nullptr;
 
+// The course commands name no right (the rights dialog's "允许课程设置" is not stored).
 BOOL CourseCommand(CCourseManager* courses, UINT id) {
-  if (!GetFrameHost()->CheckRight(0, 261, 3)) {
-    AfxMessageBox("当前管理员不能进行本操作！", MB_OK | MB_ICONINFORMATION);
-    return TRUE;
-  }
   switch (id) {
     case 35701: {
       COURSEREC rec{};
