@@ -233,10 +233,14 @@ int CPrecontractManager::LoadShownRange() {
   if (m_first == 0)
     return 0;
   std::vector<PRECONTRACTREC> fresh;
-  const int n = LoadRange(m_first, m_last, &fresh);
+  const int history = LoadHistory(m_first, m_last, &fresh);
+  const int records = LoadRecords(RangeCondition(m_first, m_last), &fresh);
+  // Without a whole answer the cache stays as it was (with its pushes).
+  if (history < 0 || history == PRE_NO_REPLY || records < 0 || records == PRE_NO_REPLY)
+    return 0;
   m_records = std::move(fresh);
   LoadControlOptions();
-  return n;
+  return history + records;
 }
 
 int CPrecontractManager::LoadControlOptions() {

@@ -482,6 +482,9 @@ TEST(PreNotify, TableOfPushes) {
   EXPECT_EQ(ui.redraws, 6);
   n.length = 100;  // a short record is ignored
   EXPECT_FALSE(mgr.OnServerNotify(&n));
+  // A reload without a reply keeps what the pushes brought.
+  EXPECT_EQ(mgr.LoadShownRange(), 0);
+  EXPECT_EQ(mgr.GetRecords().size(), 1u);
 }
 
 TEST(PreNotify, LengthMismatchIsIgnored) {
