@@ -162,3 +162,90 @@ TEST(HolidayDialog, ListsDescribesAndKeepsARefusedDelete) {
 }
 
 }  // namespace
+
+// ---- the list through the real frame, against the simulator ----
+
+#include "console/core/MgrBindings.h"
+#include "console/reservations/CourseManager.h"
+#include "console/reservations/ReservationsBindings.h"
+#include "tests/console/admin/SimLogon.h"
+#include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimServerProcess.h"
+
+namespace {
+
+class ReservationListTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    FrameFixture::SetUp();
+    ASSERT_TRUE(logon.LogOn(sim.port(), "admin"));
+    host.allRights = true;
+    mgr.SetContext(&ctx);
+    mgr.SetCourseManager(&courses);
+    mgr.SetClock([] { return DemoTime(20241015, 12, 0); });
+    courses.LoadCourses();
+    BindReservationsArea(bindings, &mgr, &courses, nullptr);
+    host.onCall = [this](MgrCall& call) {
+      return bindings.IsBound(call.op) || call.op == MgrOp::Command ? bindings.Call(call) : FALSE;
+    };
+    LogOn();
+  }
+  void TearDown() override {
+    mgr.SetUi(nullptr);
+    FrameFixture::TearDown();
+  }
+  void ShowReservations() {
+    HTREEITEM node = tree->GetTreeCtrl().InsertItem("预约管理", 20, 20);
+    tree->GetTreeCtrl().SelectItem(node);
+    Pump();
+  }
+
+  SimServerProcess sim{{"--demo"}};
+  SimLogon logon;
+  FakeContext ctx;
+  CMgrBindings bindings;
+  CCourseManager courses{&logon.Sock()};
+  CPrecontractManager mgr{&logon.Sock()};
+};
+
+TEST_F(ReservationListTest, ThisWeekWithHistoryAndAPushThatKeepsTheList) {
+  ShowReservations();
+  ASSERT_EQ(list->GetLayout(), 24);
+  const std::vector<std::string> dates = ListColumn(0);
+  ASSERT_EQ(dates.size(), 6u);
+  EXPECT_EQ(dates[0], "10-14(本周星期一)");
+  EXPECT_EQ(dates[1], "今天");
+  EXPECT_EQ(list->GetListCtrl().GetItemData(0), 0u);  // history: drawn red
+  EXPECT_EQ(ListColumn(5)[0], "C语言程序设计");
+  auto* week = dynamic_cast<CComboBox*>(frame->GetDlgItem(996));
+  ASSERT_NE(week, nullptr);
+  EXPECT_EQ(week->GetCurSel(), 6);
+  // A push while the list is shown adds its row; the list stays the reservations'.
+  PRECONTRACTREC rec;
+  std::memset(&rec, 0, sizeof rec);
+  rec.id = 9001;
+  rec.classId = -1;
+  rec.date = 20241019;
+  rec.begin = 600;
+  rec.end = 700;
+  rec.beginPeriod = rec.endPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
+  std::strcpy(rec.machines, "101:1-2");
+  NETNOTIFY n{};
+  n.code = 0x270003;
+  n.length = sizeof rec;
+  n.data = reinterpret_cast<std::uint8_t*>(&rec);
+  mgr.OnServerNotify(&n);
+  EXPECT_EQ(ListColumn(0).size(), 7u);
+  EXPECT_EQ(ListColumn(1).back(), "10:00");
+  // Mode 1: the day chart behind the list, one column per room with machines.
+  auto* mode = dynamic_cast<CComboBox*>(frame->GetDlgItem(1317));
+  ASSERT_NE(mode, nullptr);
+  mode->SetCurSel(1);
+  CallManager(MgrOp::PrecontractShowSelectedWeek, list);
+  Pump();
+  EXPECT_EQ(list->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 4);
+  EXPECT_EQ(ListColumn(0).size(), 8u);  // 08:00 to 16:00
+}
+
+}  // namespace
