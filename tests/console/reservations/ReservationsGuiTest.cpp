@@ -116,6 +116,35 @@ TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
 
 namespace {
 
+TEST(PreAutoDialog, OpensWithTheRemainingNeedAndWritesTheSeries) {
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);  // no server: nothing counts as reserved
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  ASSIGNWINDOW window{{20241016}, 600, 700};
+  CAfxTestSeams seams;
+  std::string number, status;
+  seams.DriveModal(301, [&](CDialog& dlg) {
+    number = dlg.GetDlgItemText(1157);
+    status = dlg.GetDlgItemText(1234);
+    auto& autoDlg = dynamic_cast<CPreAutoDlg&>(dlg);
+    EXPECT_EQ(autoDlg.Rooms()[0].assigned, 20);
+    AssignRoom(autoDlg.Rooms()[1], 10, false);
+    AfxTestClick(&dlg, IDOK);
+  });
+  CPreAutoDlg dlg(&mgr, window, "101:1-20", 30);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(number, "10");
+  EXPECT_EQ(status, "本班人数:30 已分配机器:20");
+  EXPECT_EQ(dlg.Series(), "101:1-20;102:1-10");
+  // The close box leaves the owner's series as it was.
+  seams.DriveModal(301, [&](CDialog& d) { AfxTestClick(&d, IDCANCEL); });
+  CPreAutoDlg closed(&mgr, window, "101:1-20", 30);
+  EXPECT_EQ(closed.DoModal(), IDCANCEL);
+  EXPECT_EQ(closed.Series(), "");
+}
+
 class FakeHolidays : public IHolidayStore {
  public:
   std::vector<HOLIDAYTYPE> rows;
