@@ -176,13 +176,11 @@ class CReservationsScreen : public IPrecontractUi {
     const std::vector<PREPERIOD> periods = ctx->LessonPeriods();
     chart.SetTimeRange(periods);
     chart.SetRooms(ctx->Rooms(), *ctx);
-    if (reload || chart.Date() != date) {
-      m_day.clear();
-      mgr->LoadRange(date, date, &m_day);
-      // The change and delete of a box find it in the shown range's cache.
+    // The shown weeks' cache holds the day (with the pushes since), and the
+    // change and delete of a box find it there.
+    if (reload || chart.Date() != date)
       mgr->LoadShownRange();
-    }
-    chart.SetDay(date, m_day, *ctx, periods);
+    chart.SetDay(date, mgr->GetRecords(), *ctx, periods);
     list->SetLayout(kLayoutReservations, 0);
     CListCtrl& ctrl = list->GetListCtrl();
     ctrl.SetExtendedStyle(ctrl.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -277,7 +275,6 @@ class CReservationsScreen : public IPrecontractUi {
   }
 
  private:
-  std::vector<PRECONTRACTREC> m_day;
   const CHARTBOX* m_clicked = nullptr;
 };
 
