@@ -120,6 +120,13 @@ int CCourseManager::DeleteCourse(int id) {
 }
 
 int CCourseManager::OnServerNotify(const NETNOTIFY* pNotify) {
+  const int taken = ApplyNotify(pNotify);
+  if (taken && m_changed)
+    m_changed();
+  return taken;
+}
+
+int CCourseManager::ApplyNotify(const NETNOTIFY* pNotify) {
   if (!pNotify || (pNotify->length && !pNotify->data))
     return FALSE;
   COURSEREC rec{};

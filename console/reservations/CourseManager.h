@@ -28,6 +28,9 @@ class CCourseManager {
   using NameSource = std::function<std::string()>;
   void SetAdminName(NameSource name) { m_adminName = std::move(name); }
 
+  // Called after a push changed the list (the list view is filled again).
+  void SetChanged(std::function<void()> changed) { m_changed = std::move(changed); }
+
   void ClearCourses() { m_list.clear(); }
   // 0x280001: the status; the list is replaced only by a whole reply.
   int LoadCourses();
@@ -51,11 +54,13 @@ class CCourseManager {
 
  private:
   BOOL Send(DWORD code, const void* data, DWORD length);
+  int ApplyNotify(const NETNOTIFY* pNotify);
   void Show(int status) const;
   void Put(const COURSEREC& rec);
 
   CSockWorker* m_pSock;
   Notice m_notice;
   NameSource m_adminName;
+  std::function<void()> m_changed;
   std::vector<COURSEREC> m_list;
 };

@@ -450,6 +450,10 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
   }
   if (pCourse) {
     pCourse->SetNotice([](const std::string& text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); });
+    pCourse->SetChanged([pCourse] {
+      if (s_courseList && s_courseList->GetSafeHwnd())
+        FillCourses(s_courseList, pCourse);
+    });
     bindings.Bind(MgrOp::CourseShowInListView, [pCourse](MgrCall& call) {
       s_courseList = ListOf(call);
       FillCourses(s_courseList, pCourse);

@@ -210,6 +210,52 @@ TEST_F(ManagerTest, TwoConsolesSeeEachOthersReservations) {
   other.Sock().SetNotifyWindow(nullptr);
 }
 
+// ---- courses ----
+
+TEST_F(ManagerTest, CoursesAgainstTheSimulator) {
+  std::vector<std::string> notices;
+  courses.SetNotice([&](const std::string& t) { notices.push_back(t); });
+  courses.SetAdminName([] { return std::string("admin"); });
+  int changed = 0;
+  courses.SetChanged([&] { ++changed; });
+  ASSERT_EQ(courses.LoadCourses(), 0);
+  ASSERT_EQ(courses.GetCourseList().size(), 4u);
+  const int creates = Count("0x280003");
+  EXPECT_EQ(courses.FindOrCreateCourseByName("c语言程序设计"), 1);  // a case variant: no request
+  EXPECT_EQ(Count("0x280003"), creates);
+  const int id = courses.FindOrCreateCourseByName("操作系统");
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(Count("0x280003"), creates + 1);
+  // The push of one's own create is merged by id.
+  COURSEREC echo = *courses.FindCourse(id);
+  NETNOTIFY n{};
+  n.code = 0x280003;
+  n.length = sizeof echo;
+  n.data = reinterpret_cast<std::uint8_t*>(&echo);
+  EXPECT_TRUE(courses.OnServerNotify(&n));
+  EXPECT_EQ(courses.GetCourseList().size(), 5u);
+  EXPECT_EQ(changed, 1);
+  COURSEREC taken{};
+  CopyToGbkField(taken.name, "计算机网络");
+  EXPECT_EQ(courses.CreateCourse(&taken), 0x1000008);
+  EXPECT_EQ(notices.size(), 1u);
+  echo.lessons = 12;
+  n.code = 0x280002;
+  courses.OnServerNotify(&n);
+  EXPECT_EQ(courses.FindCourse(id)->lessons, 12);
+  ASSERT_EQ(courses.DeleteCourse(id), 0);
+  EXPECT_EQ(courses.FindCourse(id), nullptr);
+  std::int32_t gone = 2;
+  n.code = 0x280004;
+  n.length = 4;
+  n.data = reinterpret_cast<std::uint8_t*>(&gone);
+  courses.OnServerNotify(&n);
+  EXPECT_EQ(courses.GetCourseName(2), "");
+  EXPECT_EQ(CCourseManager::CheckCourse("", "", 0, ""), "名字不能为空");
+  EXPECT_EQ(CCourseManager::CheckCourse("", "x", 1000000, ""), "输入数据不正确");
+  EXPECT_EQ(CCourseManager::CaptionText(3), "课程设置      总课程数:3");
+}
+
 // ---- the new-reservation model ----
 
 TEST_F(ManagerTest, NewReservationChecksInOrder) {
