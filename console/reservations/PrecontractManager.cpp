@@ -347,7 +347,7 @@ std::vector<PRELISTROW> CPrecontractManager::ListRows(int weekdayFilter) const {
 
 BOOL CPrecontractManager::SeriesHasKnownRoom(const char* series) const {
   char text[33] = {};
-  std::memcpy(text, series, 32);
+  std::memcpy(text, series, strnlen(series, 32));
   CMachineSeries parsed;
   parsed.Parse(text);
   PREROOM room;

@@ -91,6 +91,7 @@ class CPrecontractManager : public IReservationSource {
   const PRECONTRACTREC* FindRecord(int id) const;
   // The rows of layout 24 from the cache, for a weekday filter (-1 all days).
   std::vector<PRELISTROW> ListRows(int weekdayFilter) const;
+  // The series field (at most 32 bytes, or a shorter terminated text).
   BOOL SeriesHasKnownRoom(const char* series) const;
   void ClearAll();
 
