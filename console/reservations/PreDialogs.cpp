@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -31,6 +32,37 @@ std::string Two(int v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%d", v);
   return buf;
+}
+
+// The end handling "预约结束处理方式" (item data 1, 4, 2), PREENDMODE chosen.
+void FillEndHandling(CComboBox* end) {
+  end->SetItemData(end->AddString(""), 1);
+  end->SetItemData(end->AddString("强制关机"), 4);
+  end->SetItemData(end->AddString("强制重启"), 2);
+  const int mode = GetFrameHost()->ReadIniInt("OPTION", "PREENDMODE", 1);
+  end->SetCurSel(mode >= 0 && mode < 3 ? mode : 1);
+}
+
+// The internet-management (1027) and program-control (1028) options, ids 4
+// and 0 chosen, each enabled by its feature bit of the system-mode word.
+void FillOptionCombos(CDialog* dlg, CPrecontractManager* mgr) {
+  const DWORD mode = GetFrameHost()->GetSystemModeWord();
+  for (const auto& [id, type, enabled, preset] :
+       {std::tuple<int, int, bool, int>{1027, PRE_OPTION_INTERNET, CPreEditModel::InternetOptionsEnabled(mode), 4},
+        std::tuple<int, int, bool, int>{1028, PRE_OPTION_PROGRAM, CPreEditModel::ProgramOptionsEnabled(mode), 0}}) {
+    auto* c = static_cast<CComboBox*>(dlg->GetDlgItem(id));
+    c->SetItemData(c->AddString(""), 0);
+    int sel = 0;
+    for (const PRECTRLOPTION& o : mgr->GetControlOptions())
+      if (o.type == type) {
+        const int i = c->AddString(GbkFieldToUtf8(o.name));
+        c->SetItemData(i, static_cast<DWORD_PTR>(o.id));
+        if (o.id == preset)
+          sel = i;
+      }
+    c->SetCurSel(sel);
+    c->EnableWindow(enabled);
+  }
 }
 
 }  // namespace
@@ -136,26 +168,8 @@ BOOL CPreEditDlg::OnInitDialog() {
   for (const auto& t : ctx->Teachers())
     teacher->SetItemData(teacher->AddString(t.name), static_cast<DWORD_PTR>(t.id));
   teacher->SetCurSel(0);
-  CComboBox* end = Combo(1192);
-  end->SetItemData(end->AddString(""), 1);
-  end->SetItemData(end->AddString("强制关机"), 4);
-  end->SetItemData(end->AddString("强制重启"), 2);
-  const int endMode = GetFrameHost()->ReadIniInt("OPTION", "PREENDMODE", 1);
-  end->SetCurSel(endMode >= 0 && endMode < 3 ? endMode : 1);
-  // The option combos follow the system-mode feature bits.
-  const DWORD mode = GetFrameHost()->GetSystemModeWord();
-  for (const auto& [id, type, enabled, preset] :
-       {std::tuple<int, int, bool, int>{1027, PRE_OPTION_INTERNET, CPreEditModel::InternetOptionsEnabled(mode), 4},
-        std::tuple<int, int, bool, int>{1028, PRE_OPTION_PROGRAM, CPreEditModel::ProgramOptionsEnabled(mode), 0}}) {
-    CComboBox* c = Combo(id);
-    c->SetItemData(c->AddString(""), 0);
-    for (const PRECTRLOPTION& o : m_mgr->GetControlOptions())
-      if (o.type == type)
-        c->SetItemData(c->AddString(GbkFieldToUtf8(o.name)), static_cast<DWORD_PTR>(o.id));
-    c->SetCurSel(0);
-    SelectData(id, static_cast<DWORD_PTR>(preset));
-    c->EnableWindow(enabled);
-  }
+  FillEndHandling(Combo(1192));
+  FillOptionCombos(this, m_mgr);
   static_cast<CButton*>(GetDlgItem(1066))->SetCheck(BST_CHECKED);
   static_cast<CButton*>(GetDlgItem(1065))->SetCheck(BST_CHECKED);
   SetDlgItemText(1056, "0.00");
@@ -589,29 +603,8 @@ BOOL CPCRoomPreDlg::OnInitDialog() {
   SetDlgItemText(1045, Two(end / 60));
   SetDlgItemText(1046, Two(end % 60));
   SetDlgItemText(1055, m_series);
-  const DWORD mode = GetFrameHost()->GetSystemModeWord();
-  for (const auto& [id, type, enabled, preset] :
-       {std::tuple<int, int, bool, int>{1027, PRE_OPTION_INTERNET, CPreEditModel::InternetOptionsEnabled(mode), 4},
-        std::tuple<int, int, bool, int>{1028, PRE_OPTION_PROGRAM, CPreEditModel::ProgramOptionsEnabled(mode), 0}}) {
-    auto* c = static_cast<CComboBox*>(GetDlgItem(id));
-    c->SetItemData(c->AddString(""), 0);
-    int sel = 0;
-    for (const PRECTRLOPTION& o : m_mgr->GetControlOptions())
-      if (o.type == type) {
-        const int i = c->AddString(GbkFieldToUtf8(o.name));
-        c->SetItemData(i, static_cast<DWORD_PTR>(o.id));
-        if (o.id == preset)
-          sel = i;
-      }
-    c->SetCurSel(sel);
-    c->EnableWindow(enabled);
-  }
-  auto* endHandling = static_cast<CComboBox*>(GetDlgItem(1192));
-  endHandling->SetItemData(endHandling->AddString(""), 1);
-  endHandling->SetItemData(endHandling->AddString("强制关机"), 4);
-  endHandling->SetItemData(endHandling->AddString("强制重启"), 2);
-  const int endMode = GetFrameHost()->ReadIniInt("OPTION", "PREENDMODE", 1);
-  endHandling->SetCurSel(endMode >= 0 && endMode < 3 ? endMode : 1);
+  FillOptionCombos(this, m_mgr);
+  FillEndHandling(static_cast<CComboBox*>(GetDlgItem(1192)));
   return TRUE;
 }
 

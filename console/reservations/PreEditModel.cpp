@@ -89,11 +89,8 @@ int CPreEditModel::CountSeriesMachines(const std::string& series, BOOL report) c
   for (const MACHINESERIESENTRY& entry : parsed.GetEntries()) {
     PREROOM room;
     if (!ctx->FindRoomByNumber(entry.room, &room)) {
-      if (report) {
-        char text[96];
-        std::snprintf(text, sizeof text, "机房编号 %d 对应的机房不存在", entry.room);
-        m_ui.Message(text);
-      }
+      if (report)
+        m_ui.Message(UnknownRoomText(entry.room));
       continue;
     }
     if (room.attendance)
@@ -101,6 +98,28 @@ int CPreEditModel::CountSeriesMachines(const std::string& series, BOOL report) c
     n += ctx->CountUsableMachines(room.id, entry.from, entry.to);
   }
   return n;
+}
+
+std::string CPreEditModel::UnknownRoomText(int room) {
+  char text[96];
+  std::snprintf(text, sizeof text, "机房编号 %d 对应的机房不存在", room);
+  return text;
+}
+
+BOOL CPreEditModel::CheckSeries(IPrecontractContext& ctx, IPrecontractUi& ui, const std::string& series) {
+  CMachineSeries parsed;
+  if (!parsed.Parse(series.c_str())) {
+    ui.Message("设置的预约机器系列不正确");
+    return FALSE;
+  }
+  for (const MACHINESERIESENTRY& entry : parsed.GetEntries()) {
+    PREROOM room;
+    if (!ctx.FindRoomByNumber(entry.room, &room)) {
+      ui.Message(UnknownRoomText(entry.room));
+      return FALSE;
+    }
+  }
+  return TRUE;
 }
 
 std::time_t CPreEditModel::StartTime(const PREEDIT& e) const {
@@ -202,20 +221,8 @@ BOOL CPreEditModel::RunChange(const PREEDIT& e, const PRECONTRACTREC& original, 
     m_ui.Message("未设置预约机器");
     return FALSE;
   }
-  CMachineSeries parsed;
-  if (!parsed.Parse(e.series.c_str())) {
-    m_ui.Message("设置的预约机器系列不正确");
+  if (!CheckSeries(*m_manager.GetContext(), m_ui, e.series))
     return FALSE;
-  }
-  for (const MACHINESERIESENTRY& entry : parsed.GetEntries()) {
-    PREROOM room;
-    if (!m_manager.GetContext()->FindRoomByNumber(entry.room, &room)) {
-      char text[96];
-      std::snprintf(text, sizeof text, "机房编号 %d 对应的机房不存在", entry.room);
-      m_ui.Message(text);
-      return FALSE;
-    }
-  }
   // Rebuilt from the dialog; only what the dialog does not edit is kept.
   PREEDIT edit = e;
   edit.classId = original.classId;

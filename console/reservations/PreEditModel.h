@@ -63,6 +63,10 @@ class CPreEditModel {
   // Usable machines of a series: -1 unparsable, 65535 with an attendance room;
   // unknown rooms are reported and skipped.
   int CountSeriesMachines(const std::string& series, BOOL report) const;
+  // The change and temporary dialogs' series check: unparsable ("设置的预约机器系列不正确") or
+  // naming a room that does not exist; FALSE with its message shown.
+  static BOOL CheckSeries(IPrecontractContext& ctx, IPrecontractUi& ui, const std::string& series);
+  static std::string UnknownRoomText(int room);
 
   // CPreNew OK: the number of reservations created, -1 when a check refused
   // (its message shown). A failure part-way keeps the days created and names

@@ -1,6 +1,5 @@
 #include "console/reservations/PreTemporary.h"
 
-#include "COMMON/records/MachineSeries.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PreEditModel.h"
 #include "console/reservations/PrecontractManager.h"
@@ -53,20 +52,8 @@ int CPreTemporaryModel::Run(const PRETEMPORARY& t) {
     m_ui.Message("未设置预约机器");
     return -1;
   }
-  CMachineSeries parsed;
-  if (!parsed.Parse(t.series.c_str())) {
-    m_ui.Message("设置的预约机器系列不正确");
+  if (!CPreEditModel::CheckSeries(*m_manager.GetContext(), m_ui, t.series))
     return -1;
-  }
-  for (const MACHINESERIESENTRY& e : parsed.GetEntries()) {
-    PREROOM room;
-    if (!m_manager.GetContext()->FindRoomByNumber(e.room, &room)) {
-      char text[96];
-      std::snprintf(text, sizeof text, "机房编号 %d 对应的机房不存在", e.room);
-      m_ui.Message(text);
-      return -1;
-    }
-  }
   m_ui.ShowWait("正在进行预约处理...");
   PRECONTRACTREC rec = BuildRecord(t, today);
   const int status = m_manager.CreateReservation(&rec);
