@@ -145,6 +145,46 @@ TEST(PreAutoDialog, OpensWithTheRemainingNeedAndWritesTheSeries) {
   EXPECT_EQ(closed.Series(), "");
 }
 
+TEST(PreRoomDialogs, EndTimeChangeAndTemporaryProposal) {
+  ASSERT_TRUE(kZone);
+  CAfxTestSeams seams;
+  seams.AnswerMessageBox(IDYES);
+  std::string proposed;
+  seams.DriveModal(443, [&](CDialog& dlg) {
+    proposed = dlg.GetDlgItemText(1201) + ":" + dlg.GetDlgItemText(1316);
+    dlg.SetDlgItemText(1201, "23");
+    dlg.SetDlgItemText(1316, "59");
+    AfxTestClick(&dlg, IDOK);
+  });
+  CPCRoomPreChg change(DemoTime(20241015, 23, 55));
+  ASSERT_EQ(change.DoModal(), IDOK);
+  EXPECT_EQ(proposed, "0:5");
+  EXPECT_EQ(change.NewEnd(), DemoTime(20241015, 23, 59));  // the day of the current end
+  ASSERT_FALSE(seams.MessageBoxes().empty());
+  EXPECT_EQ(seams.MessageBoxes().back().text, "是否将预约结束时间从23点55分修改为23点59分");
+
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  mgr.SetClock([] { return DemoTime(20241015, 23, 0); });
+  PRETEMPORARY seen;
+  seams.DriveModal(256, [&](CDialog& dlg) {
+    seen = dynamic_cast<CPCRoomPreDlg&>(dlg).ReadInput();
+    AfxTestClick(&dlg, IDOK);  // no class in the fake context
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CPCRoomPreDlg temporary(&mgr, "102");
+  EXPECT_EQ(temporary.DoModal(), IDCANCEL);
+  EXPECT_EQ(seen.series, "102");
+  EXPECT_EQ(seen.beginHour, 23);
+  EXPECT_EQ(seen.endHour * 60 + seen.endMinute, 23 * 60 + 59);
+  EXPECT_EQ(seen.endHandling, 1);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back(), "请选择一个预约班级");
+}
+
 class FakeHolidays : public IHolidayStore {
  public:
   std::vector<HOLIDAYTYPE> rows;
