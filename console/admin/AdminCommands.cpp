@@ -451,15 +451,17 @@ void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookMa
         params.SetLessonPeriodCount(dlg.m_nCount);
       break;
     }
-    case 35406: {
+    case 35406:
+      CallManager(MgrOp::PrecontractShowHolidayTypes, view);
+      break;
+    case 35409: {
+      // The term as the server keeps it now, then the dialog on it.
+      params.LoadTerm();
       CTermInit dlg(params.GetTerm(), &admin, view);
       if (dlg.DoModal() == IDOK)
         params.WriteTerm(dlg.m_term);
       break;
     }
-    case 35409:
-      Info(WaitingDialogText("预约与教学"));
-      break;
     default:
       break;
   }

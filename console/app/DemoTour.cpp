@@ -5,6 +5,8 @@
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/reservations/PrecontractManager.h"
+#include "console/reservations/ReservationsBindings.h"
 #include "console/users/UsersTour.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxTest.h"
@@ -242,6 +244,51 @@ void TourDesktopView(CMainFrame* frame, const std::string& folder, int* visited,
   tree.DeleteItem(extra);
 }
 
+// The reservations on the tour's day: the list of this week (visited with
+// the tree), the new-reservation dialog as it opens, and the day chart.
+void TourReservations(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  // The demo's tree holds no reservation node: one is added for the pictures.
+  HTREEITEM node = tree.InsertItem("预约管理", 20, 20);
+  tree.SelectItem(node);
+  tree.EnsureVisible(node);
+  AfxTestProcessEvents();
+  if (AfxTestGrab(frame, folder + "/" + TourFileName(++*visited, "预约管理--本周预约")))
+    ++*saved;
+  CAfxTestSeams seams;
+  const std::string dialogPath = folder + "/" + TourFileName(++*visited, "预约管理--新建预约");
+  seams.DriveModal(287, [&](CDialog& dlg) {
+    AfxTestProcessEvents();
+    if (AfxTestGrab(&dlg, dialogPath))
+      ++*saved;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  frame->SendMessage(WM_COMMAND, 34201, 0);
+  AfxTestProcessEvents();
+  if (auto* mode = dynamic_cast<CComboBox*>(frame->GetDlgItem(1317))) {
+    mode->SetCurSel(1);
+    CallManager(MgrOp::PrecontractShowSelectedWeek, frame->GetListView());
+    AfxTestProcessEvents();
+    if (AfxTestGrab(frame, folder + "/" + TourFileName(++*visited, "预约管理--日图表")))
+      ++*saved;
+    mode->SetCurSel(0);
+    CallManager(MgrOp::PrecontractShowSelectedWeek, frame->GetListView());
+  }
+  tree.DeleteItem(node);
+  const std::string holidays = folder + "/" + TourFileName(++*visited, "假日类别设置");
+  seams.DriveModal(370, [&](CDialog& dlg) {
+    AfxTestProcessEvents();
+    if (AfxTestGrab(&dlg, holidays))
+      ++*saved;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  frame->SendMessage(WM_COMMAND, 35406, 0);
+  for (const std::string& problem : seams.Problems())
+    std::fprintf(stderr, "tour: reservations: %s\n", problem.c_str());
+  for (const AfxMessageBoxCall& box : seams.MessageBoxes())
+    std::fprintf(stderr, "tour: reservations: message %s\n", box.text.c_str());
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int saved = 0;
@@ -262,7 +309,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   // server's administrator; they come with their children (rooms, classes).
   const std::pair<const char*, int> extraNodes[] = {{"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73},
                                                     {"机器管理", 1},  {"上课考勤", 42}, {"机器信息", 52},
-                                                    {"上机规则", 9},  {"机房类别", 76}};
+                                                    {"上机规则", 9},  {"机房类别", 76}, {"课程管理", 11}};
   for (const auto& [text, image] : extraNodes) {
     HTREEITEM extra = tree.InsertItem(text, image, image);
     ++visited;
@@ -290,6 +337,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   });
   TourDialogs(frame, folder, &visited, &saved);
   TourDesktopView(frame, folder, &visited, &saved);
+  TourReservations(frame, folder, &visited, &saved);
+  CPrecontractManager::SetDefaultClock(nullptr);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include "console/app/DemoTour.h"
 #include "console/app/FtpGroupContext.h"
 #include "console/app/HelpPages.h"
+#include "console/app/ReservationContext.h"
 #include "console/app/SysLogonDlg.h"
 #include "console/app/SysTcpThread.h"
 #include "console/app/res/AppResource.h"
@@ -418,6 +419,7 @@ void CRookManagerApp::BindManagers() {
   BindReservationsArea(m_bindings, m_pPrecontract.get(), m_pCourse.get(), m_pFtpGroup.get());
   ConnectFtpGroup(*this);
   BindQueriesArea(m_bindings, m_pQuery.get(), m_pDepositQuery.get());
+  ConnectReservations(*this);
   m_bindings.SetNotBuiltReporter([this](const MgrCall& call, const std::string& area) { ReportNotBuilt(call, area); });
 }
 
@@ -561,6 +563,8 @@ int CRookManagerApp::LoadAfterLogon() {
     m_pCardTerm->Load();
   if (m_pSysParam)
     m_pSysParam->LoadLessonPeriods();
+  if (m_pCourse)
+    m_pCourse->LoadCourses();
   if (m_pSite)
     m_pSite->LoadSites();
   if (m_pNews) {

@@ -178,6 +178,7 @@ const OpInfo kOps[] = {
     {"CardTermCreateRoomTerminal", &typeid(RoomTerminalCall)},
     {"MachineShowDamageTypeSet", nullptr},
     {"UserGetClassRecords", &typeid(std::vector<USERCLASS>)},
+    {"PrecontractShowHolidayTypes", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -220,6 +221,7 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::KindRoomKindCommand:
     case MgrOp::CardTermCreateRoomTerminal:
     case MgrOp::MachineShowDamageTypeSet:
+    case MgrOp::PrecontractShowHolidayTypes:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

@@ -233,6 +233,8 @@ enum class MgrOp {
   CardTermCreateRoomTerminal,
   MachineShowDamageTypeSet,  // the damage types' editor (view = owner)
   UserGetClassRecords,       // data = std::vector<USERCLASS>*: the class groups and classes
+  // The holiday types' editor of the reservations (view = owner).
+  PrecontractShowHolidayTypes,
 
   // Not an operation: the number of operations above.
   End,

@@ -117,6 +117,7 @@ class CMachine {
   void SetProber(Prober prober) { m_prober = std::move(prober); }
   void SetClock(Clock clock) { m_clock = std::move(clock); }
   void SetReservationSource(IReservationSource* source) { m_reservations = source ? source : &m_noReservations; }
+  IReservationSource* GetReservationSource() const { return m_reservations; }
 
   // ---- loading (after logon) ----
   int LoadAll();

@@ -8,21 +8,12 @@
 
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/TreeNodeRec.h"
+#include "console/core/ReservationSource.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One row of the reservation information of the selected machines.
-struct RESERVATIONROW {
-  int machineId = 0;
-  std::string machine;
-  std::string className;
-  std::string begin;  // "%.2d:%.2d"
-  std::string end;
-  std::string user;  // the logged-on user, empty when nobody is logged on
-};
 
 class IMachineUi {
  public:

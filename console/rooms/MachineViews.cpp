@@ -142,16 +142,20 @@ std::vector<std::string> CMachineViewUi::TargetNames(const std::string& target) 
   return names;
 }
 
-// The reservation and attendance dialogs come with the reservation and
-// teaching areas.
+// The reservation dialogs belong to the reservations; the attendance dialog
+// comes with the teaching area.
 BOOL CMachineViewUi::ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) {
-  NotAvailable("修改预约结束时间");
-  return FALSE;
+  const int r = m_pMachine->GetReservationSource()->ChooseReservationEnd(currentEnd, newEnd);
+  if (r < 0)
+    NotAvailable("修改预约结束时间");
+  return r > 0;
 }
 
 BOOL CMachineViewUi::ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) {
-  NotAvailable("预约状态");
-  return FALSE;
+  const int r = m_pMachine->GetReservationSource()->ConfirmReservationInfo(rows);
+  if (r < 0)
+    NotAvailable("预约状态");
+  return r > 0;
 }
 
 DWORD CMachineViewUi::ChooseAttendanceKind(const std::vector<std::string>& students) {

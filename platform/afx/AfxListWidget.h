@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QImage>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -201,8 +202,11 @@ class AfxListWidget : public QTreeView {
   COLORREF textColor = CLR_DEFAULT;
   COLORREF textBkColor = CLR_DEFAULT;
   int selectionMark = -1;
+  // The background picture (LVBKIF_SOURCE_URL), drawn once behind the rows.
+  QImage background;
 
  protected:
+  void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CImageList.h"
 
+#include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -719,6 +720,14 @@ void AfxListWidget::SendItemActivate(UINT code, const QPoint& viewportPos) {
   AfxSendNotify(hwnd, &nm.hdr);
 }
 
+void AfxListWidget::paintEvent(QPaintEvent* e) {
+  if (!background.isNull()) {
+    QPainter p(viewport());
+    p.drawImage(-horizontalScrollBar()->value(), -verticalOffset(), background);
+  }
+  QTreeView::paintEvent(e);
+}
+
 void AfxListWidget::mouseReleaseEvent(QMouseEvent* e) {
   const HWND self = hwnd;
   const QPoint p = e->position().toPoint();
@@ -1290,9 +1299,24 @@ DWORD CListCtrl::GetExtendedStyle() const {
   return l ? l->exStyle : 0;
 }
 
-BOOL CListCtrl::SetBkImage(LVBKIMAGE*) {
-  // No background pictures: clearing one always succeeds.
-  return List() ? TRUE : FALSE;
+BOOL CListCtrl::SetBkImage(LVBKIMAGE* plvbkImage) {
+  AfxListWidget* l = List();
+  if (!l)
+    return FALSE;
+  if (!plvbkImage || !(plvbkImage->ulFlags & LVBKIF_SOURCE_URL) || !plvbkImage->pszImage) {
+    l->background = QImage();
+    l->viewport()->update();
+    return TRUE;
+  }
+  std::string url = plvbkImage->pszImage;
+  if (url.rfind("file://", 0) == 0)
+    url.erase(0, 7);
+  QImage picture(QString::fromStdString(url));
+  if (picture.isNull())
+    return FALSE;
+  l->background = picture;
+  l->viewport()->update();
+  return TRUE;
 }
 
 BOOL CListCtrl::SetTextColor(COLORREF cr) {

@@ -159,6 +159,8 @@ struct LVBKIMAGE {
   int yOffsetPercent;
 };
 inline constexpr ULONG LVBKIF_SOURCE_NONE = 0x0000;
+// pszImage names a picture file as "file://<path>"; it is drawn behind the rows.
+inline constexpr ULONG LVBKIF_SOURCE_URL = 0x0002;
 
 using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 

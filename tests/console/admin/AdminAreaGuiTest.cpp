@@ -192,7 +192,7 @@ TEST_F(AdminAppTest, TermSetUpAsksThePasswordAndTheQuestionThenWritesTheTerm) {
     AfxTestClick(&dlg, IDOK);
   });
   seams.AnswerMessageBox(IDYES);
-  Command(RookManagerId::SysParam, 35406);
+  Command(RookManagerId::SysParam, 35409);
   EXPECT_TRUE(seams.Problems().empty()) << seams.Problems().front();
   ASSERT_EQ(seams.MessageBoxes().size(), 1u) << seams.LastMessageBoxText();
   EXPECT_EQ(seams.MessageBoxes()[0].text, "是否决定进行学期初始化操作？");

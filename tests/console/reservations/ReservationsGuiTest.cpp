@@ -1,0 +1,320 @@
+// The day chart painted headless (the pixels of known boxes and bands, the
+// BMP file it leaves), and dialog 287 driven as a person would.
+#include "console/reservations/PreDialogs.h"
+#include "console/reservations/PrecontractChart.h"
+#include "console/reservations/PrecontractChartView.h"
+#include "console/reservations/PrecontractManager.h"
+#include "platform/afx/AfxTest.h"
+#include "tests/console/reservations/ReservationsFakes.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const bool kZone = [] {
+  setenv("TZ", "Asia/Shanghai", 1);
+  tzset();
+  return true;
+}();
+
+PRECONTRACTREC Rec(int id, const char* series, int begin, int end) {
+  PRECONTRACTREC r;
+  std::memset(&r, 0, sizeof r);
+  r.id = id;
+  r.classId = 2;
+  r.date = 20241016;
+  r.begin = begin;
+  r.end = end;
+  std::strncpy(r.machines, series, sizeof r.machines - 1);
+  return r;
+}
+
+unsigned Rgb(const QImage& image, int x, int y) {
+  return image.pixel(x, y) & 0xFFFFFF;
+}
+
+TEST(ChartPicture, KnownBoxesBandsAndTheBitmapFile) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  CPrecontractChart chart;
+  chart.SetTimeRange(ctx.periods);
+  chart.SetRooms(ctx.rooms, ctx);
+  chart.SetDay(20241016, {Rec(7, "101", 600, 700), Rec(0, "102:1-10", 840, 940)}, ctx, ctx.periods);
+  const QImage image = RenderChart(chart);
+  ASSERT_EQ(image.width(), chart.Width());
+  ASSERT_EQ(image.height(), chart.Height());
+  ASSERT_EQ(chart.Boxes().size(), 2u);
+  const CHARTBOX& box = chart.Boxes()[0];
+  // Away from the class name drawn in its middle.
+  EXPECT_EQ(Rgb(image, box.left + 3, box.top + 3), kChartBox);
+  EXPECT_EQ(Rgb(image, box.right - 3, box.bottom - 3), kChartBox);
+  const CHARTBOX& history = chart.Boxes()[1];
+  EXPECT_EQ(history.right, 270 + 10 * 140 / 20);
+  EXPECT_EQ(Rgb(image, history.left + 3, history.top + 3), kChartHistory);
+  EXPECT_EQ(Rgb(image, history.right + 5, history.top + 3), kChartBand);              // beside it, the period's band
+  EXPECT_EQ(Rgb(image, 300, CPrecontractChart::Y(12 * 60 - 480)), kChartBackground);  // noon, no lesson
+  TempDir dir;
+  const std::string path = dir.path() + "/Preinfo.bmp";
+  ASSERT_TRUE(SaveChartBitmap(image, path));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 54u);
+  auto u32 = [&bytes](std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+  };
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(u32(2), bytes.size());
+  EXPECT_EQ(u32(14), 40u);  // the information header
+  EXPECT_EQ(static_cast<int>(u32(18)), chart.Width());
+  EXPECT_EQ(static_cast<int>(u32(22)), chart.Height());
+  EXPECT_GE(u32(10), 54u);
+}
+
+TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  mgr.SetClock([] { return DemoTime(20241015, 12, 0); });
+  CAfxTestSeams seams;
+  PREEDIT seen;
+  seams.DriveModal(287, [&](CDialog& dlg) {
+    auto& edit = dynamic_cast<CPreEditDlg&>(dlg);
+    seen = edit.ReadEdit();
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, 1296);
+    EXPECT_TRUE(edit.Collapsed());
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CPreEditDlg dlg(&mgr, false, 20241017, 605, nullptr, 0);
+  dlg.DoModal();
+  EXPECT_EQ(seen.startWeek, 6);
+  EXPECT_EQ(seen.startWeekday, 3);
+  EXPECT_EQ(seen.beginPeriod, 2);  // 10:05 lies in the third period
+  EXPECT_EQ(seen.endPeriod, 3);
+  EXPECT_EQ(seen.endHandling, 1);  // PREENDMODE's default
+  EXPECT_TRUE(seen.feeValid);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back(), "未设置预约机器");
+  EXPECT_EQ(dlg.Created(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PreAutoDialog, OpensWithTheRemainingNeedAndWritesTheSeries) {
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);  // no server: nothing counts as reserved
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  ASSIGNWINDOW window{{20241016}, 600, 700};
+  CAfxTestSeams seams;
+  std::string number, status;
+  seams.DriveModal(301, [&](CDialog& dlg) {
+    number = dlg.GetDlgItemText(1157);
+    status = dlg.GetDlgItemText(1234);
+    auto& autoDlg = dynamic_cast<CPreAutoDlg&>(dlg);
+    EXPECT_EQ(autoDlg.Rooms()[0].assigned, 20);
+    AssignRoom(autoDlg.Rooms()[1], 10, false);
+    AfxTestClick(&dlg, IDOK);
+  });
+  CPreAutoDlg dlg(&mgr, window, "101:1-20", 30);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(number, "10");
+  EXPECT_EQ(status, "本班人数:30 已分配机器:20");
+  EXPECT_EQ(dlg.Series(), "101:1-20;102:1-10");
+  // The close box leaves the owner's series as it was.
+  seams.DriveModal(301, [&](CDialog& d) { AfxTestClick(&d, IDCANCEL); });
+  CPreAutoDlg closed(&mgr, window, "101:1-20", 30);
+  EXPECT_EQ(closed.DoModal(), IDCANCEL);
+  EXPECT_EQ(closed.Series(), "");
+}
+
+TEST(PreRoomDialogs, EndTimeChangeAndTemporaryProposal) {
+  ASSERT_TRUE(kZone);
+  CAfxTestSeams seams;
+  seams.AnswerMessageBox(IDYES);
+  std::string proposed;
+  seams.DriveModal(443, [&](CDialog& dlg) {
+    proposed = dlg.GetDlgItemText(1201) + ":" + dlg.GetDlgItemText(1316);
+    dlg.SetDlgItemText(1201, "23");
+    dlg.SetDlgItemText(1316, "59");
+    AfxTestClick(&dlg, IDOK);
+  });
+  CPCRoomPreChg change(DemoTime(20241015, 23, 55));
+  ASSERT_EQ(change.DoModal(), IDOK);
+  EXPECT_EQ(proposed, "0:5");
+  EXPECT_EQ(change.NewEnd(), DemoTime(20241015, 23, 59));  // the day of the current end
+  ASSERT_FALSE(seams.MessageBoxes().empty());
+  EXPECT_EQ(seams.MessageBoxes().back().text, "是否将预约结束时间从23点55分修改为23点59分");
+
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  mgr.SetClock([] { return DemoTime(20241015, 23, 0); });
+  PRETEMPORARY seen;
+  seams.DriveModal(256, [&](CDialog& dlg) {
+    seen = dynamic_cast<CPCRoomPreDlg&>(dlg).ReadInput();
+    AfxTestClick(&dlg, IDOK);  // no class in the fake context
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CPCRoomPreDlg temporary(&mgr, "102");
+  EXPECT_EQ(temporary.DoModal(), IDCANCEL);
+  EXPECT_EQ(seen.series, "102");
+  EXPECT_EQ(seen.beginHour, 23);
+  EXPECT_EQ(seen.endHour * 60 + seen.endMinute, 23 * 60 + 59);
+  EXPECT_EQ(seen.endHandling, 1);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back(), "请选择一个预约班级");
+}
+
+class FakeHolidays : public IHolidayStore {
+ public:
+  std::vector<HOLIDAYTYPE> rows;
+  int deleteStatus = 0x1000009;
+  std::vector<HOLIDAYTYPE> List() override { return rows; }
+  int Delete(int id) override { return deleteStatus; }
+};
+
+TEST(HolidayDialog, ListsDescribesAndKeepsARefusedDelete) {
+  FakeHolidays store;
+  HOLIDAYINPUT in;
+  HOLIDAYTYPE rec;
+  BuildHolidayType(in, &rec);
+  rec.id = 1;
+  store.rows.push_back(rec);
+  in.weekly = false;
+  in.name = "国庆节";
+  in.startMonth = in.endMonth = 9;
+  in.startDay = 0;
+  in.endDay = 6;
+  BuildHolidayType(in, &rec);
+  rec.id = 3;
+  store.rows.push_back(rec);
+  CAfxTestSeams seams;
+  seams.AnswerMessageBox(IDYES);
+  int rows = -1;
+  std::string described;
+  int after = -1;
+  seams.DriveModal(370, [&](CDialog& dlg) {
+    auto& set = dynamic_cast<CHolidayTypeSet&>(dlg);
+    rows = set.List().GetItemCount();
+    set.List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    set.ShowDescription();
+    described = dlg.GetDlgItemText(1258);
+    AfxTestClick(&dlg, 1233);
+    after = set.List().GetItemCount();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CHolidayTypeSet dlg(&store);
+  dlg.DoModal();
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(described, "从10月01日到10月07日");
+  EXPECT_EQ(after, 2);  // the server refused: the row stays
+}
+
+}  // namespace
+
+// ---- the list through the real frame, against the simulator ----
+
+#include "console/core/MgrBindings.h"
+#include "console/reservations/CourseManager.h"
+#include "console/reservations/ReservationsBindings.h"
+#include "tests/console/admin/SimLogon.h"
+#include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimServerProcess.h"
+
+namespace {
+
+class ReservationListTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.ok()) << sim.error();
+    FrameFixture::SetUp();
+    ASSERT_TRUE(logon.LogOn(sim.port(), "admin"));
+    host.allRights = true;
+    mgr.SetContext(&ctx);
+    mgr.SetCourseManager(&courses);
+    mgr.SetClock([] { return DemoTime(20241015, 12, 0); });
+    courses.LoadCourses();
+    BindReservationsArea(bindings, &mgr, &courses, nullptr);
+    host.onCall = [this](MgrCall& call) {
+      return bindings.IsBound(call.op) || call.op == MgrOp::Command ? bindings.Call(call) : FALSE;
+    };
+    LogOn();
+  }
+  void TearDown() override {
+    mgr.SetUi(nullptr);
+    FrameFixture::TearDown();
+  }
+  void ShowReservations() {
+    HTREEITEM node = tree->GetTreeCtrl().InsertItem("预约管理", 20, 20);
+    tree->GetTreeCtrl().SelectItem(node);
+    Pump();
+  }
+
+  SimServerProcess sim{{"--demo"}};
+  SimLogon logon;
+  FakeContext ctx;
+  CMgrBindings bindings;
+  CCourseManager courses{&logon.Sock()};
+  CPrecontractManager mgr{&logon.Sock()};
+};
+
+TEST_F(ReservationListTest, ThisWeekWithHistoryAndAPushThatKeepsTheList) {
+  ShowReservations();
+  ASSERT_EQ(list->GetLayout(), 24);
+  const std::vector<std::string> dates = ListColumn(0);
+  ASSERT_EQ(dates.size(), 6u);
+  EXPECT_EQ(dates[0], "10-14(本周星期一)");
+  EXPECT_EQ(dates[1], "今天");
+  EXPECT_EQ(list->GetListCtrl().GetItemData(0), 0u);  // history: drawn red
+  EXPECT_EQ(ListColumn(5)[0], "C语言程序设计");
+  auto* week = dynamic_cast<CComboBox*>(frame->GetDlgItem(996));
+  ASSERT_NE(week, nullptr);
+  EXPECT_EQ(week->GetCurSel(), 6);
+  // A push while the list is shown adds its row; the list stays the reservations'.
+  PRECONTRACTREC rec;
+  std::memset(&rec, 0, sizeof rec);
+  rec.id = 9001;
+  rec.classId = -1;
+  rec.date = 20241019;
+  rec.begin = 600;
+  rec.end = 700;
+  rec.beginPeriod = rec.endPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
+  std::strcpy(rec.machines, "101:1-2");
+  NETNOTIFY n{};
+  n.code = 0x270003;
+  n.length = sizeof rec;
+  n.data = reinterpret_cast<std::uint8_t*>(&rec);
+  mgr.OnServerNotify(&n);
+  EXPECT_EQ(ListColumn(0).size(), 7u);
+  EXPECT_EQ(ListColumn(1).back(), "10:00");
+  // Mode 1: the day chart behind the list, one column per room with machines.
+  auto* mode = dynamic_cast<CComboBox*>(frame->GetDlgItem(1317));
+  ASSERT_NE(mode, nullptr);
+  mode->SetCurSel(1);
+  CallManager(MgrOp::PrecontractShowSelectedWeek, list);
+  Pump();
+  EXPECT_EQ(list->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 4);
+  EXPECT_EQ(ListColumn(0).size(), 8u);  // 08:00 to 16:00
+}
+
+}  // namespace
