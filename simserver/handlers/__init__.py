@@ -28,7 +28,7 @@ from typing import Callable, Optional
 log = logging.getLogger("simserver.handlers")
 
 # Area modules loaded at start-up, in this order.
-AREAS: tuple[str, ...] = ("diag", "logon", "admin", "sysparam", "cardterm", "doorrule", "users", "rooms", "queries")
+AREAS: tuple[str, ...] = ("diag", "logon", "admin", "sysparam", "cardterm", "doorrule", "users", "rooms", "queries", "control")
 
 # Status sent for a request code that no area handles (not a code of the system).
 UNKNOWN_REQUEST_STATUS = -1
