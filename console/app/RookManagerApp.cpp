@@ -12,6 +12,7 @@
 #include "console/app/SysLogonDlg.h"
 #include "console/app/SysTcpThread.h"
 #include "console/app/res/AppResource.h"
+#include "console/control/ControlBindings.h"
 #include "console/core/FrameServices.h"
 #include "console/core/LogonSequence.h"
 #include "console/framework/MainFrm.h"
@@ -419,6 +420,7 @@ void CRookManagerApp::BindManagers() {
   BindUsersArea(m_bindings, m_pUser.get(), m_pFee.get(), m_pKind.get(), m_pCardUser.get());
   BindReservationsArea(m_bindings, m_pPrecontract.get(), m_pCourse.get(), m_pFtpGroup.get());
   BindQueriesArea(m_bindings, m_pQuery.get(), m_pDepositQuery.get());
+  BindControlArea(m_bindings, m_pCtrlLib.get(), m_pNews.get(), m_pClientMsg.get());
   m_bindings.SetNotBuiltReporter([this](const MgrCall& call, const std::string& area) { ReportNotBuilt(call, area); });
 }
 
@@ -502,6 +504,10 @@ void CRookManagerApp::ResetManagers() {
     m_pCardTerm->ClearAll();
   if (m_pComputerInfo)
     m_pComputerInfo->ClearAll();
+  if (m_pNews)
+    m_pNews->ClearAll();
+  if (m_pCtrlLib)
+    m_pCtrlLib->ClearAll();
   Step("managers reset");
 }
 

@@ -169,6 +169,9 @@ const OpInfo kOps[] = {
     {"UserGetClassList", &typeid(ObjectNameList)},
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
+    {"MachineGetMachineName", &typeid(TargetChoice)},
+    {"ControlChooseFormatPartition", &typeid(TargetChoice)},
+    {"ClientMsgComposeMessage", &typeid(TargetChoice)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -43,6 +43,13 @@ struct ObjectNameList {
   std::vector<Entry> entries;
 };
 
+// A choice about target machines or a room, made by another area's dialog.
+struct TargetChoice {
+  std::vector<std::string> names;
+  bool room = false;
+  std::string text;  // UTF-8
+};
+
 // The application's help pages.
 enum class HelpPage {
   MachineSeries,
@@ -208,6 +215,12 @@ enum class MgrOp {
   // ConsumeTypeCall*), and the users area's editor of them (view = owner).
   SysParamConsumeTypes,
   UserShowConsumeTypeSet,
+
+  // Between the rooms area and client control (data = TargetChoice*; FALSE
+  // on Cancel or when the other side does not know the machine).
+  MachineGetMachineName,         // arg = machine id; text = its name
+  ControlChooseFormatPartition,  // names (or the room) in; text = the partition
+  ClientMsgComposeMessage,       // names, room in; text = the message
 
   // Not an operation: the number of operations above.
   End,

@@ -2,12 +2,9 @@
 
 #include "COMMON/records/RoomRecords.h"
 #include "console/core/MgrBindings.h"
-#include "console/rooms/ClientMsgManager.h"
 #include "console/rooms/ComputerInfo.h"
-#include "console/rooms/CtrlLibManager.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
-#include "console/rooms/NewsManager.h"
 #include "console/rooms/SiteManager.h"
 #include "platform/afx/AfxNotify.h"
 #include "platform/win/CodePage.h"

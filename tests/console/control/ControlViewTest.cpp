@@ -1,0 +1,163 @@
+// The client-control, information-push and inbox views in the real frame with
+// the area's bindings and managers fed by a scripted channel: the library
+// nodes and lists, the member colours, a refused command, the inbox filled by
+// a push with open marking the message read, and the format-disk dialog.
+#include "console/control/ClientMsgManager.h"
+#include "console/control/ControlBindings.h"
+#include "console/control/ControlDialogs.h"
+#include "console/control/FormatDisk.h"
+#include "console/core/MgrBindings.h"
+#include "platform/afx/CListCtrl.h"
+#include "platform/afx/CTreeCtrl.h"
+#include "platform/win/CodePage.h"
+#include "tests/console/control/ControlFakes.h"
+#include "tests/console/support/FrameTestSupport.h"
+
+#include <cstring>
+
+namespace {
+
+CKelStruct<KELCTRLCLASS> Library(LONG id, int type, int control, const char* name) {
+  CKelStruct<KELCTRLCLASS> lib;
+  lib[ctrlf::kLibId].SetValue(id);
+  lib[ctrlf::kLibType].SetValue(type);
+  lib[ctrlf::kLibLevel].SetValue(1);
+  lib[ctrlf::kLibName].SetTextUtf8(name);
+  lib[ctrlf::kLibControl].SetValue(control);
+  lib[ctrlf::kLibAge].SetValue(99);
+  return lib;
+}
+
+class ControlViewTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    host.loggedIn = TRUE;
+    host.allRights = true;
+    m_lib.Channel().SetSender(m_channel.Sender());
+    m_news.Channel().SetSender(m_channel.Sender());
+    m_msg.SetSender([this](DWORD code, const CLIENTMSG& m) {
+      m_sent.emplace_back(code, m);
+      return TRUE;
+    });
+    auto allow = Library(1, kLibraryUrl, kControlAllow, "教学网站");
+    auto deny = Library(2, kLibraryUrl, kControlDeny, "游戏网站");
+    m_urlLibraries = Collection<KELCTRLCLASS>({&allow, &deny});
+    m_channel.replies.push_back({true, 0, m_urlLibraries});
+    ASSERT_TRUE(m_lib.LoadUrlLibraries());
+    BindControlArea(m_bindings, &m_lib, &m_news, &m_msg);
+    host.onCall = [this](MgrCall& call) { return m_bindings.Call(call); };
+    LogOn();
+  }
+
+  void Select(const std::string& text) {
+    HTREEITEM item = Find(text);
+    ASSERT_NE(item, nullptr) << text;
+    tree->GetTreeCtrl().SelectItem(item);
+    Pump();
+  }
+
+  CMgrBindings m_bindings;
+  ScriptedChannel m_channel;
+  std::vector<BYTE> m_urlLibraries;
+  CCtrlLibManager m_lib{nullptr};
+  CNewsManager m_news{nullptr};
+  CClientMsgManager m_msg{nullptr};
+  std::vector<std::pair<DWORD, CLIENTMSG>> m_sent;
+};
+
+TEST_F(ControlViewTest, LibraryNodesAndLists) {
+  m_channel.replies.push_back({true, 0, m_urlLibraries});  // the list reloads at its open
+  Select("允许库");
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"教学网站"}));
+  EXPECT_EQ(ListColumn(3), (std::vector<std::string>{"允许"}));
+  ASSERT_NE(Find("教学网站"), nullptr);  // the node's library children
+  EXPECT_EQ(Find("游戏网站"), nullptr);
+
+  Select("软件基本库");
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"应用软件", "工具软件", "游戏软件", "未分类"}));
+  EXPECT_NE(Find("游戏软件"), nullptr);
+}
+
+TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
+  host.allRights = false;
+  m_channel.replies.push_back({true, 0, m_urlLibraries});
+  Select("允许库");
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::CtrlLib;
+  call.command = 44007;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
+  EXPECT_TRUE(seams->ModalDialogs().empty());
+}
+
+TEST_F(ControlViewTest, TheInboxFillsFromPushesAndOpenMarksRead) {
+  std::vector<BYTE> bytes(304, 0);
+  const std::int32_t head[4] = {3, 11, 0, 1728964800};
+  std::memcpy(bytes.data(), head, sizeof head);
+  std::memcpy(bytes.data() + 16, "s2023101", 8);
+  const std::string text = Utf8ToGbk("耳机没有声音");
+  std::memcpy(bytes.data() + 48, text.data(), text.size());
+  NETNOTIFY n{};
+  n.code = 0x120001;
+  n.length = 304;
+  n.data = bytes.data();
+  EXPECT_TRUE(m_msg.OnServerNotify(&n));
+
+  MgrCall show;
+  show.op = MgrOp::ClientMsgShowMessages;
+  show.view = list;
+  list->SetLayout(21, 4);
+  ASSERT_TRUE(m_bindings.Call(show));
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"s2023101"}));
+  EXPECT_EQ(ListColumn(3), (std::vector<std::string>{"耳机没有声音"}));
+
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  // Closed with 关闭: read all the same, and nothing is sent.
+  seams->DriveModal(190, [](CDialog& dlg) { AfxTestClick(&dlg, IDCANCEL); });
+  MgrCall open;
+  open.op = MgrOp::ClientMsgOpenMessage;
+  open.view = list;
+  ASSERT_TRUE(m_bindings.Call(open));
+  EXPECT_EQ(m_msg.FindMessage(11)->readFlag, 1);
+  EXPECT_TRUE(m_sent.empty());
+
+  // Reply: the text typed goes out with the administrator's name.
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  seams->DriveModal(225, [](CDialog& dlg) {
+    dlg.SetDlgItemText(1029, "马上来");
+    AfxTestClick(&dlg, IDOK);
+  });
+  MgrCall reply;
+  reply.op = MgrOp::Command;
+  reply.manager = RookManagerId::ClientMsg;
+  reply.command = 35602;
+  reply.view = list;
+  m_bindings.Call(reply);
+  ASSERT_EQ(m_sent.size(), 1u);
+  EXPECT_STREQ(m_sent[0].second.userName, "admin");
+  EXPECT_EQ(GbkFieldToUtf8(m_sent[0].second.text), "马上来");
+}
+
+TEST_F(ControlViewTest, FormatDiskDialogDefaultsToD) {
+  TargetChoice choice;
+  choice.names = {"PC101", "PC102"};
+  MgrCall call;
+  call.op = MgrOp::ControlChooseFormatPartition;
+  call.SetData(&choice);
+  seams->DriveModal(429, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+  ASSERT_TRUE(m_bindings.Call(call));
+  EXPECT_EQ(choice.text, "D");
+  seams->DriveModal(429, [](CDialog& dlg) { AfxTestClick(&dlg, IDCANCEL); });
+  choice.text.clear();
+  EXPECT_FALSE(m_bindings.Call(call));
+  EXPECT_TRUE(choice.text.empty());
+  // No targets: the dialog closes itself.
+  TargetChoice none;
+  call.SetData(&none);
+  EXPECT_FALSE(m_bindings.Call(call));
+}
+
+}  // namespace
