@@ -90,13 +90,25 @@ CLIENTMSG CClientMsgManager::BuildOutgoing(std::int32_t machineId, const std::st
   return m;
 }
 
+BOOL CClientMsgManager::SendNoWait(DWORD code, const void* data, DWORD length) {
+  if (m_sender) {
+    const BYTE* b = static_cast<const BYTE*>(data);
+    return m_sender(code, std::vector<BYTE>(b, b + length));
+  }
+  return m_pSock && m_pSock->SendRequest(code, data, length, 0, 1, 0, 2000, TRUE);
+}
+
 int CClientMsgManager::SendReply(const CLIENTMSG& msg) {
-  BOOL sent = FALSE;
-  if (m_sender)
-    sent = m_sender(REQ_CLIENT_MESSAGE, msg);
-  else if (m_pSock)
-    sent = m_pSock->SendRequest(REQ_CLIENT_MESSAGE, &msg, sizeof msg, 0, 1, 0, 2000, TRUE);
-  return sent ? 0 : static_cast<int>(KELERR_NO_REPLY);
+  return SendNoWait(REQ_CLIENT_MESSAGE, &msg, sizeof msg) ? 0 : static_cast<int>(KELERR_NO_REPLY);
+}
+
+int CClientMsgManager::SendToMachines(const std::vector<std::int32_t>& machines, const std::string& admin,
+                                      const std::string& text) {
+  int sent = 0;
+  for (std::int32_t id : machines)
+    if (SendReply(BuildOutgoing(id, admin, text)) == 0)
+      ++sent;
+  return sent;
 }
 
 std::string CClientMsgManager::MachineName(std::int32_t machineId) const {

@@ -35,8 +35,8 @@ static_assert(sizeof(CLIENTMSG) == 304 && offsetof(CLIENTMSG, userName) == 16 &&
 
 class CClientMsgManager {
  public:
-  // (code, record) -> TRUE when it went out.
-  using Sender = std::function<BOOL(DWORD code, const CLIENTMSG& msg)>;
+  // (code, bytes) -> TRUE when it went out.
+  using Sender = std::function<BOOL(DWORD code, const std::vector<BYTE>& bytes)>;
 
   explicit CClientMsgManager(CSockWorker* pSock);
   virtual ~CClientMsgManager();
@@ -70,6 +70,10 @@ class CClientMsgManager {
   static CLIENTMSG BuildOutgoing(std::int32_t machineId, const std::string& admin, const std::string& text);
   // 0x220007 without waiting (acknowledged, 2000 ms): 0, or 0x1000001 when it did not go out.
   int SendReply(const CLIENTMSG& msg);
+  // One message per machine; the number that went out.
+  int SendToMachines(const std::vector<std::int32_t>& machines, const std::string& admin, const std::string& text);
+  // A request of the machine commands without waiting (acknowledged, 2000 ms).
+  BOOL SendNoWait(DWORD code, const void* data, DWORD length);
 
   // Inbox rows: user name (image 24 + read flag), machine name, time, text; data = message id.
   using MachineNameLookup = std::function<std::string(std::int32_t machineId)>;

@@ -3,6 +3,7 @@
 #include "COMMON/codec/KelRecords.h"
 #include "console/control/ControlDialogs.h"
 #include "console/control/ControlViews.h"
+#include "console/control/FormatDisk.h"
 #include "console/control/res/ControlResource.h"
 #include "console/core/MgrBindings.h"
 #include "platform/afx/Afx.h"
@@ -32,29 +33,6 @@ std::string SiteName(CMgrBindings& bindings, LONG siteId) {
 
 void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager* pNews, CClientMsgManager* pMsg) {
   RegisterControlResources();
-  // The dialogs the rooms area opens for its machine commands.
-  bindings.Bind(MgrOp::ControlChooseFormatPartition, [](MgrCall& c) -> BOOL {
-    auto* choice = c.Data<TargetChoice>();
-    // Without a target the dialog would close itself at once.
-    if (!choice || choice->names.empty())
-      return FALSE;
-    CFormatDiskDlg dlg(choice->names, AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
-      return FALSE;
-    choice->text = dlg.m_szPartition;
-    return !choice->text.empty();
-  });
-  bindings.Bind(MgrOp::ClientMsgComposeMessage, [](MgrCall& c) -> BOOL {
-    auto* choice = c.Data<TargetChoice>();
-    if (!choice || choice->names.empty())
-      return FALSE;
-    CSendMsgDlg dlg(choice->names, choice->room ? TRUE : FALSE, AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
-      return FALSE;
-    choice->text = dlg.m_strText;
-    return TRUE;
-  });
-
   if (!pLib || !pNews || !pMsg) {
     bindings.MarkCommandsWaiting(RookManagerId::CtrlLib, kArea);
     bindings.MarkCommandsWaiting(RookManagerId::News, kArea);
@@ -72,6 +50,39 @@ void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager
     if (bindings.IsBound(MgrOp::MachineGetMachineName) && bindings.Call(call))
       return name.text;
     return "机器" + std::to_string(id);
+  });
+
+  // The dialogs and requests of the rooms area's machine commands.
+  bindings.Bind(MgrOp::ControlFormatDisk, [pMsg](MgrCall& c) -> BOOL {
+    auto* choice = c.Data<TargetChoice>();
+    if (!choice)
+      return FALSE;
+    // Without a target the dialog would close itself at once.
+    if (choice->names.empty())
+      return FALSE;
+    CFormatDiskDlg dlg(choice->names, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK || !dlg.m_szPartition[0])
+      return FALSE;
+    choice->text = dlg.m_szPartition;
+    GetFrameHost()->ShowWaitWindow("处理中...");
+    FormatTargets(
+        choice->names, choice->ids, [choice](const std::vector<std::string>&) { return choice->text; },
+        [pMsg](DWORD code, const REMOTECOMMAND& r) { return pMsg->SendNoWait(code, &r, sizeof r); });
+    GetFrameHost()->HideWaitWindow();
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::ClientMsgSendMessage, [pMsg](MgrCall& c) -> BOOL {
+    auto* choice = c.Data<TargetChoice>();
+    // Without a target the dialog would close itself at once.
+    if (!choice || choice->names.empty())
+      return FALSE;
+    CSendMsgDlg dlg(choice->names, choice->room ? TRUE : FALSE, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+      return FALSE;
+    choice->text = dlg.m_strText;
+    CFrameHost* host = GetFrameHost();
+    pMsg->SendToMachines(choice->ids, host->IsLoggedIn() ? host->GetAdminText() : std::string(), choice->text);
+    return TRUE;
   });
 
   auto ui = std::make_shared<CControlViewUi>(pLib, pNews, pMsg);

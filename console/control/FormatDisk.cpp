@@ -17,21 +17,16 @@ REMOTECOMMAND FormatCommand(std::int32_t machineId, const std::string& partition
   return r;
 }
 
-int FormatTargets(const std::vector<FormatTarget>& targets, const std::string& roomName, const PartitionChooser& choose,
-                  const std::function<BOOL(DWORD, const REMOTECOMMAND&)>& send) {
-  std::vector<std::string> names;
-  for (const FormatTarget& t : targets)
-    names.push_back(t.name);
-  if (targets.empty() && !roomName.empty())
-    names.push_back(roomName);
-  if (names.empty() || targets.empty())
+int FormatTargets(const std::vector<std::string>& names, const std::vector<std::int32_t>& machines,
+                  const PartitionChooser& choose, const std::function<BOOL(DWORD, const REMOTECOMMAND&)>& send) {
+  if (names.empty())
     return 0;
   const std::string partition = choose(names);
   if (partition.empty())
     return 0;
   int sent = 0;
-  for (const FormatTarget& t : targets)
-    if (send(REQ_REMOTE_COMMAND, FormatCommand(t.machineId, partition)))
+  for (std::int32_t id : machines)
+    if (send(REQ_REMOTE_COMMAND, FormatCommand(id, partition)))
       ++sent;
   return sent;
 }

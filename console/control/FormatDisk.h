@@ -24,15 +24,11 @@ static_assert(sizeof(REMOTECOMMAND) == 40);
 std::vector<std::string> FormatPartitions();
 REMOTECOMMAND FormatCommand(std::int32_t machineId, const std::string& partition);
 
-struct FormatTarget {
-  std::int32_t machineId = 0;
-  std::string name;
-};
-
-// The dialog's part: the names to list (the targets', or the room's), and the
-// partition chosen; nullopt-like "" for Cancel or an empty target list.
+// The dialog's part: the names it lists (the machines', or the room's) ->
+// the partition chosen, "" for Cancel.
 using PartitionChooser = std::function<std::string(const std::vector<std::string>& names)>;
-// Asks for the partition and sends one command per target with `send`
-// (code, 40 bytes) -> TRUE when it went out. The number of commands sent.
-int FormatTargets(const std::vector<FormatTarget>& targets, const std::string& roomName, const PartitionChooser& choose,
-                  const std::function<BOOL(DWORD, const REMOTECOMMAND&)>& send);
+// Without names nothing is asked or sent. Otherwise asks for the partition and
+// sends one command per machine with `send` (code, record) -> TRUE when it
+// went out. The number of commands sent.
+int FormatTargets(const std::vector<std::string>& names, const std::vector<std::int32_t>& machines,
+                  const PartitionChooser& choose, const std::function<BOOL(DWORD, const REMOTECOMMAND&)>& send);

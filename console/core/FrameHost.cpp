@@ -170,8 +170,8 @@ const OpInfo kOps[] = {
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
     {"MachineGetMachineName", &typeid(TargetChoice)},
-    {"ControlChooseFormatPartition", &typeid(TargetChoice)},
-    {"ClientMsgComposeMessage", &typeid(TargetChoice)},
+    {"ControlFormatDisk", &typeid(TargetChoice)},
+    {"ClientMsgSendMessage", &typeid(TargetChoice)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

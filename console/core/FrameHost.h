@@ -45,7 +45,8 @@ struct ObjectNameList {
 
 // A choice about target machines or a room, made by another area's dialog.
 struct TargetChoice {
-  std::vector<std::string> names;
+  std::vector<std::string> names;  // what the dialog lists
+  std::vector<std::int32_t> ids;   // the machines the commands go to
   bool room = false;
   std::string text;  // UTF-8
 };
@@ -218,9 +219,9 @@ enum class MgrOp {
 
   // Between the rooms area and client control (data = TargetChoice*; FALSE
   // on Cancel or when the other side does not know the machine).
-  MachineGetMachineName,         // arg = machine id; text = its name
-  ControlChooseFormatPartition,  // names (or the room) in; text = the partition
-  ClientMsgComposeMessage,       // names, room in; text = the message
+  MachineGetMachineName,  // arg = machine id; text = its name
+  ControlFormatDisk,      // the partition dialog, then command 2048 to each id; text = the partition
+  ClientMsgSendMessage,   // the message dialog, then 0x220007 to each id; text = the message
 
   // Not an operation: the number of operations above.
   End,

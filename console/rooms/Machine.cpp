@@ -980,6 +980,9 @@ int CMachine::OnCommand(UINT nID) {
   for (const auto& c : kMachineCodes)
     if (c.id == nID)
       return OnMachineCommand(c.code);
+  // Messages and formatting come before the table of commands still to come.
+  if (ControlCommand(nID))
+    return 1;
   for (const auto& p : kPending) {
     if (p.id == nID) {
       m_ui->NotAvailable(p.what);

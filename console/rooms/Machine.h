@@ -279,6 +279,9 @@ class CMachine {
   BOOL RoomCommandAllowed(UINT nID, int roomId) const;
   int OnRoomCommand(int code);
   int OnMachineCommand(int code);
+  // Messages and formatting, whose dialogs are client control's
+  // (MachineControl.cpp); FALSE for another command.
+  BOOL ControlCommand(UINT nID);
   int SendRoomMessage(BOOL allRooms);
   int LogonSettings(UINT nID, DWORD bit, BOOL roomForm);
   std::vector<ROOKMACHINE*> SelectedMachines() const;

@@ -95,6 +95,14 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
       out->entries.push_back({room->id, GbkFieldToUtf8(room->name)});
     return TRUE;
   });
+  bind(MgrOp::MachineGetMachineName, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
+    auto* out = c.Data<TargetChoice>();
+    const ROOKMACHINE* m = pMachine->FindMachineById(c.arg);
+    if (!out || !m)
+      return FALSE;
+    out->text = GbkFieldToUtf8(m->name);
+    return TRUE;
+  });
   bind(MgrOp::MachineReloadRooms, [pMachine](CMachineViewUi&, MgrCall&) { return pMachine->ReloadRooms() == 0; });
   bind(MgrOp::MachineReloadRoomMachines, [pMachine](CMachineViewUi& u, MgrCall&) -> BOOL {
     TREENODEREC node{};

@@ -36,8 +36,8 @@ class ControlViewTest : public FrameFixture {
     host.allRights = true;
     m_lib.Channel().SetSender(m_channel.Sender());
     m_news.Channel().SetSender(m_channel.Sender());
-    m_msg.SetSender([this](DWORD code, const CLIENTMSG& m) {
-      m_sent.emplace_back(code, m);
+    m_msg.SetSender([this](DWORD code, const std::vector<BYTE>& bytes) {
+      m_sent.emplace_back(code, bytes);
       return TRUE;
     });
     auto allow = Library(1, kLibraryUrl, kControlAllow, "教学网站");
@@ -63,7 +63,7 @@ class ControlViewTest : public FrameFixture {
   CCtrlLibManager m_lib{nullptr};
   CNewsManager m_news{nullptr};
   CClientMsgManager m_msg{nullptr};
-  std::vector<std::pair<DWORD, CLIENTMSG>> m_sent;
+  std::vector<std::pair<DWORD, std::vector<BYTE>>> m_sent;
 };
 
 TEST_F(ControlViewTest, LibraryNodesAndLists) {
@@ -137,27 +137,59 @@ TEST_F(ControlViewTest, TheInboxFillsFromPushesAndOpenMarksRead) {
   reply.view = list;
   m_bindings.Call(reply);
   ASSERT_EQ(m_sent.size(), 1u);
-  EXPECT_STREQ(m_sent[0].second.userName, "admin");
-  EXPECT_EQ(GbkFieldToUtf8(m_sent[0].second.text), "马上来");
+  ASSERT_EQ(m_sent[0].second.size(), sizeof(CLIENTMSG));
+  CLIENTMSG sent{};
+  std::memcpy(&sent, m_sent[0].second.data(), sizeof sent);
+  EXPECT_STREQ(sent.userName, "admin");
+  EXPECT_EQ(GbkFieldToUtf8(sent.text), "马上来");
 }
 
 TEST_F(ControlViewTest, FormatDiskDialogDefaultsToD) {
   TargetChoice choice;
   choice.names = {"PC101", "PC102"};
+  choice.ids = {1, 2};
   MgrCall call;
-  call.op = MgrOp::ControlChooseFormatPartition;
+  call.op = MgrOp::ControlFormatDisk;
   call.SetData(&choice);
   seams->DriveModal(429, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
   ASSERT_TRUE(m_bindings.Call(call));
   EXPECT_EQ(choice.text, "D");
+  ASSERT_EQ(m_sent.size(), 2u);
+  EXPECT_EQ(m_sent[1].first, 0x220006u);
+  const BYTE expected[40] = {2, 0, 0, 0, 0x00, 0x08, 0, 0, 'D'};
+  ASSERT_EQ(m_sent[1].second.size(), 40u);
+  EXPECT_EQ(std::memcmp(m_sent[1].second.data(), expected, 40), 0);
+
+  // Cancel sends nothing; nor does a call without targets, which asks nothing.
+  m_sent.clear();
   seams->DriveModal(429, [](CDialog& dlg) { AfxTestClick(&dlg, IDCANCEL); });
-  choice.text.clear();
   EXPECT_FALSE(m_bindings.Call(call));
-  EXPECT_TRUE(choice.text.empty());
-  // No targets: the dialog closes itself.
   TargetChoice none;
   call.SetData(&none);
   EXPECT_FALSE(m_bindings.Call(call));
+  EXPECT_TRUE(m_sent.empty());
+}
+
+TEST_F(ControlViewTest, MessagesToMachines) {
+  TargetChoice choice;
+  choice.names = {"多媒体教室"};
+  choice.ids = {4, 5, 6};
+  choice.room = true;
+  MgrCall call;
+  call.op = MgrOp::ClientMsgSendMessage;
+  call.SetData(&choice);
+  seams->DriveModal(189, [](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1013), "目标机房");
+    dlg.SetDlgItemText(1029, "下课了");
+    AfxTestClick(&dlg, IDOK);
+  });
+  ASSERT_TRUE(m_bindings.Call(call));
+  ASSERT_EQ(m_sent.size(), 3u);
+  CLIENTMSG sent{};
+  std::memcpy(&sent, m_sent[2].second.data(), sizeof sent);
+  EXPECT_EQ(sent.machineId, 6);
+  EXPECT_STREQ(sent.userName, "admin");
+  EXPECT_EQ(GbkFieldToUtf8(sent.text), "下课了");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,7 +34,10 @@ NETNOTIFY Notify(std::int32_t code, std::vector<BYTE>& data) {
 class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_mgr.SetSender([this](DWORD code, const CLIENTMSG& m) {
+    m_mgr.SetSender([this](DWORD code, const std::vector<BYTE>& bytes) {
+      CLIENTMSG m{};
+      EXPECT_EQ(bytes.size(), sizeof m);
+      std::memcpy(&m, bytes.data(), std::min(bytes.size(), sizeof m));
       m_sent.emplace_back(code, m);
       return TRUE;
     });
@@ -117,7 +121,12 @@ TEST_F(MessagesTest, TheReplyCarriesTheAdministratorsName) {
   const CLIENTMSG chinese = CClientMsgManager::BuildReply(original, "admin", wide);
   EXPECT_EQ(std::strlen(chinese.text), 254u);  // 127 characters of two bytes
 
-  m_mgr.SetSender([](DWORD, const CLIENTMSG&) { return FALSE; });
+  EXPECT_EQ(m_mgr.SendToMachines({5, 6}, "admin", "下课了"), 2);
+  ASSERT_EQ(m_sent.size(), 3u);
+  EXPECT_EQ(m_sent[2].second.machineId, 6);
+  EXPECT_EQ(m_sent[2].second.messageId, 0);
+  EXPECT_STREQ(m_sent[2].second.userName, "admin");
+  m_mgr.SetSender([](DWORD, const std::vector<BYTE>&) { return FALSE; });
   EXPECT_EQ(m_mgr.SendReply(reply), 0x1000001);
 }
 
@@ -132,13 +141,13 @@ TEST(FormatDiskTest, DefaultPartitionAndCancel) {
     sent.emplace_back(code, c);
     return TRUE;
   };
-  const std::vector<FormatTarget> targets = {{7, "PC107"}, {8, "PC108"}};
+  const std::vector<std::int32_t> machines = {7, 8};
   std::vector<std::string> listed;
   // OK without touching the combo: its first entry.
-  EXPECT_EQ(
-      FormatTargets(
-          targets, "", [&](const std::vector<std::string>& names) { return listed = names, partitions.front(); }, send),
-      2);
+  EXPECT_EQ(FormatTargets(
+                {"PC107", "PC108"}, machines,
+                [&](const std::vector<std::string>& names) { return listed = names, partitions.front(); }, send),
+            2);
   EXPECT_EQ(listed, (std::vector<std::string>{"PC107", "PC108"}));
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].first, 0x220006u);
@@ -147,11 +156,18 @@ TEST(FormatDiskTest, DefaultPartitionAndCancel) {
 
   sent.clear();
   EXPECT_EQ(FormatTargets(
-                targets, "", [](const std::vector<std::string>&) { return std::string(); }, send),
+                {"PC107"}, machines, [](const std::vector<std::string>&) { return std::string(); }, send),
             0);
+  bool asked = false;
   EXPECT_EQ(FormatTargets(
-                {}, "", [](const std::vector<std::string>&) { return std::string("D"); }, send),
+                {}, machines,
+                [&](const std::vector<std::string>&) {
+                  asked = true;
+                  return std::string("D");
+                },
+                send),
             0);
+  EXPECT_FALSE(asked);
   EXPECT_TRUE(sent.empty());
 }
 
