@@ -6,9 +6,12 @@
 
 #include "console/control/CtrlLibManager.h"
 #include "console/control/NewsManager.h"
+#include "console/framework/IconList.h"
+#include "console/framework/KelListCtrl.h"
 #include "platform/afx/Afx.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,29 @@ class CDlgProgram : public CDialog {
 
  private:
   CKelStruct<KELPROGRAM>* m_pProgram;
+};
+
+// CDlgSW (1372): members for one software library, from the candidates not
+// yet in it; stays open after storing the checked rows.
+class CDlgSW : public CDialog {
+ public:
+  CDlgSW(LONG library, CCtrlLibManager* pMgr, CWnd* pParent = nullptr);
+  ~CDlgSW() override;
+  std::function<void()> m_onStored;  // the member list is refilled
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnTypeChange();
+  void OnSelectAll();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void FillCandidates();
+  LONG m_library;
+  CCtrlLibManager* m_pMgr;
+  std::unique_ptr<CKelListCtrl> m_list;
+  std::unique_ptr<CIconList> m_icons;
 };
 
 // CDlgRCClass (1071 "新建栏目"); create mode stays open for the next column.

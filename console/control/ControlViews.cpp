@@ -336,9 +336,11 @@ BOOL CControlViewUi::OnLibraryCommand(UINT nID) {
     case 44210:
       return DeleteMembers();
     case 44205:
+      return AddLibraryMembers();
     case 44208:
     case 44209:
-      Info(NotBuiltText(nID == 44205 ? "添加库成员" : "添加软件到指定库"));
+      // The add-to-library sheet is not built; no menu of the console issues 44208.
+      Info(NotBuiltText("添加软件到指定库"));
       return FALSE;
     default:
       return FALSE;
@@ -512,6 +514,18 @@ BOOL CControlViewUi::EditProgram(bool software) {
   if (status != 0)
     return ShowRefusal(status, message);
   ShowCategoryPrograms();
+  return TRUE;
+}
+
+BOOL CControlViewUi::AddLibraryMembers() {
+  TREENODEREC node{};
+  if (CurrentNode(&node) && node.NodeKind == 605)
+    m_pLib->m_nMemberLibrary = static_cast<LONG>(node.ItemData);
+  if (!m_pLib->FindLibrary(m_pLib->m_nMemberLibrary, kLibrarySoftware))
+    return FALSE;
+  CDlgSW dlg(m_pLib->m_nMemberLibrary, m_pLib, m_pList);
+  dlg.m_onStored = [this] { ShowLibraryMembers(); };
+  dlg.DoModal();
   return TRUE;
 }
 

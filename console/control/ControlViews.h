@@ -73,6 +73,7 @@ class CControlViewUi {
   BOOL DeleteUrls();
   BOOL BrowseUrls();
   BOOL EditProgram(bool software);
+  BOOL AddLibraryMembers();
   BOOL DeleteMembers();
   BOOL RefillLibraries(int type);
 

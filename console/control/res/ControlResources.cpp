@@ -45,6 +45,11 @@ void RegisterControlResources() {
                    DlgStatic("程序版本："), DlgEdit(1369, ES_READONLY).SameRow(), DlgStatic("显示程序名："),
                    DlgEdit(1378).Limit(255).SameRow(), DlgStatic("备注："),
                    DlgEdit(1003, ES_MULTILINE).Limit(255).Size(150, 36).SameRow(), Ok(), Cancel()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_SW, "添加软件库成员", 260, 220,
+                  {DlgStatic("成员类别："), DlgCombo(1191).SameRow(), DlgStatic("选择软件：", 1193).Hidden(),
+                   DlgCombo(1192).Hidden().Disabled().SameRow(), DlgCustom(1014, 130), DlgCheck(1181, "全选"),
+                   DlgStatic("单击表头可进行排序").SameRow(), Ok(), Cancel()}));
   AfxRegisterDialogTemplate(DlgTemplate(
       IDD_RC_CLASS, "新建栏目", 230, 170,
       {DlgStatic("栏目名称："), DlgEdit(1350).Limit(63).SameRow(), DlgStatic("排列序号："),

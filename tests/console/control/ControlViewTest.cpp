@@ -144,6 +144,62 @@ TEST_F(ControlViewTest, TheInboxFillsFromPushesAndOpenMarksRead) {
   EXPECT_EQ(GbkFieldToUtf8(sent.text), "马上来");
 }
 
+TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
+  CKelStruct<KELPROGRAM> office, tool;
+  for (auto* p : {&office, &tool}) {
+    (*p)[ctrlf::kProgCategory].SetValue(0x20000);
+    (*p)[ctrlf::kProgKind].SetValue(1);
+  }
+  office[ctrlf::kProgId].SetValue(1);
+  office[ctrlf::kProgProduct].SetTextUtf8("文字处理");
+  tool[ctrlf::kProgId].SetValue(2);
+  tool[ctrlf::kProgProduct].SetTextUtf8("压缩工具");
+  m_channel.replies.push_back({true, 0, Collection<KELPROGRAM>({&office, &tool})});
+  ASSERT_TRUE(m_lib.LoadPrograms());
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLSW>({})});
+  ASSERT_TRUE(m_lib.LoadLibraryMembers());
+  auto lib = Library(4, kLibrarySoftware, kControlAllow, "教学软件");
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&lib})});
+  ASSERT_TRUE(m_lib.LoadSoftwareLibraries());
+  m_lib.m_nMemberLibrary = 4;
+
+  // The server's stored member for the one checked row.
+  CKelStruct<KELCTRLSW> stored;
+  stored[ctrlf::kMemId].SetValue(9);
+  stored[ctrlf::kMemLibrary].SetValue(4);
+  stored[ctrlf::kMemType].SetValue(kMemberSoftware);
+  stored[ctrlf::kMemObject].SetValue(2);
+  std::vector<BYTE> one;
+  stored.PackNew(one);
+  m_channel.replies.push_back({true, 0, one});
+  int rowsAfter = -1;
+  seams->DriveModal(1372, [&rowsAfter](CDialog& dlg) {
+    auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1014));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    list->SetCheck(1, TRUE);
+    AfxTestClick(&dlg, IDOK);
+    rowsAfter = list->GetItemCount();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::CtrlLib;
+  call.command = 44205;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(rowsAfter, 1);  // the added program left the candidates
+  ASSERT_FALSE(m_channel.sent.empty());
+  EXPECT_EQ(m_channel.sent.back().first, 0x330002u);
+  CKelStruct<KELCTRLSW> arg;
+  const auto& bytes = m_channel.sent.back().second;
+  ASSERT_EQ(arg.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())), bytes.size());
+  EXPECT_FALSE(arg[ctrlf::kMemId].IsPresent());
+  EXPECT_EQ(arg[ctrlf::kMemLibrary].Value(), 4);
+  EXPECT_EQ(arg[ctrlf::kMemObject].Value(), 2);
+  EXPECT_EQ(ServerText(arg[ctrlf::kMemName]), "压缩工具");
+}
+
 TEST_F(ControlViewTest, FormatDiskDialogDefaultsToD) {
   TargetChoice choice;
   choice.names = {"PC101", "PC102"};
