@@ -85,6 +85,16 @@ void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager
     return TRUE;
   });
 
+  bindings.Bind(MgrOp::CtrlLibShowInstalledSoftware, [pLib](MgrCall& c) -> BOOL {
+    auto* choice = c.Data<TargetChoice>();
+    if (!choice || choice->ids.empty())
+      return FALSE;
+    CDlgSWRun dlg(choice->ids[0], choice->names.empty() ? std::string() : choice->names[0], choice->room ? 0 : 1, pLib,
+                  AfxGetMainWnd());
+    dlg.DoModal();
+    return TRUE;
+  });
+
   auto ui = std::make_shared<CControlViewUi>(pLib, pNews, pMsg);
   pMsg->SetChangeHook([ui] { ui->MessagesChanged(); });
   auto bind = [&bindings, ui](MgrOp op, std::function<BOOL(CControlViewUi&, MgrCall&)> fn) {

@@ -109,6 +109,24 @@ class CDlgSW : public CDialog {
   std::unique_ptr<CIconList> m_icons;
 };
 
+// CDlgSWRun (1373): the software installed on one machine (mode 1) or in one room (0).
+class CDlgSWRun : public CDialog {
+ public:
+  CDlgSWRun(int id, std::string title, int mode, CCtrlLibManager* pMgr, CWnd* pParent = nullptr);
+  ~CDlgSWRun() override;
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  int m_id;
+  std::string m_title;
+  int m_mode;
+  CCtrlLibManager* m_pMgr;
+  std::unique_ptr<CListCtrl> m_list;
+  std::unique_ptr<CIconList> m_icons;
+};
+
 // CDlgRCClass (1071 "新建栏目"); create mode stays open for the next column.
 class CDlgRCClass : public CDialog {
  public:

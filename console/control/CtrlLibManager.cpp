@@ -524,7 +524,8 @@ std::vector<ListRow> CCtrlLibManager::UrlRows(LONG library) const {
 
 namespace {
 
-void TakeIcon(ListRow& r, const CKelStruct<KELPROGRAM>& p) {
+// The program fields lead every software record.
+void TakeIcon(ListRow& r, const KelField* p) {
   const KelField& icon = p[ctrlf::kProgIcon];
   if (!icon.IsPresent() || !icon.data)
     return;
@@ -547,7 +548,7 @@ std::vector<ListRow> CCtrlLibManager::MemberRows(LONG library) const {
     r.data = id;
     if (m[ctrlf::kMemType].Value() == kMemberSoftware)
       if (const auto* p = FindProgram(m[ctrlf::kMemObject].Value()))
-        TakeIcon(r, *p);
+        TakeIcon(r, p->fields);
     rows.push_back(std::move(r));
   }
   return rows;
@@ -577,7 +578,35 @@ std::vector<ListRow> CCtrlLibManager::CategoryProgramRows(LONG bit) const {
                SiteName(p[ctrlf::kProgSite].Value()),
                ServerText(p[ctrlf::kProgNote])};
     r.data = id;
-    TakeIcon(r, p);
+    TakeIcon(r, p.fields);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+std::vector<ListRow> CCtrlLibManager::MachineSoftwareRows(const CKelSCache<KELPCSWINFO>& map) {
+  std::vector<ListRow> rows;
+  for (const auto& [key, p] : map) {
+    if (!IsListedProgram(p.fields))
+      continue;
+    ListRow r = MakeRow({Number(static_cast<long>(rows.size() + 1)), ServerText(p[16]), ServerText(p[17]),
+                         Number(p[18].Value()), Number(p[19].Value())},
+                        0, rows.size() + 1);
+    TakeIcon(r, p.fields);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+std::vector<ListRow> CCtrlLibManager::RoomSoftwareRows(const CKelSCache<KELROOMSWINFO>& map) {
+  std::vector<ListRow> rows;
+  for (const auto& [key, p] : map) {
+    if (!IsListedProgram(p.fields))
+      continue;
+    ListRow r = MakeRow({Number(static_cast<long>(rows.size() + 1)), ServerText(p[ctrlf::kProgProduct]),
+                         Number(p[16].Value()), Number(p[17].Value())},
+                        0, rows.size() + 1);
+    TakeIcon(r, p.fields);
     rows.push_back(std::move(r));
   }
   return rows;
@@ -592,7 +621,7 @@ std::vector<ListRow> CCtrlLibManager::Candidates(int type, LONG library) const {
       ListRow r;
       r.cells = {ServerText(p[ctrlf::kProgProduct]), ServerText(p[ctrlf::kProgParent])};
       r.data = id;
-      TakeIcon(r, p);
+      TakeIcon(r, p.fields);
       rows.push_back(std::move(r));
     }
     return rows;

@@ -170,6 +170,13 @@ class CCtrlLibManager {
   // The library nodes under a root: (text, image, item data).
   std::vector<ListRow> LibraryNodes(int type, int filter) const;
 
+  // ---- the installed-software dialog (CDlgSWRun) ----
+  // Rows of the listed programs in map order; column 0 the running number,
+  // then for a machine: software name, installation path, last run, run count;
+  // for a room: product name, machines that have it, run count.
+  static std::vector<ListRow> MachineSoftwareRows(const CKelSCache<KELPCSWINFO>& map);
+  static std::vector<ListRow> RoomSoftwareRows(const CKelSCache<KELROOMSWINFO>& map);
+
   // ---- the add-members editor (CDlgSW) ----
   // The candidates of a member type for a library: programs (type 2) that are
   // listed and not yet members, or the categories (type 4) not yet members.

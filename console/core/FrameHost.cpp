@@ -172,6 +172,7 @@ const OpInfo kOps[] = {
     {"MachineGetMachineName", &typeid(TargetChoice)},
     {"ControlFormatDisk", &typeid(TargetChoice)},
     {"ClientMsgSendMessage", &typeid(TargetChoice)},
+    {"CtrlLibShowInstalledSoftware", &typeid(TargetChoice)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -219,9 +219,10 @@ enum class MgrOp {
 
   // Between the rooms area and client control (data = TargetChoice*; FALSE
   // on Cancel or when the other side does not know the machine).
-  MachineGetMachineName,  // arg = machine id; text = its name
-  ControlFormatDisk,      // the partition dialog, then command 2048 to each id; text = the partition
-  ClientMsgSendMessage,   // the message dialog, then 0x220007 to each id; text = the message
+  MachineGetMachineName,         // arg = machine id; text = its name
+  ControlFormatDisk,             // the partition dialog, then command 2048 to each id; text = the partition
+  ClientMsgSendMessage,          // the message dialog, then 0x220007 to each id; text = the message
+  CtrlLibShowInstalledSoftware,  // ids[0] = the machine or (room) the room; names[0] = its title
 
   // Not an operation: the number of operations above.
   End,

@@ -200,6 +200,33 @@ TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
   EXPECT_EQ(ServerText(arg[ctrlf::kMemName]), "压缩工具");
 }
 
+TEST_F(ControlViewTest, InstalledSoftwareOfAMachine) {
+  CKelStruct<KELPCSWINFO> a;
+  a[ctrlf::kProgId].SetValue(1);
+  a[ctrlf::kProgKind].SetValue(1);
+  a[16].SetTextUtf8("文字处理");
+  a[19].SetValue(5);
+  m_channel.replies.push_back({true, 0, Collection<KELPCSWINFO>({&a})});
+  TargetChoice choice;
+  choice.ids = {3};
+  choice.names = {"PC103"};
+  std::string count;
+  int rows = -1;
+  seams->DriveModal(1373, [&](CDialog& dlg) {
+    count = dlg.GetDlgItemText(1157);
+    rows = static_cast<CListCtrl*>(dlg.GetDlgItem(1380))->GetItemCount();
+    dlg.EndDialog(IDCANCEL);  // Esc: the dialog has no buttons
+  });
+  MgrCall call;
+  call.op = MgrOp::CtrlLibShowInstalledSoftware;
+  call.SetData(&choice);
+  ASSERT_TRUE(m_bindings.Call(call));
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(count, "PC103   软件总数:1");
+  ASSERT_FALSE(m_channel.sent.empty());
+  EXPECT_EQ(m_channel.sent.back().first, 0x342001u);
+}
+
 TEST_F(ControlViewTest, FormatDiskDialogDefaultsToD) {
   TargetChoice choice;
   choice.names = {"PC101", "PC102"};

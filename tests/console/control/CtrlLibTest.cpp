@@ -116,6 +116,32 @@ TEST_F(CtrlLibSimTest, CreateChangeAndDeleteThroughTheServer) {
   EXPECT_TRUE(m_mgr.UrlRows(id).empty());
 }
 
+TEST(CtrlLibRowsTest, InstalledSoftwareRows) {
+  CKelSCache<KELPCSWINFO> pc;
+  auto& shown = pc[0];
+  shown[ctrlf::kProgId].SetValue(3);
+  shown[ctrlf::kProgCategory].SetValue(0x40000);
+  shown[ctrlf::kProgKind].SetValue(1);
+  shown[16].SetTextUtf8("压缩工具");
+  shown[17].SetTextUtf8("C:\\7-Zip");
+  shown[18].SetValue(20241003);
+  shown[19].SetValue(12);
+  auto& system = pc[1];
+  system[ctrlf::kProgCategory].SetValue(0x10000);
+  system[ctrlf::kProgKind].SetValue(1);
+  const auto rows = CCtrlLibManager::MachineSoftwareRows(pc);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"1", "压缩工具", "C:\\7-Zip", "20241003", "12"}));
+
+  CKelSCache<KELROOMSWINFO> room;
+  auto& r = room[0];
+  r[ctrlf::kProgKind].SetValue(1);
+  r[ctrlf::kProgProduct].SetTextUtf8("文字处理");
+  r[16].SetValue(20);
+  r[17].SetValue(7);
+  EXPECT_EQ(CCtrlLibManager::RoomSoftwareRows(room)[0].cells, (std::vector<std::string>{"1", "文字处理", "20", "7"}));
+}
+
 TEST_F(CtrlLibSimTest, MachineAndRoomSoftware) {
   CKelSCache<KELPCSWINFO> pc;
   CKelSCache<KELROOMSWINFO> room;
