@@ -19,6 +19,8 @@ All requests carry tagged-field records (simserver.kels):
   0x410002 / 0x410003         KELRCNAVICLASS (delete: field 0) -> KelS / status (its items go too)
   0x420001 items              KELNAVIQUERY {0, ...} -> KeST KELRCNAVI
   0x420002 / 0x420003         KELRCNAVI (delete: field 2) -> KelS / status
+  0x2200C9 / 0x2200CA         temporary internet / software monitoring: 52 bytes {target kind
+                              1 machine / 2 room, id, mode word, value, end time, 32 zero} -> status
 
 A refused request answers a nonzero status with a KelCommError record. Each
 record kind lives in its own table, one column per field (texts and bytes as
@@ -55,6 +57,7 @@ GET_PROGRAMS, SET_PROGRAM = 0x341001, 0x341002
 GET_PC_SOFTWARE, GET_ROOM_SOFTWARE = 0x342001, 0x342002
 GET_COLUMNS, SET_COLUMN, DELETE_COLUMN = 0x410001, 0x410002, 0x410003
 GET_ITEMS, SET_ITEM, DELETE_ITEM = 0x420001, 0x420002, 0x420003
+TEMP_INTERNET_MODE, TEMP_SOFTWARE_MODE = 0x2200C9, 0x2200CA
 USER_MESSAGE_PUSH = 0x120001
 
 MESSAGE_SIZE = 304
@@ -158,6 +161,11 @@ CREATE TABLE IF NOT EXISTS tblPcSoftware (
     MachineID INTEGER NOT NULL, ProgramID INTEGER NOT NULL, SoftwareName TEXT NOT NULL DEFAULT '',
     InstallPath TEXT NOT NULL DEFAULT '', LastRun INTEGER NOT NULL DEFAULT 0, RunCount INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (MachineID, ProgramID)
+);
+CREATE TABLE IF NOT EXISTS tblTempMode (
+    Seq INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER NOT NULL, TargetKind INTEGER NOT NULL,
+    TargetID INTEGER NOT NULL, Mode INTEGER NOT NULL, Value INTEGER NOT NULL, EndTime INTEGER NOT NULL,
+    AdminID INTEGER
 );
 CREATE TABLE IF NOT EXISTS tblClientMessage (
     MessageID INTEGER PRIMARY KEY, MachineID INTEGER NOT NULL, ReadFlag INTEGER NOT NULL DEFAULT 0,
@@ -404,6 +412,31 @@ def get_room_software(req: Request) -> Reply:
         " ORDER BY s.ProgramID", (room_id,))
     return _software_info(req, "KELROOMSWINFO", rows, lambda r: {
         15: room_id, 16: r["Machines"], 17: r["Runs"] or 0})
+
+
+# ---- temporary monitoring modes ----
+
+def temp_mode(req: Request) -> Reply:
+    if len(req.data) != 52:
+        return Reply(STATUS_BAD_PACKET)
+    kind, target, mode, value, end = struct.unpack_from("<iiIii", req.data)
+    try:
+        me = logged_on(req)
+    except Refusal as r:
+        return Reply(r.status)
+    if kind not in (1, 2) or (mode & 0xF) not in (0, 1, 2, 3) or any(req.data[20:]):
+        return Reply(STATUS_BAD_PACKET)
+    table, column = ("tblMachine", "MachineID") if kind == 1 else ("tblRoom", "RoomID")
+    if not req.db.query(f"SELECT 1 FROM {table} WHERE {column} = ?", (target,)):
+        return Reply(STATUS_NO_DATA)
+    with req.db.transaction():
+        req.db.execute("INSERT INTO tblTempMode(Code, TargetKind, TargetID, Mode, Value, EndTime, AdminID)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)", (req.code, kind, target, mode, value, end, me["AdminID"]))
+    return Reply(0)
+
+
+handler(TEMP_INTERNET_MODE)(temp_mode)
+handler(TEMP_SOFTWARE_MODE)(temp_mode)
 
 
 # ---- information push ----

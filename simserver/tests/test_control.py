@@ -91,6 +91,20 @@ class ClientControl(AreaCase):
                 self.assertTrue(error_text(data))
         self.assertEqual(self.send(control.GET_LIBRARIES, packed("KELIDQUERY", 0, 1), who=None)[0], STATUS_REFUSED)
 
+    def test_temporary_modes_are_recorded(self):
+        block = struct.pack("<iiIii", 2, 1, 0x400 | 1, 2, 1729000000) + bytes(32)
+        cases = [
+            ("room, one library", control.TEMP_INTERNET_MODE, block, 0),
+            ("machine", control.TEMP_SOFTWARE_MODE, struct.pack("<iiIii", 1, 3, 0, 0, 0) + bytes(32), 0),
+            ("short", control.TEMP_INTERNET_MODE, block[:48], STATUS_BAD_PACKET),
+            ("no such room", control.TEMP_INTERNET_MODE, struct.pack("<iiIii", 2, 99, 0, 0, 0) + bytes(32),
+             STATUS_NO_DATA),
+        ]
+        self.assert_cases(cases)
+        self.assertEqual(self.rows("SELECT Code, TargetKind, TargetID, Mode, Value FROM tblTempMode ORDER BY Seq"),
+                         [(0x2200C9, 2, 1, 0x401, 2), (0x2200CA, 1, 3, 0, 0)])
+        self.assertEqual(self.send(control.TEMP_INTERNET_MODE, block, who=None)[0], STATUS_REFUSED)
+
     def test_program_icon_bytes_come_back_whole(self):
         status, data = self.send(control.GET_PROGRAMS, packed("KELLIBQUERY", 0))
         icon = records("KELPROGRAM", data)[0][13].get()

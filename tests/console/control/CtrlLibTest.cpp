@@ -153,6 +153,16 @@ TEST_F(CtrlLibSimTest, MachineAndRoomSoftware) {
   EXPECT_GT(room.begin()->second[16].Value(), 0);  // machines that have it
 }
 
+TEST_F(CtrlLibSimTest, TemporaryMonitorModes) {
+  std::int32_t block[13] = {2, 1, 0x400 | 2, 1, 1729000000};
+  EXPECT_EQ(m_mgr.SendTempInternetMode(reinterpret_cast<const BYTE*>(block)), 0);
+  block[0] = 1;
+  block[1] = 3;
+  EXPECT_EQ(m_mgr.SendTempSoftwareMode(reinterpret_cast<const BYTE*>(block)), 0);
+  block[1] = 999;
+  EXPECT_EQ(m_mgr.SendTempSoftwareMode(reinterpret_cast<const BYTE*>(block)), 0x100000C);
+}
+
 TEST(CtrlLibWireTest, AnUnsetIdPacksOnlyItsFlagWord) {
   CKelStruct<KELCTRLCLASS> lib;
   lib[ctrlf::kLibType].SetValue(1);
