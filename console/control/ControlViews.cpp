@@ -339,9 +339,7 @@ BOOL CControlViewUi::OnLibraryCommand(UINT nID) {
       return AddLibraryMembers();
     case 44208:
     case 44209:
-      // The add-to-library sheet is not built; no menu of the console issues 44208.
-      Info(NotBuiltText("添加软件到指定库"));
-      return FALSE;
+      return ShowAddToLibrarySheet();
     default:
       return FALSE;
   }
@@ -525,6 +523,15 @@ BOOL CControlViewUi::AddLibraryMembers() {
     return FALSE;
   CDlgSW dlg(m_pLib->m_nMemberLibrary, m_pLib, m_pList);
   dlg.m_onStored = [this] { ShowLibraryMembers(); };
+  dlg.DoModal();
+  return TRUE;
+}
+
+BOOL CControlViewUi::ShowAddToLibrarySheet() {
+  const std::vector<DWORD> ids = SelectedRows();
+  if (!m_pList || ids.empty())
+    return FALSE;
+  CDlgAddSW dlg(ids, kMemberSoftware, m_pLib->AddToLibraryTitle(ids), m_pLib, m_pList);
   dlg.DoModal();
   return TRUE;
 }

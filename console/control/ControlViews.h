@@ -74,6 +74,7 @@ class CControlViewUi {
   BOOL BrowseUrls();
   BOOL EditProgram(bool software);
   BOOL AddLibraryMembers();
+  BOOL ShowAddToLibrarySheet();
   BOOL DeleteMembers();
   BOOL RefillLibraries(int type);
 

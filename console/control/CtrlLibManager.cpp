@@ -584,6 +584,23 @@ std::vector<ListRow> CCtrlLibManager::CategoryProgramRows(LONG bit) const {
   return rows;
 }
 
+std::vector<std::pair<std::string, LONG>> CCtrlLibManager::FillSelectedProgramList(
+    const std::vector<DWORD>& ids) const {
+  std::vector<std::pair<std::string, LONG>> out;
+  for (DWORD id : ids)
+    if (const auto* p = FindProgram(static_cast<LONG>(id)))
+      out.emplace_back(ServerText((*p)[ctrlf::kProgProduct]), static_cast<LONG>(id));
+  return out;
+}
+
+std::string CCtrlLibManager::AddToLibraryTitle(const std::vector<DWORD>& ids) const {
+  if (ids.size() != 1)
+    return "添加软件到指定库";
+  // The software record of the program (the server keys both by one id); empty when there is none.
+  const auto* software = FindSoftware(static_cast<LONG>(ids[0]));
+  return "添加" + (software ? ServerText((*software)[ctrlf::kSoftName], 63) : std::string()) + " 到指定库";
+}
+
 std::vector<ListRow> CCtrlLibManager::MachineSoftwareRows(const CKelSCache<KELPCSWINFO>& map) {
   std::vector<ListRow> rows;
   for (const auto& [key, p] : map) {

@@ -170,6 +170,12 @@ class CCtrlLibManager {
   // The library nodes under a root: (text, image, item data).
   std::vector<ListRow> LibraryNodes(int type, int filter) const;
 
+  // ---- adding selected software to a library (CDlgAddSW) ----
+  // The product names of the cached programs among `ids`, with their ids.
+  std::vector<std::pair<std::string, LONG>> FillSelectedProgramList(const std::vector<DWORD>& ids) const;
+  // "添加%s 到指定库" with the software's name for one program, else "添加软件到指定库".
+  std::string AddToLibraryTitle(const std::vector<DWORD>& ids) const;
+
   // ---- the installed-software dialog (CDlgSWRun) ----
   // Rows of the listed programs in map order; column 0 the running number,
   // then for a machine: software name, installation path, last run, run count;

@@ -123,7 +123,7 @@ void RegisterMenus() {
   items[78] = {MenuItem(42003, "新建资讯"), MenuItem(42007, "修改"), MenuItem(42006, "删除"), MenuItem(42008, "预览")};
   items[83] = {MenuItem(44202, "添加软件库")};
   items[84] = {MenuItem(44205, "添加库成员"), MenuItem(44203, "删除软件库"), MenuItem(44204, "属性")};
-  items[85] = {MenuItem(44206, "属性")};
+  items[85] = {MenuItem(44208, "添加到指定库"), MenuItem(44206, "属性")};
   items[86] = {MenuItem(44209, "添加程序到指定库"), MenuItem(44207, "属性")};
   items[89] = {MenuItem(44210, "删除")};
   std::vector<MenuTemplateItem> popups;

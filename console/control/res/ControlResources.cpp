@@ -50,6 +50,9 @@ void RegisterControlResources() {
                   {DlgStatic("成员类别："), DlgCombo(1191).SameRow(), DlgStatic("选择软件：", 1193).Hidden(),
                    DlgCombo(1192).Hidden().Disabled().SameRow(), DlgCustom(1014, 130), DlgCheck(1181, "全选"),
                    DlgStatic("单击表头可进行排序").SameRow(), Ok(), Cancel()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_ADD_SW, "添加成员到指定库", 220, 170,
+                                        {DlgStatic("对象列表：", 1349), DlgListBox(1382, LBS_NOSEL).Size(200, 80),
+                                         DlgStatic("添加到："), DlgCombo(1381).SameRow(), Ok(), Cancel()}));
   // No buttons: Enter and Esc close it.
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_SW_RUN, "当前运行程序", 340, 220, {DlgStatic("", 1157).Size(320, 10), DlgCustom(1380, 190)}));

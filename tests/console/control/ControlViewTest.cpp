@@ -200,6 +200,51 @@ TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
   EXPECT_EQ(ServerText(arg[ctrlf::kMemName]), "压缩工具");
 }
 
+TEST_F(ControlViewTest, SelectedSoftwareGoesToTheChosenLibrary) {
+  CKelStruct<KELPROGRAM> tool;
+  tool[ctrlf::kProgId].SetValue(2);
+  tool[ctrlf::kProgCategory].SetValue(0x40000);
+  tool[ctrlf::kProgKind].SetValue(1);
+  tool[ctrlf::kProgProduct].SetTextUtf8("压缩工具");
+  m_channel.replies.push_back({true, 0, Collection<KELPROGRAM>({&tool})});
+  ASSERT_TRUE(m_lib.LoadPrograms());
+  auto lib = Library(4, kLibrarySoftware, kControlDeny, "游戏软件");
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&lib})});
+  ASSERT_TRUE(m_lib.LoadSoftwareLibraries());
+  list->SetLayout(97, 9);
+  list->SetCellText(0, 0, "1");
+  list->GetListCtrl().SetItemData(0, 2);
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  CKelStruct<KELCTRLSW> stored;
+  stored[ctrlf::kMemId].SetValue(1);
+  stored[ctrlf::kMemLibrary].SetValue(4);
+  std::vector<BYTE> one;
+  stored.PackNew(one);
+  m_channel.replies.push_back({true, 0, one});
+  std::string title, object;
+  seams->DriveModal(1374, [&](CDialog& dlg) {
+    title = dlg.GetWindowText();
+    object = static_cast<CListBox*>(dlg.GetDlgItem(1382))->GetText(0);
+    AfxTestClick(&dlg, IDOK);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::CtrlLib;
+  call.command = 44208;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(title, "添加 到指定库");
+  EXPECT_EQ(object, "压缩工具");
+  ASSERT_FALSE(m_channel.sent.empty());
+  EXPECT_EQ(m_channel.sent.back().first, 0x330002u);
+  CKelStruct<KELCTRLSW> arg;
+  const auto& bytes = m_channel.sent.back().second;
+  ASSERT_EQ(arg.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())), bytes.size());
+  EXPECT_EQ(arg[ctrlf::kMemLibrary].Value(), 4);
+  EXPECT_EQ(arg[ctrlf::kMemObject].Value(), 2);
+  EXPECT_EQ(ServerText(arg[ctrlf::kMemName]), "压缩工具");
+}
+
 TEST_F(ControlViewTest, InstalledSoftwareOfAMachine) {
   CKelStruct<KELPCSWINFO> a;
   a[ctrlf::kProgId].SetValue(1);

@@ -334,6 +334,13 @@ TEST(CtrlLibEditorTest, CandidatesLeaveOutMembersAndSystemSoftware) {
     bits.push_back(r.data);
   // 系统软件 is offered; the category already in the library is not.
   EXPECT_EQ(bits, (std::vector<DWORD>{0x10000, 0x20000, 0x40000, 0x100000}));
+
+  // The add-to-library sheet: the cached programs among the rows, and its title.
+  const auto objects = mgr.FillSelectedProgramList({2, 3, 1});
+  ASSERT_EQ(objects.size(), 2u);  // the system program is not cached
+  EXPECT_EQ(objects[0], (std::pair<std::string, LONG>{"压缩工具", 2}));
+  EXPECT_EQ(mgr.AddToLibraryTitle({1, 2}), "添加软件到指定库");
+  EXPECT_EQ(mgr.AddToLibraryTitle({1}), "添加 到指定库");  // no software record for it
 }
 
 }  // namespace
