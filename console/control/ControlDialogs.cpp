@@ -4,6 +4,7 @@
 #include "console/control/FormatDisk.h"
 #include "console/control/res/ControlResource.h"
 #include "console/core/FrameHost.h"
+#include "console/framework/ListSort.h"
 #include "platform/win/CodePage.h"
 
 #include <cstdlib>
@@ -242,6 +243,7 @@ void CDlgProgram::OnOK() {
 BEGIN_MESSAGE_MAP(CDlgSW, CDialog)
 ON_CBN_SELCHANGE(1191, &CDlgSW::OnTypeChange)
 ON_BN_CLICKED(1181, &CDlgSW::OnSelectAll)
+ON_NOTIFY(LVN_COLUMNCLICK, 1014, &CDlgSW::OnColumnClick)
 END_MESSAGE_MAP()
 
 CDlgSW::CDlgSW(LONG library, CCtrlLibManager* pMgr, CWnd* pParent)
@@ -291,6 +293,15 @@ void CDlgSW::OnTypeChange() {
 
 void CDlgSW::OnSelectAll() {
   m_list->SetAllChecks(IsDlgButtonChecked(1181) == BST_CHECKED);
+}
+
+void CDlgSW::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
+  // Ascending and without regard to case, by the clicked column's text.
+  const auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+  CListSort sort(m_list.get(), nm ? nm->iSubItem : 0, FALSE);
+  sort.Sort(TRUE);
+  if (pResult)
+    *pResult = 0;
 }
 
 void CDlgSW::OnOK() {

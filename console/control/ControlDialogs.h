@@ -99,6 +99,7 @@ class CDlgSW : public CDialog {
   void OnOK() override;
   void OnTypeChange();
   void OnSelectAll();
+  void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -153,7 +153,7 @@ TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
   office[ctrlf::kProgId].SetValue(1);
   office[ctrlf::kProgProduct].SetTextUtf8("文字处理");
   tool[ctrlf::kProgId].SetValue(2);
-  tool[ctrlf::kProgProduct].SetTextUtf8("压缩工具");
+  tool[ctrlf::kProgProduct].SetTextUtf8("打包工具");
   m_channel.replies.push_back({true, 0, Collection<KELPROGRAM>({&office, &tool})});
   ASSERT_TRUE(m_lib.LoadPrograms());
   m_channel.replies.push_back({true, 0, Collection<KELCTRLSW>({})});
@@ -177,7 +177,16 @@ TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
     auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1014));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 2);
-    list->SetCheck(1, TRUE);
+    // A click on the first column's header sorts the rows by it (打 before 文 in code page 936 order).
+    NMLISTVIEW nm{};
+    nm.hdr.hwndFrom = list->GetSafeHwnd();
+    nm.hdr.idFrom = 1014;
+    nm.hdr.code = LVN_COLUMNCLICK;
+    nm.iSubItem = 0;
+    dlg.SendMessage(WM_NOTIFY, 1014, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(list->GetItemText(0, 0), "打包工具");
+    EXPECT_EQ(list->GetItemData(0), 2u);
+    list->SetCheck(0, TRUE);
     AfxTestClick(&dlg, IDOK);
     rowsAfter = list->GetItemCount();
     AfxTestClick(&dlg, IDCANCEL);
@@ -197,7 +206,7 @@ TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
   EXPECT_FALSE(arg[ctrlf::kMemId].IsPresent());
   EXPECT_EQ(arg[ctrlf::kMemLibrary].Value(), 4);
   EXPECT_EQ(arg[ctrlf::kMemObject].Value(), 2);
-  EXPECT_EQ(ServerText(arg[ctrlf::kMemName]), "压缩工具");
+  EXPECT_EQ(ServerText(arg[ctrlf::kMemName]), "打包工具");
 }
 
 TEST_F(ControlViewTest, SelectedSoftwareGoesToTheChosenLibrary) {
