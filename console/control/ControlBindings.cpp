@@ -85,6 +85,13 @@ void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager
     return TRUE;
   });
 
+  bindings.Bind(MgrOp::CtrlLibGetLimitText, [pLib](MgrCall& c) -> BOOL {
+    auto* out = c.Data<std::string>();
+    if (!out)
+      return FALSE;
+    *out = pLib->GetLimitText(static_cast<DWORD>(c.arg), c.arg2);
+    return TRUE;
+  });
   bindings.Bind(MgrOp::CtrlLibShowInstalledSoftware, [pLib](MgrCall& c) -> BOOL {
     auto* choice = c.Data<TargetChoice>();
     if (!choice || choice->ids.empty())

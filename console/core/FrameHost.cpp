@@ -173,6 +173,7 @@ const OpInfo kOps[] = {
     {"ControlFormatDisk", &typeid(TargetChoice)},
     {"ClientMsgSendMessage", &typeid(TargetChoice)},
     {"CtrlLibShowInstalledSoftware", &typeid(TargetChoice)},
+    {"CtrlLibGetLimitText", &typeid(std::string)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -223,6 +223,7 @@ enum class MgrOp {
   ControlFormatDisk,             // the partition dialog, then command 2048 to each id; text = the partition
   ClientMsgSendMessage,          // the message dialog, then 0x220007 to each id; text = the message
   CtrlLibShowInstalledSoftware,  // ids[0] = the machine or (room) the room; names[0] = its title
+  CtrlLibGetLimitText,           // arg = monitor-mode word, arg2 = its value; data = std::string* (UTF-8)
 
   // Not an operation: the number of operations above.
   End,

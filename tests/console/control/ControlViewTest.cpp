@@ -74,6 +74,11 @@ TEST_F(ControlViewTest, LibraryNodesAndLists) {
   ASSERT_NE(Find("教学网站"), nullptr);  // the node's library children
   EXPECT_EQ(Find("游戏网站"), nullptr);
 
+  // The rooms area's monitor lists ask for their mode texts.
+  std::string text;
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibGetLimitText, nullptr, 0x400 | 1, 2, &text));
+  EXPECT_EQ(text, "只禁止【游戏网站】");
+
   Select("软件基本库");
   EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"应用软件", "工具软件", "游戏软件", "未分类"}));
   EXPECT_NE(Find("游戏软件"), nullptr);
