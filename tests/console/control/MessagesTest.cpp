@@ -4,12 +4,19 @@
 #include "console/control/ClientMsgManager.h"
 #include "console/control/FormatDisk.h"
 
+#include "COMMON/net/KelClient.h"
+#include "console/control/NewsManager.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/admin/SimLogon.h"
+#include "tests/support/NotifyQueue.h"
+#include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -128,6 +135,39 @@ TEST_F(MessagesTest, TheReplyCarriesTheAdministratorsName) {
   EXPECT_STREQ(m_sent[2].second.userName, "admin");
   m_mgr.SetSender([](DWORD, const std::vector<BYTE>&) { return FALSE; });
   EXPECT_EQ(m_mgr.SendReply(reply), 0x1000001);
+}
+
+TEST(MessagesSimTest, TheSimulatorsPushesFillTheInboxAndTheReplyGoesBack) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  SimLogon logon;
+  ASSERT_TRUE(logon.LogOn(sim.port(), "admin"));
+  NotifyQueue queue;
+  logon.Sock().SetNotifyWindow(NotifyQueue::Window());
+  // The demo's waiting messages come once the console has loaded its columns.
+  CNewsManager news(&logon.Sock());
+  ASSERT_TRUE(news.LoadColumns());
+  ASSERT_TRUE(queue.WaitFor(2, 30000));
+  CClientMsgManager inbox(&logon.Sock());
+  for (const PostedNotify& p : queue.Take()) {
+    NETNOTIFY n{};
+    n.code = p.reply->code;
+    n.length = p.reply->length;
+    n.data = p.reply->data;
+    EXPECT_TRUE(inbox.OnServerNotify(&n));
+    FreeNetNotify(reinterpret_cast<WPARAM>(p.link), reinterpret_cast<LPARAM>(p.reply));
+  }
+  ASSERT_EQ(inbox.Messages().size(), 2u);
+  EXPECT_EQ(GbkFieldToUtf8(inbox.Messages()[0]->text), "老师，这台机器的耳机没有声音。");
+  EXPECT_EQ(inbox.Messages()[0]->machineId, 1);
+
+  const CLIENTMSG reply = CClientMsgManager::BuildReply(*inbox.Messages()[0], "admin", "马上来看");
+  ASSERT_EQ(inbox.SendReply(reply), 0);
+  // Sent without waiting: the simulator has it once it counts the request.
+  std::string handled;
+  for (int i = 0; i < 200 && (handled = sim.Result("count 0x220007")) != "1"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(handled, "1");
 }
 
 TEST(FormatDiskTest, DefaultPartitionAndCancel) {
