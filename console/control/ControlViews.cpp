@@ -385,6 +385,10 @@ BOOL CControlViewUi::EditLibrary(int type) {
   const int status = m_pLib->SetLibrary(copy, &message);
   if (status != 0)
     return ShowRefusal(status, message);
+  // The library may have a new name or control kind: its parent lists and
+  // rebuilds the libraries of its own kind.
+  if (m_pTree)
+    m_pTree->SelectParentNode();
   return TRUE;
 }
 
@@ -464,8 +468,8 @@ BOOL CControlViewUi::EditUrl() {
 }
 
 BOOL CControlViewUi::DeleteUrls() {
-  // Listed by their domains.
-  if (!ConfirmAndRemove(m_pList, 2, "您将删除下列网址信息，按【确认】后将不能恢复，若不想删除请按【取消】",
+  // Listed as "number:domain".
+  if (!ConfirmAndRemove(m_pList, 1, "您将删除下列网址信息，按【确认】后将不能恢复，若不想删除请按【取消】",
                         "以下网址未能删除：",
                         [this](DWORD id, std::string* why) { return m_pLib->DeleteUrl(static_cast<LONG>(id), why); }))
     return FALSE;

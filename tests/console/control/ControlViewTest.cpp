@@ -84,6 +84,35 @@ TEST_F(ControlViewTest, LibraryNodesAndLists) {
   EXPECT_NE(Find("游戏软件"), nullptr);
 }
 
+TEST_F(ControlViewTest, ALibraryWhoseKindChangesLeavesItsList) {
+  m_channel.replies.push_back({true, 0, m_urlLibraries});
+  Select("允许库");
+  Select("教学网站");  // its URLs are asked for (no reply here: the list stays empty)
+  auto changed = Library(1, kLibraryUrl, kControlDeny, "教学网站");
+  std::vector<BYTE> one;
+  changed.PackNew(one);
+  auto deny = Library(2, kLibraryUrl, kControlDeny, "游戏网站");
+  m_channel.replies.clear();
+  m_channel.replies.push_back({true, 0, one});                                          // 0x310002
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&changed, &deny})});  // the list's reload
+  seams->DriveModal(458, [](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetWindowText(), "修改网址库");
+    static_cast<CComboBox*>(dlg.GetDlgItem(1191))->SetCurSel(0);  // 禁止
+    AfxTestClick(&dlg, IDOK);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::CtrlLib;
+  call.command = 44009;
+  call.view = list;
+  m_bindings.Call(call);
+  Pump();
+  EXPECT_EQ(tree->GetTreeCtrl().GetItemText(tree->GetTreeCtrl().GetSelectedItem()), "允许库");
+  EXPECT_TRUE(ListColumn(1).empty());
+  EXPECT_EQ(Find("教学网站"), nullptr);
+  EXPECT_EQ(m_lib.FindLibrary(1, kLibraryUrl)->fields[ctrlf::kLibControl].Value(), kControlDeny);
+}
+
 TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
   host.allRights = false;
   m_channel.replies.push_back({true, 0, m_urlLibraries});
