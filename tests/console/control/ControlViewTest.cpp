@@ -113,6 +113,48 @@ TEST_F(ControlViewTest, ALibraryWhoseKindChangesLeavesItsList) {
   EXPECT_EQ(m_lib.FindLibrary(1, kLibraryUrl)->fields[ctrlf::kLibControl].Value(), kControlDeny);
 }
 
+TEST_F(ControlViewTest, AFailedCreateKeepsTheEditorOpenWithItsInput) {
+  m_channel.replies.push_back({true, 0, m_urlLibraries});
+  Select("禁止库");
+  CKelStruct<KelCommError> error;
+  error[KelCommError::kCode].SetValue(0x1000008);
+  error[KelCommError::kMessage].SetTextUtf8("名称已存在");
+  std::vector<BYTE> refusal;
+  error.PackNew(refusal);
+  m_channel.replies.clear();
+  m_channel.replies.push_back({true, 0x1000008, refusal});
+  std::string kept, control;
+  bool stillOpen = false;
+  seams->DriveModal(458, [&](CDialog& dlg) {
+    // Created under 禁止库: the kind is preset and cannot change.
+    auto* kind = static_cast<CComboBox*>(dlg.GetDlgItem(1191));
+    control = kind->GetLBText(kind->GetCurSel());
+    EXPECT_FALSE(dlg.GetDlgItem(1191)->IsWindowEnabled());
+    dlg.SetDlgItemText(1157, "游戏网站");
+    AfxTestClick(&dlg, IDOK);
+    stillOpen = dlg.IsWindowVisible() != FALSE;
+    kept = dlg.GetDlgItemText(1157);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::CtrlLib;
+  call.command = 44007;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(control, "禁止");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(kept, "游戏网站");
+  EXPECT_EQ(seams->LastMessageBoxText(), "创建网址库失败！\n名称已存在");
+  ASSERT_FALSE(m_channel.sent.empty());
+  CKelStruct<KELCTRLCLASS> arg;
+  const auto& bytes = m_channel.sent.back().second;
+  ASSERT_EQ(arg.Unpack(bytes.data(), static_cast<DWORD>(bytes.size())), bytes.size());
+  EXPECT_EQ(arg[ctrlf::kLibControl].Value(), kControlDeny);
+  EXPECT_EQ(arg[ctrlf::kLibAge].Value(), 99);
+  EXPECT_FALSE(arg[ctrlf::kLibId].IsPresent());
+}
+
 TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
   host.allRights = false;
   m_channel.replies.push_back({true, 0, m_urlLibraries});
