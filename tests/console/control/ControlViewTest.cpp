@@ -155,6 +155,39 @@ TEST_F(ControlViewTest, AFailedCreateKeepsTheEditorOpenWithItsInput) {
   EXPECT_FALSE(arg[ctrlf::kLibId].IsPresent());
 }
 
+TEST_F(ControlViewTest, ARefusedDeleteSaysWhy) {
+  CKelStruct<KELCTRLURL> a, b;
+  a[ctrlf::kUrlId].SetValue(11);
+  a[ctrlf::kUrlLibrary].SetValue(1);
+  a[ctrlf::kUrlDomain].SetTextUtf8("www.edu.cn");
+  b[ctrlf::kUrlId].SetValue(12);
+  b[ctrlf::kUrlLibrary].SetValue(1);
+  b[ctrlf::kUrlDomain].SetTextUtf8("www.nlc.cn");
+  m_channel.replies.push_back({true, 0, m_urlLibraries});
+  Select("允许库");
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLURL>({&a, &b})});
+  Select("教学网站");
+  ASSERT_EQ(ListColumn(1), (std::vector<std::string>{"www.edu.cn", "www.nlc.cn"}));
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  CKelStruct<KelCommError> error;
+  error[KelCommError::kCode].SetValue(0x1000009);
+  error[KelCommError::kMessage].SetTextUtf8("该网址正被使用");
+  std::vector<BYTE> refusal;
+  error.PackNew(refusal);
+  m_channel.replies.push_back({true, 0, {}});               // the first goes
+  m_channel.replies.push_back({true, 0x1000009, refusal});  // the second is refused
+  seams->DriveModal(211, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::CtrlLib;
+  call.command = 44004;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(seams->LastMessageBoxText(), "以下网址未能删除：\n2:www.nlc.cn：该网址正被使用");
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"www.nlc.cn"}));
+}
+
 TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
   host.allRights = false;
   m_channel.replies.push_back({true, 0, m_urlLibraries});
