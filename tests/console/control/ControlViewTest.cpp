@@ -6,10 +6,12 @@
 #include "console/control/ControlBindings.h"
 #include "console/control/ControlDialogs.h"
 #include "console/control/FormatDisk.h"
+#include "console/control/Launchers.h"
 #include "console/core/MgrBindings.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
 #include "tests/console/control/ControlFakes.h"
 #include "tests/console/support/FrameTestSupport.h"
 
@@ -186,6 +188,73 @@ TEST_F(ControlViewTest, ARefusedDeleteSaysWhy) {
   m_bindings.Call(call);
   EXPECT_EQ(seams->LastMessageBoxText(), "以下网址未能删除：\n2:www.nlc.cn：该网址正被使用");
   EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"www.nlc.cn"}));
+}
+
+TEST_F(ControlViewTest, InformationPushColumnsItemsAndPreview) {
+  CKelStruct<KELRCNAVICLASS> books, links;
+  books[newsf::kColId].SetValue(1);
+  books[newsf::kColType].SetValue(1);
+  books[newsf::kColName].SetTextUtf8("新书推荐");
+  books[newsf::kColOrder].SetValue(1);
+  books[newsf::kColReview].SetValue(2);
+  links[newsf::kColId].SetValue(5);
+  links[newsf::kColType].SetValue(kColumnLinks);
+  links[newsf::kColName].SetTextUtf8("网址导航");
+  links[newsf::kColOrder].SetValue(2);
+  links[newsf::kColReview].SetValue(1);
+  CKelStruct<KELRCNAVI> a, b, other;
+  for (auto* it : {&a, &b, &other}) {
+    (*it)[newsf::kItemColumn].SetValue(1);
+    (*it)[newsf::kItemDate].SetValue(20240101);
+  }
+  a[newsf::kItemId].SetValue(1);
+  a[newsf::kItemName].SetTextUtf8("三体");
+  b[newsf::kItemId].SetValue(2);
+  b[newsf::kItemName].SetTextUtf8("活着");
+  other[newsf::kItemId].SetValue(3);
+  other[newsf::kItemColumn].SetValue(5);
+  m_channel.replies.push_back({true, 0, Collection<KELRCNAVICLASS>({&books, &links})});
+  m_channel.replies.push_back({true, 0, Collection<KELRCNAVI>({&a, &b, &other})});
+  ASSERT_TRUE(m_news.LoadColumns());
+  ASSERT_TRUE(m_news.LoadItems());
+
+  Select("资讯信息管理");
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"新书推荐", "网址导航"}));
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"已审查", "未审查"}));
+  Select("新书推荐");
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"三体", "活着"}));  // the other column's item is not listed
+
+  std::vector<std::vector<std::string>> spawned;
+  SetSpawnerForTest([&spawned](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return 0;
+  });
+  host.ini["SERVER/IP"] = "127.0.0.1";
+  host.ini["SERVER/PORT"] = "10403";
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::News;
+  call.command = 42008;
+  call.view = list;
+  m_bindings.Call(call);  // no row selected: nothing
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  m_bindings.Call(call);  // two rows: nothing
+  EXPECT_TRUE(spawned.empty());
+  list->GetListCtrl().SetItemState(1, 0, LVIS_SELECTED);
+  m_bindings.Call(call);
+  SetSpawnerForTest(nullptr);
+  ASSERT_EQ(spawned.size(), 1u);
+  ASSERT_EQ(spawned[0].size(), 2u);
+  EXPECT_EQ(spawned[0][0], GetProgramDirectory() + "Dovrel/Dovrel");
+  EXPECT_EQ(spawned[0][1], "KEL:\\Client?IP=127.0.0.1&PORT=10403&TAB=1");
+
+  // A links column takes no items: the item editor says so and closes.
+  Select("网址导航");
+  call.command = 42003;
+  seams->DriveModal(1072, [](CDialog&) {});
+  m_bindings.Call(call);
+  EXPECT_EQ(seams->LastMessageBoxText(), "该栏目下不需要新建资源");
 }
 
 TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
