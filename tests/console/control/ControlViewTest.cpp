@@ -257,6 +257,43 @@ TEST_F(ControlViewTest, InformationPushColumnsItemsAndPreview) {
   EXPECT_EQ(seams->LastMessageBoxText(), "该栏目下不需要新建资源");
 }
 
+TEST_F(ControlViewTest, TheColumnEditorStaysOpenForTheNextColumn) {
+  m_channel.replies.push_back({true, 0, Collection<KELRCNAVICLASS>({})});
+  ASSERT_TRUE(m_news.LoadColumns());
+  Select("资讯信息管理");
+  CKelStruct<KELRCNAVICLASS> stored;
+  stored[newsf::kColId].SetValue(1);
+  stored[newsf::kColType].SetValue(1);
+  stored[newsf::kColName].SetTextUtf8("新书推荐");
+  stored[newsf::kColOrder].SetValue(7);
+  std::vector<BYTE> one;
+  stored.PackNew(one);
+  m_channel.replies.push_back({true, 0, one});
+  std::string order, name;
+  seams->DriveModal(1071, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1350, "新书推荐");
+    dlg.SetDlgItemText(1196, "7");
+    AfxTestClick(&dlg, IDOK);
+    order = dlg.GetDlgItemText(1196);
+    name = dlg.GetDlgItemText(1350);
+    dlg.SetDlgItemText(1196, "0");  // refused by the range check, nothing sent
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::News;
+  call.command = 42002;
+  call.view = list;
+  const std::size_t before = m_channel.sent.size();
+  m_bindings.Call(call);
+  EXPECT_EQ(order, "8");
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(m_channel.sent.size(), before + 1);
+  EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"新书推荐"}));
+  EXPECT_NE(Find("新书推荐"), nullptr);
+}
+
 TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
   host.allRights = false;
   m_channel.replies.push_back({true, 0, m_urlLibraries});
