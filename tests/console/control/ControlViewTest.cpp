@@ -30,6 +30,16 @@ CKelStruct<KELCTRLCLASS> Library(LONG id, int type, int control, const char* nam
   return lib;
 }
 
+// The error record of a refused request.
+std::vector<BYTE> Refusal(LONG code, const char* text) {
+  CKelStruct<KelCommError> error;
+  error[KelCommError::kCode].SetValue(code);
+  error[KelCommError::kMessage].SetTextUtf8(text);
+  std::vector<BYTE> packed;
+  error.PackNew(packed);
+  return packed;
+}
+
 class ControlViewTest : public FrameFixture {
  protected:
   void SetUp() override {
@@ -57,6 +67,16 @@ class ControlViewTest : public FrameFixture {
     ASSERT_NE(item, nullptr) << text;
     tree->GetTreeCtrl().SelectItem(item);
     Pump();
+  }
+
+  // A command of one manager, as the document hands it on.
+  void Run(RookManagerId manager, UINT command) {
+    MgrCall call;
+    call.op = MgrOp::Command;
+    call.manager = manager;
+    call.command = command;
+    call.view = list;
+    m_bindings.Call(call);
   }
 
   CMgrBindings m_bindings;
@@ -102,12 +122,7 @@ TEST_F(ControlViewTest, ALibraryWhoseKindChangesLeavesItsList) {
     static_cast<CComboBox*>(dlg.GetDlgItem(1191))->SetCurSel(0);  // 禁止
     AfxTestClick(&dlg, IDOK);
   });
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = RookManagerId::CtrlLib;
-  call.command = 44009;
-  call.view = list;
-  m_bindings.Call(call);
+  Run(RookManagerId::CtrlLib, 44009);
   Pump();
   EXPECT_EQ(tree->GetTreeCtrl().GetItemText(tree->GetTreeCtrl().GetSelectedItem()), "允许库");
   EXPECT_TRUE(ListColumn(1).empty());
@@ -118,11 +133,7 @@ TEST_F(ControlViewTest, ALibraryWhoseKindChangesLeavesItsList) {
 TEST_F(ControlViewTest, AFailedCreateKeepsTheEditorOpenWithItsInput) {
   m_channel.replies.push_back({true, 0, m_urlLibraries});
   Select("禁止库");
-  CKelStruct<KelCommError> error;
-  error[KelCommError::kCode].SetValue(0x1000008);
-  error[KelCommError::kMessage].SetTextUtf8("名称已存在");
-  std::vector<BYTE> refusal;
-  error.PackNew(refusal);
+  const std::vector<BYTE> refusal = Refusal(0x1000008, "名称已存在");
   m_channel.replies.clear();
   m_channel.replies.push_back({true, 0x1000008, refusal});
   std::string kept, control;
@@ -138,12 +149,7 @@ TEST_F(ControlViewTest, AFailedCreateKeepsTheEditorOpenWithItsInput) {
     kept = dlg.GetDlgItemText(1157);
     AfxTestClick(&dlg, IDCANCEL);
   });
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = RookManagerId::CtrlLib;
-  call.command = 44007;
-  call.view = list;
-  m_bindings.Call(call);
+  Run(RookManagerId::CtrlLib, 44007);
   EXPECT_EQ(control, "禁止");
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(kept, "游戏网站");
@@ -172,20 +178,11 @@ TEST_F(ControlViewTest, ARefusedDeleteSaysWhy) {
   ASSERT_EQ(ListColumn(1), (std::vector<std::string>{"www.edu.cn", "www.nlc.cn"}));
   list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-  CKelStruct<KelCommError> error;
-  error[KelCommError::kCode].SetValue(0x1000009);
-  error[KelCommError::kMessage].SetTextUtf8("该网址正被使用");
-  std::vector<BYTE> refusal;
-  error.PackNew(refusal);
+  const std::vector<BYTE> refusal = Refusal(0x1000009, "该网址正被使用");
   m_channel.replies.push_back({true, 0, {}});               // the first goes
   m_channel.replies.push_back({true, 0x1000009, refusal});  // the second is refused
   seams->DriveModal(211, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = RookManagerId::CtrlLib;
-  call.command = 44004;
-  call.view = list;
-  m_bindings.Call(call);
+  Run(RookManagerId::CtrlLib, 44004);
   EXPECT_EQ(seams->LastMessageBoxText(), "以下网址未能删除：\n2:www.nlc.cn：该网址正被使用");
   EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"www.nlc.cn"}));
 }
@@ -298,12 +295,7 @@ TEST_F(ControlViewTest, ARefusedCommandSaysSo) {
   host.allRights = false;
   m_channel.replies.push_back({true, 0, m_urlLibraries});
   Select("允许库");
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = RookManagerId::CtrlLib;
-  call.command = 44007;
-  call.view = list;
-  m_bindings.Call(call);
+  Run(RookManagerId::CtrlLib, 44007);
   EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
   EXPECT_TRUE(seams->ModalDialogs().empty());
 }
@@ -345,12 +337,7 @@ TEST_F(ControlViewTest, TheInboxFillsFromPushesAndOpenMarksRead) {
     dlg.SetDlgItemText(1029, "马上来");
     AfxTestClick(&dlg, IDOK);
   });
-  MgrCall reply;
-  reply.op = MgrOp::Command;
-  reply.manager = RookManagerId::ClientMsg;
-  reply.command = 35602;
-  reply.view = list;
-  m_bindings.Call(reply);
+  Run(RookManagerId::ClientMsg, 35602);
   ASSERT_EQ(m_sent.size(), 1u);
   ASSERT_EQ(m_sent[0].second.size(), sizeof(CLIENTMSG));
   CLIENTMSG sent{};
@@ -406,12 +393,7 @@ TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
     rowsAfter = list->GetItemCount();
     AfxTestClick(&dlg, IDCANCEL);
   });
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = RookManagerId::CtrlLib;
-  call.command = 44205;
-  call.view = list;
-  m_bindings.Call(call);
+  Run(RookManagerId::CtrlLib, 44205);
   EXPECT_EQ(rowsAfter, 1);  // the added program left the candidates
   ASSERT_FALSE(m_channel.sent.empty());
   EXPECT_EQ(m_channel.sent.back().first, 0x330002u);
@@ -451,12 +433,7 @@ TEST_F(ControlViewTest, SelectedSoftwareGoesToTheChosenLibrary) {
     object = static_cast<CListBox*>(dlg.GetDlgItem(1382))->GetText(0);
     AfxTestClick(&dlg, IDOK);
   });
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = RookManagerId::CtrlLib;
-  call.command = 44208;
-  call.view = list;
-  m_bindings.Call(call);
+  Run(RookManagerId::CtrlLib, 44208);
   EXPECT_EQ(title, "添加 到指定库");
   EXPECT_EQ(object, "压缩工具");
   ASSERT_FALSE(m_channel.sent.empty());
