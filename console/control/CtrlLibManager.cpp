@@ -40,6 +40,12 @@ std::string Number(long n) {
   return std::to_string(n);
 }
 
+// A restriction stores kind x 1000000000 + id: an id outside 1..999999999
+// cannot be stored that way, so such a library is offered in no combo.
+bool CodableId(LONG id) {
+  return id > 0 && id < 1000000000;
+}
+
 ComboFill Select(ComboFill fill, LONG current) {
   for (std::size_t i = 0; i < fill.entries.size(); ++i)
     if (fill.entries[i].second == current)
@@ -314,6 +320,8 @@ ComboFill CCtrlLibManager::FillLibraryLimitCombo(LONG current, int type) const {
       continue;
     const std::string name = ServerText(lib[ctrlf::kLibName], 63);
     const LONG id = lib[ctrlf::kLibId].Value();
+    if (!CodableId(id))
+      continue;
     if (lib[ctrlf::kLibControl].Value() == kControlDeny)
       f.entries.emplace_back(Format("只禁止【%s】", name), kDenyBase + id);
     else if (lib[ctrlf::kLibControl].Value() == kControlAllow)
@@ -330,6 +338,8 @@ ComboFill CCtrlLibManager::FillLibraryLevelLimitCombo(LONG current, int type) co
       continue;
     const std::string name = ServerText(lib[ctrlf::kLibName], 63);
     const LONG id = lib[ctrlf::kLibId].Value();
+    if (!CodableId(id))
+      continue;
     if (lib[ctrlf::kLibControl].Value() == kControlDeny)
       f.entries.emplace_back(Format("禁止【%s】以及该级别下的库", name), kDenyBase + id);
     else if (lib[ctrlf::kLibControl].Value() == kControlAllow)

@@ -224,9 +224,16 @@ TEST(CtrlLibTextTest, LimitTexts) {
   CCtrlLibManager mgr(nullptr);
   mgr.Channel().SetSender(channel.Sender());
   auto lib = Library(7, kLibraryUrl, kControlDeny, "游戏网站");
-  channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&lib})});
+  // An id the restriction code cannot hold (kind x 1000000000 + id) is in no combo.
+  auto huge = Library(1500000000, kLibraryUrl, kControlAllow, "大编号");
+  channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&lib, &huge})});
   std::string message;
   ASSERT_EQ(mgr.GetLibraries(kLibraryUrl, &message), 0);
+  const ComboFill limits = mgr.FillLibraryLimitCombo(1000000007, kLibraryUrl);
+  ASSERT_EQ(limits.entries.size(), 2u);
+  EXPECT_EQ(limits.entries[1], (std::pair<std::string, LONG>{"只禁止【游戏网站】", 1000000007}));
+  EXPECT_EQ(limits.selected, 1);
+  EXPECT_EQ(mgr.FillLibraryLevelLimitCombo(0, kLibraryUrl).entries.size(), 2u);
   const struct {
     DWORD mode;
     LONG value;
