@@ -15,6 +15,7 @@
 #include "console/app/SysTcpThread.h"
 #include "console/app/res/AppResource.h"
 #include "console/carddesk/CardDeskBindings.h"
+#include "console/control/ControlBindings.h"
 #include "console/core/CardDeskRules.h"
 #include "console/core/FrameServices.h"
 #include "console/core/LogonSequence.h"
@@ -420,6 +421,7 @@ void CRookManagerApp::BindManagers() {
   ConnectFtpGroup(*this);
   BindQueriesArea(m_bindings, m_pQuery.get(), m_pDepositQuery.get());
   ConnectReservations(*this);
+  BindControlArea(m_bindings, m_pCtrlLib.get(), m_pNews.get(), m_pClientMsg.get());
   m_bindings.SetNotBuiltReporter([this](const MgrCall& call, const std::string& area) { ReportNotBuilt(call, area); });
 }
 
@@ -503,6 +505,10 @@ void CRookManagerApp::ResetManagers() {
     m_pCardTerm->ClearAll();
   if (m_pComputerInfo)
     m_pComputerInfo->ClearAll();
+  if (m_pNews)
+    m_pNews->ClearAll();
+  if (m_pCtrlLib)
+    m_pCtrlLib->ClearAll();
   Step("managers reset");
 }
 

@@ -179,6 +179,11 @@ const OpInfo kOps[] = {
     {"MachineShowDamageTypeSet", nullptr},
     {"UserGetClassRecords", &typeid(std::vector<USERCLASS>)},
     {"PrecontractShowHolidayTypes", nullptr},
+    {"MachineGetMachineName", &typeid(TargetChoice)},
+    {"ControlFormatDisk", &typeid(TargetChoice)},
+    {"ClientMsgSendMessage", &typeid(TargetChoice)},
+    {"CtrlLibShowInstalledSoftware", &typeid(TargetChoice)},
+    {"CtrlLibGetLimitText", &typeid(std::string)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -50,6 +50,14 @@ struct RoomTerminalCall {
   int status = -1;
 };
 
+// A choice about target machines or a room, made by another area's dialog.
+struct TargetChoice {
+  std::vector<std::string> names;  // what the dialog lists
+  std::vector<std::int32_t> ids;   // the machines the commands go to
+  bool room = false;
+  std::string text;  // UTF-8
+};
+
 // The application's help pages.
 enum class HelpPage {
   MachineSeries,
@@ -235,6 +243,13 @@ enum class MgrOp {
   UserGetClassRecords,       // data = std::vector<USERCLASS>*: the class groups and classes
   // The holiday types' editor of the reservations (view = owner).
   PrecontractShowHolidayTypes,
+  // Between the rooms area and client control (data = TargetChoice*; FALSE
+  // on Cancel or when the other side does not know the machine).
+  MachineGetMachineName,         // arg = machine id; text = its name
+  ControlFormatDisk,             // the partition dialog, then command 2048 to each id; text = the partition
+  ClientMsgSendMessage,          // the message dialog, then 0x220007 to each id; text = the message
+  CtrlLibShowInstalledSoftware,  // ids[0] = the machine or (room) the room; names[0] = its title
+  CtrlLibGetLimitText,           // arg = monitor-mode word, arg2 = its value; data = std::string* (UTF-8)
 
   // Not an operation: the number of operations above.
   End,

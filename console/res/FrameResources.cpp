@@ -103,7 +103,7 @@ void RegisterMenus() {
   items[8] = {MenuItem(33022, "删除管理员")};
   items[10] = {MenuItem(34003, "删除收费类别")};
   items[17] = {MenuItem(34204, "删除预约")};
-  items[18] = {MenuItem(35603, "删除消息")};
+  items[18] = {MenuItem(35601, "打开"), MenuItem(35602, "回复"), MenuItem(35603, "删除消息")};
   items[20] = {MenuItem(35703, "删除课程")};
   items[22] = {MenuItem(35803, "删除刷卡端")};
   items[23] = {MenuItem(35038, "未结算额明细")};
@@ -113,6 +113,19 @@ void RegisterMenus() {
   items[35] = {MenuItem(ID_SAVE_ATTENDANCE, "保存到文件")};
   items[40] = {MenuItem(ID_SAVE_RESULTS, "保存到文件"), MenuItem(ID_FILE_PRINT, "打印")};
   items[66] = {MenuItem(32889, "远程开门")};
+  // Client control, the information push and the users' messages.
+  items[72] = {MenuItem(44001, "添加网址信息"), MenuItem(44008, "删除网址库"), MenuItem(44009, "属性")};
+  items[73] = {MenuItem(44001, "添加网址信息"), MenuItem(44004, "删除"), MenuItem(44005, "浏览网页"),
+               MenuItem(44006, "属性")};
+  items[74] = {MenuItem(44007, "添加网址库")};
+  items[76] = {MenuItem(42002, "新建栏目"), MenuItem(42004, "属性"), MenuItem(42005, "删除栏目")};
+  items[77] = {MenuItem(42003, "新建资讯"), MenuItem(42005, "删除栏目")};
+  items[78] = {MenuItem(42003, "新建资讯"), MenuItem(42007, "修改"), MenuItem(42006, "删除"), MenuItem(42008, "预览")};
+  items[83] = {MenuItem(44202, "添加软件库")};
+  items[84] = {MenuItem(44205, "添加库成员"), MenuItem(44203, "删除软件库"), MenuItem(44204, "属性")};
+  items[85] = {MenuItem(44208, "添加到指定库"), MenuItem(44206, "属性")};
+  items[86] = {MenuItem(44209, "添加程序到指定库"), MenuItem(44207, "属性")};
+  items[89] = {MenuItem(44210, "删除")};
   std::vector<MenuTemplateItem> popups;
   for (int i = 0; i < kContextPopupCount; ++i)
     popups.push_back(MenuPopup(ContextPopupName(i), items[static_cast<size_t>(i)]));

@@ -986,6 +986,9 @@ int CMachine::OnCommand(UINT nID) {
   for (const auto& c : kMachineCodes)
     if (c.id == nID)
       return OnMachineCommand(c.code);
+  // Messages and formatting come before the table of commands still to come.
+  if (ControlCommand(nID))
+    return 1;
   if (const LogonOption option = LogonOptionOf(nID); option.bit != 0)
     return LogonSettings(nID, option.bit, nID == 32828 || nID == 32830 || nID == 32838);
   for (const auto& e : kEditors) {

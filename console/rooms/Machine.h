@@ -289,6 +289,9 @@ class CMachine {
   BOOL RoomCommandAllowed(UINT nID, int roomId) const;
   int OnRoomCommand(int code);
   int OnMachineCommand(int code);
+  // Messages and formatting, whose dialogs are client control's
+  // (MachineControl.cpp); FALSE for another command.
+  BOOL ControlCommand(UINT nID);
   int SendRoomMessage(BOOL allRooms);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
   int CheckClientsThread(int port);

@@ -321,10 +321,13 @@ void CMachineViewUi::WriteMachineRow(int row, const ROOKMACHINE& m, int layout) 
       m_pList->SetCellString(row, c, t[c]);
     return;
   }
-  // The monitor lists: the mode column comes with the client-control libraries.
+  // The monitor lists: the mode column is the client-control libraries' text.
+  const std::int32_t* mode = layout == 93 ? m.internetMode : m.softwareMode;
+  std::string limit;
+  CallManager(MgrOp::CtrlLibGetLimitText, nullptr, mode[0], mode[1], &limit);
   const int map[] = {0, 1, -1, 2, 3, 4, 8, 9, 10, 12};
   for (int c = 1; c < 10; ++c)
-    m_pList->SetCellString(row, c, map[c] < 0 ? std::string() : t[map[c]]);
+    m_pList->SetCellString(row, c, map[c] < 0 ? limit : t[map[c]]);
 }
 
 BOOL CMachineViewUi::ShowRoomMachines(int kind) {

@@ -4,12 +4,9 @@
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/RookManListView.h"
-#include "console/rooms/ClientMsgManager.h"
 #include "console/rooms/ComputerInfo.h"
-#include "console/rooms/CtrlLibManager.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
-#include "console/rooms/NewsManager.h"
 #include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/SiteManager.h"
 #include "console/rooms/SiteViews.h"
@@ -137,6 +134,14 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
       return FALSE;
     for (const auto& room : pMachine->GetRoomList())
       out->entries.push_back({room->id, GbkFieldToUtf8(room->name)});
+    return TRUE;
+  });
+  bind(MgrOp::MachineGetMachineName, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
+    auto* out = c.Data<TargetChoice>();
+    const ROOKMACHINE* m = pMachine->FindMachineById(c.arg);
+    if (!out || !m)
+      return FALSE;
+    out->text = GbkFieldToUtf8(m->name);
     return TRUE;
   });
   bind(MgrOp::MachineReloadRooms, [pMachine](CMachineViewUi&, MgrCall&) { return pMachine->ReloadRooms() == 0; });

@@ -29,7 +29,8 @@ log = logging.getLogger("simserver.handlers")
 
 # Area modules loaded at start-up, in this order.
 AREAS: tuple[str, ...] = ("diag", "logon", "admin", "sysparam", "cardterm", "doorrule", "users", "rooms", "queries",
-                         "homework", "carddesk", "terminal", "categories", "sites", "reservations")
+                         "homework", "carddesk", "terminal", "categories", "sites", "reservations",
+                         "control")
 
 # Status sent for a request code that no area handles (not a code of the system).
 UNKNOWN_REQUEST_STATUS = -1
