@@ -432,18 +432,28 @@ struct MessageQueue {
   std::condition_variable cv;
   std::deque<MSG> messages;
 };
-std::mutex g_queuesMu;
-std::map<DWORD, std::shared_ptr<MessageQueue>> g_queues;
+// The queues by thread. Never destroyed: a thread still running while the
+// process exits ends after the statics are gone, and its queue's owner below
+// must still find the table.
+struct QueueTable {
+  std::mutex mu;
+  std::map<DWORD, std::shared_ptr<MessageQueue>> queues;
+};
+QueueTable& Queues() {
+  static QueueTable* table = new QueueTable;
+  return *table;
+}
 
 std::shared_ptr<MessageQueue> QueueOf(DWORD tid, bool create) {
-  std::lock_guard<std::mutex> lock(g_queuesMu);
-  auto it = g_queues.find(tid);
-  if (it != g_queues.end())
+  QueueTable& t = Queues();
+  std::lock_guard<std::mutex> lock(t.mu);
+  auto it = t.queues.find(tid);
+  if (it != t.queues.end())
     return it->second;
   if (!create)
     return nullptr;
   auto q = std::make_shared<MessageQueue>();
-  g_queues[tid] = q;
+  t.queues[tid] = q;
   return q;
 }
 
@@ -452,8 +462,9 @@ struct QueueOwner {
   DWORD tid = 0;
   ~QueueOwner() {
     if (tid) {
-      std::lock_guard<std::mutex> lock(g_queuesMu);
-      g_queues.erase(tid);
+      QueueTable& t = Queues();
+      std::lock_guard<std::mutex> lock(t.mu);
+      t.queues.erase(tid);
     }
   }
 };

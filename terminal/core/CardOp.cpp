@@ -78,7 +78,8 @@ void ParseReservations(const BYTE* data, std::size_t length, std::vector<RESERVE
     return;
   const std::size_t n = std::min<std::size_t>(length / sizeof(RESERVEROW), kMaxReservations);
   rows.resize(n);
-  std::memcpy(rows.data(), data, n * sizeof(RESERVEROW));
+  if (n)
+    std::memcpy(rows.data(), data, n * sizeof(RESERVEROW));
 }
 
 CCardOp::CCardOp() : m_setClock([](const SYSTEMTIME& st) { return SetLocalTime(&st); }) {}
