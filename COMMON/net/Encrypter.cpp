@@ -83,7 +83,7 @@ BOOL CEncrypter::Process(const BYTE* keyBlock, int keyBits, const BYTE* input, D
           if (rest) {
             BYTE block[16] = {};
             std::memcpy(block, input + 16 * whole, rest);
-            cipher.EncryptBlock(block, tail);
+            cipher.EncryptBlocks(block, tail, 1);  // the processor's instructions, when there
           } else {
             std::memset(tail, 0, 16);  // the plain block that carries nothing
           }

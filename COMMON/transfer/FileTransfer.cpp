@@ -58,7 +58,7 @@ void CFileTransfer::SetOptions(BOOL allowPlain, DWORD connectTimeoutMs, DWORD io
 }
 
 BOOL CFileTransfer::Closing() const {
-  return !m_closeEvent || WaitForSingleObject(m_closeEvent, 0) == WAIT_OBJECT_0;
+  return !m_closeEvent || m_closing.load(std::memory_order_acquire);
 }
 
 std::unique_ptr<CFileTransSock> CFileTransfer::NewSocket() const {
@@ -296,6 +296,7 @@ CTransContext* CFileTransfer::NewContext(DWORD id) {
   ctx->m_percent = 0;
   ctx->m_state = 0;
   ctx->m_completion = nullptr;
+  ctx->m_stopRequested = false;
   ctx->m_stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   CTransContext* raw = ctx.get();
   m_contexts[id] = std::move(ctx);
@@ -358,6 +359,7 @@ void CFileTransfer::StopContext(DWORD id, CTransContext* context) {
   // blocked on the connection returns at once. The thread ends by itself.
   if (!context)
     return;
+  context->m_stopRequested.store(true, std::memory_order_release);
   if (context->m_stopEvent)
     SetEvent(context->m_stopEvent);
   if (context->m_sock)
@@ -392,6 +394,7 @@ void CFileTransfer::CancelAll() {
 }
 
 void CFileTransfer::CloseAll() {
+  m_closing.store(true, std::memory_order_release);
   if (m_closeEvent)
     SetEvent(m_closeEvent);
   CancelAll();

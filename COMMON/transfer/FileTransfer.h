@@ -98,6 +98,7 @@ class CFileTransfer {
   mutable std::mutex m_lock;
   std::condition_variable m_changed;
   HANDLE m_closeEvent = nullptr;
+  std::atomic<bool> m_closing{false};  // set with m_closeEvent, read per block
   std::atomic<DWORD> m_counter{0};
   BOOL m_allowPlain = FALSE;
   DWORD m_connectTimeoutMs = 5000;

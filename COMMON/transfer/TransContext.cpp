@@ -164,7 +164,7 @@ CTransContext::~CTransContext() {
 }
 
 BOOL CTransContext::Cancelled() const {
-  return m_owner->Closing() || (m_stopEvent && WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0);
+  return m_owner->Closing() || m_stopRequested.load(std::memory_order_acquire);
 }
 
 void CTransContext::Post(int state, LPARAM value) {
@@ -293,6 +293,8 @@ void CTransContext::RunDownload() {
       state = TS_OPEN_FAILED;
       break;
     }
+    // The file is written while the next blocks arrive.
+    m_file.SetBackgroundWrites(true);
     m_lastBlock = 0;
     int percent = CFileTransfer::Percent(offset, size);
     m_percent = percent;

@@ -40,6 +40,9 @@ class CTransContext {
   TRANSIDENTITY m_identity{};
   TRANSKEYREC m_key{};
   HANDLE m_stopEvent = nullptr;  // in-process and unnamed: no other process can set it
+  // Set with the stop event: the block loop reads this, not the event, so that a
+  // block costs no clock read and no lock shared with every other wait.
+  std::atomic<bool> m_stopRequested{false};
   std::thread m_thread;
   HWND m_window = nullptr;
   BOOL m_useBridge = FALSE;

@@ -6,7 +6,8 @@
 //  - a download cut at 50 % and resumed: the file bytes the server sends on the
 //    resume, against the missing half;
 //  - CRC-32 against zlib's crc32 on the same 64 MiB buffer.
-// The summary prints each figure and its ratio to the reference.
+// The summary prints each figure (the median of kRuns runs) and its ratio to
+// the reference.
 
 #include "COMMON/net/Encrypter.h"
 #include "COMMON/net/NetUtil.h"
@@ -19,6 +20,7 @@
 #include <zlib.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -26,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -39,6 +42,7 @@ namespace {
 
 constexpr std::size_t kFileBytes = 64u << 20;
 constexpr std::size_t kSlice = 64u << 10;
+constexpr int kRuns = 5;
 const BYTE kKey[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6, 0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
 const BYTE kSessionKey[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
@@ -48,6 +52,10 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 }
 double MBps(std::size_t bytes, double s) {
   return static_cast<double>(bytes) / 1e6 / s;
+}
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 std::vector<BYTE> Pattern(std::size_t n) {
@@ -195,17 +203,17 @@ class BenchServer {
         // Blocks are packed here and written 64 KiB at a time, as a server that
         // is not the bottleneck would do.
         CPackager packager(kSessionKey, 128, m_cipher ? AES_METHOD : 0, 0);
-        std::vector<BYTE> out;
-        out.reserve(kSlice + 4096);
+        const std::size_t blockBound = 4 + CPackager::PackedBound(sizeof(NETMSGHEADER) + 12 + TRANS_BLOCK_SIZE);
+        std::vector<BYTE> out(kSlice + blockBound);
+        std::size_t used = 0;
         std::size_t sent = 0;
         std::int32_t number = 1;
         BYTE header[24];
-        CBuffer buffer;
         for (;;) {
           const std::size_t n = std::min<std::size_t>(TRANS_BLOCK_SIZE, m_file.size() - pos);
           const bool last = pos + n >= m_file.size();
           if (cut && sent + n > cut) {
-            Flush(sock, out);
+            Flush(sock, out.data(), &used);
             shutdown(sock.GetHandle(), SHUT_RDWR);
             return;
           }
@@ -215,19 +223,18 @@ class BenchServer {
           WriteLe32(header + 12, static_cast<std::uint32_t>(number++));
           WriteLe32(header + 16, last ? 1 : 0);
           WriteLe32(header + 20, static_cast<std::uint32_t>(n));
-          buffer.Clear();
-          buffer.Write(header, sizeof header);
-          buffer.Write(m_file.data() + pos, static_cast<DWORD>(n));
-          packager.Process(&buffer, PACK_DIRECTION_PACK);
-          BYTE prefix[4];
-          WriteLe32(prefix, buffer.GetLength());
-          out.insert(out.end(), prefix, prefix + 4);
-          out.insert(out.end(), buffer.Peek(0), buffer.Peek(0) + buffer.GetLength());
+          // Packed straight behind its length prefix in the send buffer.
+          DWORD packed = 0;
+          if (!packager.PackMessage(header, sizeof header, m_file.data() + pos, static_cast<DWORD>(n),
+                                    out.data() + used + 4, static_cast<DWORD>(out.size() - used - 4), &packed))
+            return;
+          WriteLe32(out.data() + used, packed);
+          used += 4 + packed;
           pos += n;
           sent += n;
           dataSent += n;
-          if (out.size() >= kSlice || last) {
-            if (!Flush(sock, out))
+          if (used >= kSlice || last) {
+            if (!Flush(sock, out.data(), &used))
               return;
           }
           if (last)
@@ -268,10 +275,10 @@ class BenchServer {
     }
   }
 
-  static bool Flush(CTransSock& sock, std::vector<BYTE>& out) {
-    const bool ok =
-        out.empty() || sock.SendAll(out.data(), static_cast<int>(out.size())) == static_cast<int>(out.size());
-    out.clear();
+  static bool Flush(CTransSock& sock, const BYTE* out, std::size_t* used) {
+    const int n = static_cast<int>(*used);
+    const bool ok = n == 0 || sock.SendAll(out, n) == n;
+    *used = 0;
     return ok;
   }
 
@@ -338,6 +345,25 @@ double RawTcp(const std::vector<BYTE>& file, bool cipher) {
   return MBps(file.size(), s);
 }
 
+// The folder's own ceiling for a download: the file written in 256 KiB writes
+// and synced, as the client writes and syncs it.
+double DiskWrite(const std::vector<BYTE>& file, const std::string& path) {
+  const auto start = Clock::now();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return 0;
+  for (std::size_t pos = 0; pos < file.size(); pos += 256u << 10) {
+    const std::size_t n = std::min<std::size_t>(256u << 10, file.size() - pos);
+    if (write(fd, file.data() + pos, n) != static_cast<ssize_t>(n))
+      break;
+  }
+  fsync(fd);
+  close(fd);
+  const double s = Seconds(start, Clock::now());
+  unlink(path.c_str());
+  return MBps(file.size(), s);
+}
+
 struct DownloadResult {
   double mbps = 0;
   double streamMbps = 0;  // from the server's acceptance to the last block
@@ -388,8 +414,60 @@ DownloadResult Download(CFileTransfer& client, int port, const std::string& dest
 
 }  // namespace
 
+// The downloads of one folder, encryption on and off, against raw TCP.
+void Downloads(const std::vector<BYTE>& file, const std::string& dir, const TRANSKEYREC& key, TRANSIDENTITY& identity) {
+  const std::string temp = dir + "temp/";
+  mkdir(temp.c_str(), 0755);
+  std::vector<double> disks;
+  for (int run = 0; run < kRuns; ++run)
+    disks.push_back(DiskWrite(file, dir + "disk.bin"));
+  const double disk = Median(disks);
+  std::printf("  files in %s: 64 MiB written, then synced, there at %.1f MB/s\n", dir.c_str(), disk);
+  for (bool prepacked : {false, true}) {
+    if (prepacked)
+      std::printf("  the same with a server that packed its blocks before the clock started (the client's figure):\n");
+    for (bool cipher : {true, false}) {
+      BenchServer server(file, cipher, prepacked);
+      CFileTransfer client(nullptr, temp.c_str(), &identity, &key, 4);
+      client.SetOptions(TRUE, 5000, 30000);
+      // Loopback figures move with the scheduler's placement of the threads: the
+      // median of a few runs of each is compared.
+      std::vector<double> raws;
+      for (int run = 0; run < kRuns; ++run)
+        raws.push_back(RawTcp(file, cipher));
+      const double raw = Median(raws);
+      const std::string dest = dir + "dl.bin";
+      std::vector<DownloadResult> runs;
+      for (int run = 0; run < kRuns; ++run) {
+        unlink(dest.c_str());
+        runs.push_back(Download(client, server.port(), dest));
+        if (runs.back().state != TS_DONE)
+          break;
+      }
+      DownloadResult r = runs.back();
+      if (r.state == TS_DONE) {
+        std::sort(runs.begin(), runs.end(),
+                  [](const DownloadResult& a, const DownloadResult& b) { return a.mbps < b.mbps; });
+        r = runs[runs.size() / 2];
+      }
+      std::printf(
+          "  64 MiB download, encryption %-3s  %8.1f MB/s vs raw TCP %8.1f MB/s  ratio %.3fx  target >= 0.5x: %s"
+          "  (state %d)\n",
+          cipher ? "on" : "off", r.mbps, raw, r.mbps / raw, r.mbps / raw >= 0.5 ? "met" : "NOT met", r.state);
+      std::printf("    of which: blocks streamed at %.1f MB/s (ratio %.3fx), then %.1f ms to check, sync and rename\n",
+                  r.streamMbps, r.streamMbps / raw, r.finishMs);
+    }
+  }
+}
+
 int main() {
-  char folder[] = "/tmp/rook-transfer-bench-XXXXXX";
+  // Downloads go to /dev/shm (when there) and to /tmp; ROOK_BENCH_DIR names the
+  // one folder to use instead.
+  const char* base = std::getenv("ROOK_BENCH_DIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/rook-transfer-bench-XXXXXX";
+  std::vector<char> folderName(pattern.begin(), pattern.end());
+  folderName.push_back('\0');
+  char* folder = folderName.data();
   if (!mkdtemp(folder))
     return 1;
   const std::string dir = std::string(folder) + "/";
@@ -400,25 +478,14 @@ int main() {
   TRANSIDENTITY identity{};
 
   std::printf("Summary (this run; throughput in MB/s, 1 MB = 10^6 bytes)\n");
-  for (bool prepacked : {false, true}) {
-    if (prepacked)
-      std::printf("  the same with a server that packed its blocks before the clock started (the client's figure):\n");
-    for (bool cipher : {true, false}) {
-      BenchServer server(file, cipher, prepacked);
-      CFileTransfer client(nullptr, temp.c_str(), &identity, &key, 4);
-      client.SetOptions(TRUE, 5000, 30000);
-      const double raw = RawTcp(file, cipher);
-      const std::string dest = dir + "dl.bin";
-      unlink(dest.c_str());
-      const DownloadResult r = Download(client, server.port(), dest);
-      std::printf(
-          "  64 MiB download, encryption %-3s  %8.1f MB/s vs raw TCP %8.1f MB/s  ratio %.3fx  target >= 0.5x: %s"
-          "  (state %d)\n",
-          cipher ? "on" : "off", r.mbps, raw, r.mbps / raw, r.mbps / raw >= 0.5 ? "met" : "NOT met", r.state);
-      std::printf("    of which: blocks streamed at %.1f MB/s (ratio %.3fx), then %.1f ms to check, sync and rename\n",
-                  r.streamMbps, r.streamMbps / raw, r.finishMs);
-    }
-  }
+  // Files in memory show the protocol's own figure; files on the disk include
+  // the disk, since a download syncs before it replaces the destination.
+  std::vector<std::string> folders = {dir};
+  char shm[] = "/dev/shm/rook-transfer-bench-XXXXXX";
+  if (!(base && *base) && mkdtemp(shm))
+    folders.insert(folders.begin(), std::string(shm) + "/");
+  for (const std::string& f : folders)
+    Downloads(file, f, key, identity);
   {
     BenchServer server(file, true);
     CFileTransfer client(nullptr, temp.c_str(), &identity, &key, 4);
@@ -456,6 +523,10 @@ int main() {
     if (Crc32(file.data(), 4096) != static_cast<std::uint32_t>(crc32(0L, file.data(), 4096)))
       std::printf("  CRC-32 differs from zlib!\n");
   }
-  std::string cleanup = "rm -rf '" + dir + "'";
-  return std::system(cleanup.c_str()) == 0 ? 0 : 1;
+  int status = 0;
+  for (const std::string& f : folders) {
+    const std::string cleanup = "rm -rf '" + f + "'";
+    status |= std::system(cleanup.c_str());
+  }
+  return status == 0 ? 0 : 1;
 }

@@ -156,8 +156,10 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       return call ? RunConsumeTypeCall(params, *call) : FALSE;
     });
     bindings.BindCommands(RookManagerId::SysParam, [&params, &admin, &bindings](MgrCall& c) {
-      // The categories' editor is the users area's dialog.
+      // The categories' editor is the users area's dialog, behind the same right.
       if (c.command == 35405 && bindings.IsBound(MgrOp::UserShowConsumeTypeSet)) {
+        if (!AllowGatedCommand(admin, c.command))
+          return TRUE;
         MgrCall show;
         show.op = MgrOp::UserShowConsumeTypeSet;
         show.view = c.view;

@@ -111,6 +111,13 @@ std::string WaitingDialogText(const char* area) {
   return NotBuiltText(area);
 }
 
+bool AllowGatedCommand(CAdmin& admin, UINT id) {
+  if (GatedRight(admin, id))
+    return true;
+  Info(kNoRightText);
+  return false;
+}
+
 // ---- administrators ----
 
 BOOL FillAdminList(CAdmin& admin, CRookManListView* view) {
@@ -369,10 +376,8 @@ BOOL FillLessonPeriodList(CSysParamManager& params, CRookManListView* view) {
 void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookManListView* view) {
   if (id == 35412 || id == 35413)
     return;
-  if (!GatedRight(admin, id)) {
-    Info(kNoRightText);
+  if (!AllowGatedCommand(admin, id))
     return;
-  }
   switch (id) {
     case 35401: {
       SYSCONFIG copy = params.GetConfigRecord();
@@ -422,10 +427,37 @@ void OnSysParamCommand(CSysParamManager& params, CAdmin& admin, UINT id, CRookMa
     case 35411:
       Info(WaitingDialogText("用户与帐户"));
       break;
-    case 35406:
-    case 35407:
+    case 35407: {
+      if (!view)
+        return;
+      // The period of the selected row.
+      CListCtrl& list = view->GetListCtrl();
+      const int row = list.GetNextItem(-1, LVNI_SELECTED);
+      if (row < 0)
+        return;
+      const int index = static_cast<int>(list.GetItemData(row));
+      const LESSONPERIOD* period = params.GetLessonPeriod(index);
+      if (!period)
+        return;
+      LESSONPERIOD copy = *period;
+      CWRChg dlg(index, &copy, &params, view);
+      dlg.DoModal();
+      break;
+    }
+    case 35414: {
+      CWRNumDlg dlg(view);
+      dlg.m_nCount = params.GetLessonPeriodCount();
+      if (dlg.DoModal() == IDOK)
+        params.SetLessonPeriodCount(dlg.m_nCount);
+      break;
+    }
+    case 35406: {
+      CTermInit dlg(params.GetTerm(), &admin, view);
+      if (dlg.DoModal() == IDOK)
+        params.WriteTerm(dlg.m_term);
+      break;
+    }
     case 35409:
-    case 35414:
       Info(WaitingDialogText("预约与教学"));
       break;
     default:

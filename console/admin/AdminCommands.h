@@ -32,6 +32,9 @@ void OnDoorRuleCommand(CDoorRuleManager& rules, CAdmin& admin, UINT id, CRookMan
 
 // The text a command shows when the administrator lacks its right.
 inline constexpr char kNoRightText[] = "当前管理员不能进行本操作！";
+// Whether the logged-on administrator may run a gated command (rights and the
+// system mode); when not, the refusal is shown.
+bool AllowGatedCommand(CAdmin& admin, UINT id);
 // The area that the dialogs of other parts of the console belong to, for the
 // commands that wait for them.
 std::string WaitingDialogText(const char* area);

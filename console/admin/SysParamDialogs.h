@@ -1,8 +1,11 @@
 #pragma once
 // The system menu's dialogs: system options (201), card options (295), the
-// card reader's port (361) and the client super password (377).
+// card reader's port (361) and the client super password (377); the timetable's
+// period editor (144) and periods-per-day dialog (416).
 
+#include "console/admin/LessonPeriodEdit.h"
 #include "console/admin/SysParamManager.h"
+#include "console/admin/TermInit.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CListCtrl.h"
 
@@ -64,4 +67,55 @@ class CSetSuppPsd : public CDialog {
   void Fill();
   CSysParamManager* m_pParams;
   CListCtrl m_list;
+};
+
+// Changes one lesson period; on OK the caller's copy holds the stored values.
+class CWRChg : public CDialog {
+ public:
+  CWRChg(int index, LESSONPERIOD* pPeriod, CSysParamManager* pParams, CWnd* pParent = nullptr);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+
+ private:
+  int m_index;
+  LESSONPERIOD* m_pPeriod;
+  CSysParamManager* m_pParams;
+  LessonPeriodFields m_fields;
+};
+
+// The number of lesson periods a day (1 to 20).
+class CWRNumDlg : public CDialog {
+ public:
+  explicit CWRNumDlg(CWnd* pParent = nullptr);
+  int m_nCount = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
+class CAdmin;
+
+// Sets up a new term: the fields start from the current term; "学期初始化"
+// asks for the administrator's password and a confirmation, then closes with
+// OK, the new record in m_term.
+class CTermInit : public CDialog {
+ public:
+  CTermInit(const TERMREC& current, CAdmin* pAdmin, CWnd* pParent = nullptr);
+  TERMREC m_term{};
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitTerm();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CAdmin* m_pAdmin;
+  std::string m_name;
+  SYSTEMTIME m_first{};
+  SYSTEMTIME m_last{};
+  int m_deleteOld = 0;
 };

@@ -344,6 +344,19 @@ int CSysParamManager::SetLessonPeriod(int i, const LESSONPERIOD& period) {
   return SendPeriods(table);
 }
 
+int CSysParamManager::ChangeLessonPeriod(int i, const LESSONPERIOD& period) {
+  if (i < 0 || i >= kLessonSlots)
+    return 0x1000002;
+  std::vector<LESSONPERIOD> table = m_periods;
+  const int delta = period.end - table[static_cast<std::size_t>(i)].end;
+  table[static_cast<std::size_t>(i)] = period;
+  for (int k = i + 1; delta != 0 && k < kLessonSlots && table[static_cast<std::size_t>(k)].start != 0; ++k) {
+    table[static_cast<std::size_t>(k)].start += delta;
+    table[static_cast<std::size_t>(k)].end += delta;
+  }
+  return SendPeriods(table);
+}
+
 std::vector<LESSONPERIOD> CSysParamManager::LessonTableForCount(const std::vector<LESSONPERIOD>& table, int n) {
   std::vector<LESSONPERIOD> out = table;
   out.resize(kLessonSlots);
@@ -402,6 +415,10 @@ int CSysParamManager::FirstWeekDays(int firstDay) {
 
 int CSysParamManager::TermWeekCount(int firstDay, int lastDay) {
   const long t = DaysOf(lastDay) - DaysOf(firstDay) - FirstWeekDays(firstDay) + 1;
+  // A term that ends within its first week has that one week (the division
+  // below would give a negative t a second week).
+  if (t < 1)
+    return 1;
   const long whole = t / 7;  // C division
   return static_cast<int>(whole + (t - 7 * whole ? 2 : 1));
 }

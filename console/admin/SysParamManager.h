@@ -162,6 +162,9 @@ class CSysParamManager {
   void ShiftLessonPeriods(int i, int mode, int delta);
   // Sends the table with slot i replaced; stored on status 0. The status.
   int SetLessonPeriod(int i, const LESSONPERIOD& period);
+  // Slot i replaced and every defined period after it moved by the change of
+  // its end, sent as one table; stored (the moves included) only on status 0.
+  int ChangeLessonPeriod(int i, const LESSONPERIOD& period);
   // The table for n periods a day (new slots "第k节", 10 minutes after the one
   // before, 40 minutes long), sent; stored only on status 0. The status.
   int SetLessonPeriodCount(int n);

@@ -154,6 +154,7 @@ class AfxListDelegate : public QStyledItemDelegate {
  public:
   explicit AfxListDelegate(AfxListWidget* list);
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -186,6 +187,11 @@ class AfxListWidget : public QTreeView {
   void CustomDrawCell(const QModelIndex& index, QPainter* painter, const QRect& rect, bool selected, bool focused,
                       COLORREF* text, COLORREF* bk, bool* unselect);
   void NewPaintPass() { m_newPass = true; }
+  // Owner drawing (LVS_OWNERDRAWFIXED): the control object draws the whole row,
+  // clipped to this cell; FALSE when there is no such object.
+  bool OwnerDrawCell(const QModelIndex& index, QPainter* painter, const QRect& rect, bool selected) const;
+  // The owner's row height, or 0.
+  int OwnerRowHeight() const;
 
   HWND hwnd = nullptr;
   AfxImageRef smallImages;

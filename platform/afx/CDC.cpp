@@ -72,6 +72,20 @@ CBrush* CDC::SelectObject(CBrush* pBrush) {
   return old;
 }
 
+void CDC::DrawFocusRect(LPCRECT lpRect) {
+  if (!m_painter || !lpRect || lpRect->right - lpRect->left < 2 || lpRect->bottom - lpRect->top < 2)
+    return;
+  m_painter->save();
+  QPen pen(AfxColor(m_textColor));
+  pen.setStyle(Qt::DotLine);
+  pen.setWidth(1);
+  m_painter->setPen(pen);
+  m_painter->setBrush(Qt::NoBrush);
+  m_painter->drawRect(
+      QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left - 1, lpRect->bottom - lpRect->top - 1));
+  m_painter->restore();
+}
+
 COLORREF CDC::SetTextColor(COLORREF color) {
   COLORREF old = m_textColor;
   m_textColor = color;

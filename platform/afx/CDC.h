@@ -89,12 +89,15 @@ class CDC {
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
   int FillRect(LPCRECT lpRect, CBrush* pBrush);
   BOOL Rectangle(LPCRECT lpRect);
+  // A dotted frame just inside the rectangle, as a focused item shows.
+  void DrawFocusRect(LPCRECT lpRect);
   CPoint MoveTo(int x, int y);
   BOOL LineTo(int x, int y);
   CPen* SelectObject(CPen* pPen);
   CBrush* SelectObject(CBrush* pBrush);
 
   COLORREF SetTextColor(COLORREF color);
+  COLORREF GetTextColor() const { return m_textColor; }
   COLORREF SetBkColor(COLORREF color);
   int SetBkMode(int mode);
   BOOL TextOut(int x, int y, const std::string& text);

@@ -39,6 +39,7 @@ struct HDITEM {
 using LPHDITEM = HDITEM*;
 
 inline constexpr UINT ODT_HEADER = 100;
+inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
 inline constexpr UINT ODS_SELECTED = 0x0001;
 struct DRAWITEMSTRUCT {
@@ -53,6 +54,15 @@ struct DRAWITEMSTRUCT {
   ULONG_PTR itemData;
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 class CHeaderCtrl : public CWnd {
  public:

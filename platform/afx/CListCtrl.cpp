@@ -498,11 +498,23 @@ void AfxHeaderView::paintSection(QPainter* painter, const QRect& rect, int logic
 AfxListDelegate::AfxListDelegate(AfxListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
 
 void AfxListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if ((m_list->style & LVS_OWNERDRAWFIXED) &&
+      m_list->OwnerDrawCell(index, painter, option.rect, (option.state & QStyle::State_Selected) != 0))
+    return;
   m_text = m_bk = CLR_DEFAULT;
   m_unselect = false;
   m_list->CustomDrawCell(index, painter, option.rect, (option.state & QStyle::State_Selected) != 0,
                          (option.state & QStyle::State_HasFocus) != 0, &m_text, &m_bk, &m_unselect);
   QStyledItemDelegate::paint(painter, option, index);
+}
+
+QSize AfxListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (m_list->style & LVS_OWNERDRAWFIXED) {
+    if (const int h = m_list->OwnerRowHeight(); h > 0)
+      size.setHeight(h);
+  }
+  return size;
 }
 
 void AfxListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -657,6 +669,40 @@ void AfxListWidget::CustomDrawCell(const QModelIndex& index, QPainter* painter, 
     *bk = cd.clrTextBk;
     *unselect = selected && !(cd.nmcd.uItemState & CDIS_SELECTED);
   }
+}
+
+bool AfxListWidget::OwnerDrawCell(const QModelIndex& index, QPainter* painter, const QRect& rect, bool selected) const {
+  auto* control = hwnd ? dynamic_cast<CListCtrl*>(CWnd::FromHandle(hwnd)) : nullptr;
+  if (!control || !index.isValid())
+    return false;
+  const int row = index.row();
+  const int left = -horizontalOffset();
+  painter->save();
+  painter->setClipRect(rect);
+  CPainterDC dc(painter);
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ODT_LISTVIEW;
+  dis.CtlID = 0;
+  dis.itemID = static_cast<UINT>(row);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = selected ? ODS_SELECTED : 0;
+  dis.hwndItem = hwnd;
+  dis.hDC = dc.GetSafeHdc();
+  dis.rcItem = RECT{left, rect.top(), left + m_header->length(), rect.top() + rect.height()};
+  dis.itemData = static_cast<ULONG_PTR>(m_model->rows.Data(row));
+  control->DrawItem(&dis);
+  painter->restore();
+  return true;
+}
+
+int AfxListWidget::OwnerRowHeight() const {
+  auto* control = hwnd ? dynamic_cast<CListCtrl*>(CWnd::FromHandle(hwnd)) : nullptr;
+  if (!control)
+    return 0;
+  MEASUREITEMSTRUCT mis{};
+  mis.CtlType = ODT_LISTVIEW;
+  control->MeasureItem(&mis);
+  return static_cast<int>(mis.itemHeight);
 }
 
 void AfxListWidget::SendItemActivate(UINT code, const QPoint& viewportPos) {
@@ -1310,6 +1356,17 @@ BOOL CListCtrl::SetBkColor(COLORREF cr) {
     p.setColor(QPalette::Base, AfxColor(cr));
   l->setPalette(p);
   return TRUE;
+}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CListCtrl::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+void CListCtrl::RemeasureItems() {
+  if (AfxListWidget* l = List()) {
+    l->doItemsLayout();
+    l->viewport()->update();
+  }
 }
 
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast) {

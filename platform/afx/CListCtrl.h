@@ -15,6 +15,7 @@
 // CListView is a view that is a list control (GetListCtrl).
 
 #include "platform/afx/AfxNotify.h"
+#include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CView.h"
 #include "platform/afx/CWnd.h"
 
@@ -32,6 +33,7 @@ inline constexpr DWORD LVS_LIST = 0x0003;
 inline constexpr DWORD LVS_TYPEMASK = 0x0003;
 inline constexpr DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
@@ -245,6 +247,15 @@ class CListCtrl : public CWnd {
   // Sorts the rows with a comparison of their item data, as LVM_SORTITEMS does;
   // the selection and the focus move with their rows.
   BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
+
+  // ---- owner drawing (LVS_OWNERDRAWFIXED) ----
+  // Draws one row; rcItem spans every column and hDC is a CPainterDC. The base
+  // draws nothing.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  // The rows' height (itemHeight, in pixels); the base keeps the font's.
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  // Lays the rows out again, asking MeasureItem anew.
+  void RemeasureItems();
 
  protected:
   friend class CListView;

@@ -14,6 +14,9 @@ inline constexpr UINT IDD_SYS_OPTIONS = 201;
 inline constexpr UINT IDD_CARD_OPTIONS = 295;
 inline constexpr UINT IDD_READER_PORT = 361;
 inline constexpr UINT IDD_SUPER_PASSWORD = 377;
+inline constexpr UINT IDD_PERIOD_EDIT = 144;
+inline constexpr UINT IDD_PERIOD_COUNT = 416;
+inline constexpr UINT IDD_TERM_INIT = 375;
 inline constexpr UINT IDD_DOOR_RULE = 1055;
 // The general page's Apply button.
 inline constexpr int IDC_ADMIN_APPLY = 0x3021;

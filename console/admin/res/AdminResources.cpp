@@ -111,6 +111,21 @@ void RegisterSysParamDialogs() {
                  "匹配的历史密码卸载。")
            .Size(220, 24),
        DlgStatic("", 1278), DlgCustom(1276, 100), DlgButton(1275, "设置新密码").InButtonsLeft(), Cancel("关闭")}));
+
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_PERIOD_EDIT, "修改节次", 200, 110,
+      {DlgStatic("节次名:"), DlgEdit(1157).SameRow(), DlgStatic("开始时间"), DlgEdit(1043, ES_NUMBER).SameRow(),
+       DlgStatic("点").SameRow(), DlgEdit(1044, ES_NUMBER).SameRow(), DlgStatic("分").SameRow(), DlgStatic("结束时间"),
+       DlgEdit(1045, ES_NUMBER).SameRow(), DlgStatic("点").SameRow(), DlgEdit(1046, ES_NUMBER).SameRow(),
+       DlgStatic("分").SameRow(), Ok("确认"), Cancel()}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_TERM_INIT, "学期初始化设置", 240, 110,
+      {DlgStatic("学期名称"), DlgEdit(1157).SameRow(), DlgStatic("从"), DlgDatePicker(1161).SameRow(),
+       DlgStatic("日开始").SameRow(), DlgStatic("到"), DlgDatePicker(1194).SameRow(), DlgStatic("日结束").SameRow(),
+       DlgCheck(1181, "删除上学期的上机日志"), DlgButton(1274, "学期初始化").InButtons(), Cancel("关闭")}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_PERIOD_COUNT, "修改每日课时数", 180, 60,
+                  {DlgStatic("每日课时数为:"), DlgEdit(1157, ES_NUMBER).SameRow(), Ok("确认"), Cancel()}));
 }
 
 void RegisterDoorRuleDialogs() {

@@ -356,6 +356,12 @@ TEST_F(ScriptedTransferTest, HostileNamesStayInsideTheTemporaryFolder) {
   } cases[] = {{"..\\..\\x", TS_DONE}, {"/etc/passwd", TS_DONE}, {"a/../../b", TS_DONE},
                {"..", TS_BAD_DATA},    {"dir/", TS_BAD_DATA},    {"C:\\temp\\y", TS_DONE}};
   TempDir outside;
+  // Two levels up is the shared temporary folder, where another program may
+  // have a file of such a name already: only a new one counts.
+  const char* const strays[] = {"x", "passwd", "b", "y"};
+  bool aboveBefore[4];
+  for (int i = 0; i < 4; ++i)
+    aboveBefore[i] = PathFileExists(m_local.path() + "../" + strays[i]);
   for (const auto& c : cases) {
     ScriptedFileServer server(m_key, ServeDownload(m_session, c.name, "payload"));
     std::atomic<int> state{0};
@@ -366,9 +372,9 @@ TEST_F(ScriptedTransferTest, HostileNamesStayInsideTheTemporaryFolder) {
     EXPECT_EQ(state.load(), c.state) << c.name;
     // The destination is the caller's; nothing is written beside or above the folders.
     EXPECT_EQ(ReadFileBytes(dest), c.state == TS_DONE ? "payload" : "") << c.name;
-    for (const char* stray : {"x", "passwd", "b", "y"}) {
-      EXPECT_FALSE(PathFileExists(m_local.file(stray))) << c.name;
-      EXPECT_FALSE(PathFileExists(m_local.path() + "../" + stray)) << c.name;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FALSE(PathFileExists(m_local.file(strays[i]))) << c.name;
+      EXPECT_EQ(PathFileExists(m_local.path() + "../" + strays[i]), aboveBefore[i]) << c.name;
     }
   }
   EXPECT_FALSE(PathFileExists("/etc/passwd_"));

@@ -11,6 +11,7 @@
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/res/FrameResources.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/AppTestSupport.h"
@@ -81,7 +82,9 @@ TEST_F(AdminAppTest, PlainAdministratorIsRefusedWhatHeHasNoRightTo) {
                  {RookManagerId::SysParam, 35410},
                  {RookManagerId::CardTerm, 35801},
                  {RookManagerId::DoorRule, 37001},
-                 {RookManagerId::SysParam, 35408}};
+                 {RookManagerId::SysParam, 35408},
+                 // The categories' editor lives in the users area but asks the same right.
+                 {RookManagerId::SysParam, 35405}};
   for (const auto& r : refused) {
     CAfxTestSeams seams;
     EXPECT_TRUE(Command(r.manager, r.id));
@@ -138,6 +141,69 @@ TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
   });
   Command(RookManagerId::SysParam, 35401);
   EXPECT_EQ(m_app->GetSysParamManager()->GetConfigRecord().syncMinutes, 1439);
+}
+
+TEST_F(AdminAppTest, PeriodsPerDayDialogKeepsItsRange) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  CSysParamManager* params = m_app->GetSysParamManager();
+  ASSERT_EQ(params->LoadLessonPeriods(), 6);
+  CAfxTestSeams seams;
+  std::vector<std::string> refused;
+  seams.DriveModal(IDD_PERIOD_COUNT, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1157), "6");
+    for (const char* bad : {"0", "21"}) {
+      dlg.SetDlgItemText(1157, bad);
+      AfxTestClick(&dlg, IDOK);
+      refused.push_back(bad);
+    }
+    dlg.SetDlgItemText(1157, "8");
+    AfxTestClick(&dlg, IDOK);
+  });
+  Command(RookManagerId::SysParam, 35414);
+  EXPECT_EQ(seams.MessageBoxes().size(), 2u) << "0 and 21 are refused with a message";
+  EXPECT_EQ(params->GetLessonPeriodCount(), 8);
+  EXPECT_EQ(params->LoadLessonPeriods(), 8);
+}
+
+TEST_F(AdminAppTest, TermSetUpAsksThePasswordAndTheQuestionThenWritesTheTerm) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  CSysParamManager* params = m_app->GetSysParamManager();
+  const TERMREC before = params->GetTerm();
+  CAfxTestSeams seams;
+  seams.DriveModal(IDD_TERM_INIT, [&](CDialog& dlg) {
+    EXPECT_EQ(dlg.GetDlgItemText(1157), GbkFieldToUtf8(before.name));
+    dlg.SetDlgItemText(1157, "2025春季学期");
+    auto* first = dynamic_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1161));
+    auto* last = dynamic_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1194));
+    ASSERT_TRUE(first && last);
+    SYSTEMTIME a{}, b{};
+    a.wYear = 2025, a.wMonth = 2, a.wDay = 17;  // a Monday
+    b.wYear = 2025, b.wMonth = 7, b.wDay = 6;
+    first->SetTime(&a);
+    last->SetTime(&b);
+    AfxTestClick(&dlg, 1274);
+  });
+  seams.DriveModal(IDD_ADMIN_PASSWORD, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1002, "rook");
+    AfxTestClick(&dlg, IDOK);
+  });
+  seams.AnswerMessageBox(IDYES);
+  Command(RookManagerId::SysParam, 35406);
+  EXPECT_TRUE(seams.Problems().empty()) << seams.Problems().front();
+  ASSERT_EQ(seams.MessageBoxes().size(), 1u) << seams.LastMessageBoxText();
+  EXPECT_EQ(seams.MessageBoxes()[0].text, "是否决定进行学期初始化操作？");
+  const TERMREC& term = params->GetTerm();
+  EXPECT_EQ(GbkFieldToUtf8(term.name), "2025春季学期");
+  EXPECT_EQ(term.firstDay, 20250217);
+  EXPECT_EQ(term.lastDay, 20250706);
+  EXPECT_EQ(term.weekDays, 7);
+  EXPECT_EQ(term.weeks, 20);
+  params->LoadTerm();  // the server keeps it
+  EXPECT_EQ(params->GetTerm().firstDay, 20250217);
 }
 
 TEST_F(AdminAppTest, DescriptionEditKeepsTheValidityAndRightsBoxesAreStored) {

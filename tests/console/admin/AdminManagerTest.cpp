@@ -150,6 +150,9 @@ TEST_F(AdminManagerTest, ConditionQuotesApostrophes) {
   EXPECT_EQ(s.admin.BuildAdminCondition(), " IN ( 'admin','O''Neil' ) ");
   EXPECT_EQ(CAdmin::QuoteSqlText("a''b'"), "'a''''b'''");
   EXPECT_EQ(CAdmin::RightsQueryText(7), "SELECT * FROM tblPopedom WHERE AdminID=7");
+  // Nobody to name: no condition at all.
+  s.admin.ClearAll();
+  EXPECT_EQ(s.admin.BuildAdminCondition(), "");
 }
 
 TEST_F(AdminManagerTest, CreateSendsTheDigestAndTheNewAdministratorLogsOn) {

@@ -3,7 +3,9 @@
 // weeks and lesson-period rules on their own.
 #include "COMMON/records/NetNotify.h"
 #include "COMMON/trace/Trace.h"
+#include "console/admin/LessonPeriodEdit.h"
 #include "console/admin/SysParamManager.h"
+#include "console/admin/TermInit.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/admin/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
@@ -112,6 +114,71 @@ TEST_F(SysParamTest, PeriodCountChangeIsStoredOnlyWhenTheServerTakesIt) {
   EXPECT_EQ(params.GetLessonPeriodCount(), 6);
 }
 
+TEST_F(SysParamTest, PeriodEditRefusesBadPeriodsAndMovesTheLaterOnesOnlyWhenStored) {
+  ASSERT_EQ(params.LoadLessonPeriods(), 6);
+  const std::vector<LESSONPERIOD> before = params.GetLessonTable();
+  const auto sends = [&] { return std::stoi(sim.Result("count 0x2B012E")); };
+  const int sent = sends();
+  // Period 0 renamed, so that a name in other letter case can be tried.
+  LessonPeriodFields first = PeriodFieldsOf(before[0]);
+  first.name = "Am1";
+  LESSONPERIOD record = before[0];
+  ASSERT_TRUE(ApplyPeriodEdit(params, 0, first, &record).stored);
+  EXPECT_EQ(GbkFieldToUtf8(record.name), "Am1");
+
+  const LessonPeriodFields second = PeriodFieldsOf(before[1]);
+  struct Case {
+    const char* what;
+    LessonPeriodFields fields;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"start equals end", second, "开始时间必须小于结束时间"});
+  cases.back().fields.startHour = cases.back().fields.endHour = 8;
+  cases.back().fields.startMinute = cases.back().fields.endMinute = 0;
+  cases.push_back({"name of another slot in other case", second, "输入数据不正确"});
+  cases.back().fields.name = "AM1";
+  cases.push_back({"starts before the one before ends", second, "输入数据不正确"});
+  cases.back().fields.startHour = before[0].end / 60;
+  cases.back().fields.startMinute = before[0].end % 60 - 1;
+  cases.push_back({"sixteen bytes of name", second, "节次名不能超过15个字节"});
+  cases.back().fields.name = "一二三四五六七八";
+  for (const Case& c : cases) {
+    LESSONPERIOD out = before[1];
+    const PeriodEditResult r = ApplyPeriodEdit(params, 1, c.fields, &out);
+    EXPECT_FALSE(r.stored) << c.what;
+    EXPECT_EQ(r.message, c.message) << c.what;
+    EXPECT_EQ(std::memcmp(&out, &before[1], sizeof out), 0) << c.what;
+  }
+  EXPECT_EQ(sends(), sent + 1) << "nothing refused reaches the server";
+
+  // Period 2 ten minutes longer: every later period moves, in one table.
+  LessonPeriodFields longer = second;
+  longer.endMinute += 10;
+  if (longer.endMinute >= 60) {
+    longer.endMinute -= 60;
+    ++longer.endHour;
+  }
+  ASSERT_TRUE(ApplyPeriodEdit(params, 1, longer, &record).stored);
+  EXPECT_EQ(sends(), sent + 2);
+  ASSERT_EQ(params.LoadLessonPeriods(), 6);
+  EXPECT_EQ(params.GetLessonPeriod(1)->end, before[1].end + 10);
+  for (int i = 2; i < 6; ++i) {
+    EXPECT_EQ(params.GetLessonPeriod(i)->start, before[static_cast<std::size_t>(i)].start + 10) << i;
+    EXPECT_EQ(params.GetLessonPeriod(i)->end, before[static_cast<std::size_t>(i)].end + 10) << i;
+  }
+
+  // A move that the server refuses (the last period past midnight) leaves the
+  // table as it was, the moves included.
+  const std::vector<LESSONPERIOD> stored = params.GetLessonTable();
+  LessonPeriodFields far = PeriodFieldsOf(stored[0]);
+  far.endHour += 14;
+  notices.clear();
+  EXPECT_FALSE(ApplyPeriodEdit(params, 0, far, &record).stored);
+  EXPECT_EQ(notices.size(), 1u) << "the server's error text is shown";
+  EXPECT_EQ(std::memcmp(params.GetLessonTable().data(), stored.data(), stored.size() * sizeof(LESSONPERIOD)), 0);
+}
+
 TEST_F(SysParamTest, TermWriteAndSuperPassword) {
   TERMREC t{};
   CopyToGbkField(t.name, "2025春");
@@ -185,7 +252,11 @@ TEST(TermWeeks, TableAndLookups) {
 
   const struct {
     int first, last, weeks;
-  } counts[] = {{20240902, 20250117, 20}, {20240902, 20240908, 1}, {20240902, 20240909, 2}, {20240904, 20240908, 1}};
+  } counts[] = {{20240902, 20250117, 20},
+                {20240902, 20240908, 1},
+                {20240902, 20240909, 2},
+                {20240904, 20240908, 1},
+                {20240904, 20240906, 1}};
   for (const auto& c : counts)
     EXPECT_EQ(CSysParamManager::TermWeekCount(c.first, c.last), c.weeks) << c.first << "-" << c.last;
   EXPECT_EQ(CSysParamManager::Weekday(20241006), 6);
@@ -212,6 +283,71 @@ TEST(LessonPeriods, TableForCountAndTexts) {
   EXPECT_EQ(two[1].start, 535);
   EXPECT_EQ(CSysParamManager::PeriodTimeText(485), "08:05");
   EXPECT_EQ(CSysParamManager::PeriodCaption(6), "作息时间表      节次总数:6");
+}
+
+TEST(TermInit, RecordFromTheFieldsAndTheTermKey) {
+  const struct {
+    const char* what;
+    TermInitFields fields;
+    const char* message;
+    int weekDays, weeks;
+  } cases[] = {
+      {"Monday to the Sunday 139 days later", {"2024秋", 20240902, 20250119, false}, "", 7, 20},
+      {"Wednesday to the Sunday 137 days later", {"2024秋", 20240904, 20250119, true}, "", 5 + 0xFF00, 20},
+      {"ends within its first week", {"短学期", 20240904, 20240906, false}, "", 5, 1},
+      {"no name", {"", 20240902, 20250119, false}, "请输入学期名称！", 0, 0},
+      {"last day not after the first", {"x", 20240902, 20240902, false}, "结束日期必须大于开始日期！", 0, 0},
+      {"not a day", {"x", 20240231, 20240302, false}, "结束日期必须大于开始日期！", 0, 0},
+      {"name over 127 bytes", {std::string(128, 'a'), 20240902, 20250119, false}, "学期名称不能超过127个字节", 0, 0},
+  };
+  for (const auto& c : cases) {
+    TERMREC t{};
+    EXPECT_EQ(BuildTermRecord(c.fields, &t), c.message) << c.what;
+    if (*c.message)
+      continue;
+    EXPECT_EQ(GbkFieldToUtf8(t.name), c.fields.name) << c.what;
+    EXPECT_EQ(t.firstDay, c.fields.firstDay);
+    EXPECT_EQ(t.lastDay, c.fields.lastDay);
+    EXPECT_EQ(t.weekDays, c.weekDays) << c.what;
+    EXPECT_EQ(t.weeks, c.weeks) << c.what;
+  }
+  EXPECT_EQ(TermInitQuestion(false), "是否决定进行学期初始化操作？");
+  EXPECT_NE(TermInitQuestion(true).find("请在学期初始化操作前对数据库中的数据进行备份！"), std::string::npos);
+
+  const struct {
+    int first, last, key;
+  } keys[] = {{20070903, 20080118, 70801},
+              {20080218, 20080711, 80802},
+              {20990901, 21000115, 990001},
+              {21000215, 21000710, 2},
+              {0, 20080711, 0}};
+  for (const auto& k : keys) {
+    TERMREC t{};
+    t.firstDay = k.first;
+    t.lastDay = k.last;
+    EXPECT_EQ(TermKeyOf(t), k.key) << k.first << "-" << k.last;
+  }
+}
+
+TEST(SystemOptions, LoadAndStoreMapping) {
+  const struct {
+    int stored, hour, minute;
+  } times[] = {{1439, 23, 59}, {75, 1, 15}, {0, 0, 0}, {1440, 0, 0}, {-5, 0, 0}};
+  for (const auto& t : times) {
+    int h = -1, m = -1;
+    SyncTimeParts(t.stored, &h, &m);
+    EXPECT_EQ(h, t.hour) << t.stored;
+    EXPECT_EQ(m, t.minute) << t.stored;
+  }
+  // Field 52: 1, 2, 4 are entries 0, 1, 2; a stored 3 selects none and goes back as 1.
+  const struct { int stored, entry, back; } allocations[] = {{1, 0, 1}, {2, 1, 2}, {4, 2, 4}, {3, -1, 1}, {0, -1, 1}};
+  for (const auto& a : allocations) {
+    EXPECT_EQ(AllocationIndex(a.stored), a.entry) << a.stored;
+    EXPECT_EQ(AllocationValue(AllocationIndex(a.stored)), a.back) << a.stored;
+  }
+  EXPECT_EQ(CheckReaderPort(0, 9600), "");
+  EXPECT_EQ(CheckReaderPort(11, 9600), "请输入一个介于0和10之间的整数。");
+  EXPECT_EQ(CheckReaderPort(1, -1), "请输入一个介于0和10000000之间的整数。");
 }
 
 }  // namespace

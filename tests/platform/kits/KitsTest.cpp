@@ -3,17 +3,24 @@
 #include "platform/afx/Afx.h"
 #include "platform/afx/AfxQt.h"
 #include "platform/afx/AfxTest.h"
+#include "platform/afx/CPainterDC.h"
 #include "platform/kits/CButtonST.h"
 #include "platform/kits/CHyperLink.h"
+#include "platform/kits/CSpListCtrl.h"
 #include "platform/kits/CSubclassWnd.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -207,4 +214,78 @@ TEST_F(KitsTest, HyperLinkColoursHoverAndClick) {
   QCoreApplication::sendEvent(dlg.m_linkModes.GetWidget(), &release);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.invalid/modes"}));
   EXPECT_EQ(dlg.notesClicked, 1);
+}
+
+namespace {
+
+// The cell-selection list in a dialog: rows of the stored height, a press that
+// picks one cell, and the drawing of the picked cell and of a cell without value.
+class SpGridDlg : public CDialog, public ISpListOwner {
+ public:
+  SpGridDlg() : CDialog(9302) {}
+  int GetSpCellValue(int row, int col) override { return row == 0 && col == 1 ? 0 : 1; }
+  CSpListCtrl grid;
+};
+
+bool HasPixel(const QImage& image, const QRect& area, const std::function<bool(QColor)>& wanted) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (wanted(image.pixelColor(x, y)))
+        return true;
+  return false;
+}
+
+bool Red(QColor c) {
+  return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+}  // namespace
+
+TEST(SpListCtrlTest, PressPicksACellThatIsDrawnHighlightedAndEmptyCellsRed) {
+  AfxRegisterDialogTemplate(
+      DlgTemplate(9302, "周课表", 300, 200, {DlgCustom(1300, 150), DlgDefButton(IDOK, "确定").InButtons()}));
+  SpGridDlg dlg;
+  ASSERT_TRUE(dlg.Create(9302));
+  dlg.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(CListCtrl::CreateInPlace(&dlg, 1300, LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL));
+  ASSERT_TRUE(dlg.grid.SubclassDlgItem(1300, &dlg));
+  CSpListCtrl& g = dlg.grid;
+  for (int c = 0; c < 3; ++c)
+    g.InsertColumn(c, ("星期" + std::to_string(c + 1)).c_str(), LVCFMT_CENTER, 90);
+  for (int r = 0; r < 2; ++r) {
+    g.InsertItem(r, "第一节");
+    g.SetItemText(r, 1, "空闲");
+    g.SetItemText(r, 2, "数学");
+  }
+  g.SetRowHeight(50);
+  g.ApplyFont();
+  AfxTestProcessEvents();
+  CRect row0, row1;
+  ASSERT_TRUE(g.GetItemRect(0, &row0, LVIR_BOUNDS));
+  ASSERT_TRUE(g.GetItemRect(1, &row1, LVIR_BOUNDS));
+  EXPECT_EQ(row0.Height(), 50);
+  EXPECT_EQ(row1.top - row0.top, 50);
+
+  // A left press in row 1, column 2.
+  auto* view = qobject_cast<QAbstractItemView*>(g.GetWidget());
+  ASSERT_NE(view, nullptr);
+  const QPoint at = view->visualRect(view->model()->index(1, 2)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  EXPECT_TRUE(g.IsActive());
+  ASSERT_TRUE(g.IsCellSelected());
+  EXPECT_EQ(g.GetSelectedCell(), (SpCell{2, 1}));
+  EXPECT_EQ(g.GetContextCell(), (SpCell{0, 0}));
+
+  const QImage image = view->viewport()->grab().toImage();
+  const QColor highlight = AfxColor(GetSysColor(COLOR_HIGHLIGHT));
+  const QRect picked = view->visualRect(view->model()->index(1, 2)).adjusted(3, 3, -3, -3);
+  EXPECT_EQ(image.pixelColor(picked.topLeft()), highlight) << "the picked cell is filled";
+  const QRect other = view->visualRect(view->model()->index(0, 2)).adjusted(3, 3, -3, -3);
+  EXPECT_NE(image.pixelColor(other.topLeft()), highlight);
+  EXPECT_TRUE(HasPixel(image, view->visualRect(view->model()->index(0, 1)), Red)) << "a cell without value is red";
+  EXPECT_FALSE(HasPixel(image, other, Red));
+  dlg.DestroyWindow();
+  AfxTestProcessEvents();
 }
