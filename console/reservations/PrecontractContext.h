@@ -94,4 +94,6 @@ class IPrecontractUi {
   virtual BOOL RunChangeDialog(PRECONTRACTREC* rec) { return FALSE; }
   // The temporary reservation with the series preset; TRUE on OK.
   virtual BOOL RunTemporaryDialog(const std::string& series) { return FALSE; }
+  // The weekly room schedule (dialog 391), modal.
+  virtual void RunWeekSchedule() { NotAvailable("周预约表"); }
 };

@@ -429,7 +429,7 @@ int CPrecontractManager::OnCommand(UINT nID, int shownDate) {
     case 34204:
       return DeleteSelected();
     case 34207:
-      m_ui->NotAvailable("周预约表");
+      m_ui->RunWeekSchedule();
       return 0;
     case 34208:
       m_ui->NotAvailable("从文件导入预约");

@@ -11,6 +11,7 @@
 #include "console/reservations/PreDialogs.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
+#include "console/reservations/WeekPreDlg.h"
 #include "console/reservations/res/ReservationsResource.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -108,6 +109,10 @@ class CReservationsScreen : public IPrecontractUi {
   BOOL RunChangeDialog(PRECONTRACTREC* rec) override {
     CPreEditDlg dlg(mgr, true, rec->date, rec->begin, rec, rec->classId, list);
     return dlg.DoModal() == IDOK;
+  }
+  void RunWeekSchedule() override {
+    CWeekPreDlg dlg(mgr, list);
+    dlg.DoModal();
   }
   BOOL RunTemporaryDialog(const std::string&) override {
     NotAvailable("临时预约");
@@ -207,7 +212,7 @@ class CReservationsScreen : public IPrecontractUi {
       return;
     }
     if (mode == 2)
-      NotAvailable("周预约表");
+      RunWeekSchedule();
     FillListView();
   }
 
