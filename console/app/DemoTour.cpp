@@ -7,10 +7,14 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/reservations/PrecontractManager.h"
 #include "console/reservations/ReservationsBindings.h"
+#include "console/reservations/WeekPreDlg.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/Files.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -120,6 +124,44 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
     std::fprintf(stderr, "tour: reservations: message %s\n", box.text.c_str());
 }
 
+// The weekly schedule of the tour's week with a reservation's cell picked by a
+// press, as the administrator sees it before opening the cell's menu.
+void TourWeekSchedule(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  HTREEITEM node = tree.InsertItem("预约管理", 20, 20);
+  tree.SelectItem(node);
+  AfxTestProcessEvents();
+  CAfxTestSeams seams;
+  const std::string path = folder + "/" + TourFileName(++*visited, "预约管理--周预约表");
+  seams.DriveModal(IDD_WEEK_PRE, [&](CDialog& dlg) {
+    AfxTestProcessEvents();
+    auto* week = dynamic_cast<CWeekPreDlg*>(&dlg);
+    auto* view = week ? qobject_cast<QAbstractItemView*>(week->Grid().GetWidget()) : nullptr;
+    if (view) {
+      for (const WEEKCELL& cell : week->Model().Cells()) {
+        if (cell.id == 0)
+          continue;
+        const QPoint at = view->visualRect(view->model()->index(cell.row, cell.column)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        break;
+      }
+    }
+    AfxTestProcessEvents();
+    if (AfxTestGrab(&dlg, path))
+      ++*saved;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  frame->SendMessage(WM_COMMAND, 34207, 0);
+  AfxTestProcessEvents();
+  tree.DeleteItem(node);
+  for (const std::string& problem : seams.Problems())
+    std::fprintf(stderr, "tour: week schedule: %s\n", problem.c_str());
+  for (const AfxMessageBoxCall& box : seams.MessageBoxes())
+    std::fprintf(stderr, "tour: week schedule: message %s\n", box.text.c_str());
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   CPrecontractManager::SetDefaultClock([] { return kTourQueryDay; });
@@ -162,6 +204,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   }
   TourUsageSums(frame, folder, &visited, &saved);
   TourReservations(frame, folder, &visited, &saved);
+  TourWeekSchedule(frame, folder, &visited, &saved);
   CPrecontractManager::SetDefaultClock(nullptr);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);

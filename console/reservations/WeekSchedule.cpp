@@ -127,7 +127,8 @@ std::string CWeekSchedule::CellTextOf(const PRECONTRACTREC& rec) {
   char time[64];
   std::snprintf(time, sizeof time, "【%.2d:%.2d-%.2d:%.2d】", rec.begin / 60, rec.begin % 60, rec.end / 60,
                 rec.end % 60);
-  return m_mgr.GetContext()->ClassName(rec.classId) + "\n" + RoomText(rec.machines) + "\n" + time;
+  const std::string name = rec.classId == -1 ? "全体用户" : m_mgr.GetContext()->ClassName(rec.classId);
+  return name + "\n" + RoomText(rec.machines) + "\n" + time;
 }
 
 void CWeekSchedule::Fill() {
