@@ -3,7 +3,9 @@
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
 #include "console/app/Managers.h"
+#include "console/app/PreImportServices.h"
 #include "console/app/RookManagerApp.h"
+#include "console/reservations/PreFromFileDlg.h"
 #include "platform/win/CodePage.h"
 
 namespace {
@@ -148,6 +150,10 @@ void ConnectReservations(CRookManagerApp& app) {
   if (!pre)
     return;
   pre->SetContext(s_context);
+  static CAppPreImportServices* s_import = nullptr;
+  delete s_import;
+  s_import = new CAppPreImportServices(&app);
+  SetPreImportServices(s_import);
   pre->SetCourseManager(courses);
   if (CMachine* machine = app.GetMachineManager())
     machine->SetReservationSource(pre);

@@ -169,6 +169,7 @@ int CPreFromFileModel::Import(const PREIMPORTOPTIONS& options) {
     return -1;
   m_canImport = false;
   const std::vector<PREPERIOD> periods = m_mgr.GetContext()->LessonPeriods();
+  m_services.ImportStarted();
   ui->ShowWait("正在进行预约处理...");
   int created = 0;
   for (const PREIMPORTLINE& line : m_lines) {

@@ -45,6 +45,8 @@ class IPreImportServices : public IPreImportLookup {
   virtual int FindOrCreateCourse(const std::string& name) { return 0; }
   virtual void AddMemberClass(int classId, int courseClassId) {}
   virtual void CreateDirectory(int teacherId, int classId, const std::string& name) {}
+  // Before the first creation of an import.
+  virtual void ImportStarted() {}
 };
 
 // The control options of the dialog's combos.

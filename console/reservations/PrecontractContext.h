@@ -96,4 +96,6 @@ class IPrecontractUi {
   virtual BOOL RunTemporaryDialog(const std::string& series) { return FALSE; }
   // The weekly room schedule (dialog 391), modal.
   virtual void RunWeekSchedule() { NotAvailable("周预约表"); }
+  // The reservation import (dialog 427), modal.
+  virtual void RunImportDialog() { NotAvailable("从文件导入预约"); }
 };

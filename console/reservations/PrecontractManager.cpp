@@ -432,7 +432,7 @@ int CPrecontractManager::OnCommand(UINT nID, int shownDate) {
       m_ui->RunWeekSchedule();
       return 0;
     case 34208:
-      m_ui->NotAvailable("从文件导入预约");
+      m_ui->RunImportDialog();
       return 0;
     default:
       return 0;

@@ -9,6 +9,7 @@
 #include "console/reservations/FtpGroup.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PreDialogs.h"
+#include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
 #include "console/reservations/WeekPreDlg.h"
@@ -112,6 +113,15 @@ class CReservationsScreen : public IPrecontractUi {
   }
   void RunWeekSchedule() override {
     CWeekPreDlg dlg(mgr, list);
+    dlg.DoModal();
+  }
+  void RunImportDialog() override {
+    IPreImportServices* services = GetPreImportServices();
+    if (!services) {
+      NotAvailable("从文件导入预约");
+      return;
+    }
+    CPreFromFileDlg dlg(mgr, services, list);
     dlg.DoModal();
   }
   BOOL RunTemporaryDialog(const std::string&) override {

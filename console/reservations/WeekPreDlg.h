@@ -24,13 +24,14 @@ class CWeekPreDlg : public CDialog, public ISpListOwner {
   // The context menu at a screen point (menu 446 with its greyed items).
   void ShowCellMenu(CPoint screen);
   void OnMenuCommand(UINT id);
+  // Writes the grid from the model as it is.
+  void WriteGrid();
 
  protected:
   void OnWeekChange();
   void OnCopyToNextWeek();
   void OnExport();
   void OnGridRightClick(NMHDR* pNMHDR, LRESULT* pResult);
-  void WriteGrid();
   DECLARE_MESSAGE_MAP()
 
   CWeekSchedule m_model;

@@ -406,6 +406,19 @@ DWORD CRookUser::AddUserToOtherClass(int userId, int classId, int value) {
   return StatusOf(Send(REQ_ADD_TO_CLASS, &body, sizeof body));
 }
 
+DWORD CRookUser::CreateClass(USERCLASS* rec) {
+  const UserReply r = Send(REQ_CREATE_CLASS, rec, sizeof *rec);
+  DWORD status = StatusOf(r);
+  if (status == 0 && r.data.size() != sizeof *rec)
+    status = 0x1000002;
+  if (status != 0)
+    return status;
+  std::memcpy(rec, r.data.data(), sizeof *rec);
+  RemoveClass(rec->id);
+  m_classes.push_back(*rec);
+  return 0;
+}
+
 DWORD CRookUser::SetPasswordRequest(int userId, const std::string& password) {
   PASSWORDBODY body{};
   body.userId = userId;

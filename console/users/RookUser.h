@@ -117,6 +117,8 @@ class CRookUser {
   void MergeUserChange(const USERACCOUNT& partial);
   void ApplyAccountChange(const ACCOUNTCHANGE& change);
   DWORD AddUserToOtherClass(int userId, int classId, int value);
+  // 0x230102: on 0 the stored class is cached and copied into rec.
+  DWORD CreateClass(USERCLASS* rec);
   DWORD SetPasswordRequest(int userId, const std::string& password);
 
   // 0x230003 for every entry (mode 0 users, mode 1 course members: id = data/4,
