@@ -419,6 +419,24 @@ DWORD CRookUser::CreateClass(USERCLASS* rec) {
   return 0;
 }
 
+int CRookUser::AddCourseMembers(int courseClassId, int memberKind, const std::vector<int>& ids, IUserUi& ui) {
+  int joined = 0;
+  ui.ShowWait("处理中...");
+  for (int id : ids) {
+    const DWORD status = AddUserToOtherClass(id, courseClassId, memberKind);
+    if (status == 0) {
+      ++joined;
+      continue;
+    }
+    ui.HideWait();
+    ui.Message(memberKind == 2 ? std::string("加入班级失败")
+                               : "该用户信息" + std::string(GetErrorText(static_cast<LONG>(status))));
+    ui.ShowWait("处理中...");
+  }
+  ui.HideWait();
+  return joined;
+}
+
 DWORD CRookUser::SetPasswordRequest(int userId, const std::string& password) {
   PASSWORDBODY body{};
   body.userId = userId;

@@ -378,6 +378,14 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnCardDesk:
       ui.NotAvailable("刷卡存退款");
       return FALSE;
+    case Op::OnAddCourseMembers: {
+      const USERCLASS* c = FindClass(m_classId, USERCLASS_CLASS);
+      if (!c || !(c->kind & CLASSKIND_COURSE))
+        return FALSE;
+      ui.RunAddCourseMembers(m_classId);
+      ui.RefillList();
+      return TRUE;
+    }
     default:
       break;
   }

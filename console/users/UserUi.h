@@ -78,4 +78,6 @@ class IUserUi {
   virtual void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) = 0;
   // A function of a dialog this console does not have yet.
   virtual void NotAvailable(const std::string& function) = 0;
+  // "加入选课学生" (dialog 386) for the course class.
+  virtual void RunAddCourseMembers(int courseClassId) { NotAvailable("加入选课成员"); }
 };

@@ -11,6 +11,7 @@
 #include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
+#include "console/users/LClassAddUser.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -142,6 +143,13 @@ bool CUsersScreen::RunDiskSpace(const std::string& title, const std::string& des
   *megabytes = dlg.m_megabytes;
   return true;
 }
+void CUsersScreen::RunAddCourseMembers(int courseClassId) {
+  if (!m_pUser)
+    return;
+  CLClassAddUser dlg(m_pUser, courseClassId, *this, m_pList);
+  dlg.DoModal();
+}
+
 void CUsersScreen::RunFindUser(int mode) {
   if (!m_pUser)
     return;

@@ -37,6 +37,7 @@ class CUsersScreen : public IUserUi {
   void ShowTextList(const std::string& label, const std::string& fileName, const std::string& text) override;
   void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) override;
   void NotAvailable(const std::string& function) override;
+  void RunAddCourseMembers(int courseClassId) override;
 
  private:
   CRookUser* m_pUser;

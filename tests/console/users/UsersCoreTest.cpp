@@ -471,3 +471,48 @@ TEST_F(UsersCoreTest, TimeKindsCreatedInARow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A course class under a new group of the course branch, created as the reservation import does.
+int NewCourseClass(CRookUser& user, const char* name) {
+  USERCLASS group{};
+  group.kind = CLASSKIND_COURSE;
+  group.type = USERCLASS_GROUP;
+  CopyToGbkField(group.name, std::string(name) + "组");
+  if (user.CreateClass(&group) != 0)
+    return 0;
+  USERCLASS course{};
+  course.parentId = group.id;
+  course.kind = CLASSKIND_COURSE;
+  course.type = USERCLASS_CLASS;
+  CopyToGbkField(course.name, name);
+  return user.CreateClass(&course) == 0 ? course.id : 0;
+}
+
+}  // namespace
+
+TEST_F(UsersCoreTest, CourseMembersJoinOnceEachAndAFailureDoesNotStopTheRest) {
+  const int course = NewCourseClass(m_user, "C语言_计算机2301(黄磊)");
+  ASSERT_GT(course, 0);
+  ASSERT_NE(m_user.FindClass(course, USERCLASS_CLASS), nullptr);  // cached from the reply
+  EXPECT_EQ(m_user.AddCourseMembers(course, 1, {11}, m_ui), 1);
+  // Two checked students, one a member already: one message, the other joins.
+  EXPECT_EQ(m_user.AddCourseMembers(course, 1, {11, 12}, m_ui), 1);
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0].rfind("该用户信息", 0), 0u);
+  EXPECT_EQ(m_user.AddCourseMembers(course, 2, {kClass}, m_ui), 1);
+  EXPECT_EQ(m_user.AddCourseMembers(course, 2, {kClass}, m_ui), 0);
+  EXPECT_EQ(m_ui.messages.back(), "加入班级失败");
+  std::vector<CLASSMEMBER> members;
+  ASSERT_EQ(m_user.LoadCourseMembers(course, &members), 1);
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[0].kind, 1);
+  EXPECT_EQ(members[2].kind, 2);
+  EXPECT_EQ(members[2].id, kClass);
+  // The command on the course class's node opens the dialog, then the list is refilled.
+  m_user.SetCurrentNode(123, static_cast<DWORD>(course));
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnAddCourseMembers, 0, 32951, m_ui));
+  EXPECT_EQ(m_ui.events.back(), "refill");
+  EXPECT_NE(std::find(m_ui.events.begin(), m_ui.events.end(), "n/a:加入选课成员"), m_ui.events.end());
+}
