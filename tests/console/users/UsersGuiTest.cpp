@@ -5,6 +5,7 @@
 #include "console/core/MgrBindings.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
+#include "console/users/LClassAddUser.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersBindings.h"
 #include "console/users/UsersDialogs.h"
@@ -300,3 +301,40 @@ TEST_F(UsersGuiTest, IdentityDiskAndPersonalTimeDialogsReturnTheirValues) {
 }
 
 }  // namespace
+
+TEST_F(UsersGuiTest, CourseMembersDialogAddsCheckedStudents) {
+  USERCLASS group{};
+  group.kind = CLASSKIND_COURSE;
+  group.type = USERCLASS_GROUP;
+  CopyToGbkField(group.name, "选课组");
+  ASSERT_EQ(m_user.CreateClass(&group), 0u);
+  USERCLASS course{};
+  course.parentId = group.id;
+  course.kind = CLASSKIND_COURSE;
+  course.type = USERCLASS_CLASS;
+  CopyToGbkField(course.name, "数据库_计算机2301()");
+  ASSERT_EQ(m_user.CreateClass(&course), 0u);
+  int listed = -1, afterSwitch = -1;
+  seams->DriveModal(IDD_LCLASS_ADD_USER, [&](CDialog& dlg) {
+    auto* add = dynamic_cast<CLClassAddUser*>(&dlg);
+    ASSERT_NE(add, nullptr);
+    static_cast<CComboBox*>(dlg.GetDlgItem(1188))->SetCurSel(1);  // 选课学生
+    add->OnClassOrKind();
+    listed = add->List().GetItemCount();
+    add->List().SetCheck(1);
+    add->List().SetCheck(2);
+    AfxTestClick(&dlg, IDOK);  // 添加: the dialog stays open
+    static_cast<CComboBox*>(dlg.GetDlgItem(1188))->SetCurSel(0);
+    add->OnClassOrKind();
+    afterSwitch = add->List().GetItemCount();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CUsersScreen screen(&m_user, list, &m_kind);
+  screen.RunAddCourseMembers(course.id);
+  EXPECT_TRUE(seams->Problems().empty());
+  EXPECT_EQ(listed, 50);
+  EXPECT_EQ(afterSwitch, 0);  // back to whole classes: the student list is emptied
+  std::vector<CLASSMEMBER> members;
+  ASSERT_EQ(m_user.LoadCourseMembers(course.id, &members), 1);
+  EXPECT_EQ(members.size(), 2u);
+}
