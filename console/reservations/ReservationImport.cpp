@@ -24,19 +24,19 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Say(const char* format, const std::string& a) {
-  char buf[1200];
+  char buf[2048];
   std::snprintf(buf, sizeof buf, format, a.c_str());
   return buf;
 }
 
 std::string Say(const char* format, const std::string& a, const std::string& b) {
-  char buf[1200];
+  char buf[2048];
   std::snprintf(buf, sizeof buf, format, a.c_str(), b.c_str());
   return buf;
 }
 
 std::string Say(const char* format, const std::string& a, int n) {
-  char buf[1200];
+  char buf[2048];
   std::snprintf(buf, sizeof buf, format, a.c_str(), n);
   return buf;
 }
@@ -107,7 +107,7 @@ std::string CheckLine(std::string_view text, const PREIMPORTTERM& term, PREIMPOR
     return Say("预约周期【%s】不是数字", f[6]);
   // The span counts from the start week and stays within the term's weeks.
   const long long lastWeek = static_cast<long long>(line.startWeek) - 1 + line.count - 1;
-  if (line.cycle <= 0 || lastWeek >= weeks ||
+  if (line.cycle <= 0 || line.cycle > kMaxCycleDays || lastWeek >= weeks ||
       (term.lastDay && PreDates::AddDays(term.weeks[lastWeek].firstDay, line.weekday - 1) > term.lastDay))
     return Say("以【%s】为周期【%s】次的预约时间超出学期范围", f[6], f[5]);
   for (int i : {7, 8}) {
@@ -159,8 +159,8 @@ std::vector<int> Dates(const PREIMPORTLINE& line, const std::vector<PREWEEK>& we
   std::vector<int> out;
   const int s = line.startWeek - 1;
   const long long lastWeek = static_cast<long long>(s) + line.count - 1;
-  if (s < 0 || lastWeek >= static_cast<long long>(weeks.size()) || line.cycle <= 0 || line.weekday < 1 ||
-      line.weekday > 7)
+  if (s < 0 || lastWeek >= static_cast<long long>(weeks.size()) || line.cycle <= 0 || line.cycle > kMaxCycleDays ||
+      line.weekday < 1 || line.weekday > 7)
     return out;
   const int last = PreDates::AddDays(weeks[lastWeek].firstDay, line.weekday - 1);
   for (int d = PreDates::AddDays(weeks[s].firstDay, line.weekday - 1); d <= last; d = PreDates::AddDays(d, line.cycle))

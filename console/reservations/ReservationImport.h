@@ -70,6 +70,8 @@ inline constexpr std::size_t kClassBytes = 63;    // a class of field 2
 inline constexpr std::size_t kRoomBytes = 63;     // the room map's name
 inline constexpr std::size_t kTeacherBytes = 31;  // the teacher map's name
 inline constexpr std::size_t kCourseClassBytes = 63;
+// No term is longer: a longer cycle is refused with the span's message.
+inline constexpr int kMaxCycleDays = 366;
 
 // The column titles of the list (the twelfth is "状态").
 extern const char* const kColumns[12];
