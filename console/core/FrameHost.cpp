@@ -5,6 +5,7 @@
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
 #include "console/core/ConsumeTypeCall.h"
+#include "console/core/CourseList.h"
 #include "platform/afx/AfxTypes.h"
 
 namespace {
@@ -169,6 +170,8 @@ const OpInfo kOps[] = {
     {"UserGetClassList", &typeid(ObjectNameList)},
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
+    {"CourseGetCourseList", &typeid(CourseNameList)},
+    {"SysParamGetTermKey", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -209,6 +209,11 @@ enum class MgrOp {
   SysParamConsumeTypes,
   UserShowConsumeTypeSet,
 
+  // The courses for the teaching-class dialog (data = CourseNameList*), and
+  // the current term's key (answer; 0 without a term).
+  CourseGetCourseList,
+  SysParamGetTermKey,
+
   // Not an operation: the number of operations above.
   End,
 };

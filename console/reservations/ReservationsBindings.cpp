@@ -1,6 +1,7 @@
 #include "console/reservations/ReservationsBindings.h"
 
 #include "COMMON/KelError.h"
+#include "console/core/CourseList.h"
 #include "console/core/FrameServices.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
@@ -445,6 +446,14 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
       pCourse->LoadCourses();
       s_courseList = ListOf(call);
       FillCourses(s_courseList, pCourse);
+      return TRUE;
+    });
+    bindings.Bind(MgrOp::CourseGetCourseList, [pCourse](MgrCall& call) {
+      auto* out = call.Data<CourseNameList>();
+      if (!out)
+        return FALSE;
+      for (const COURSEREC& c : pCourse->GetCourseList())
+        out->entries.push_back({c.id, GbkFieldToUtf8(c.code), GbkFieldToUtf8(c.name), c.lessons});
       return TRUE;
     });
     bindings.Bind(MgrOp::CourseModifySelectedCourse, [pCourse](MgrCall&) { return CourseCommand(pCourse, 35702); });

@@ -119,6 +119,9 @@ class CRookUser {
   DWORD AddUserToOtherClass(int userId, int classId, int value);
   // 0x230102: on 0 the stored class is cached and copied into rec.
   DWORD CreateClass(USERCLASS* rec);
+  // 0x270102 (id 0 creates): on 0 the record is cached (a created one as stored).
+  DWORD SaveTeachGroup(TEACHGROUP* rec);
+  const std::vector<TEACHGROUP>& TeachGroups() const { return m_teachGroups; }
   // "加入选课成员": the users (member kind 1) or the whole class (kind 2) added
   // to the course class; each failure is shown and the rest go on. How many joined.
   int AddCourseMembers(int courseClassId, int memberKind, const std::vector<int>& ids, IUserUi& ui);

@@ -41,6 +41,7 @@ struct UserFailure {
 };
 
 struct CLOSINGNOTE;
+struct TEACHGROUP;
 
 class IUserUi {
  public:
@@ -80,4 +81,9 @@ class IUserUi {
   virtual void NotAvailable(const std::string& function) = 0;
   // "加入选课学生" (dialog 386) for the course class.
   virtual void RunAddCourseMembers(int courseClassId) { NotAvailable("加入选课成员"); }
+  // The teaching-class dialog (1054): create with rec null, else change it; TRUE when saved.
+  virtual bool RunTeachGroup(const TEACHGROUP* rec) {
+    NotAvailable("教学班");
+    return false;
+  }
 };

@@ -12,6 +12,7 @@
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
 #include "console/users/LClassAddUser.h"
+#include "console/users/TeachGpChange.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -148,6 +149,13 @@ void CUsersScreen::RunAddCourseMembers(int courseClassId) {
     return;
   CLClassAddUser dlg(m_pUser, courseClassId, *this, m_pList);
   dlg.DoModal();
+}
+
+bool CUsersScreen::RunTeachGroup(const TEACHGROUP* rec) {
+  if (!m_pUser)
+    return false;
+  CTeachGpChange dlg(m_pUser, rec, m_pList);
+  return dlg.DoModal() == IDOK;
 }
 
 void CUsersScreen::RunFindUser(int mode) {

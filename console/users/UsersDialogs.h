@@ -38,6 +38,7 @@ class CUsersScreen : public IUserUi {
   void ShowClosingNotes(const std::vector<CLOSINGNOTE>& notes) override;
   void NotAvailable(const std::string& function) override;
   void RunAddCourseMembers(int courseClassId) override;
+  bool RunTeachGroup(const TEACHGROUP* rec) override;
 
  private:
   CRookUser* m_pUser;

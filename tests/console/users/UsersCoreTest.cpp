@@ -5,6 +5,7 @@
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
+#include "console/users/TeachGroupModel.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/users/UsersCoreSupport.h"
@@ -515,4 +516,26 @@ TEST_F(UsersCoreTest, CourseMembersJoinOnceEachAndAFailureDoesNotStopTheRest) {
   EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnAddCourseMembers, 0, 32951, m_ui));
   EXPECT_EQ(m_ui.events.back(), "refill");
   EXPECT_NE(std::find(m_ui.events.begin(), m_ui.events.end(), "n/a:加入选课成员"), m_ui.events.end());
+}
+
+TEST_F(UsersCoreTest, TeachingClassChecksAndTheChangeWithoutAChosenClass) {
+  const struct {
+    TEACHEDIT edit;
+    const char* text;
+  } cases[] = {
+      {{"", 1, 1, 1, 2, 0, ""}, "请输入教学班名称"},
+      {{std::string(64, 'a'), 1, 1, 1, 2, 0, ""}, "教学班名称不能超过63个字符"},
+      {{std::string(63, 'a'), 1, 1, 1, 2, 0, std::string(32, 'n')}, "说明不能超过31个字符"},
+      {{"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", 1, 1, 1, 2, 0, ""}, ""},  // 62 bytes
+      {{"x", 1, 1, 1, 2, 1000000, ""}, "授课次数必须在0到999999之间"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TeachGroupModel::Check(c.edit), c.text) << c.edit.name;
+  const std::vector<const USERCLASS*> colleges = TeachGroupModel::Colleges(m_user);
+  ASSERT_EQ(colleges.size(), 2u);  // both demo groups have teachers
+  EXPECT_EQ(TeachGroupModel::TeachersOf(m_user, colleges[0]->id).size(), 3u);
+  EXPECT_EQ(TeachGroupModel::ProposedName("黄磊", "数据库"), "黄磊_数据库");
+  m_ui.selection.clear();
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnEditTeachGroup, 0, 33001, m_ui));
+  EXPECT_EQ(m_ui.events.back(), "n/a:教学班列表");
 }
