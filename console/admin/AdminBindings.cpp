@@ -7,6 +7,7 @@
 #include "console/admin/CardTermManager.h"
 #include "console/admin/DoorRuleManager.h"
 #include "console/admin/SysParamManager.h"
+#include "console/admin/TermInit.h"
 #include "console/admin/res/AdminResource.h"
 #include "console/core/Admin.h"
 #include "console/core/ConsumeTypeCall.h"
@@ -166,6 +167,10 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     params.SetNoticeSink(ShowNotice);
     bindings.Bind(MgrOp::SysParamFillLessonTimes,
                   [&params](MgrCall& c) { return FillLessonPeriodList(params, ListOf(c)); });
+    bindings.Bind(MgrOp::SysParamGetTermKey, [&params](MgrCall& c) {
+      c.answer = params.HasTerm() ? TermKeyOf(params.GetTerm()) : 0;
+      return TRUE;
+    });
     bindings.Bind(MgrOp::SysParamConsumeTypes, [&params](MgrCall& c) {
       ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
       return call ? RunConsumeTypeCall(params, *call) : FALSE;

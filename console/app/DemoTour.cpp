@@ -5,8 +5,10 @@
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/PrecontractManager.h"
 #include "console/reservations/ReservationsBindings.h"
+#include "console/reservations/WeekPreDlg.h"
 #include "console/users/UsersTour.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxTest.h"
@@ -15,12 +17,17 @@
 #include "platform/win/Files.h"
 #include "platform/win/Sync.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace {
@@ -289,6 +296,82 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
     std::fprintf(stderr, "tour: reservations: message %s\n", box.text.c_str());
 }
 
+// What a tour step's dialogs left unanswered or said, on the tour's log.
+void ReportSeams(const CAfxTestSeams& seams, const char* what) {
+  for (const std::string& problem : seams.Problems())
+    std::fprintf(stderr, "tour: %s: %s\n", what, problem.c_str());
+  for (const AfxMessageBoxCall& box : seams.MessageBoxes())
+    std::fprintf(stderr, "tour: %s: message %s\n", what, box.text.c_str());
+}
+
+// The weekly schedule of the tour's week with a reservation's cell picked by a
+// press, as the administrator sees it before opening the cell's menu.
+void TourWeekSchedule(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  HTREEITEM node = tree.InsertItem("预约管理", 20, 20);
+  tree.SelectItem(node);
+  AfxTestProcessEvents();
+  CAfxTestSeams seams;
+  const std::string path = folder + "/" + TourFileName(++*visited, "预约管理--周预约表");
+  seams.DriveModal(IDD_WEEK_PRE, [&](CDialog& dlg) {
+    AfxTestProcessEvents();
+    auto* week = dynamic_cast<CWeekPreDlg*>(&dlg);
+    auto* view = week ? qobject_cast<QAbstractItemView*>(week->Grid().GetWidget()) : nullptr;
+    if (view) {
+      for (const WEEKCELL& cell : week->Model().Cells()) {
+        if (cell.id == 0)
+          continue;
+        const QPoint at = view->visualRect(view->model()->index(cell.row, cell.column)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        break;
+      }
+    }
+    AfxTestProcessEvents();
+    if (AfxTestGrab(&dlg, path))
+      ++*saved;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  frame->SendMessage(WM_COMMAND, 34207, 0);
+  AfxTestProcessEvents();
+  tree.DeleteItem(node);
+  ReportSeams(seams, "week schedule");
+}
+
+// The reservation import with a teaching plan of the demo school read and
+// checked (every name known, so no chooser opens); nothing is imported.
+void TourReservationImport(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  std::error_code ec;
+  const std::filesystem::path plan = std::filesystem::temp_directory_path(ec) / "rook-tour-plan.csv";
+  {
+    std::ofstream out(plan, std::ios::binary);
+    out << "课程班,C语言程序设计,计算机2301;计算机2302,10,6,8,7,0,1,电子阅览室一,黄磊\r\n"
+           "课程班,大学英语,英语2301,10,7,4,7,2,3,多媒体教室,郭敏\r\n";
+  }
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  HTREEITEM node = tree.InsertItem("预约管理", 20, 20);
+  tree.SelectItem(node);
+  AfxTestProcessEvents();
+  CAfxTestSeams seams;
+  const std::string path = folder + "/" + TourFileName(++*visited, "预约管理--从文件导入预约");
+  seams.DriveModal(IDD_PRE_FROM_FILE, [&](CDialog& dlg) {
+    if (auto* import = dynamic_cast<CPreFromFileDlg*>(&dlg)) {
+      import->ReadPath(plan.string());
+      import->OnCheck();
+    }
+    AfxTestProcessEvents();
+    if (AfxTestGrab(&dlg, path))
+      ++*saved;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  frame->SendMessage(WM_COMMAND, 34208, 0);
+  AfxTestProcessEvents();
+  tree.DeleteItem(node);
+  std::filesystem::remove(plan, ec);
+  ReportSeams(seams, "reservation import");
+}
+
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int saved = 0;
@@ -339,6 +422,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   TourDialogs(frame, folder, &visited, &saved);
   TourDesktopView(frame, folder, &visited, &saved);
   TourReservations(frame, folder, &visited, &saved);
+  TourWeekSchedule(frame, folder, &visited, &saved);
+  TourReservationImport(frame, folder, &visited, &saved);
   CPrecontractManager::SetDefaultClock(nullptr);
   std::fprintf(stderr, "tour: %d of %d nodes saved in %s\n", saved, visited, folder.c_str());
   frame->PostMessage(WM_CLOSE, 0, 0);

@@ -3,8 +3,10 @@
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
 #include "console/app/Managers.h"
+#include "console/app/PreImportServices.h"
 #include "console/app/RookManagerApp.h"
 #include "console/reservations/HolidayTypes.h"
+#include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/ReservationsBindings.h"
 #include "platform/win/CodePage.h"
 
@@ -155,6 +157,10 @@ void ConnectReservations(CRookManagerApp& app) {
   if (!pre)
     return;
   pre->SetContext(s_context);
+  static CAppPreImportServices* s_import = nullptr;
+  delete s_import;
+  s_import = new CAppPreImportServices(&app);
+  SetPreImportServices(s_import);
   pre->SetCourseManager(courses);
   if (CMachine* machine = app.GetMachineManager())
     machine->SetReservationSource(pre);

@@ -1,6 +1,7 @@
 #include "console/framework/RookManListView.h"
 
 #include "COMMON/records/RoomRecords.h"
+#include "console/core/CsvText.h"
 #include "console/core/FrameHost.h"
 #include "console/core/ListRules.h"
 #include "console/core/NodeKinds.h"
@@ -21,21 +22,6 @@
 #include <ctime>
 
 namespace {
-
-// CSV cells: a cell that holds a separator, a quote or a line end is quoted
-// (quotes doubled), so that no field ever shifts into the next one.
-std::string CsvCell(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos)
-    return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"')
-      out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
 
 struct FolderRow {
   const char* name;
@@ -773,15 +759,7 @@ BOOL CRookManListView::WriteTextFile(const std::string& defaultName, const std::
   CFileDialog dlg(FALSE, "csv", defaultName.c_str(), OFN_OVERWRITEPROMPT, "CSV文件 (*.csv))|*.csv||", this);
   if (dlg.DoModal() != IDOK)
     return FALSE;
-  std::FILE* f = std::fopen(ToNativePath(dlg.GetPathName()).c_str(), "w+b");
-  if (!f) {
-    AfxMessageBox("保存文件出错!", MB_OK | MB_ICONERROR);
-    return FALSE;
-  }
-  const std::string bytes = Utf8ToGbk(text);
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!ok || !closed) {
+  if (!WriteGbkTextFile(ToNativePath(dlg.GetPathName()), text)) {
     AfxMessageBox("保存文件出错!", MB_OK | MB_ICONERROR);
     return FALSE;
   }

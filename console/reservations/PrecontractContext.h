@@ -99,4 +99,8 @@ class IPrecontractUi {
   virtual int RunEndTimeDialog(std::int64_t currentEnd, std::int64_t* newEnd) { return -1; }
   // The reservation information (CPreInfoDlg): 1 end them, 0 Cancel, -1 no dialog.
   virtual int RunReservationInfo(const std::vector<RESERVATIONROW>& rows) { return -1; }
+  // The weekly room schedule (dialog 391), modal.
+  virtual void RunWeekSchedule() { NotAvailable("周预约表"); }
+  // The reservation import (dialog 427), modal.
+  virtual void RunImportDialog() { NotAvailable("从文件导入预约"); }
 };

@@ -433,10 +433,10 @@ int CPrecontractManager::OnCommand(UINT nID, int shownDate) {
     case 34204:
       return DeleteSelected();
     case 34207:
-      m_ui->NotAvailable("周预约表");
+      m_ui->RunWeekSchedule();
       return 0;
     case 34208:
-      m_ui->NotAvailable("从文件导入预约");
+      m_ui->RunImportDialog();
       return 0;
     default:
       return 0;

@@ -1,6 +1,7 @@
 #include "console/reservations/ReservationsBindings.h"
 
 #include "COMMON/KelError.h"
+#include "console/core/CourseList.h"
 #include "console/core/FrameServices.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
@@ -10,8 +11,10 @@
 #include "console/reservations/FtpGroupDialogs.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PreDialogs.h"
+#include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
+#include "console/reservations/WeekPreDlg.h"
 #include "console/reservations/res/ReservationsResource.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -109,6 +112,19 @@ class CReservationsScreen : public IPrecontractUi {
   BOOL RunChangeDialog(PRECONTRACTREC* rec) override {
     CPreEditDlg dlg(mgr, true, rec->date, rec->begin, rec, rec->classId, list);
     return dlg.DoModal() == IDOK;
+  }
+  void RunWeekSchedule() override {
+    CWeekPreDlg dlg(mgr, list);
+    dlg.DoModal();
+  }
+  void RunImportDialog() override {
+    IPreImportServices* services = GetPreImportServices();
+    if (!services) {
+      NotAvailable("从文件导入预约");
+      return;
+    }
+    CPreFromFileDlg dlg(mgr, services, list);
+    dlg.DoModal();
   }
   BOOL RunTemporaryDialog(const std::string& series) override {
     CPCRoomPreDlg dlg(mgr, series, MainWindow());
@@ -222,7 +238,7 @@ class CReservationsScreen : public IPrecontractUi {
       return;
     }
     if (mode == 2)
-      NotAvailable("周预约表");
+      RunWeekSchedule();
     FillListView();
   }
 
@@ -457,6 +473,14 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
       pCourse->LoadCourses();
       s_courseList = ListOf(call);
       FillCourses(s_courseList, pCourse);
+      return TRUE;
+    });
+    bindings.Bind(MgrOp::CourseGetCourseList, [pCourse](MgrCall& call) {
+      auto* out = call.Data<CourseNameList>();
+      if (!out)
+        return FALSE;
+      for (const COURSEREC& c : pCourse->GetCourseList())
+        out->entries.push_back({c.id, GbkFieldToUtf8(c.code), GbkFieldToUtf8(c.name), c.lessons});
       return TRUE;
     });
     bindings.Bind(MgrOp::CourseModifySelectedCourse, [pCourse](MgrCall&) { return CourseCommand(pCourse, 35702); });

@@ -9,6 +9,7 @@
 #include "console/framework/RookManagerDoc.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
+#include "console/rooms/RollcallChg.h"
 #include "console/rooms/RoomDialogs.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxMessageBox.h"
@@ -159,8 +160,8 @@ BOOL CMachineViewUi::ConfirmReservationInfo(const std::vector<RESERVATIONROW>& r
 }
 
 DWORD CMachineViewUi::ChooseAttendanceKind(const std::vector<std::string>& students) {
-  NotAvailable("设置考勤类别");
-  return 0;
+  CRollcallChg dlg(students, m_pList);
+  return dlg.DoModal() == IDOK ? dlg.m_kind : 0;
 }
 
 void CMachineViewUi::NotAvailable(const std::string& what) {

@@ -504,6 +504,43 @@ void CRookUser::EndImport() {
   Send(REQ_END_IMPORT, nullptr, 0);
 }
 
+DWORD CRookUser::SaveTeachGroup(TEACHGROUP* rec) {
+  const bool create = rec->id == 0;
+  const UserReply r = Send(REQ_SAVE_TEACH, rec, sizeof *rec);
+  DWORD status = StatusOf(r);
+  if (status == 0 && create && r.data.size() != sizeof *rec)
+    status = 0x1000002;
+  if (status != 0)
+    return status;
+  if (create)
+    std::memcpy(rec, r.data.data(), sizeof *rec);
+  for (TEACHGROUP& g : m_teachGroups)
+    if (g.id == rec->id) {
+      g = *rec;
+      return 0;
+    }
+  m_teachGroups.push_back(*rec);
+  return 0;
+}
+
+int CRookUser::AddCourseMembers(int courseClassId, int memberKind, const std::vector<int>& ids, IUserUi& ui) {
+  int joined = 0;
+  ui.ShowWait("处理中...");
+  for (int id : ids) {
+    const DWORD status = AddUserToOtherClass(id, courseClassId, memberKind);
+    if (status == 0) {
+      ++joined;
+      continue;
+    }
+    ui.HideWait();
+    ui.Message(memberKind == 2 ? std::string("加入班级失败")
+                               : "该用户信息" + std::string(GetErrorText(static_cast<LONG>(status))));
+    ui.ShowWait("处理中...");
+  }
+  ui.HideWait();
+  return joined;
+}
+
 DWORD CRookUser::SetPasswordRequest(int userId, const std::string& password) {
   PASSWORDBODY body{};
   body.userId = userId;

@@ -146,6 +146,12 @@ class CRookUser {
   DWORD ModifyClass(const USERCLASS& rec);
   // 0x230108 after an import (its result is not used).
   void EndImport();
+  // 0x270102 (id 0 creates): on 0 the record is cached (a created one as stored).
+  DWORD SaveTeachGroup(TEACHGROUP* rec);
+  const std::vector<TEACHGROUP>& TeachGroups() const { return m_teachGroups; }
+  // "加入选课成员": the users (member kind 1) or the whole class (kind 2) added
+  // to the course class; each failure is shown and the rest go on. How many joined.
+  int AddCourseMembers(int courseClassId, int memberKind, const std::vector<int>& ids, IUserUi& ui);
   DWORD SetPasswordRequest(int userId, const std::string& password);
 
   // 0x230003 for every entry (mode 0 users, mode 1 course members: id = data/4,

@@ -512,6 +512,27 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
       return CallManager(MgrOp::CardDeskOpen, nullptr, arg);
     case Op::OnCardTransfer:
       return CallManager(MgrOp::CardDeskTransfer);
+    case Op::OnEditTeachGroup: {
+      if (arg == 1)
+        return ui.RunTeachGroup(nullptr) ? TRUE : FALSE;
+      // A change needs the teaching class chosen in their list.
+      const std::vector<SelectedRow> rows = ui.Selection();
+      const TEACHGROUP* rec = rows.size() == 1 ? FindTeachGroup(static_cast<int>(rows[0].itemData)) : nullptr;
+      if (!rec) {
+        ui.NotAvailable("教学班列表");
+        return FALSE;
+      }
+      const TEACHGROUP copy = *rec;
+      return ui.RunTeachGroup(&copy) ? TRUE : FALSE;
+    }
+    case Op::OnAddCourseMembers: {
+      const USERCLASS* c = FindClass(m_classId, USERCLASS_CLASS);
+      if (!c || !(c->kind & CLASSKIND_COURSE))
+        return FALSE;
+      ui.RunAddCourseMembers(m_classId);
+      ui.RefillList();
+      return TRUE;
+    }
     default:
       break;
   }

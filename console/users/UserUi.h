@@ -44,6 +44,7 @@ struct CLOSINGNOTE;
 struct UserSetting;
 enum class UserSettingKind;
 struct USERACCOUNT;
+struct TEACHGROUP;
 
 class IUserUi {
  public:
@@ -107,4 +108,11 @@ class IUserUi {
   virtual void RebuildSelectedNode() = 0;
   // A function of a dialog this console does not have yet.
   virtual void NotAvailable(const std::string& function) = 0;
+  // "加入选课学生" (dialog 386) for the course class.
+  virtual void RunAddCourseMembers(int courseClassId) { NotAvailable("加入选课成员"); }
+  // The teaching-class dialog (1054): create with rec null, else change it; TRUE when saved.
+  virtual bool RunTeachGroup(const TEACHGROUP* rec) {
+    NotAvailable("教学班");
+    return false;
+  }
 };

@@ -15,8 +15,10 @@
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
+#include "console/users/LClassAddUser.h"
 #include "console/users/RecordDialogs.h"
 #include "console/users/SettingDialogs.h"
+#include "console/users/TeachGpChange.h"
 #include "console/users/UsersText.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
@@ -148,6 +150,20 @@ bool CUsersScreen::RunDiskSpace(const std::string& title, const std::string& des
   *megabytes = dlg.m_megabytes;
   return true;
 }
+void CUsersScreen::RunAddCourseMembers(int courseClassId) {
+  if (!m_pUser)
+    return;
+  CLClassAddUser dlg(m_pUser, courseClassId, *this, m_pList);
+  dlg.DoModal();
+}
+
+bool CUsersScreen::RunTeachGroup(const TEACHGROUP* rec) {
+  if (!m_pUser)
+    return false;
+  CTeachGpChange dlg(m_pUser, rec, m_pList);
+  return dlg.DoModal() == IDOK;
+}
+
 void CUsersScreen::RunFindUser(int mode) {
   if (!m_pUser)
     return;

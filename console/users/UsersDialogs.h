@@ -48,6 +48,8 @@ class CUsersScreen : public IUserUi {
   bool RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) override;
   bool RunAddToOtherClass(const std::vector<int>& ids, int currentClass) override;
   void RebuildSelectedNode() override;
+  void RunAddCourseMembers(int courseClassId) override;
+  bool RunTeachGroup(const TEACHGROUP* rec) override;
 
  private:
   CRookUser* m_pUser;

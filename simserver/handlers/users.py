@@ -359,12 +359,19 @@ def delete_user(req: Request) -> Reply:
 def add_to_class(req: Request) -> Reply:
     logged_on(req)
     check(len(req.data) == 44)
-    user_id, class_id = struct.unpack_from("<2i", req.data)
-    body = {"UserID": user_id, "ClassID": class_id}
-    user_row(req.db, body["UserID"])
-    class_row(req.db, body["ClassID"], CLASS)
-    req.db.execute("INSERT OR IGNORE INTO tblLogicClass(ClassID, UserID, Kind) VALUES (?, ?, 1)",
-                   (body["ClassID"], body["UserID"]))
+    member_id, class_id, kind = struct.unpack_from("<3i", req.data)
+    # Member kind 1 is one user, 2 a whole class (an administrative class
+    # joining a course class); a member already there is refused.
+    check(kind in (1, 2))
+    if kind == 1:
+        user_row(req.db, member_id)
+    else:
+        class_row(req.db, member_id, CLASS)
+    class_row(req.db, class_id, CLASS)
+    if req.db.query("SELECT 1 FROM tblLogicClass WHERE ClassID = ? AND UserID = ? AND Kind = ?",
+                    (class_id, member_id, kind)):
+        raise Refusal(STATUS_EXISTS, "already a member")
+    req.db.execute("INSERT INTO tblLogicClass(ClassID, UserID, Kind) VALUES (?, ?, ?)", (class_id, member_id, kind))
     return Reply(0)
 
 

@@ -125,6 +125,19 @@ class AccountChanges(AreaCase):
         self.assertEqual(self.send(us.DELETE_CLASS, delete_body(4, "admin"))[0], 0)
         self.assertEqual(self.rows("SELECT COUNT(*) FROM tblUser WHERE ClassID = 4")[0][0], 0)
 
+    def test_course_class_members_of_both_kinds(self):
+        self.assert_cases([
+            ("a student", us.ADD_TO_CLASS, class_op(11, 3, 1), 0),
+            ("the student again", us.ADD_TO_CLASS, class_op(11, 3, 1), STATUS_EXISTS),
+            ("a whole class", us.ADD_TO_CLASS, class_op(2, 3, 2), 0),
+            ("the class again", us.ADD_TO_CLASS, class_op(2, 3, 2), STATUS_EXISTS),
+            ("no such class as member", us.ADD_TO_CLASS, class_op(999, 3, 2), STATUS_NO_DATA),
+            ("member kind 3", us.ADD_TO_CLASS, class_op(11, 3, 3), STATUS_BAD_PACKET),
+        ])
+        status, data = self.send(us.COURSE_MEMBERS, struct.pack("<i", 3))
+        self.assertEqual(status, 2)
+        self.assertEqual([struct.unpack_from("<ii", data, 76 * i) for i in range(2)], [(1, 11), (2, 2)])
+
     def test_time_quota_and_kinds(self):
         kind = us.TIMEKIND.pack(Number=5, RoomKind=1, Days=10, Minutes=60, Name="k")
         personal = struct.pack("<iiiii", 0x2002, 5, 10, -30, 20) + gbk_field("s", 32) + gbk_field("admin", 32)

@@ -359,9 +359,9 @@ TEST_F(ImportRunTest, CourseMembersEndToEnd) {
       Gbk("选修组,坏班,s2301001\r\n选修组,好班,s2301001\r\n选修组,坏班,s2301002\r\n选修组,好班,s2301001\r\n"
           "选修组,好班,nobody\r\n"));
   const CourseImportResult r = RunCourseImport(m_user, f, nullptr);
-  EXPECT_EQ(r.errors, "创建班级坏班失败\r\n帐户nobody不存在,不能导入。\r\n");
-  // The same student twice: two requests.
-  EXPECT_EQ(r.added, 2);
+  // The same student twice: two requests, and the server refuses the second.
+  EXPECT_EQ(r.errors, "创建班级坏班失败\r\n导入逻辑帐户s2301001出错，原因:已存在！\r\n帐户nobody不存在,不能导入。\r\n");
+  EXPECT_EQ(r.added, 1);
   EXPECT_EQ(m_sim.Count(REQ_ADD_TO_CLASS), 2);
   const USERCLASS* group = m_user.FindGroupByName("选修组", CLASSKIND_COURSE);
   ASSERT_NE(group, nullptr);

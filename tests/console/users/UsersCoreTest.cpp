@@ -7,6 +7,7 @@
 #include "console/users/KindManager.h"
 #include "console/users/PhotoFile.h"
 #include "console/users/RookUser.h"
+#include "console/users/TeachGroupModel.h"
 #include "console/users/UsersText.h"
 #include "console/users/ViolationModel.h"
 #include "platform/win/CodePage.h"
@@ -662,3 +663,70 @@ TEST_F(UsersCoreTest, PasswordsOfSelectedUsersGoOutAsDigests) {
 }
 
 }  // namespace
+
+namespace {
+
+// A course class under a new group of the course branch, created as the reservation import does.
+int NewCourseClass(CRookUser& user, const char* name) {
+  USERCLASS group{};
+  group.kind = CLASSKIND_COURSE;
+  group.type = USERCLASS_GROUP;
+  CopyToGbkField(group.name, std::string(name) + "组");
+  if (user.CreateClass(&group) != 0)
+    return 0;
+  USERCLASS course{};
+  course.parentId = group.id;
+  course.kind = CLASSKIND_COURSE;
+  course.type = USERCLASS_CLASS;
+  CopyToGbkField(course.name, name);
+  return user.CreateClass(&course) == 0 ? course.id : 0;
+}
+
+}  // namespace
+
+TEST_F(UsersCoreTest, CourseMembersJoinOnceEachAndAFailureDoesNotStopTheRest) {
+  const int course = NewCourseClass(m_user, "C语言_计算机2301(黄磊)");
+  ASSERT_GT(course, 0);
+  ASSERT_NE(m_user.FindClass(course, USERCLASS_CLASS), nullptr);  // cached from the reply
+  EXPECT_EQ(m_user.AddCourseMembers(course, 1, {11}, m_ui), 1);
+  // Two checked students, one a member already: one message, the other joins.
+  EXPECT_EQ(m_user.AddCourseMembers(course, 1, {11, 12}, m_ui), 1);
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0].rfind("该用户信息", 0), 0u);
+  EXPECT_EQ(m_user.AddCourseMembers(course, 2, {kClass}, m_ui), 1);
+  EXPECT_EQ(m_user.AddCourseMembers(course, 2, {kClass}, m_ui), 0);
+  EXPECT_EQ(m_ui.messages.back(), "加入班级失败");
+  std::vector<CLASSMEMBER> members;
+  ASSERT_EQ(m_user.LoadCourseMembers(course, &members), 1);
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[0].kind, 1);
+  EXPECT_EQ(members[2].kind, 2);
+  EXPECT_EQ(members[2].id, kClass);
+  // The command on the course class's node opens the dialog, then the list is refilled.
+  m_user.SetCurrentNode(123, static_cast<DWORD>(course));
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnAddCourseMembers, 0, 32951, m_ui));
+  EXPECT_EQ(m_ui.events.back(), "refill");
+  EXPECT_NE(std::find(m_ui.events.begin(), m_ui.events.end(), "n/a:加入选课成员"), m_ui.events.end());
+}
+
+TEST_F(UsersCoreTest, TeachingClassChecksAndTheChangeWithoutAChosenClass) {
+  const struct {
+    TEACHEDIT edit;
+    const char* text;
+  } cases[] = {
+      {{"", 1, 1, 1, 2, 0, ""}, "请输入教学班名称"},
+      {{std::string(64, 'a'), 1, 1, 1, 2, 0, ""}, "教学班名称不能超过63个字符"},
+      {{std::string(63, 'a'), 1, 1, 1, 2, 0, std::string(32, 'n')}, "说明不能超过31个字符"},
+      {{"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", 1, 1, 1, 2, 0, ""}, ""},  // 62 bytes
+      {{"x", 1, 1, 1, 2, 1000000, ""}, "授课次数必须在0到999999之间"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TeachGroupModel::Check(c.edit), c.text) << c.edit.name;
+  const std::vector<const USERCLASS*> colleges = TeachGroupModel::Colleges(m_user);
+  ASSERT_EQ(colleges.size(), 2u);  // both demo groups have teachers
+  EXPECT_EQ(TeachGroupModel::TeachersOf(m_user, colleges[0]->id).size(), 3u);
+  EXPECT_EQ(TeachGroupModel::ProposedName("黄磊", "数据库"), "黄磊_数据库");
+  m_ui.selection.clear();
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnEditTeachGroup, 0, 33001, m_ui));
+  EXPECT_EQ(m_ui.events.back(), "n/a:教学班列表");
+}

@@ -2,11 +2,15 @@
 // area's dialogs, in the real frame with the area's bindings and managers
 // talking to the simulator's demo school. Dialogs are filled and closed by the
 // modal-dialog driver. Set ROOK_SHOT_DIR to keep pictures of the lists.
+#include "console/core/CourseList.h"
 #include "console/core/MgrBindings.h"
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
+#include "console/users/LClassAddUser.h"
 #include "console/users/RookUser.h"
+#include "console/users/TeachGpChange.h"
+#include "console/users/TeachGroupModel.h"
 #include "console/users/UsersBindings.h"
 #include "console/users/UsersDialogs.h"
 #include "console/users/UsersText.h"
@@ -710,3 +714,112 @@ TEST_F(UsersGuiTest, ValueAndCourseImportsAndJoiningAnotherClass) {
 }
 
 }  // namespace
+
+TEST_F(UsersGuiTest, CourseMembersDialogAddsCheckedStudents) {
+  USERCLASS group{};
+  group.kind = CLASSKIND_COURSE;
+  group.type = USERCLASS_GROUP;
+  CopyToGbkField(group.name, "选课组");
+  ASSERT_EQ(m_user.CreateClass(&group), 0u);
+  USERCLASS course{};
+  course.parentId = group.id;
+  course.kind = CLASSKIND_COURSE;
+  course.type = USERCLASS_CLASS;
+  CopyToGbkField(course.name, "数据库_计算机2301()");
+  ASSERT_EQ(m_user.CreateClass(&course), 0u);
+  int listed = -1, afterSwitch = -1;
+  seams->DriveModal(IDD_LCLASS_ADD_USER, [&](CDialog& dlg) {
+    auto* add = dynamic_cast<CLClassAddUser*>(&dlg);
+    ASSERT_NE(add, nullptr);
+    static_cast<CComboBox*>(dlg.GetDlgItem(1188))->SetCurSel(1);  // 选课学生
+    add->OnClassOrKind();
+    listed = add->List().GetItemCount();
+    add->List().SetCheck(1);
+    add->List().SetCheck(2);
+    AfxTestClick(&dlg, IDOK);  // 添加: the dialog stays open
+    static_cast<CComboBox*>(dlg.GetDlgItem(1188))->SetCurSel(0);
+    add->OnClassOrKind();
+    afterSwitch = add->List().GetItemCount();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CUsersScreen screen(&m_user, list, &m_kind);
+  screen.RunAddCourseMembers(course.id);
+  EXPECT_TRUE(seams->Problems().empty());
+  EXPECT_EQ(listed, 50);
+  EXPECT_EQ(afterSwitch, 0);  // back to whole classes: the student list is emptied
+  std::vector<CLASSMEMBER> members;
+  ASSERT_EQ(m_user.LoadCourseMembers(course.id, &members), 1);
+  EXPECT_EQ(members.size(), 2u);
+}
+
+TEST_F(UsersGuiTest, TeachingClassCreatedWithTheTermKeyAndChangedWithItsCopy) {
+  m_bindings.Bind(MgrOp::CourseGetCourseList, [](MgrCall& call) {
+    call.Data<CourseNameList>()->entries = {{1, "C01", "C语言程序设计", 64}, {2, "D01", "数据库原理", 48}};
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::SysParamGetTermKey, [](MgrCall& call) {
+    call.answer = 70801;
+    return TRUE;
+  });
+  std::string proposed, afterCourse, lessons;
+  seams->DriveModal(IDD_TEACH_GROUP, [&](CDialog& dlg) {
+    auto* edit = dynamic_cast<CTeachGpChange*>(&dlg);
+    ASSERT_NE(edit, nullptr);
+    proposed = dlg.GetDlgItemText(1194);
+    static_cast<CComboBox*>(dlg.GetDlgItem(1192))->SetCurSel(1);
+    edit->Propose();  // a new course proposes the name and lessons again
+    afterCourse = dlg.GetDlgItemText(1194);
+    lessons = dlg.GetDlgItemText(1195);
+    dlg.SetDlgItemText(1003, std::string(40, 'n'));
+    AfxTestClick(&dlg, IDOK);  // the note is too long: stays open
+    dlg.SetDlgItemText(1003, "周三上机");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(UserOp(RookUserOp::OnEditTeachGroup, 1, 33000));
+  EXPECT_TRUE(seams->Problems().empty());
+  const USERACCOUNT& teacher = *TeachGroupModel::TeachersOf(m_user, TeachGroupModel::Colleges(m_user)[0]->id)[0];
+  EXPECT_EQ(proposed, GbkFieldToUtf8(teacher.trueName) + "_C语言程序设计");
+  EXPECT_EQ(afterCourse, GbkFieldToUtf8(teacher.trueName) + "_数据库原理");
+  EXPECT_EQ(lessons, "48");
+  EXPECT_EQ(seams->MessageBoxes().front().text, "说明不能超过31个字符");
+  ASSERT_EQ(m_user.TeachGroups().size(), 1u);
+  const TEACHGROUP saved = m_user.TeachGroups()[0];
+  EXPECT_GT(saved.id, 0);
+  EXPECT_EQ(saved.termKey, 70801);
+  EXPECT_EQ(GbkFieldToUtf8(saved.courseKey), "D01");
+  EXPECT_EQ(GbkFieldToUtf8(saved.note), "周三上机");
+  EXPECT_EQ(GbkFieldToUtf8(saved.teacherLogon), GbkFieldToUtf8(teacher.logonName));
+  ASSERT_EQ(m_user.LoadTeachGroups(70801), 1);
+  ASSERT_EQ(m_user.TeachGroups().size(), 1u);  // stored on the server under the term
+
+  // The change shows the record and keeps its id and term.
+  std::string shownName, shownLessons;
+  seams->DriveModal(IDD_TEACH_GROUP, [&](CDialog& dlg) {
+    shownName = dlg.GetDlgItemText(1194);
+    shownLessons = dlg.GetDlgItemText(1195);
+    dlg.SetDlgItemText(1194, "数据库一班");
+    AfxTestClick(&dlg, IDOK);
+  });
+  CUsersScreen screen(&m_user, list, &m_kind);
+  EXPECT_TRUE(screen.RunTeachGroup(&saved));
+  EXPECT_EQ(shownName, GbkFieldToUtf8(saved.name));
+  EXPECT_EQ(shownLessons, "48");
+  ASSERT_EQ(m_user.LoadTeachGroups(70801), 1);
+  ASSERT_EQ(m_user.TeachGroups().size(), 1u);
+  EXPECT_EQ(m_user.TeachGroups()[0].id, saved.id);
+  EXPECT_EQ(GbkFieldToUtf8(m_user.TeachGroups()[0].name), "数据库一班");
+
+  // Without a current term nothing is created.
+  m_bindings.Bind(MgrOp::SysParamGetTermKey, [](MgrCall& call) {
+    call.answer = 0;
+    return TRUE;
+  });
+  seams->DriveModal(IDD_TEACH_GROUP, [](CDialog& dlg) {
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  const int saves = m_sim.Count(REQ_SAVE_TEACH);
+  UserOp(RookUserOp::OnEditTeachGroup, 1, 33000);
+  EXPECT_EQ(seams->LastMessageBoxText(), "没有设置当前学期，不能新建教学班");
+  EXPECT_EQ(m_sim.Count(REQ_SAVE_TEACH), saves);
+}

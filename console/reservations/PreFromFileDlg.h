@@ -1,0 +1,73 @@
+#pragma once
+// The reservation import's dialogs over their model: CPreFromFile (dialog 427
+// "从文件导入预约") and the choosers of a class (CPreClassSelDlg, 449) and of a
+// room (CPreRoomSelDlg, 450) that the check opens for a name the console does
+// not know.
+
+#include "console/reservations/PreFromFile.h"
+#include "platform/afx/Afx.h"
+#include "platform/afx/CListCtrl.h"
+
+#include <memory>
+#include <string>
+
+class CPrecontractManager;
+
+inline constexpr UINT IDD_PRE_FROM_FILE = 427;
+inline constexpr UINT IDD_PRE_CLASS_SEL = 449;
+inline constexpr UINT IDD_PRE_ROOM_SEL = 450;
+
+// The services the import dialog works with (the composition root sets them);
+// without them the command says it is not available.
+void SetPreImportServices(IPreImportServices* services);
+IPreImportServices* GetPreImportServices();
+
+class CPreFromFileDlg : public CDialog {
+ public:
+  CPreFromFileDlg(CPrecontractManager* mgr, IPreImportServices* services, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  // Reads the file of the path as "浏览..." does after its file dialog.
+  void ReadPath(const std::string& path);
+  void OnCheck();
+  CPreFromFileModel& Model() { return m_model; }
+
+ protected:
+  void OnBrowse();
+  void WriteRows();
+  void WriteButtons();
+  int DataOf(int id);
+  DECLARE_MESSAGE_MAP()
+
+  CPrecontractManager* m_mgr;
+  CPreFromFileModel m_model;
+  CListCtrl m_list;
+};
+
+class CPreClassSelDlg : public CDialog {
+ public:
+  CPreClassSelDlg(CPrecontractManager* mgr, std::string fileName, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  std::string m_chosen;
+
+ protected:
+  void OnGroup();
+  DECLARE_MESSAGE_MAP()
+
+  CPrecontractManager* m_mgr;
+  std::string m_fileName;
+};
+
+class CPreRoomSelDlg : public CDialog {
+ public:
+  CPreRoomSelDlg(CPrecontractManager* mgr, std::string fileName, CWnd* pParent = nullptr);
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  std::string m_chosen;
+
+ private:
+  CPrecontractManager* m_mgr;
+  std::string m_fileName;
+};
