@@ -139,9 +139,27 @@ void CAppPreImportServices::AddMemberClass(int classId, int courseClassId) {
     u->AddUserToOtherClass(classId, courseClassId, 2);
 }
 
-void CAppPreImportServices::CreateDirectory(int, int, const std::string&) {
-  // The homework directories come with their own area; said once per import.
-  if (!m_directoryNoted)
-    AfxMessageBox(NotBuiltText("作业目录"), MB_OK | MB_ICONINFORMATION);
-  m_directoryNoted = true;
+bool CAppPreImportServices::HasDirectory(int teacherId, int classId) {
+  CFtpGroup* g = m_app->GetFtpGroup();
+  if (!g)
+    return false;
+  // The directories as the server holds them now (another console may have made one).
+  g->GetFtpGroup();
+  return g->FindDirectory(teacherId, classId) != nullptr;
+}
+
+void CAppPreImportServices::CreateDirectory(int teacherId, int classId, const std::string& name) {
+  CFtpGroup* g = m_app->GetFtpGroup();
+  if (!g)
+    return;
+  FTPGROUPREC rec{};
+  rec.teacherId = teacherId;
+  rec.classId = classId;
+  CopyToGbkField(rec.name, CutToGbkLength(name, kFtpDirNameBytes));
+  std::string error;
+  // A refusal is shown once per import, with the directory's name; the import goes on.
+  if (g->CreateDirectory(rec, &error) != 0 && !m_directoryNoted) {
+    AfxMessageBox(error, MB_OK | MB_ICONINFORMATION);
+    m_directoryNoted = true;
+  }
 }

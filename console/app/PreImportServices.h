@@ -29,6 +29,7 @@ class CAppPreImportServices : public IPreImportServices {
   int CreateCourseClass(const std::string& name, int groupId) override;
   int FindOrCreateCourse(const std::string& name) override;
   void AddMemberClass(int classId, int courseClassId) override;
+  bool HasDirectory(int teacherId, int classId) override;
   void CreateDirectory(int teacherId, int classId, const std::string& name) override;
   void ImportStarted() override { m_directoryNoted = false; }
 
