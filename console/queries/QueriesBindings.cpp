@@ -10,7 +10,10 @@
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,30 @@ BOOL PrintListView(CRookManListView* view, const QUERYCOND* cond, int columns) {
   return printer.PrintRows(cond, cols, rows);
 }
 
+std::vector<QueryComboItem> ListOf(MgrOp op) {
+  ObjectNameList names;
+  std::vector<QueryComboItem> out;
+  if (CallManager(op, nullptr, 0, 0, &names))
+    for (ObjectNameList::Entry& e : names.entries)
+      out.push_back({std::move(e.name), static_cast<DWORD>(e.id)});
+  return out;
+}
+
+// The rooms and classes of the other areas, as the condition dialogs offer them.
+QueryLookups AreaLookups() {
+  QueryLookups l;
+  l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
+  l.classGroups = [] { return std::vector<QueryComboItem>{{"全部班级", 0}}; };
+  l.classes = [](DWORD) { return ListOf(MgrOp::UserGetClassList); };
+  l.classNames = [] {
+    std::map<DWORD, std::string> names;
+    for (QueryComboItem& i : ListOf(MgrOp::UserGetClassList))
+      names.emplace(i.data, std::move(i.text));
+    return names;
+  };
+  return l;
+}
+
 }  // namespace
 
 void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery*) {
@@ -66,6 +93,7 @@ void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuer
   }
   auto ui = std::make_shared<CQueryViewUi>();
   pQuery->SetUi(ui.get());
+  pQuery->SetLookups(AreaLookups());
   auto bind = [&bindings, ui](MgrOp op, std::function<BOOL(MgrCall&)> fn) {
     bindings.Bind(op, [ui, fn](MgrCall& call) {
       ui->RememberView(call.view);

@@ -62,6 +62,9 @@ void CQueryCondDlg::Load() {
       c->SetWindowText(combo.text);
     c->EnableWindow(combo.enabled);
   }
+  for (auto& [id, text] : m_model.edits)
+    if (CWnd* e = GetDlgItem(id))
+      e->SetWindowText(text);
   for (auto& [id, t] : m_model.times)
     if (auto* p = static_cast<CDateTimeCtrl*>(GetDlgItem(id))) {
       const SYSTEMTIME st = ToSystemTime(t);
@@ -76,6 +79,9 @@ void CQueryCondDlg::Save() {
       if (combo.editable)
         combo.text = c->GetWindowText();
     }
+  for (auto& [id, text] : m_model.edits)
+    if (CWnd* e = GetDlgItem(id))
+      text = e->GetWindowText();
   for (auto& [id, t] : m_model.times)
     if (auto* p = static_cast<CDateTimeCtrl*>(GetDlgItem(id))) {
       SYSTEMTIME st{};

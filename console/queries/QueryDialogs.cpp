@@ -26,11 +26,11 @@ QueryCombo RecordClassCombo() {
   return c;
 }
 
+}  // namespace
+
 std::string UsedDateCondition(std::time_t begin, std::time_t end) {
   return " UsedDate >= " + Int(QueryYmdOf(begin)) + " AND UsedDate <= " + Int(QueryYmdOf(end));
 }
-
-}  // namespace
 
 const QueryComboItem* QueryCombo::Selected() const {
   return sel >= 0 && sel < static_cast<int>(items.size()) ? &items[sel] : nullptr;

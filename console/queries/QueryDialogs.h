@@ -20,6 +20,9 @@ inline constexpr int IDC_Q_CLASS = 1187;
 inline constexpr int IDC_Q_KIND = 1191;
 inline constexpr int IDC_Q_ADMIN = 1192;
 inline constexpr int IDC_Q_ROOM = 1025;
+inline constexpr int IDC_Q_USER = 1189;
+inline constexpr int IDC_Q_DOC = 1190;
+inline constexpr int IDC_Q_TEXT = 1157;
 
 inline constexpr char kPeriodText[] = "开始时间应小于结束时间";
 inline constexpr char kPeriodMustText[] = "开始时间必须小于结束时间";
@@ -47,6 +50,8 @@ struct QueryLookups {
   std::function<std::vector<QueryComboItem>(DWORD groupId)> classes;
   std::function<std::vector<QueryComboItem>()> rooms;
   std::function<std::vector<QueryComboItem>()> admins;
+  // The names of the classes the console knows, by id.
+  std::function<std::map<DWORD, std::string>()> classNames;
 };
 
 class CQueryDialogModel {
@@ -62,10 +67,14 @@ class CQueryDialogModel {
 
   // The SQL text built on OK.
   const std::string& Sql() const { return m_sql; }
+
+  // The fixed condition record built on OK, for the families that send one.
+  const std::vector<BYTE>& Record() const { return m_record; }
   std::string message;
 
   std::map<int, QueryCombo> combos;
   std::map<int, std::time_t> times;  // date pickers
+  std::map<int, std::string> edits;  // edit fields
 
   // "Today" of the pickers' presets (tests pin it).
   using Clock = std::function<std::time_t()>;
@@ -77,8 +86,14 @@ class CQueryDialogModel {
   // The period check; FALSE with the message when the end is before the start.
   BOOL PeriodOk(const char* text);
   void StorePeriod();
+  template <class Rec>
+  void SetRecord(const Rec& rec) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(&rec);
+    m_record.assign(p, p + sizeof rec);
+  }
   QUERYCOND* m_cond;
   std::string m_sql;
+  std::vector<BYTE> m_record;
 
  private:
   UINT m_templateId;
@@ -119,6 +134,9 @@ class CQAdminDlgModel : public CQueryDialogModel {
   CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
+
+// " UsedDate >= b AND UsedDate <= e" of the local dates of two moments.
+std::string UsedDateCondition(std::time_t begin, std::time_t end);
 
 // The text of an operation kind of the administrators' log.
 std::string ManagerLogKindText(int kind);

@@ -51,3 +51,83 @@ struct CLASSBALANCEROW {
   std::int32_t subsidy;
 };
 static_assert(sizeof(CLASSBALANCEROW) == 16);
+
+// 0x290007: a user with an unsettled amount.
+struct UNSETTLEDROW {
+  std::int32_t classId;
+  char logonName[32];
+  char cardNo[20];
+  char trueName[32];
+  std::int32_t unsettled;  // fen
+};
+static_assert(sizeof(UNSETTLEDROW) == 92 && offsetof(UNSETTLEDROW, cardNo) == 36 &&
+              offsetof(UNSETTLEDROW, trueName) == 56 && offsetof(UNSETTLEDROW, unsettled) == 88);
+
+// 0x290381: one print job.
+struct PRINTUSEDROW {
+  char logonName[32];
+  char trueName[32];
+  char machineName[32];
+  char docName[64];
+  std::int32_t printDate;  // yyyymmdd
+  std::int32_t printTime;  // seconds since 1970
+  std::int32_t pages;
+  std::int32_t reserved172;
+  std::int32_t fee;        // fen
+  std::int32_t freeMoney;  // fen
+};
+static_assert(sizeof(PRINTUSEDROW) == 184 && offsetof(PRINTUSEDROW, printDate) == 160 &&
+              offsetof(PRINTUSEDROW, fee) == 176);
+
+// 0x2A0001: one booking of money, machine time or subsidy.
+struct DEPOSITROW {
+  std::int32_t opTime;   // seconds since 1970
+  std::int32_t opMoney;  // fen, or minutes when bit 0x2000 of the kind is set
+  std::int32_t opKind;
+  std::int32_t classId;
+  std::int32_t curBalance;
+  char logonName[32];
+  char adminName[32];
+  char trueName[32];
+  char cardNo[20];
+};
+static_assert(sizeof(DEPOSITROW) == 136 && offsetof(DEPOSITROW, logonName) == 20 &&
+              offsetof(DEPOSITROW, adminName) == 52 && offsetof(DEPOSITROW, trueName) == 84 &&
+              offsetof(DEPOSITROW, cardNo) == 116);
+
+// 0x290353 condition: the period as local dates.
+struct REPORTCOND {
+  std::int32_t beginDate;  // yyyymmdd
+  std::int32_t endDate;
+  std::int32_t reserved[8];
+};
+static_assert(sizeof(REPORTCOND) == 40);
+
+// 0x290353: one day of the comprehensive report.
+struct REPORTROW {
+  std::int32_t date;  // yyyymmdd
+  std::int32_t usersIn;
+  std::int32_t usersOut;
+  std::int32_t moneyIn;  // fen
+  std::int32_t moneyOut;
+  std::int32_t minutesIn;
+  std::int32_t minutesOut;
+  std::int32_t subsidyIn;  // fen
+  std::int32_t subsidyOut;
+};
+static_assert(sizeof(REPORTROW) == 36);
+
+// 0x2A0003: a closed account and what was left on it.
+struct CLOSEDACCOUNTROW {
+  char groupName[32];
+  char className[32];
+  char logonName[32];
+  char trueName[32];
+  char cardNo[20];
+  std::int32_t leftMoney;  // fen
+  std::int32_t leftJS;     // minutes
+  char operatorName[32];
+  std::int32_t opTime;  // seconds since 1970
+};
+static_assert(sizeof(CLOSEDACCOUNTROW) == 192 && offsetof(CLOSEDACCOUNTROW, leftMoney) == 148 &&
+              offsetof(CLOSEDACCOUNTROW, operatorName) == 156 && offsetof(CLOSEDACCOUNTROW, opTime) == 188);

@@ -37,12 +37,19 @@ import random
 from simserver import sqlquery
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import STATUS_DB_FAILED, Refusal, guarded, logged_on
-from simserver.records import INT32, Layout, Text
+from simserver.records import INT32, Layout, Raw, Text
 
 log = logging.getLogger("simserver.queries")
 
 USAGE_SUMS = 0x290002
 MANAGER_LOG = 0x24000C
+TMPFEE_DETAILS = 0x290001
+CLASS_BALANCES = 0x290005
+UNSETTLED = 0x290007
+PRINT_JOBS = 0x290381
+DEPOSITS = 0x2A0001
+CLOSED_ACCOUNTS = 0x2A0003
+REPORT = 0x290353
 
 SUMROW = Layout("SUMROW", 48, [
     ("Name", Text(32)), ("UsedTime", INT32), ("UsedJS", INT32), ("Fee", INT32), ("UsedSubsidy", INT32),
@@ -51,8 +58,42 @@ LOGROW = Layout("LOGROW", 168, [
     ("OpType", INT32), ("OpTime", INT32), ("AdminName", Text(32)), ("Memo", Text(128)),
 ])
 
+# A temporary fee: the console reads the logon and machine names, begin, use
+# time, fee, machine time and administrator at their places; the server puts
+# FeeTime, UnitFee and CurBalance in the gaps.
+TMPROW = Layout("TMPROW", 276, [
+    ("Gap0", Raw(4)), ("LogonName", Text(32)), ("MachineName", Text(32)), ("BeginTime", INT32), ("UsedTime", INT32),
+    ("FeeTime", INT32), ("UnitFee", INT32), ("Fee", INT32), ("UsedJS", INT32), ("CurBalance", INT32),
+    ("Gap96", Raw(4)), ("AdminName", Text(32)), ("Gap132", Raw(144)),
+])
+CLASSBALROW = Layout("CLASSBALROW", 16, [
+    ("ClassID", INT32), ("Balance", INT32), ("UsableTime", INT32), ("Subsidy", INT32),
+])
+UNSETTLEDROW = Layout("UNSETTLEDROW", 92, [
+    ("ClassID", INT32), ("LogonName", Text(32)), ("CardNo", Text(20)), ("TrueName", Text(32)), ("Unsettled", INT32),
+])
+PRINTROW = Layout("PRINTROW", 184, [
+    ("LogonName", Text(32)), ("TrueName", Text(32)), ("MachineName", Text(32)), ("DocName", Text(64)),
+    ("PrintDate", INT32), ("PrintTime", INT32), ("PrintPages", INT32), ("Gap172", Raw(4)), ("Fee", INT32),
+    ("UsedFreeMoney", INT32),
+])
+DEPOSITROW = Layout("DEPOSITROW", 136, [
+    ("OpTime", INT32), ("OpMoney", INT32), ("OpKind", INT32), ("ClassID", INT32), ("CurBalance", INT32),
+    ("LogonName", Text(32)), ("AdminName", Text(32)), ("TrueName", Text(32)), ("CardNo", Text(20)),
+])
+CLOSEDROW = Layout("CLOSEDROW", 192, [
+    ("GroupName", Text(32)), ("ClassName", Text(32)), ("LogonName", Text(32)), ("TrueName", Text(32)),
+    ("CardNo", Text(20)), ("LeftMoney", INT32), ("LeftJS", INT32), ("Operator", Text(32)), ("Optime", INT32),
+])
+REPORTCOND = Layout("REPORTCOND", 40, [("BeginDate", INT32), ("EndDate", INT32), ("Zero", Raw(32))])
+REPORTROW = Layout("REPORTROW", 36, [
+    ("Date", INT32), ("UsersIn", INT32), ("UsersOut", INT32), ("MoneyIn", INT32), ("MoneyOut", INT32),
+    ("MinutesIn", INT32), ("MinutesOut", INT32), ("SubsidyIn", INT32), ("SubsidyOut", INT32),
+])
+
 # The tables a query text may read.
-QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine")
+QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine",
+                "tblPrintUsed", "tblDeposit", "tblDestroyUser")
 # A sum over a whole term reads every use: room for about a million of them.
 QUERY_STEPS = 40_000_000
 
@@ -70,6 +111,19 @@ CREATE TABLE IF NOT EXISTS tblManagerLog (
     OpTime INTEGER NOT NULL, Memo TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ixManagerLogTime ON tblManagerLog(OpTime);
+CREATE TABLE IF NOT EXISTS tblPrintUsed (
+    PrintID INTEGER PRIMARY KEY, LogonName TEXT NOT NULL COLLATE NOCASE, MachineName TEXT NOT NULL COLLATE NOCASE,
+    DocName TEXT NOT NULL DEFAULT '', PrintDate INTEGER NOT NULL, PrintTime INTEGER NOT NULL,
+    PrintPages INTEGER NOT NULL, Fee INTEGER NOT NULL DEFAULT 0, UsedFreeMoney INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ixPrintUsedDate ON tblPrintUsed(PrintDate);
+CREATE TABLE IF NOT EXISTS tblDestroyUser (
+    DestroyID INTEGER PRIMARY KEY, GroupName TEXT NOT NULL DEFAULT '', ClassName TEXT NOT NULL COLLATE NOCASE,
+    LogonName TEXT NOT NULL COLLATE NOCASE, TrueName TEXT NOT NULL DEFAULT '', CardNo TEXT NOT NULL DEFAULT '',
+    LeftMoney INTEGER NOT NULL DEFAULT 0, LeftJS INTEGER NOT NULL DEFAULT 0, Operator TEXT NOT NULL COLLATE NOCASE,
+    Optime INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS ixDepositDate ON tblDeposit(OpDate);
 """
 
 USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
@@ -117,11 +171,24 @@ class RowSpec:
 ROWSPECS = {
     USAGE_SUMS: RowSpec(SUMROW, ["Name", "UsedTime", "UsedJS", "Fee", "UsedSubsidy"], optional=1),
     MANAGER_LOG: RowSpec(LOGROW, ["OpType", "AdminName", "OpTime", "Memo"]),
+    TMPFEE_DETAILS: RowSpec(TMPROW, ["LogonName", "MachineName", "BeginTime", "UsedTime", "FeeTime", "UnitFee",
+                                     "UsedJS", "Fee", "AdminName", "CurBalance"]),
+    CLASS_BALANCES: RowSpec(CLASSBALROW, ["ClassID", "Balance", "UsableTime", "Subsidy"]),
+    UNSETTLED: RowSpec(UNSETTLEDROW, ["ClassID", "LogonName", "TrueName", "CardNo", "Unsettled"]),
+    PRINT_JOBS: RowSpec(PRINTROW, ["LogonName", "TrueName", "MachineName", "DocName", "PrintDate", "PrintTime",
+                                   "PrintPages", "Fee", "UsedFreeMoney"]),
+    DEPOSITS: RowSpec(DEPOSITROW, ["OpTime", "OpMoney", "OpKind", "ClassID", "CurBalance", "LogonName", "AdminName",
+                                   "TrueName", "CardNo"]),
+    CLOSED_ACCOUNTS: RowSpec(CLOSEDROW, ["GroupName", "ClassName", "LogonName", "TrueName", "CardNo", "LeftMoney",
+                                         "LeftJS", "Operator", "Optime"]),
 }
 
 
 def run_text(req: Request) -> Reply:
     logged_on(req)
+    if req.data == b"\0" or not req.data:
+        # An empty text selects nothing.
+        return Reply(0, b"")
     try:
         rows = sqlquery.run_readonly(req.db, sqlquery.decode_sql(req.data), QUERY_TABLES, QUERY_STEPS)
     except sqlquery.QueryRefused as exc:
@@ -141,11 +208,49 @@ def manager_log(req: Request) -> Reply:
     return run_text(req)
 
 
+for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS):
+    handler(_code)(guarded(run_text))
+
+
+# Money paid in (deposits, machine time granted, subsidies) and consumed (uses)
+# per day: the kinds of the deposits that count as paid in.
+DEPOSIT_IN, TIME_IN, SUBSIDY_IN = 0x1001, 0x2001, 0x8001
+_REPORT_SQL = """
+SELECT d, SUM(ui), SUM(uo), SUM(mi), SUM(mo), SUM(ti), SUM(tx), SUM(si), SUM(so) FROM (
+  SELECT OpDate AS d, 0 AS ui, 0 AS uo, SUM(CASE WHEN OpKind = :dep THEN OpMoney ELSE 0 END) AS mi, 0 AS mo,
+         SUM(CASE WHEN OpKind = :time THEN OpMoney ELSE 0 END) AS ti, 0 AS tx,
+         SUM(CASE WHEN OpKind = :sub THEN OpMoney ELSE 0 END) AS si, 0 AS so
+    FROM tblDeposit WHERE OpDate BETWEEN :first AND :last GROUP BY OpDate
+  UNION ALL
+  SELECT OpDate, COUNT(DISTINCT LogonName), 0, 0, 0, 0, 0, 0, 0 FROM tblDeposit
+    WHERE OpDate BETWEEN :first AND :last AND OpKind IN (:dep, :time, :sub) GROUP BY OpDate
+  UNION ALL
+  SELECT UsedDate, 0, COUNT(DISTINCT LogonName), 0, SUM(Fee), 0, SUM(UsedJS), 0, SUM(UsedSubsidy) FROM tblUserUsed
+    WHERE UsedDate BETWEEN :first AND :last GROUP BY UsedDate
+) GROUP BY d ORDER BY d
+"""
+
+
+@handler(REPORT)
+@guarded
+def report(req: Request) -> Reply:
+    logged_on(req)
+    if len(req.data) != REPORTCOND.size:
+        raise Refusal(STATUS_DB_FAILED, f"REPORTCOND of {len(req.data)} bytes")
+    cond = REPORTCOND.unpack(req.data)
+    rows = req.db.query(_REPORT_SQL, {"first": cond["BeginDate"], "last": cond["EndDate"], "dep": DEPOSIT_IN,
+                                      "time": TIME_IN, "sub": SUBSIDY_IN})
+    names = [n for n, _ in REPORTROW.fields]
+    spec = RowSpec(REPORTROW, names)
+    return Reply(len(rows), spec.pack([tuple(r) for r in rows]))
+
+
 # ---- hooks ----
 
 def system_init(db):
     db.execute("DELETE FROM tblUserUsed")
     db.execute("DELETE FROM tblManagerLog")
+    db.execute("DELETE FROM tblPrintUsed")
 
 
 def term_init(db, delete_logs: bool):
@@ -263,3 +368,70 @@ def demo(db):
             entries.append((kind, rng.choice(("admin", "teacher")), moment(day, rng.randrange(7 * 60, 22 * 60)),
                             _LOG_MEMOS[kind]))
     db.conn.executemany("INSERT INTO tblManagerLog(OpType, AdminName, OpTime, Memo) VALUES (?,?,?,?)", entries)
+    money_demo(db, first, last)
+
+
+# (logon, machine, document, minute of the day, pages, fee, free money)
+KNOWN_PRINTS = [
+    ("s2301001", "PC101", "课程报告.doc", 9 * 60 + 10, 3, 30, 0),
+    ("s2301002", "PC102", "O'Brien的信.doc", 10 * 60 + 20, 2, 20, 10),
+    ("s2301001", "PC101", "作业.pdf", 15 * 60, 5, 50, 0),
+    ("visitor", "PC201", "地图.pdf", 16 * 60 + 5, 1, 10, 0),
+]
+# (logon, admin, kind, amount, minute of the day)
+KNOWN_DEPOSITS = [
+    ("s2301001", "admin", 0x1001, 5000, 8 * 60),
+    ("s2301002", "admin", 0x1001, 2000, 9 * 60),
+    ("s2301002", "teacher", 0x1002, -500, 10 * 60),
+    ("s2301001", "admin", 0x2001, 120, 11 * 60),
+    ("s2301001", "O'Brien", 0x8001, 300, 12 * 60),
+    ("s2302001", "admin", 0x8002, -100, 13 * 60),
+]
+# (group, class, logon, true name, card, money left, minutes left, operator, minute of the day)
+KNOWN_CLOSED = [
+    ("计算机学院", "计算机2301", "s2301049", "周杰", "80000049", 1234, 125, "admin", 9 * 60),
+    ("计算机学院", "O'Neil班", "s9900001", "李明", "89900001", -50, -30, "O'Brien", 10 * 60),
+    ("外国语学院", "英语2301", "s2304049", "王芳", "80000199", 500, 0, "admin", 0),
+    ("计算机学院", "计算机2301", "s2301048", "吴敏", "80000048", 10, 5, "admin", 24 * 60),
+]
+# (user id, unsettled fen)
+KNOWN_UNSETTLED = [(2, 150), (3, -80), (60, 300)]
+DEMO_PRINTS = 2000
+DEMO_DEPOSITS = 3000
+
+
+def money_demo(db, first: int, last: int):
+    """Print jobs, deposits, closed accounts and unsettled amounts: the known
+    day's rows and a seeded term around them."""
+    rng = random.Random(DEMO_SEED + 2)
+    users = [r["LogonName"] for r in db.query("SELECT LogonName FROM tblUser ORDER BY UserID")]
+    machines = [r["MachineName"] for r in db.query("SELECT MachineName FROM tblMachine ORDER BY MachineID")]
+    days = [d for d in term_days(first, last) if d != KNOWN_DAY]
+    prints = [(logon, machine, doc, KNOWN_DAY, moment(KNOWN_DAY, minute), pages, fee, free)
+              for logon, machine, doc, minute, pages, fee, free in KNOWN_PRINTS]
+    deposits = [(logon, admin, kind, amount, moment(KNOWN_DAY, minute), KNOWN_DAY, 0)
+                for logon, admin, kind, amount, minute in KNOWN_DEPOSITS]
+    if users and machines and days:
+        for _ in range(DEMO_PRINTS):
+            day = days[rng.randrange(len(days))]
+            pages = rng.randrange(1, 21)
+            free = rng.choice((0, 0, 0, pages * 5))
+            prints.append((users[rng.randrange(len(users))], machines[rng.randrange(len(machines))],
+                           f"文档{rng.randrange(1000):03d}.doc", day, moment(day, rng.randrange(8 * 60, 21 * 60)),
+                           pages, pages * 10 - free, free))
+        for _ in range(DEMO_DEPOSITS):
+            day = days[rng.randrange(len(days))]
+            kind = rng.choice((0x1001, 0x1001, 0x1001, 0x1002, 0x2001, 0x8001, 0x8002))
+            amount = rng.randrange(1, 100) * (100 if kind & 0x1000 else 10 if kind & 0x8000 else 6)
+            if kind in (0x1002, 0x8002):
+                amount = -amount
+            deposits.append((users[rng.randrange(len(users))], rng.choice(("admin", "teacher")), kind, amount,
+                             moment(day, rng.randrange(8 * 60, 18 * 60)), day, 0))
+    db.conn.executemany("INSERT INTO tblPrintUsed(LogonName, MachineName, DocName, PrintDate, PrintTime, PrintPages,"
+                        " Fee, UsedFreeMoney) VALUES (?,?,?,?,?,?,?,?)", prints)
+    db.conn.executemany("INSERT INTO tblDeposit(LogonName, AdminName, OpKind, OpMoney, OpTime, OpDate, CurBalance)"
+                        " VALUES (?,?,?,?,?,?,?)", deposits)
+    db.conn.executemany("INSERT INTO tblDestroyUser(GroupName, ClassName, LogonName, TrueName, CardNo, LeftMoney,"
+                        " LeftJS, Operator, Optime) VALUES (?,?,?,?,?,?,?,?,?)",
+                        [row[:8] + (moment(KNOWN_DAY, row[8]),) for row in KNOWN_CLOSED])
+    db.conn.executemany("UPDATE tblUser SET Unsettled = ? WHERE UserID = ?", [(v, u) for u, v in KNOWN_UNSETTLED])

@@ -146,5 +146,84 @@ class SystemLog(AreaCase):
         self.assertGreater(count[0][0], 400)
 
 
+TMP_DETAILS = ("SELECT LogonName,MachineName,BeginTime,UsedTime,FeeTime,UnitFee,UsedJS,Fee,AdminName,CurBalance FROM"
+               " tblUserUsed WHERE FeeType=100 AND  AdminName='{2}' AND  UsedDate >= {0} AND UsedDate <= {1}"
+               " ORDER BY BeginTime")
+PRINTS = ("SELECT a.LogonName, b.TrueName, a.MachineName, a.DocName, a.PrintDate, a.PrintTime, a.PrintPages, a.Fee,"
+          " a.UsedFreeMoney FROM tblPrintUsed a LEFT OUTER JOIN tblUser b ON a.LogonName = b.LogonName WHERE"
+          " a.PrintDate >= {0} AND a.PrintDate <= {1}{2} ORDER BY a.PrintTime")
+FREE_PRINT = ("SELECT OpTime,OpMoney,OpKind,b.ClassID,CurBalance,a.LogonName,AdminName,b.TrueName,b.CardNo FROM"
+              " tblDeposit a LEFT OUTER JOIN tblUser b ON  a.LogonName=b.LogonName WHERE  (OpKind = 32769 OR"
+              " OpKind = 32770){2} AND  OpTime >= {0} AND OpTime <= {1} ORDER BY OpTime")
+CLOSED = ("SELECT GroupName, ClassName, LogonName, TrueName, CardNo, LeftMoney, LeftJS, Operator, Optime FROM"
+          " tblDestroyUser{0} Optime>{1} AND Optime<{2}")
+
+
+class MoneyFamilies(AreaCase):
+    def rows_of(self, code, layout, body):
+        status, data = self.send(code, body)
+        self.assertLess(status, 0x1000000)
+        return layout.unpack_many(data, status)
+
+    def test_temporary_fee_details_pack_at_the_consoles_offsets(self):
+        rows = self.rows_of(qs.TMPFEE_DETAILS, qs.TMPROW, text(TMP_DETAILS.format(DAY, DAY, "teacher")))
+        self.assertEqual([(r["LogonName"], r["UsedTime"], r["Fee"], r["AdminName"]) for r in rows],
+                         [("s2302001", 40, 67, "teacher")])
+        raw = self.send(qs.TMPFEE_DETAILS, text(TMP_DETAILS.format(DAY, DAY, "teacher")))[1]
+        self.assertEqual(struct.unpack_from("<i", raw, 84)[0], 67)
+        self.assertEqual(raw[100:107], b"teacher")
+        self.assertEqual(self.rows_of(qs.TMPFEE_DETAILS, qs.TMPROW, text(TMP_DETAILS.format(DAY, DAY, "O''Brien"))), [])
+
+    def test_class_balances_and_unsettled_match_the_users(self):
+        rows = self.rows_of(qs.CLASS_BALANCES, qs.CLASSBALROW, text(
+            "SELECT ClassID,SUM(Balance),SUM(UsableTime),SUM(Subsidy) FROM tblUser  GROUP BY ClassID"
+            " ORDER BY SUM(Balance) DESC"))
+        expected = {c: (b, t, s) for c, b, t, s in self.rows(
+            "SELECT ClassID, SUM(Balance), SUM(MachineTime), SUM(Subsidy) FROM tblUser GROUP BY ClassID")}
+        self.assertEqual({r["ClassID"]: (r["Balance"], r["UsableTime"], r["Subsidy"]) for r in rows}, expected)
+        rows = self.rows_of(qs.UNSETTLED, qs.UNSETTLEDROW, text(
+            "SELECT ClassID,Logonname,Truename,CardNo,Unsettled FROM tbluser WHERE Unsettled <> 0"
+            " ORDER BY Unsettled DESC"))
+        self.assertEqual([(r["LogonName"], r["Unsettled"]) for r in rows],
+                         [("s2302009", 300), ("s2301001", 150), ("s2301002", -80)])
+        self.assertEqual(rows[1]["CardNo"], "80000002")
+
+    def test_print_jobs_and_free_print_money(self):
+        cases = [
+            ("the day", "", [("s2301001", 3, 30), ("s2301002", 2, 20), ("s2301001", 5, 50), ("visitor", 1, 10)]),
+            ("a quoted document", " AND a.DocName='O''Brien的信.doc'", [("s2301002", 2, 20)]),
+        ]
+        for name, more, expected in cases:
+            with self.subTest(name):
+                rows = self.rows_of(qs.PRINT_JOBS, qs.PRINTROW, text(PRINTS.format(DAY, DAY, more)))
+                self.assertEqual([(r["LogonName"], r["PrintPages"], r["Fee"]) for r in rows], expected)
+        self.assertEqual(rows[0]["DocName"], "O'Brien的信.doc")
+        rows = self.rows_of(qs.DEPOSITS, qs.DEPOSITROW,
+                            text(FREE_PRINT.format(qs.moment(DAY, 0), qs.moment(DAY, 1439), "")))
+        self.assertEqual([(r["LogonName"], r["AdminName"], r["OpKind"], r["OpMoney"]) for r in rows],
+                         [("s2301001", "O'Brien", 0x8001, 300), ("s2302001", "admin", 0x8002, -100)])
+        self.assertEqual(self.send(qs.DEPOSITS, b"\0"), (0, b""))
+
+    def test_closed_accounts_bounds_are_exclusive(self):
+        start, end = qs.moment(DAY, 0), qs.moment(DAY, 24 * 60)
+        cases = [
+            ("the day", " WHERE", [("s2301049", 1234, 125), ("s9900001", -50, -30)]),
+            ("a quoted class", " WHERE ClassName = 'O''Neil班' AND", [("s9900001", -50, -30)]),
+        ]
+        for name, where, expected in cases:
+            with self.subTest(name):
+                rows = self.rows_of(qs.CLOSED_ACCOUNTS, qs.CLOSEDROW, text(CLOSED.format(where, start, end)))
+                self.assertEqual([(r["LogonName"], r["LeftMoney"], r["LeftJS"]) for r in rows], expected)
+
+    def test_report_of_the_known_day_and_a_bad_condition(self):
+        cond = qs.REPORTCOND.pack(BeginDate=DAY, EndDate=DAY)
+        rows = self.rows_of(qs.REPORT, qs.REPORTROW, cond)
+        self.assertEqual(rows, [{"Date": DAY, "UsersIn": 2, "UsersOut": 3, "MoneyIn": 7000, "MoneyOut": 500,
+                                 "MinutesIn": 120, "MinutesOut": 90, "SubsidyIn": 300, "SubsidyOut": 70}])
+        week = self.rows_of(qs.REPORT, qs.REPORTROW, qs.REPORTCOND.pack(BeginDate=20241001, EndDate=20241008))
+        self.assertEqual([r["Date"] for r in week], list(range(20241001, 20241009)))
+        self.assertEqual(self.send(qs.REPORT, cond[:39])[0], STATUS_DB_FAILED)
+
+
 if __name__ == "__main__":
     unittest.main()

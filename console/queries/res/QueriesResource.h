@@ -7,6 +7,11 @@ inline constexpr UINT IDD_Q_GROUPALL = 253;
 inline constexpr UINT IDD_Q_PERALL = 252;
 inline constexpr UINT IDD_Q_CLASSPERALL = 294;
 inline constexpr UINT IDD_Q_ADMINLOG = 319;
+inline constexpr UINT IDD_Q_TMPFEE = 255;
+inline constexpr UINT IDD_Q_PRINTREC = 1049;
+inline constexpr UINT IDD_Q_FREEPRINT = 436;
+inline constexpr UINT IDD_Q_REPORT = 421;
+inline constexpr UINT IDD_Q_CLOSEDACCOUNT = 426;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

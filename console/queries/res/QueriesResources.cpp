@@ -13,6 +13,11 @@ DlgItem Buttons2() {
   return DlgButton(IDCANCEL, "取消").InButtons();
 }
 
+DlgItem Period(const char* group, const char* from, const char* to) {
+  return DlgGroupBox(group, {DlgStatic(from), DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic(to),
+                             DlgDatePicker(IDC_Q_END).SameRow()});
+}
+
 }  // namespace
 
 void RegisterQueriesResources() {
@@ -39,4 +44,23 @@ void RegisterQueriesResources() {
                    DlgGroupBox("时间范围", {DlgStatic("起始日期："), DlgDatePicker(IDC_Q_BEGIN).SameRow(),
                                             DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow()}),
                    Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_TMPFEE, "临时收费查询", 180, 90,
+                  {DlgStatic("管理员:"), DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).Limit(31).SameRow(),
+                   DlgStatic("开始时间："), DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic("结束时间："),
+                   DlgDatePicker(IDC_Q_END).SameRow(), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_PRINTREC, "打印收费明细", 180, 110,
+                                        {DlgStatic("用户名:"), DlgEdit(IDC_Q_USER).Limit(31).SameRow(),
+                                         DlgStatic("文档名:"), DlgEdit(IDC_Q_DOC).Limit(31).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_FREEPRINT, "免费打印明细", 180, 110,
+                                        {DlgStatic("管理员:"), DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).Limit(31).SameRow(),
+                                         DlgStatic("用户名:"), DlgEdit(IDC_Q_USER).Limit(31).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_REPORT, "综合报表", 180, 80,
+                                        {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_CLOSEDACCOUNT, "销户信息查询:", 180, 110,
+                                        {DlgStatic("查询方式:"), DlgCombo(IDC_Q_KIND).SameRow(),
+                                         DlgStatic("班级:", 1308), DlgEdit(IDC_Q_TEXT).Limit(31).SameRow(),
+                                         Period("时间范围:", "起始时间:", "结束时间:"), Buttons1(), Buttons2()}));
 }

@@ -9,9 +9,11 @@
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Sockets.h"
+#include "tests/console/queries/QueryTestSupport.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -29,27 +31,6 @@ namespace {
 constexpr std::time_t kKnownDay = 1727712000;    // 2024-10-01 00:00 +08
 constexpr std::time_t kOctoberEnd = 1730390399;  // 2024-10-31 23:59:59 +08
 
-class Host : public CFrameHost {
- public:
-  BOOL IsLoggedIn() override { return TRUE; }
-  std::string GetAdminText() override { return "admin"; }
-  std::string GetSystemTitle() override { return ""; }
-  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
-  int ReadIniInt(const char*, const char*, int d) override { return d; }
-  void ShowWaitWindow(const std::string&) override {}
-  void HideWaitWindow() override {}
-  int GetCurrentSiteId() override { return 0; }
-  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
-  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
-  BOOL LoadAfterLogon() override { return FALSE; }
-  void Logout() override {}
-  BOOL Reconnect() override { return FALSE; }
-  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
-  BOOL CheckRight(int, int, int) override { return TRUE; }
-  DWORD GetAdminSecondWord() override { return 0; }
-  DWORD GetAdminOptionWord() override { return 0; }
-  DWORD GetSystemModeWord() override { return 0; }
-};
 
 // Fills each condition dialog as a person would: the period, then the combo
 // selections and the typed administrator of the case.
@@ -135,6 +116,10 @@ class QueryEndToEnd : public ::testing::Test {
       return std::vector<QueryComboItem>{{"计算机2301", 2}, {"计算机2302", 3}, {"软件2301", 4}};
     };
     lookups.rooms = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+    lookups.classNames = [] {
+      return std::map<DWORD, std::string>{{2, "计算机2301"}, {3, "计算机2302"}, {4, "软件2301"},
+                                          {6, "英语2301"},   {7, "英语2302"},   {8, "日语2301"}};
+    };
     m_mgr.SetLookups(lookups);
     m_mgr.SetUi(&m_ui);
   }
@@ -314,6 +299,97 @@ TEST_F(QueryEndToEnd, PrintedSumsCarryTheServersRowsAndTotals) {
                                       " 计算机2302 ", " 1:30 ", " 1:0 ", " 0.50 ", " 0.00 ", "  ", " 合计 ", " 5:5 ",
                                       " 1:30 ", " 3.58 ", " 0.70 "}));
   EXPECT_TRUE(m_ui.messages.empty());
+}
+
+// The money families on the known day: the rows the demo keeps for it, read
+// back through the dialogs, the requests and the fills.
+TEST_F(QueryEndToEnd, MoneyFamiliesOfTheKnownDay) {
+  struct Case {
+    const char* name;
+    UINT command;
+    const char* admin;
+    std::size_t rows;
+    std::vector<std::pair<std::pair<int, int>, std::string>> cells;
+    const char* caption;
+  } cases[] = {
+      {"temporary fees of one administrator",
+       35010,
+       "teacher",
+       1,
+       {{{0, 3}, "s2302001"}, {{0, 5}, "0:40"}, {{0, 7}, "0.67"}, {{2, 1}, "合计"}, {{2, 7}, "0.67"}},
+       "临时收费查询明细 记录数:1 条件: 管理员:teacher  2024/10/01-2024/10/01"},
+      {"temporary fees by administrator", 35011, "", 1, {{{0, 2}, "teacher"}, {{2, 3}, "0:40"}}, nullptr},
+      {"print jobs",
+       35043,
+       "",
+       4,
+       {{{1, 5}, "O'Brien的信.doc"},
+        {{1, 3}, "李平"},
+        {{0, 3}, "高娟"},
+        {{3, 3}, ""},
+        {{5, 8}, "11页"},
+        {{5, 9}, "1.10"},
+        {{5, 10}, "0.10"}},
+       "打印收费明细 记录数:4 时间范围  2024/10/01-2024/10/01"},
+      {"free print money",
+       35046,
+       "",
+       2,
+       {{{0, 2}, "s2301001"}, {{0, 7}, "3.00"}, {{0, 9}, "O'Brien"}, {{1, 7}, "-1.00"}, {{3, 7}, "2.00"}},
+       nullptr},
+      {"comprehensive report",
+       35035,
+       "",
+       1,
+       {{{0, 1}, "2024/10/01"},
+        {{0, 2}, "70.00"},
+        {{0, 3}, "5.00"},
+        {{0, 4}, "2:0"},
+        {{0, 5}, "1:30"},
+        {{0, 6}, "3.00"},
+        {{0, 7}, "0.70"},
+        {{0, 8}, "2"},
+        {{0, 9}, "3"}},
+       "综合报表(一) 记录数:1 时间范围  2024/10/01-2024/10/01"},
+      {"unsettled amounts",
+       35038,
+       "",
+       3,
+       {{{0, 2}, "s2302009"}, {{0, 5}, "3.00"}, {{2, 5}, "-0.80"}, {{4, 1}, "总金额"}, {{4, 5}, "3.70"}},
+       "未结算额明细 记录数:3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_ui.admin = c.admin;
+    m_ui.messages.clear();
+    m_mgr.OnCommand(c.command);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages.front();
+    EXPECT_EQ(m_ui.rows, static_cast<int>(c.rows + 2));
+    for (const auto& [at, text] : c.cells)
+      EXPECT_EQ(m_ui.Cell(at.first, at.second), text) << at.first << "," << at.second;
+    if (c.caption) {
+      EXPECT_EQ(m_ui.caption, c.caption);
+    }
+  }
+}
+
+// The balances of every class add up to what the demo gives its users.
+TEST_F(QueryEndToEnd, ClassBalancesAddUpTheUsers) {
+  ASSERT_TRUE(m_mgr.OnCommand(35016));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.ClassBalances().size(), 6u);
+  // Class 计算机2301 holds users 1 to 50: balance (id x 137) mod 20000, machine
+  // time (id x 53) mod 900 - 60, subsidy (id x 31) mod 500.
+  long long balance = 0, minutes = 0, subsidy = 0;
+  for (int id = 1; id <= 50; ++id)
+    balance += id * 137 % 20000, minutes += id * 53 % 900 - 60, subsidy += id * 31 % 500;
+  for (int r = 0; r < 6; ++r)
+    if (m_ui.Cell(r, 2) == "计算机2301") {
+      EXPECT_EQ(m_ui.Cell(r, 3), QueryMoneyText(balance));
+      EXPECT_EQ(m_ui.Cell(r, 4), QueryMinutesText(minutes));
+      EXPECT_EQ(m_ui.Cell(r, 5), QueryMoneyText(subsidy));
+    }
+  EXPECT_EQ(m_ui.Cell(7, 1), "总余额");
 }
 
 }  // namespace
