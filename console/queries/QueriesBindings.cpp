@@ -66,7 +66,6 @@ std::vector<QueryComboItem> ListOf(MgrOp op) {
 QueryLookups AreaLookups() {
   QueryLookups l;
   l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
-  l.classGroups = [] { return std::vector<QueryComboItem>{{"全部班级", 0}}; };
   l.classes = [](DWORD) { return ListOf(MgrOp::UserGetClassList); };
   l.classNames = [] {
     std::map<DWORD, std::string> names;

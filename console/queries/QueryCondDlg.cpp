@@ -1,6 +1,7 @@
 #include "console/queries/QueryCondDlg.h"
 
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
 
@@ -38,6 +39,7 @@ std::time_t FromSystemTime(const SYSTEMTIME& st) {
 
 BEGIN_MESSAGE_MAP(CQueryCondDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_Q_CLASSGROUP, &CQueryCondDlg::OnGroupChange)
+ON_CBN_SELCHANGE(IDC_Q_COURSEGROUP, &CQueryCondDlg::OnCourseGroupChange)
 END_MESSAGE_MAP()
 
 CQueryCondDlg::CQueryCondDlg(CQueryDialogModel& model, CWnd* pParent)
@@ -93,6 +95,12 @@ void CQueryCondDlg::Save() {
 void CQueryCondDlg::OnGroupChange() {
   Save();
   m_model.OnComboChanged(IDC_Q_CLASSGROUP);
+  Load();
+}
+
+void CQueryCondDlg::OnCourseGroupChange() {
+  Save();
+  m_model.OnComboChanged(IDC_Q_COURSEGROUP);
   Load();
 }
 

@@ -68,6 +68,14 @@ BOOL CQueryDialogModel::PeriodOk(const char* text) {
   return TRUE;
 }
 
+BOOL CQueryDialogModel::PeriodDaysOk(const char* text) {
+  if (QueryYmdOf(times[IDC_Q_END]) < QueryYmdOf(times[IDC_Q_BEGIN])) {
+    message = text;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 void CQueryDialogModel::StorePeriod() {
   m_cond->begin = static_cast<std::int32_t>(times[IDC_Q_BEGIN]);
   m_cond->end = static_cast<std::int32_t>(times[IDC_Q_END]);
@@ -119,8 +127,9 @@ void CQueryClassPerAllModel::OnComboChanged(int id) {
   QueryCombo& classes = combos[IDC_Q_CLASS];
   classes.items.clear();
   const QueryComboItem* g = combos[IDC_Q_CLASSGROUP].Selected();
-  if (g && m_lookups.classes)
-    classes.items = m_lookups.classes(g->data);
+  // Without class groups to choose from, every class is offered.
+  if ((g || combos[IDC_Q_CLASSGROUP].items.empty()) && m_lookups.classes)
+    classes.items = m_lookups.classes(g ? g->data : 0);
   classes.sel = classes.items.empty() ? -1 : 0;
 }
 

@@ -50,6 +50,9 @@ struct QueryLookups {
   std::function<std::vector<QueryComboItem>(DWORD groupId)> classes;
   std::function<std::vector<QueryComboItem>()> rooms;
   std::function<std::vector<QueryComboItem>()> admins;
+  // The course-class groups and the course classes of one group.
+  std::function<std::vector<QueryComboItem>()> courseGroups;
+  std::function<std::vector<QueryComboItem>(DWORD groupId)> courseClasses;
   // The names of the classes the console knows, by id.
   std::function<std::map<DWORD, std::string>()> classNames;
 };
@@ -85,6 +88,8 @@ class CQueryDialogModel {
   void PresetPeriod();
   // The period check; FALSE with the message when the end is before the start.
   BOOL PeriodOk(const char* text);
+  // The same on the calendar days of the pickers (equal days pass).
+  BOOL PeriodDaysOk(const char* text);
   void StorePeriod();
   template <class Rec>
   void SetRecord(const Rec& rec) {

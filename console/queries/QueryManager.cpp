@@ -48,8 +48,8 @@ struct RightRange {
   int right;
 };
 const RightRange kRights[] = {
-    {35002, 35006, 1}, {35010, 35015, 1}, {35061, 35062, 1}, {35065, 35065, 1},
-    {35018, 35019, 8}, {35026, 35035, 6}, {35063, 35064, 6}, {35047, 35049, 6},
+    {35002, 35006, 1}, {35010, 35015, 1}, {35061, 35062, 1}, {35065, 35065, 1}, {35018, 35019, 8}, {35026, 35035, 6},
+    {35063, 35064, 6}, {35047, 35049, 6}, {35039, 35042, 1}, {35050, 35050, 1}, {35057, 35057, 1},
 };
 
 }  // namespace
@@ -61,6 +61,7 @@ CQueryManager::CQueryManager(CSockWorker* pSock) : CQueryRunner(pSock) {
   m_balanceCond.kind = 7;
   m_statCond.kind = 16;
   m_printCond.kind = 29;
+  m_jsCond.kind = 21;
 }
 
 CQueryManager::~CQueryManager() {
@@ -69,7 +70,7 @@ CQueryManager::~CQueryManager() {
 
 void CQueryManager::ClearAll() {
   for (QueryRows* rows : {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled,
-                          &m_printJobs, &m_freePrint, &m_report})
+                          &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums})
     rows->clear();
 }
 
@@ -85,7 +86,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
-  if (OnMoneyCommand(nID))
+  if (OnMoneyCommand(nID) || OnTimeCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -291,6 +292,9 @@ BOOL CQueryManager::ShowResult(int listType) {
       return TRUE;
     case 201:
       FillPrintFees();
+      return TRUE;
+    case 49:
+      FillMachineTime();
       return TRUE;
     default:
       return FALSE;

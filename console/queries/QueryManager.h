@@ -63,6 +63,10 @@ class CQueryManager : public CQueryRunner {
   QueryTable ReportTable() const;
   void FillReport();
   BOOL PrintReport();
+  // Machine time: kind 21 details, 22 statistics, 23 grouped by name.
+  int QueryMachineTime(int kind, const std::string& sql);
+  QueryTable MachineTimeTable() const;
+  void FillMachineTime();
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
@@ -72,6 +76,9 @@ class CQueryManager : public CQueryRunner {
   QUERYCOND& PrintCond() { return m_printCond; }
   QUERYCOND& ReportCond() { return m_reportCond; }
   QUERYCOND& StatCond() { return m_statCond; }
+  QUERYCOND& TimeCond() { return m_jsCond; }
+  const QueryRows& TimeDetails() const { return m_jsDetails; }
+  const QueryRows& TimeSums() const { return m_jsSums; }
   const QueryRows& TmpDetails() const { return m_tmpDetails; }
   const QueryRows& TmpSums() const { return m_tmpSums; }
   const QueryRows& ClassBalances() const { return m_classBalances; }
@@ -86,6 +93,7 @@ class CQueryManager : public CQueryRunner {
  private:
   BOOL RunUsageDialog(CQueryDialogModel& model, int kind, const char* title);
   BOOL OnMoneyCommand(UINT nID);
+  BOOL OnTimeCommand(UINT nID);
   std::map<DWORD, std::string> ClassNames() const;
 
   // The condition records of the families (presets as the families start).
@@ -106,4 +114,7 @@ class CQueryManager : public CQueryRunner {
   QueryRows m_printJobs;      // 184-byte rows
   QueryRows m_freePrint;      // 136-byte rows
   QueryRows m_report;         // 36-byte rows
+  QUERYCOND m_jsCond{};
+  QueryRows m_jsDetails;  // 212-byte rows
+  QueryRows m_jsSums;     // 104-byte rows
 };

@@ -131,3 +131,28 @@ struct CLOSEDACCOUNTROW {
 };
 static_assert(sizeof(CLOSEDACCOUNTROW) == 192 && offsetof(CLOSEDACCOUNTROW, leftMoney) == 148 &&
               offsetof(CLOSEDACCOUNTROW, operatorName) == 156 && offsetof(CLOSEDACCOUNTROW, opTime) == 188);
+
+// 0x290401: one use of machine time.
+struct JSDETAILROW {
+  char logonName[32];
+  char trueName[32];
+  char roomName[32];
+  std::int32_t useDate;    // yyyymmdd
+  std::int32_t beginTime;  // minute of the day
+  std::int32_t endTime;
+  std::int32_t useJS;   // minutes
+  std::int32_t jsType;  // 0 in class
+  char courseName[64];
+  char teacherName[32];
+};
+static_assert(sizeof(JSDETAILROW) == 212 && offsetof(JSDETAILROW, useDate) == 96 &&
+              offsetof(JSDETAILROW, courseName) == 116);
+
+// 0x290402: machine time summed by a group (college or course class), room and kind.
+struct JSSUMROW {
+  char name[64];
+  char roomName[32];
+  std::int32_t sumJS;  // minutes
+  std::int32_t jsType;
+};
+static_assert(sizeof(JSSUMROW) == 104);

@@ -16,6 +16,8 @@ struct QueryTable {
   std::vector<std::string> totals;
   // The printed totals row, by print column, where it differs from the list's.
   std::vector<std::string> printTotals;
+  // What a caption counts where it is not the rows (grouped results).
+  std::size_t entries = 0;
 };
 
 // Draws the table: layout, one row per data row, then an empty row and the

@@ -40,4 +40,6 @@ class IQueryUi {
   // Runs the condition dialog modally over its model; TRUE on OK.
   virtual BOOL RunDialog(CQueryDialogModel& model) { return FALSE; }
   virtual BOOL GetCurrentNode(TREENODEREC* node) { return FALSE; }
+  // Prints the main list as it stands, under its condition copy.
+  virtual BOOL PrintList() { return FALSE; }
 };

@@ -81,3 +81,10 @@ BOOL CQueryViewUi::GetCurrentNode(TREENODEREC* node) {
   *node = *cur;
   return TRUE;
 }
+
+BOOL CQueryViewUi::PrintList() {
+  if (!m_pList || m_pList->GetListCtrl().GetItemCount() <= 0)
+    return FALSE;
+  m_pList->PrintList();
+  return TRUE;
+}

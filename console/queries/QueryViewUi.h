@@ -24,6 +24,7 @@ class CQueryViewUi : public IQueryUi {
   void HideWait() override;
   BOOL RunDialog(CQueryDialogModel& model) override;
   BOOL GetCurrentNode(TREENODEREC* node) override;
+  BOOL PrintList() override;
 
  private:
   CRookManListView* m_pList = nullptr;

@@ -50,6 +50,8 @@ PRINT_JOBS = 0x290381
 DEPOSITS = 0x2A0001
 CLOSED_ACCOUNTS = 0x2A0003
 REPORT = 0x290353
+JS_DETAILS = 0x290401
+JS_SUMS = 0x290402
 
 SUMROW = Layout("SUMROW", 48, [
     ("Name", Text(32)), ("UsedTime", INT32), ("UsedJS", INT32), ("Fee", INT32), ("UsedSubsidy", INT32),
@@ -91,9 +93,17 @@ REPORTROW = Layout("REPORTROW", 36, [
     ("MinutesIn", INT32), ("MinutesOut", INT32), ("SubsidyIn", INT32), ("SubsidyOut", INT32),
 ])
 
+# Machine time: CourseName and TeacherName share the 96 bytes after JSType.
+JSDETAILROW = Layout("JSDETAILROW", 212, [
+    ("LogonName", Text(32)), ("TrueName", Text(32)), ("RoomName", Text(32)), ("UseDate", INT32),
+    ("BeginTime", INT32), ("EndTime", INT32), ("UseJS", INT32), ("JSType", INT32), ("CourseName", Text(64)),
+    ("TeacherName", Text(32)),
+])
+JSSUMROW = Layout("JSSUMROW", 104, [("Name", Text(64)), ("RoomName", Text(32)), ("SumJS", INT32), ("JSType", INT32)])
+
 # The tables a query text may read.
 QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine",
-                "tblPrintUsed", "tblDeposit", "tblDestroyUser")
+                "tblPrintUsed", "tblDeposit", "tblDestroyUser", "tblJSLog", "tblLogicClass")
 # A sum over a whole term reads every use: room for about a million of them.
 QUERY_STEPS = 40_000_000
 
@@ -124,6 +134,13 @@ CREATE TABLE IF NOT EXISTS tblDestroyUser (
     Optime INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS ixDepositDate ON tblDeposit(OpDate);
+CREATE TABLE IF NOT EXISTS tblJSLog (
+    JSID INTEGER PRIMARY KEY, LogonName TEXT NOT NULL COLLATE NOCASE, TrueName TEXT NOT NULL DEFAULT '',
+    RoomName TEXT NOT NULL COLLATE NOCASE, UseDate INTEGER NOT NULL, BeginTime INTEGER NOT NULL,
+    EndTime INTEGER NOT NULL, UseJS INTEGER NOT NULL, JSType INTEGER NOT NULL DEFAULT 0,
+    CourseName TEXT NOT NULL DEFAULT '', TeacherName TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS ixJSLogDate ON tblJSLog(UseDate);
 """
 
 USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
@@ -179,6 +196,9 @@ ROWSPECS = {
                                    "PrintPages", "Fee", "UsedFreeMoney"]),
     DEPOSITS: RowSpec(DEPOSITROW, ["OpTime", "OpMoney", "OpKind", "ClassID", "CurBalance", "LogonName", "AdminName",
                                    "TrueName", "CardNo"]),
+    JS_DETAILS: RowSpec(JSDETAILROW, ["LogonName", "TrueName", "RoomName", "UseDate", "BeginTime", "EndTime", "UseJS",
+                                      "JSType", "CourseName", "TeacherName"]),
+    JS_SUMS: RowSpec(JSSUMROW, ["Name", "RoomName", "SumJS", "JSType"]),
     CLOSED_ACCOUNTS: RowSpec(CLOSEDROW, ["GroupName", "ClassName", "LogonName", "TrueName", "CardNo", "LeftMoney",
                                          "LeftJS", "Operator", "Optime"]),
 }
@@ -208,7 +228,7 @@ def manager_log(req: Request) -> Reply:
     return run_text(req)
 
 
-for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS):
+for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS):
     handler(_code)(guarded(run_text))
 
 
@@ -251,6 +271,7 @@ def system_init(db):
     db.execute("DELETE FROM tblUserUsed")
     db.execute("DELETE FROM tblManagerLog")
     db.execute("DELETE FROM tblPrintUsed")
+    db.execute("DELETE FROM tblJSLog")
 
 
 def term_init(db, delete_logs: bool):
@@ -369,6 +390,7 @@ def demo(db):
                             _LOG_MEMOS[kind]))
     db.conn.executemany("INSERT INTO tblManagerLog(OpType, AdminName, OpTime, Memo) VALUES (?,?,?,?)", entries)
     money_demo(db, first, last)
+    time_demo(db)
 
 
 # (logon, machine, document, minute of the day, pages, fee, free money)
@@ -435,3 +457,26 @@ def money_demo(db, first: int, last: int):
                         " LeftJS, Operator, Optime) VALUES (?,?,?,?,?,?,?,?,?)",
                         [row[:8] + (moment(KNOWN_DAY, row[8]),) for row in KNOWN_CLOSED])
     db.conn.executemany("UPDATE tblUser SET Unsettled = ? WHERE UserID = ?", [(v, u) for u, v in KNOWN_UNSETTLED])
+
+
+# Machine time used outside the uses' log: (user id, room id, minute of the day, minutes, kind, course)
+KNOWN_JS = [(60, 2, 14 * 60, 45, 0, "计算机基础")]
+# Uses charged to machine time before noon count as lessons (in class).
+IN_CLASS_BEFORE = 12 * 60
+
+
+def time_demo(db):
+    """The machine-time log: every use charged to machine time, and the known extras."""
+    db.execute(
+        "INSERT INTO tblJSLog(LogonName, TrueName, RoomName, UseDate, BeginTime, EndTime, UseJS, JSType, CourseName,"
+        " TeacherName) SELECT u.LogonName, s.TrueName, r.RoomName, u.UsedDate, (u.BeginTime + ?) % 86400 / 60,"
+        " (u.BeginTime + ?) % 86400 / 60 + u.UsedJS, u.UsedJS,"
+        " CASE WHEN (u.BeginTime + ?) % 86400 / 60 < ? THEN 0 ELSE 1 END, '', ''"
+        " FROM tblUserUsed u JOIN tblUser s ON s.UserID = u.UserID JOIN tblRoom r ON r.RoomID = u.RoomID"
+        " WHERE u.UsedJS > 0 ORDER BY u.BeginTime", (ZONE_OFFSET, ZONE_OFFSET, ZONE_OFFSET, IN_CLASS_BEFORE))
+    for user_id, room_id, minute, used, kind, course in KNOWN_JS:
+        db.execute(
+            "INSERT INTO tblJSLog(LogonName, TrueName, RoomName, UseDate, BeginTime, EndTime, UseJS, JSType,"
+            " CourseName, TeacherName) SELECT s.LogonName, s.TrueName, r.RoomName, ?, ?, ?, ?, ?, ?, 't2301'"
+            " FROM tblUser s, tblRoom r WHERE s.UserID = ? AND r.RoomID = ?",
+            (KNOWN_DAY, minute, minute + used, used, kind, course, user_id, room_id))

@@ -225,5 +225,47 @@ class MoneyFamilies(AreaCase):
         self.assertEqual(self.send(qs.REPORT, cond[:39])[0], STATUS_DB_FAILED)
 
 
+JS_DETAILS = ("SELECT LogonName,TrueName,RoomName,UseDate,BeginTime,EndTime,UseJS,JSType,CourseName,TeacherName FROM"
+              " tblJSLog WHERE {2} UseDate >= {0} AND UseDate <= {1} ORDER BY BeginTime")
+JS_BY_COLLEGE = ("SELECT d.DepName,a.RoomName,SUM(a.UseJS) AS SumJS,a.JSType FROM tblJSLog a,tblUser b,tblDepartment"
+                 " c,tblDepartment d WHERE a.LogonName=b.LogonName AND b.ClassID=c.depId AND c.ParentID=d.depId AND "
+                 " UseDate >= {0} AND UseDate <= {1}{2} GROUP BY d.DepName, a.JSType, a.RoomName ORDER BY d.DepName,"
+                 " a.RoomName")
+JS_BY_COURSE = ("SELECT c.DepName,a.RoomName,SUM(a.UseJS) AS SumJS,a.JSType  FROM tblJSLog a,tblUser b,tblDepartment"
+                " c,tblLogicClass d WHERE ((a.LogonName=b.LogonName AND d.Kind=2 AND b.ClassID=d.UserID AND"
+                " d.ClassID=c.depID) OR  (a.LogonName=b.LogonName AND d.Kind=1 AND  b.UserID=d.UserID AND"
+                " d.ClassID=c.depID ))  AND  UseDate >= {0} AND UseDate <= {1}{2} GROUP BY c.DepName, a.JSType,"
+                " a.RoomName ORDER BY c.DepName, a.RoomName")
+
+
+class MachineTime(AreaCase):
+    def rows_of(self, code, layout, sql):
+        status, data = self.send(code, text(sql))
+        self.assertLess(status, 0x1000000, sql)
+        return [tuple(r.values()) for r in layout.unpack_many(data, status)]
+
+    def test_known_day(self):
+        rows = self.rows_of(qs.JS_DETAILS, qs.JSDETAILROW, JS_DETAILS.format(DAY, DAY, ""))
+        self.assertEqual([(r[0], r[2], r[4], r[5], r[6], r[7]) for r in rows],
+                         [("s2301001", "电子阅览室一", 600, 630, 30, 0), ("s2302001", "电子阅览室一", 780, 840, 60, 1),
+                          ("s2302009", "电子阅览室二", 840, 885, 45, 0)])
+        self.assertEqual(len(self.rows_of(qs.JS_DETAILS, qs.JSDETAILROW,
+                                          JS_DETAILS.format(DAY, DAY, " LogonName='S2301001' AND "))), 1)
+        self.assertEqual(self.rows_of(qs.JS_SUMS, qs.JSSUMROW, JS_BY_COLLEGE.format(DAY, DAY, "")),
+                         [("计算机学院", "电子阅览室一", 30, 0), ("计算机学院", "电子阅览室一", 60, 1),
+                          ("计算机学院", "电子阅览室二", 45, 0)])
+        self.assertEqual(self.rows_of(qs.JS_SUMS, qs.JSSUMROW,
+                                      JS_BY_COLLEGE.format(DAY, DAY, " AND a.RoomName='电子阅览室二'")),
+                         [("计算机学院", "电子阅览室二", 45, 0)])
+        self.assertEqual(self.rows_of(qs.JS_SUMS, qs.JSSUMROW, JS_BY_COURSE.format(DAY, DAY, "")),
+                         [("计算机基础选修", "电子阅览室二", 45, 0)])
+
+    def test_a_month_by_college_adds_up_the_log(self):
+        total = self.rows("SELECT SUM(UseJS) FROM tblJSLog WHERE UseDate BETWEEN 20241101 AND 20241130")[0][0]
+        rows = self.rows_of(qs.JS_SUMS, qs.JSSUMROW, JS_BY_COLLEGE.format(20241101, 20241130, ""))
+        self.assertEqual(sum(r[2] for r in rows), total)
+        self.assertGreater(total, 0)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -12,6 +12,9 @@ inline constexpr UINT IDD_Q_PRINTREC = 1049;
 inline constexpr UINT IDD_Q_FREEPRINT = 436;
 inline constexpr UINT IDD_Q_REPORT = 421;
 inline constexpr UINT IDD_Q_CLOSEDACCOUNT = 426;
+inline constexpr UINT IDD_Q_PERJS = 1064;
+inline constexpr UINT IDD_Q_DEPSUM = 1046;
+inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

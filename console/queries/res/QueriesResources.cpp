@@ -2,6 +2,7 @@
 #include "console/queries/res/QueriesResource.h"
 
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/CDialog.h"
 
 namespace {
@@ -63,4 +64,16 @@ void RegisterQueriesResources() {
                                         {DlgStatic("查询方式:"), DlgCombo(IDC_Q_KIND).SameRow(),
                                          DlgStatic("班级:", 1308), DlgEdit(IDC_Q_TEXT).Limit(31).SameRow(),
                                          Period("时间范围:", "起始时间:", "结束时间:"), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_PERJS, "机时明细查询", 180, 90,
+                                        {DlgStatic("学号："), DlgEdit(IDC_Q_TEXT).Limit(31).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_Q_DEPSUM, "机时统计", 180, 100,
+      {DlgStatic("班级组:"), DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("机房:"), DlgCombo(IDC_Q_ROOMNAME).SameRow(),
+       Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_JSBYLOGIC, "机时统计", 180, 110,
+                  {DlgStatic("课程班组:"), DlgCombo(IDC_Q_COURSEGROUP).SameRow(), DlgStatic("课程班:"),
+                   DlgCombo(IDC_Q_COURSECLASS).SameRow(), DlgStatic("机房:"), DlgCombo(IDC_Q_ROOMNAME).SameRow(),
+                   Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

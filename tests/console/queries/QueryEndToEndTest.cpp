@@ -11,6 +11,7 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
+#include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Sockets.h"
 #include "tests/console/queries/QueryTestSupport.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr std::time_t kKnownDay = 1727712000;    // 2024-10-01 00:00 +08
 constexpr std::time_t kOctoberEnd = 1730390399;  // 2024-10-31 23:59:59 +08
 
-
 // Fills each condition dialog as a person would: the period, then the combo
 // selections and the typed administrator of the case.
 class ScriptedUi : public IQueryUi {
@@ -48,8 +48,10 @@ class ScriptedUi : public IQueryUi {
   BOOL RunDialog(CQueryDialogModel& model) override {
     model.times[IDC_Q_BEGIN] = begin;
     model.times[IDC_Q_END] = end;
-    for (const auto& [id, sel] : selections)
+    for (const auto& [id, sel] : selections) {
       model.combos[id].sel = sel;
+      model.OnComboChanged(id);
+    }
     if (!admin.empty())
       model.combos[IDC_Q_ADMIN].text = admin;
     return model.OnOK();
@@ -390,6 +392,25 @@ TEST_F(QueryEndToEnd, ClassBalancesAddUpTheUsers) {
       EXPECT_EQ(m_ui.Cell(r, 5), QueryMoneyText(subsidy));
     }
   EXPECT_EQ(m_ui.Cell(7, 1), "总余额");
+}
+
+TEST_F(QueryEndToEnd, MachineTimeOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.courseGroups = [] { return std::vector<QueryComboItem>{{"公共选修", 9}}; };
+  lookups.courseClasses = [](DWORD) { return std::vector<QueryComboItem>{{"计算机基础选修", 10}}; };
+  m_mgr.SetLookups(lookups);
+  ASSERT_TRUE(m_mgr.OnCommand(35039));
+  ASSERT_EQ(m_mgr.TimeDetails().size(), 3u);
+  EXPECT_EQ(m_ui.Row(0, 9),
+            (Cells{"s2301001", "高娟", "电子阅览室一", "2024-10-01", "10:00", "10:30", " 0:30", "课内机时"}));
+  EXPECT_EQ(m_ui.Cell(4, 8), " 2:15");
+  ASSERT_TRUE(m_mgr.OnCommand(35040));
+  EXPECT_EQ(m_ui.Row(0, 7), (Cells{"计算机学院", "所有机房", " 1:15", " 1:00", " 2:15", "3"}));
+  m_ui.selections = {{IDC_Q_COURSEGROUP, 1}};
+  ASSERT_TRUE(m_mgr.OnCommand(35050));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Row(0, 7), (Cells{"计算机基础选修", "所有机房", " 0:45", " 0:00", " 0:45", "1"}));
+  m_ui.selections.clear();
 }
 
 }  // namespace
