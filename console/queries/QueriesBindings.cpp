@@ -19,11 +19,6 @@ namespace {
 
 const char kArea[] = "查询统计与报表";
 
-// Operations of this area that are not built yet.
-const MgrOp kWaiting[] = {
-    MgrOp::DepositQueryShowResult,
-};
-
 // The list as it stands on screen, for the list printer.
 BOOL PrintListView(CRookManListView* view, const QUERYCOND* cond, int columns) {
   if (!view)
@@ -78,10 +73,27 @@ QueryLookups AreaLookups() {
 
 }  // namespace
 
-void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery*) {
-  for (MgrOp op : kWaiting)
-    bindings.MarkWaiting(op, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::DepositQuery, kArea);
+void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit) {
+  if (!pDeposit) {
+    bindings.MarkWaiting(MgrOp::DepositQueryShowResult, kArea);
+    bindings.MarkCommandsWaiting(RookManagerId::DepositQuery, kArea);
+    return;
+  }
+  auto ui = std::make_shared<CQueryViewUi>();
+  pDeposit->SetUi(ui.get());
+  bindings.Bind(MgrOp::DepositQueryShowResult, [pDeposit, ui](MgrCall& call) {
+    ui->RememberView(call.view);
+    return pDeposit->ShowResult();
+  });
+  bindings.BindCommands(RookManagerId::DepositQuery, [pDeposit, ui](MgrCall& call) -> BOOL {
+    ui->RememberView(call.view);
+    pDeposit->OnCommand(call.command);
+    return TRUE;
+  });
+}
+
+void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery* pDeposit) {
+  BindDepositQuery(bindings, pDeposit);
   InstallQtPrintDevices();
   bindings.Bind(MgrOp::ListPrintListView, [](MgrCall& call) -> BOOL {
     return PrintListView(dynamic_cast<CRookManListView*>(call.view), call.Data<const QUERYCOND>(), call.arg);

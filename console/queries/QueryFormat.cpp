@@ -34,6 +34,10 @@ std::string QueryMinutesPaddedText(std::int64_t minutes) {
   return HoursMinutes("%s%2lld:%.2lld", minutes);
 }
 
+std::string QueryMinutesTwoDigitText(std::int64_t minutes) {
+  return HoursMinutes("%s%lld:%.2lld", minutes);
+}
+
 std::string QueryMoneyText(std::int64_t fen) {
   const std::int64_t a = fen < 0 ? -fen : fen;
   char buf[48];

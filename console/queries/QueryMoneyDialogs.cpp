@@ -174,6 +174,40 @@ BOOL CDesUserQureyDlgModel::OnOK() {
   return TRUE;
 }
 
+CDepAdminAllModel::CDepAdminAllModel(QUERYCOND* cond, int mode)
+    : CQueryDialogModel(264, "存退款管理员合计", cond), m_mode(mode) {
+  PresetPeriod();
+}
+
+BOOL CDepAdminAllModel::OnOK() {
+  if (!PeriodOk(kPeriodText))
+    return FALSE;
+  static const int kinds[4][3] = {{4097, 4098, 4100}, {4097, 4098, 0}, {8193, 8194, 0}, {32769, 32770, 0}};
+  if (m_mode < 1 || m_mode > 4)
+    return FALSE;
+  const std::string b = Int(QueryYmdOf(times[IDC_Q_BEGIN]));
+  const std::string e = Int(QueryYmdOf(times[IDC_Q_END]));
+  m_statements.clear();
+  for (int kind : kinds[m_mode - 1]) {
+    if (!kind)
+      continue;
+    if (m_mode == 1)
+      m_statements.push_back("SELECT AdminName,SUM(OpMoney) FROM tblDeposit WHERE OpDate >=" + b +
+                             " AND \t\t\tOpDate <=" + e + " AND OpKind = " + Int(kind) +
+                             " GROUP BY AdminName ORDER BY SUM(OpMoney) DESC");
+    else
+      m_statements.push_back(
+          "SELECT cast(opdate/100 as varchar) as Monthly,SUM(OpMoney) FROM tblDeposit WHERE OpDate >=" + b +
+          " AND \t\t\tOpDate <=" + e + " AND OpKind = " + Int(kind) +
+          " GROUP BY cast(opdate/100 as varchar) ORDER BY Monthly ");
+  }
+  m_sql = m_statements.front();
+  StorePeriod();
+  CopyToGbkField(m_cond->text1, "");
+  CopyToGbkField(m_cond->text2, "");
+  return TRUE;
+}
+
 std::string ClassBalanceSql() {
   return "SELECT ClassID,SUM(Balance),SUM(UsableTime),SUM(Subsidy) FROM tblUser  GROUP BY ClassID ORDER BY "
          "SUM(Balance) DESC";

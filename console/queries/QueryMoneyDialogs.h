@@ -55,6 +55,19 @@ class CDesUserQureyDlgModel : public CQueryDialogModel {
   std::string m_label = "班级:";
 };
 
+// Dialog 264 "存退款管理员合计": the statements of a period, by administrator
+// (mode 1) or by month (2 money, 3 machine time, 4 subsidies).
+class CDepAdminAllModel : public CQueryDialogModel {
+ public:
+  CDepAdminAllModel(QUERYCOND* cond, int mode);
+  BOOL OnOK() override;
+  const std::vector<std::string>& Statements() const { return m_statements; }
+
+ private:
+  int m_mode;
+  std::vector<std::string> m_statements;
+};
+
 // The fixed texts of the balance family.
 std::string ClassBalanceSql();
 std::string UnsettledSql();

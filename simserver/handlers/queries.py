@@ -49,6 +49,7 @@ UNSETTLED = 0x290007
 PRINT_JOBS = 0x290381
 DEPOSITS = 0x2A0001
 CLOSED_ACCOUNTS = 0x2A0003
+DEPOSIT_SUMS = 0x2A0002
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -83,6 +84,7 @@ DEPOSITROW = Layout("DEPOSITROW", 136, [
     ("OpTime", INT32), ("OpMoney", INT32), ("OpKind", INT32), ("ClassID", INT32), ("CurBalance", INT32),
     ("LogonName", Text(32)), ("AdminName", Text(32)), ("TrueName", Text(32)), ("CardNo", Text(20)),
 ])
+DEPOSITSUMROW = Layout("DEPOSITSUMROW", 36, [("Name", Text(32)), ("Sum", INT32)])
 CLOSEDROW = Layout("CLOSEDROW", 192, [
     ("GroupName", Text(32)), ("ClassName", Text(32)), ("LogonName", Text(32)), ("TrueName", Text(32)),
     ("CardNo", Text(20)), ("LeftMoney", INT32), ("LeftJS", INT32), ("Operator", Text(32)), ("Optime", INT32),
@@ -199,6 +201,7 @@ ROWSPECS = {
     JS_DETAILS: RowSpec(JSDETAILROW, ["LogonName", "TrueName", "RoomName", "UseDate", "BeginTime", "EndTime", "UseJS",
                                       "JSType", "CourseName", "TeacherName"]),
     JS_SUMS: RowSpec(JSSUMROW, ["Name", "RoomName", "SumJS", "JSType"]),
+    DEPOSIT_SUMS: RowSpec(DEPOSITSUMROW, ["Name", "Sum"]),
     CLOSED_ACCOUNTS: RowSpec(CLOSEDROW, ["GroupName", "ClassName", "LogonName", "TrueName", "CardNo", "LeftMoney",
                                          "LeftJS", "Operator", "Optime"]),
 }
@@ -228,7 +231,8 @@ def manager_log(req: Request) -> Reply:
     return run_text(req)
 
 
-for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS):
+for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS,
+              DEPOSIT_SUMS):
     handler(_code)(guarded(run_text))
 
 

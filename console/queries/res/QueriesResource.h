@@ -13,6 +13,7 @@ inline constexpr UINT IDD_Q_FREEPRINT = 436;
 inline constexpr UINT IDD_Q_REPORT = 421;
 inline constexpr UINT IDD_Q_CLOSEDACCOUNT = 426;
 inline constexpr UINT IDD_Q_PERJS = 1064;
+inline constexpr UINT IDD_Q_DEPADMINALL = 264;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 

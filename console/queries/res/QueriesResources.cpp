@@ -76,4 +76,6 @@ void RegisterQueriesResources() {
                   {DlgStatic("课程班组:"), DlgCombo(IDC_Q_COURSEGROUP).SameRow(), DlgStatic("课程班:"),
                    DlgCombo(IDC_Q_COURSECLASS).SameRow(), DlgStatic("机房:"), DlgCombo(IDC_Q_ROOMNAME).SameRow(),
                    Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_DEPADMINALL, "存退款管理员合计", 180, 80,
+                                        {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

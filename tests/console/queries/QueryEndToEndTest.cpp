@@ -8,6 +8,7 @@
 #include "console/core/LogonSequence.h"
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
+#include "console/queries/DepositQuery.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
@@ -411,6 +412,24 @@ TEST_F(QueryEndToEnd, MachineTimeOfTheKnownDay) {
   EXPECT_TRUE(m_ui.messages.empty());
   EXPECT_EQ(m_ui.Row(0, 7), (Cells{"计算机基础选修", "所有机房", " 0:45", " 0:00", " 0:45", "1"}));
   m_ui.selections.clear();
+}
+
+TEST_F(QueryEndToEnd, DepositStatementsAndClosedAccountsOfTheKnownDay) {
+  CDepositQuery dep(&m_sock);
+  dep.SetUi(&m_ui);
+  ASSERT_TRUE(dep.OnCommand(35207));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Row(0, 5), (Cells{"admin", "70.00", "0.00", "0.00"}));
+  EXPECT_EQ(m_ui.Row(1, 5), (Cells{"teacher", "0.00", "5.00", "0.00"}));
+  EXPECT_EQ(m_ui.caption, "存退款管理员合计 记录数:2 条件: 2024/10/01-2024/10/01");
+  ASSERT_TRUE(dep.OnCommand(35211));
+  EXPECT_EQ(m_ui.Row(0, 5), (Cells{"2024年10月", "3.00", "1.00", "2.00"}));
+  // Both bounds are exclusive: the account closed at 00:00 is not listed.
+  ASSERT_TRUE(dep.OnCommand(35208));
+  ASSERT_EQ(dep.ClosedAccounts().size(), 2u);
+  EXPECT_EQ(m_ui.Row(0, 10), (Cells{"计算机学院", "计算机2301", "s2301049", "周杰", "80000049", "admin",
+                                    "2024-10-01 09:00", "12.34", "2:05"}));
+  EXPECT_EQ(m_ui.Cell(1, 10), "-0:30");
 }
 
 }  // namespace
