@@ -322,6 +322,12 @@ void CListPrinter::PrintHeadings() {
   const std::string title = m_cond ? GbkFieldToUtf8(m_cond->title) : std::string();
   m_page->PrintInBox(S(m_topMargin), 0, S(m_topMargin + 300), S(m_pageWidth), kTextBold | kTextCenter | kTextSingleLine,
                      16, title);
+  if (m_kind == 12) {
+    // The lesson whose roll call this is, in place of the period.
+    m_page->Print(S(m_topMargin + 250), S(m_leftMargin), kTextPlain, 10, m_attendLines[0]);
+    m_page->Print(S(m_topMargin + 400), S(m_leftMargin), kTextPlain, 10, m_attendLines[1]);
+    return;
+  }
   if (m_cond) {
     std::string range = FormatTime("(%Y/%m/%d", m_cond->begin);
     range += m_cond->end ? FormatTime("  -  %Y/%m/%d)", m_cond->end) : ")";

@@ -70,7 +70,7 @@ CQueryManager::~CQueryManager() {
 
 void CQueryManager::ClearAll() {
   for (QueryRows* rows : {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled,
-                          &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums})
+                          &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows})
     rows->clear();
 }
 
@@ -86,7 +86,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
-  if (OnMoneyCommand(nID) || OnTimeCommand(nID))
+  if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -296,12 +296,10 @@ BOOL CQueryManager::ShowResult(int listType) {
     case 49:
       FillMachineTime();
       return TRUE;
+    case 48:
+      FillAttendance();
+      return TRUE;
     default:
       return FALSE;
   }
-}
-
-std::string CQueryManager::GetExportHeaderText(int) const {
-  // The attendance family (kinds 12 and 34) is not carried yet: no extra lines.
-  return {};
 }

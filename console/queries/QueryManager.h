@@ -67,6 +67,14 @@ class CQueryManager : public CQueryRunner {
   int QueryMachineTime(int kind, const std::string& sql);
   QueryTable MachineTimeTable() const;
   void FillMachineTime();
+  // Attendance: kind 34 lessons, 13 room summary, 12 roll call of one lesson.
+  int QueryAttendance(int kind, const std::string& sql);
+  BOOL QueryRollCall();
+  QueryTable AttendanceTable(std::vector<DWORD>* itemData = nullptr) const;
+  void FillAttendance();
+  BOOL PrintAttendance();
+  const QueryRows& AttendanceRows() const { return m_attendRows; }
+  QUERYCOND& AttendCond() { return m_attendCond; }
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
@@ -94,6 +102,8 @@ class CQueryManager : public CQueryRunner {
   BOOL RunUsageDialog(CQueryDialogModel& model, int kind, const char* title);
   BOOL OnMoneyCommand(UINT nID);
   BOOL OnTimeCommand(UINT nID);
+  BOOL OnAttendanceCommand(UINT nID);
+  std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
   // The condition records of the families (presets as the families start).
@@ -114,6 +124,8 @@ class CQueryManager : public CQueryRunner {
   QueryRows m_printJobs;      // 184-byte rows
   QueryRows m_freePrint;      // 136-byte rows
   QueryRows m_report;         // 36-byte rows
+  QueryRows m_attendRows;     // 296, 220 or 332-byte rows by the kind
+  CLASSSTATROW m_lesson{};    // the lesson whose roll call is shown
   QUERYCOND m_jsCond{};
   QueryRows m_jsDetails;  // 212-byte rows
   QueryRows m_jsSums;     // 104-byte rows

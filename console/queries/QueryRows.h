@@ -156,3 +156,64 @@ struct JSSUMROW {
   std::int32_t jsType;
 };
 static_assert(sizeof(JSSUMROW) == 104);
+
+// 0x29020A: one lesson with its attendance counts.
+struct CLASSSTATROW {
+  std::int32_t preId;
+  char className[64];
+  char roomName[32];
+  char teacherTrueName[32];
+  char courseName[64];
+  std::int32_t preDate;    // yyyymmdd
+  std::int32_t beginTime;  // minutes after midnight
+  std::int32_t endTime;
+  std::int32_t beginSec;  // first lesson period
+  std::int32_t endSec;
+  std::int32_t preUsers;
+  std::int32_t present;
+  std::int32_t absent;
+  std::int32_t reqLeave;
+  char assistant[64];
+};
+static_assert(sizeof(CLASSSTATROW) == 296 && offsetof(CLASSSTATROW, preDate) == 196 &&
+              offsetof(CLASSSTATROW, assistant) == 232);
+
+// 0x29020B: the lessons of a room, class, teacher and course summed.
+struct ROOMSUMROW {
+  char roomName[32];
+  char className[64];
+  char teacherTrueName[32];
+  char courseName[64];
+  std::int32_t lessons;
+  std::int32_t preUsers;
+  std::int32_t present;
+  std::int32_t absent;
+  std::int32_t reqLeave;
+  std::int32_t personPeriods;
+  std::int32_t periods;
+};
+static_assert(sizeof(ROOMSUMROW) == 220 && offsetof(ROOMSUMROW, lessons) == 192);
+
+// 0x290201: one student of a lesson's roll call.
+struct ROLLCALLROW {
+  std::int32_t rollRecordId;
+  char logonName[32];
+  char trueName[32];
+  char className[64];
+  char roomName[32];
+  char teacherName[32];
+  char courseName[64];
+  std::int32_t preDate;
+  std::int32_t beginTime;
+  std::int32_t endTime;
+  std::int32_t beginSec;
+  std::int32_t endSec;
+  std::int32_t logonTime;  // minutes after midnight; 0 none
+  std::int32_t status;     // 1 present, 2 absent, 4 late, 8 left early, 0x10 on leave, 0x20 personal leave
+  char rollCaller[32];
+  std::int32_t outTime;
+  std::int32_t machineSn;
+  std::int32_t ident;
+};
+static_assert(sizeof(ROLLCALLROW) == 332 && offsetof(ROLLCALLROW, preDate) == 260 &&
+              offsetof(ROLLCALLROW, rollCaller) == 288 && offsetof(ROLLCALLROW, ident) == 328);

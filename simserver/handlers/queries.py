@@ -50,6 +50,9 @@ PRINT_JOBS = 0x290381
 DEPOSITS = 0x2A0001
 CLOSED_ACCOUNTS = 0x2A0003
 DEPOSIT_SUMS = 0x2A0002
+LESSONS = 0x29020A
+ROOM_SUMS = 0x29020B
+ROLL_CALL = 0x290201
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -103,9 +106,29 @@ JSDETAILROW = Layout("JSDETAILROW", 212, [
 ])
 JSSUMROW = Layout("JSSUMROW", 104, [("Name", Text(64)), ("RoomName", Text(32)), ("SumJS", INT32), ("JSType", INT32)])
 
+# Attendance: the lessons held, their sums by room, and one lesson's roll call.
+CLASSSTATROW = Layout("CLASSSTATROW", 296, [
+    ("PreID", INT32), ("ClassName", Text(64)), ("RoomName", Text(32)), ("TeacherTrueName", Text(32)),
+    ("CourseName", Text(64)), ("PreDate", INT32), ("BeginTime", INT32), ("EndTime", INT32), ("BeginSec", INT32),
+    ("EndSec", INT32), ("PreUsers", INT32), ("Present", INT32), ("Absent", INT32), ("ReqLeave", INT32),
+    ("Assistant", Text(64)),
+])
+ROOMSUMROW = Layout("ROOMSUMROW", 220, [
+    ("RoomName", Text(32)), ("ClassName", Text(64)), ("TeacherTrueName", Text(32)), ("CourseName", Text(64)),
+    ("Lessons", INT32), ("PreUsers", INT32), ("Present", INT32), ("Absent", INT32), ("ReqLeave", INT32),
+    ("PersonPeriods", INT32), ("Periods", INT32),
+])
+ROLLCALLROW = Layout("ROLLCALLROW", 332, [
+    ("RollRecordID", INT32), ("LogonName", Text(32)), ("Truename", Text(32)), ("ClassName", Text(64)),
+    ("RoomName", Text(32)), ("TeacherName", Text(32)), ("CourseName", Text(64)), ("PreDate", INT32),
+    ("BeginTime", INT32), ("EndTime", INT32), ("BeginSec", INT32), ("EndSec", INT32), ("LogonTime", INT32),
+    ("Status", INT32), ("RollCaller", Text(32)), ("OutTime", INT32), ("MachineSN", INT32), ("Ident", INT32),
+])
+
 # The tables a query text may read.
 QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine",
-                "tblPrintUsed", "tblDeposit", "tblDestroyUser", "tblJSLog", "tblLogicClass")
+                "tblPrintUsed", "tblDeposit", "tblDestroyUser", "tblJSLog", "tblLogicClass",
+                "tblClassUsed", "tblRollCall")
 # A sum over a whole term reads every use: room for about a million of them.
 QUERY_STEPS = 40_000_000
 
@@ -143,6 +166,17 @@ CREATE TABLE IF NOT EXISTS tblJSLog (
     CourseName TEXT NOT NULL DEFAULT '', TeacherName TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ixJSLogDate ON tblJSLog(UseDate);
+CREATE TABLE IF NOT EXISTS tblClassUsed (
+    PreID INTEGER PRIMARY KEY, ClassName TEXT NOT NULL COLLATE NOCASE, CourseName TEXT NOT NULL DEFAULT '',
+    PreDate INTEGER NOT NULL, BeginTime INTEGER NOT NULL, EndTime INTEGER NOT NULL, BeginSec INTEGER NOT NULL,
+    EndSec INTEGER NOT NULL, TotalFee INTEGER NOT NULL DEFAULT 0, Kind INTEGER NOT NULL DEFAULT 1,
+    NoLogon INTEGER NOT NULL DEFAULT 0, AdminName TEXT NOT NULL DEFAULT '', PCNo TEXT NOT NULL DEFAULT '',
+    Memo TEXT NOT NULL DEFAULT '', TeacherTrueName TEXT NOT NULL DEFAULT '', TeacherName TEXT NOT NULL DEFAULT '',
+    RoomName TEXT NOT NULL COLLATE NOCASE, PreUsers INTEGER NOT NULL DEFAULT 0, Present INTEGER NOT NULL DEFAULT 0,
+    Absent INTEGER NOT NULL DEFAULT 0, ReqLeave INTEGER NOT NULL DEFAULT 0, Assistant TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS ixClassUsedDate ON tblClassUsed(PreDate);
+CREATE INDEX IF NOT EXISTS ixRollCallLesson ON tblRollCall(PreID);
 """
 
 USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
@@ -202,6 +236,9 @@ ROWSPECS = {
                                       "JSType", "CourseName", "TeacherName"]),
     JS_SUMS: RowSpec(JSSUMROW, ["Name", "RoomName", "SumJS", "JSType"]),
     DEPOSIT_SUMS: RowSpec(DEPOSITSUMROW, ["Name", "Sum"]),
+    LESSONS: RowSpec(CLASSSTATROW, [n for n, _ in CLASSSTATROW.fields]),
+    ROOM_SUMS: RowSpec(ROOMSUMROW, [n for n, _ in ROOMSUMROW.fields]),
+    ROLL_CALL: RowSpec(ROLLCALLROW, [n for n, _ in ROLLCALLROW.fields]),  # tblRollCall: see the rooms area
     CLOSED_ACCOUNTS: RowSpec(CLOSEDROW, ["GroupName", "ClassName", "LogonName", "TrueName", "CardNo", "LeftMoney",
                                          "LeftJS", "Operator", "Optime"]),
 }
@@ -232,7 +269,7 @@ def manager_log(req: Request) -> Reply:
 
 
 for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS,
-              DEPOSIT_SUMS):
+              DEPOSIT_SUMS, LESSONS, ROOM_SUMS, ROLL_CALL):
     handler(_code)(guarded(run_text))
 
 
@@ -395,6 +432,7 @@ def demo(db):
     db.conn.executemany("INSERT INTO tblManagerLog(OpType, AdminName, OpTime, Memo) VALUES (?,?,?,?)", entries)
     money_demo(db, first, last)
     time_demo(db)
+    attendance_demo(db, first, last)
 
 
 # (logon, machine, document, minute of the day, pages, fee, free money)
@@ -484,3 +522,54 @@ def time_demo(db):
             " CourseName, TeacherName) SELECT s.LogonName, s.TrueName, r.RoomName, ?, ?, ?, ?, ?, ?, 't2301'"
             " FROM tblUser s, tblRoom r WHERE s.UserID = ? AND r.RoomID = ?",
             (KNOWN_DAY, minute, minute + used, used, kind, course, user_id, room_id))
+
+
+# The lessons of the known day: (class, course, teacher, room, begin, end, first and last period,
+# expected, present, absent, on leave, assistant)
+KNOWN_LESSONS = [
+    ("计算机2301", "计算机基础", "张老师", "电子阅览室一", 8 * 60, 9 * 60 + 35, 1, 2, 40, 38, 1, 1, "王辅导"),
+    ("计算机2301", "计算机基础", "张老师", "电子阅览室一", 10 * 60, 11 * 60 + 35, 3, 4, 41, 40, 1, 0, ""),
+    ("计算机2301", "计算机基础", "张老师", "电子阅览室一", 14 * 60, 14 * 60 + 45, 5, 5, 41, 41, 0, 0, ""),
+    ("英语2301", "英语听说", "O'Neil", "电子阅览室二", 8 * 60, 9 * 60 + 35, 1, 2, 30, 28, 2, 0, ""),
+]
+# The roll call of the first known lesson: (user id, arrival minute, status, machine, identity)
+KNOWN_ROLL = [(2, 8 * 60 + 2, 1, 3, 256), (3, 8 * 60 + 12, 5, 4, 256), (4, 0, 2, 0, 256), (5, 0, 0x10, 0, 256),
+              (1, 7 * 60 + 55, 1, 1, 512)]
+DEMO_LESSON_DAYS = 60
+
+
+def attendance_demo(db, first: int, last: int):
+    """The lessons held in the rooms (the known day's, and two a day over part
+    of the term) and the roll call of the first known lesson."""
+    rng = random.Random(DEMO_SEED + 3)
+    lessons = [(KNOWN_DAY,) + row for row in KNOWN_LESSONS]
+    classes = [r["DepName"] for r in db.query("SELECT DepName FROM tblDepartment WHERE Kind = 1 AND ParentID > 0"
+                                               " ORDER BY DepID")]
+    rooms = [r["RoomName"] for r in db.query("SELECT RoomName FROM tblRoom ORDER BY RoomID")]
+    days = [d for d in term_days(first, last) if d != KNOWN_DAY][:DEMO_LESSON_DAYS]
+    if classes and rooms:
+        for day in days:
+            for slot in (0, 1):
+                expected = rng.randrange(30, 46)
+                present = expected - rng.randrange(0, 4)
+                begin = (8 + 6 * slot) * 60
+                lessons.append((day, classes[rng.randrange(len(classes))], "计算机基础", "张老师",
+                                rooms[rng.randrange(len(rooms))], begin, begin + 95, 1 + 4 * slot, 2 + 4 * slot,
+                                expected, present, expected - present, 0, ""))
+    db.conn.executemany(
+        "INSERT INTO tblClassUsed(PreDate, ClassName, CourseName, TeacherTrueName, RoomName, BeginTime, EndTime,"
+        " BeginSec, EndSec, PreUsers, Present, Absent, ReqLeave, Assistant, TeacherName)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,'t2301')", lessons)
+    first_lesson = db.query("SELECT * FROM tblClassUsed WHERE PreDate = ? ORDER BY PreID LIMIT 1", (KNOWN_DAY,))
+    if not first_lesson:
+        return
+    lesson = first_lesson[0]
+    for user_id, arrival, status, machine, ident in KNOWN_ROLL:
+        db.execute(
+            "INSERT INTO tblRollCall(ClassID, Record, PreID, LogonName, Truename, ClassName, RoomName, TeacherName, CourseName,"
+            " PreDate, BeginTime, EndTime, BeginSec, EndSec, LogonTime, Status, RollCaller, OutTime, MachineSN,"
+            " Ident) SELECT 0, x'', ?, LogonName, TrueName, ?, ?, 't2301', ?, ?, ?, ?, ?, ?, ?, ?, 'admin', ?, ?, ?"
+            " FROM tblUser WHERE UserID = ?",
+            (lesson["PreID"], lesson["ClassName"], lesson["RoomName"], lesson["CourseName"], lesson["PreDate"],
+             lesson["BeginTime"], lesson["EndTime"], lesson["BeginSec"], lesson["EndSec"], arrival, status,
+             lesson["EndTime"] if arrival else 0, machine, ident, user_id))

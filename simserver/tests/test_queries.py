@@ -267,5 +267,39 @@ class MachineTime(AreaCase):
         self.assertGreater(total, 0)
 
 
+class Attendance(AreaCase):
+    def rows_of(self, code, layout, sql):
+        status, data = self.send(code, text(sql))
+        self.assertLess(status, 0x1000000, sql)
+        return layout.unpack_many(data, status)
+
+    def test_lessons_sums_and_roll_call(self):
+        where = f" WHERE  PreDate >= {DAY} AND PreDate <= {DAY}"
+        lessons = self.rows_of(qs.LESSONS, qs.CLASSSTATROW,
+                               "SELECT PreID,ClassName,RoomName, \t\tTeacherTrueName,CourseName,PreDate,BeginTime,"
+                               "EndTime,BeginSec,EndSec, \t\tPreUsers,Present,Absent,ReqLeave,Assistant FROM"
+                               " tblClassUsed  " + where)
+        self.assertEqual([(r["ClassName"], r["PreUsers"], r["Present"]) for r in lessons],
+                         [("计算机2301", 40, 38), ("计算机2301", 41, 40), ("计算机2301", 41, 41), ("英语2301", 30, 28)])
+        self.assertEqual(lessons[0]["Assistant"], "王辅导")
+        sums = self.rows_of(qs.ROOM_SUMS, qs.ROOMSUMROW,
+                            "SELECT RoomName,ClassName,TeacherTrueName,CourseName,COUNT(*),SUM(PreUsers),SUM(Present),"
+                            "\t\tSUM(Absent),SUM(ReqLeave),SUM((EndSec-BeginSec+1)*Present),SUM(EndSec-BeginSec+1) FROM"
+                            " tblClassUsed  " + where + " AND RoomName='电子阅览室一' GROUP BY RoomName,ClassName,"
+                            "TeacherTrueName,CourseName  ORDER BY RoomName,ClassName ")
+        self.assertEqual([(r["Lessons"], r["PreUsers"], r["Present"], r["PersonPeriods"], r["Periods"]) for r in sums],
+                         [(3, 122, 119, 197, 5)])
+        roll = self.rows_of(qs.ROLL_CALL, qs.ROLLCALLROW,
+                            "SELECT RollRecordID,LogonName,Truename,ClassName,RoomName, \t\tTeacherName,CourseName,"
+                            "PreDate,BeginTime,EndTime,BeginSec,EndSec, \t\tLogonTime,Status,RollCaller,OutTime,"
+                            f"MachineSN,Ident FROM tblRollCall \t\tWHERE PreID={lessons[0]['PreID']} AND (Ident & 512)=0"
+                            " ORDER BY LogonName ")
+        self.assertEqual([(r["LogonName"], r["Status"]) for r in roll],
+                         [("s2301001", 1), ("s2301002", 5), ("s2301003", 2), ("s2301004", 0x10)])
+        # The current classes' records of the rooms area stay apart.
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM tblRollCall WHERE PreID IS NULL AND length(Record) = 0"),
+                         [(0,)])
+
+
 if __name__ == "__main__":
     unittest.main()

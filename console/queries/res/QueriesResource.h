@@ -14,6 +14,8 @@ inline constexpr UINT IDD_Q_REPORT = 421;
 inline constexpr UINT IDD_Q_CLOSEDACCOUNT = 426;
 inline constexpr UINT IDD_Q_PERJS = 1064;
 inline constexpr UINT IDD_Q_DEPADMINALL = 264;
+inline constexpr UINT IDD_Q_CLASSDETAIL = 145;
+inline constexpr UINT IDD_Q_CLASSSUM = 148;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 

@@ -78,4 +78,14 @@ void RegisterQueriesResources() {
                    Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
   AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_DEPADMINALL, "存退款管理员合计", 180, 80,
                                         {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_CLASSDETAIL, "班级上课统计", 180, 90,
+                  {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("起始日期："),
+                   DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow(),
+                   DlgDefButton(IDOK, "确认").InButtons(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_CLASSSUM, "机房上机汇总表", 180, 90,
+                  {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("开始日期："),
+                   DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow(),
+                   DlgDefButton(IDOK, "确认").InButtons(), Buttons2()}));
 }

@@ -432,4 +432,16 @@ TEST_F(QueryEndToEnd, DepositStatementsAndClosedAccountsOfTheKnownDay) {
   EXPECT_EQ(m_ui.Cell(1, 10), "-0:30");
 }
 
+TEST_F(QueryEndToEnd, AttendanceOfTheKnownDay) {
+  ASSERT_TRUE(m_mgr.OnCommand(35021));
+  ASSERT_EQ(m_mgr.AttendanceRows().size(), 4u);
+  EXPECT_EQ(m_ui.Row(0, 11), (Cells{"计算机2301", "计算机基础", "张老师", "电子阅览室一", "2024-10-01", "1-2节", "40",
+                                    "38", "2", "76"}));
+  ASSERT_TRUE(m_mgr.OnCommand(35022));
+  EXPECT_EQ(m_ui.Row(0, 9), (Cells{"电子阅览室一", "计算机2301", "计算机基础", "张老师", "40", "5", "119", "197"}));
+  EXPECT_EQ(m_ui.Cell(3, 1), "合计");
+  EXPECT_EQ(m_ui.Cell(3, 9), "253");
+  EXPECT_EQ(m_ui.caption, "机房上机汇总表 记录数:2 条件: 机房:所有机房  2024/10/01-2024/10/01");
+}
+
 }  // namespace

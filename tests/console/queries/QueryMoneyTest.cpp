@@ -156,41 +156,15 @@ REPORTROW Day(int date, int moneyIn) {
   return REPORTROW{date, 2, 3, moneyIn, 500, 120, 90, 300, 70};
 }
 
-struct MoneyFixture : ManagerFixture {
-  std::vector<CRecordingPrintDevice::Page> printed;
-  bool landscape = false;
+struct MoneyFixture : PrintingFixture {
   void SetUp() override {
-    ManagerFixture::SetUp();
+    PrintingFixture::SetUp();
     QueryLookups lookups;
     lookups.classNames = [] { return std::map<DWORD, std::string>{{2, "计算机2301"}}; };
     mgr.SetLookups(lookups);
     ui.prepare = [](CQueryDialogModel& m) { m.combos[IDC_Q_ADMIN].text = "admin"; };
-    SetPrintDeviceFactory([this](bool land) {
-      landscape = land;
-      auto d = std::make_unique<CRecordingPrintDevice>(4960, 7016, 600);
-      d->keepPagesIn = &printed;
-      return d;
-    });
-    SetPrintMessageSink([](const std::string&) {});
   }
-  void TearDown() override {
-    SetPrintDeviceFactory(nullptr);
-    SetPrintMessageSink(nullptr);
-    ManagerFixture::TearDown();
-  }
-  void Answer(int count, std::vector<BYTE> bytes, BOOL sentOk = TRUE) {
-    answer = [count, bytes, sentOk](CQueryRunner::Reply* r) {
-      r->status = count;
-      r->data = bytes;
-      return sentOk;
-    };
-  }
-  bool PrintedText(const std::string& text) const {
-    for (const auto& page : printed)
-      if (page.FindText(text))
-        return true;
-    return false;
-  }
+  bool PrintedText(const std::string& text) const { return Printed(text); }
 };
 
 // Every family's request code, row size and stored list, through good,

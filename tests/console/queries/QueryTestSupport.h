@@ -3,6 +3,8 @@
 // a query manager whose requests a test answers.
 
 #include "console/core/FrameHost.h"
+#include "console/print/PrintDevice.h"
+#include "console/print/RecordingPrintDevice.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryManager.h"
 
@@ -71,7 +73,16 @@ class RecordingUi : public IQueryUi {
     auto it = cells.find({r, c});
     return it == cells.end() ? "<none>" : it->second;
   }
+  void SetItemData(int row, DWORD data) override { itemData[row] = data; }
+  BOOL GetSelectedItemData(DWORD* data) override {
+    if (!itemData.count(selected))
+      return FALSE;
+    *data = itemData[selected];
+    return TRUE;
+  }
   std::function<void(CQueryDialogModel&)> prepare;
+  std::map<int, DWORD> itemData;
+  int selected = -1;
   int layout = -1;
   std::size_t headers = 0;
   std::map<std::pair<int, int>, std::string> cells;
@@ -110,3 +121,38 @@ std::vector<BYTE> RowBytes(std::initializer_list<Row> rows) {
   }
   return out;
 }
+
+// The manager with its printouts kept (the printer owns its device) and one
+// canned reply for every request.
+struct PrintingFixture : ManagerFixture {
+  std::vector<CRecordingPrintDevice::Page> printed;
+  bool landscape = false;
+  void SetUp() override {
+    ManagerFixture::SetUp();
+    SetPrintDeviceFactory([this](bool land) {
+      landscape = land;
+      auto d = std::make_unique<CRecordingPrintDevice>(4960, 7016, 600);
+      d->keepPagesIn = &printed;
+      return d;
+    });
+    SetPrintMessageSink([](const std::string&) {});
+  }
+  void TearDown() override {
+    SetPrintDeviceFactory(nullptr);
+    SetPrintMessageSink(nullptr);
+    ManagerFixture::TearDown();
+  }
+  void Answer(int count, std::vector<BYTE> bytes, BOOL sentOk = TRUE) {
+    answer = [count, bytes, sentOk](CQueryRunner::Reply* r) {
+      r->status = count;
+      r->data = bytes;
+      return sentOk;
+    };
+  }
+  bool Printed(const std::string& text) const {
+    for (const auto& page : printed)
+      if (page.FindText(text))
+        return true;
+    return false;
+  }
+};

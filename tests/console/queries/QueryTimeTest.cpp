@@ -151,17 +151,10 @@ JSDETAILROW Use(const char* logon, int begin, int minutes, int type) {
   return r;
 }
 
-struct TimeFixture : ManagerFixture {
+struct TimeFixture : PrintingFixture {
   void SetUp() override {
-    ManagerFixture::SetUp();
+    PrintingFixture::SetUp();
     mgr.SetLookups(Lookups());
-  }
-  void Answer(int count, std::vector<BYTE> bytes) {
-    answer = [count, bytes](CQueryRunner::Reply* r) {
-      r->status = count;
-      r->data = bytes;
-      return TRUE;
-    };
   }
 };
 
