@@ -169,6 +169,7 @@ const OpInfo kOps[] = {
     {"UserGetClassList", &typeid(ObjectNameList)},
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
+    {"MachineGetMachineList", &typeid(std::vector<ROOKMACHINE>)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

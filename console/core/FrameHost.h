@@ -209,6 +209,9 @@ enum class MgrOp {
   SysParamConsumeTypes,
   UserShowConsumeTypeSet,
 
+  // The machines the rooms manager keeps (data = std::vector<ROOKMACHINE>*, filled).
+  MachineGetMachineList,
+
   // Not an operation: the number of operations above.
   End,
 };

@@ -62,6 +62,11 @@ QueryLookups AreaLookups() {
   QueryLookups l;
   l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
   l.classes = [](DWORD) { return ListOf(MgrOp::UserGetClassList); };
+  l.machines = [] {
+    std::vector<ROOKMACHINE> machines;
+    CallManager(MgrOp::MachineGetMachineList, nullptr, 0, 0, &machines);
+    return machines;
+  };
   l.classNames = [] {
     std::map<DWORD, std::string> names;
     for (QueryComboItem& i : ListOf(MgrOp::UserGetClassList))

@@ -5,6 +5,7 @@
 // OnOK. Texts are UTF-8.
 
 #include "COMMON/records/QueryCond.h"
+#include "COMMON/records/RoomRecords.h"
 #include "platform/win/WinTypes.h"
 
 #include <ctime>
@@ -53,6 +54,8 @@ struct QueryLookups {
   // The course-class groups and the course classes of one group.
   std::function<std::vector<QueryComboItem>()> courseGroups;
   std::function<std::vector<QueryComboItem>(DWORD groupId)> courseClasses;
+  // The machines the console keeps (their rooms, states and descriptions).
+  std::function<std::vector<ROOKMACHINE>()> machines;
   // The names of the classes the console knows, by id.
   std::function<std::map<DWORD, std::string>()> classNames;
 };

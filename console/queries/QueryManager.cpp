@@ -72,6 +72,8 @@ void CQueryManager::ClearAll() {
   for (QueryRows* rows : {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled,
                           &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows})
     rows->clear();
+  m_rates.clear();
+  m_states = QueryTable{};
 }
 
 int CQueryManager::RightOfCommand(UINT nID) {
@@ -86,7 +88,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
-  if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID))
+  if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {

@@ -75,6 +75,18 @@ class CQueryManager : public CQueryRunner {
   BOOL PrintAttendance();
   const QueryRows& AttendanceRows() const { return m_attendRows; }
   QUERYCOND& AttendCond() { return m_attendCond; }
+  // Machine statistics: kind 10 usage rates, 12 machine states, 13 their sums per room.
+  struct USERATESUM {
+    std::string room;
+    std::int32_t machines = 0;
+    std::int64_t available = 0;
+    std::int64_t used = 0;
+  };
+  int QueryUsageRates(const std::vector<std::string>& statements, std::int64_t availablePerMachine);
+  void QueryMachineStates(int kind);
+  QueryTable StatisticsTable() const;
+  void FillStatistics();
+  const std::vector<USERATESUM>& UsageRates() const { return m_rates; }
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
@@ -103,6 +115,7 @@ class CQueryManager : public CQueryRunner {
   BOOL OnMoneyCommand(UINT nID);
   BOOL OnTimeCommand(UINT nID);
   BOOL OnAttendanceCommand(UINT nID);
+  BOOL OnStatisticsCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -126,6 +139,8 @@ class CQueryManager : public CQueryRunner {
   QueryRows m_report;         // 36-byte rows
   QueryRows m_attendRows;     // 296, 220 or 332-byte rows by the kind
   CLASSSTATROW m_lesson{};    // the lesson whose roll call is shown
+  std::vector<USERATESUM> m_rates;
+  QueryTable m_states;  // the machine states as last drawn
   QUERYCOND m_jsCond{};
   QueryRows m_jsDetails;  // 212-byte rows
   QueryRows m_jsSums;     // 104-byte rows

@@ -425,7 +425,16 @@ BOOL CQueryManager::PrintReport() {
 }
 
 BOOL CQueryManager::PrintMachineStatistics() {
-  if (m_statCond.kind == 16)
-    return PrintReport();
-  return FALSE;
+  switch (m_statCond.kind) {
+    case 16:
+      return PrintReport();
+    case 10:
+      return PrintQueryTable(15, &m_statCond, StatisticsTable(), {1, 2, 3, 4, 5}, "LRRRR");
+    case 12:
+      return PrintQueryTable(18, &m_statCond, m_states, {1, 2, 3, 4}, "LLLL");
+    case 13:
+      return PrintQueryTable(19, &m_statCond, m_states, {1, 2, 3, 4, 5}, "LRRRR");
+    default:
+      return FALSE;
+  }
 }

@@ -217,3 +217,11 @@ struct ROLLCALLROW {
 };
 static_assert(sizeof(ROLLCALLROW) == 332 && offsetof(ROLLCALLROW, preDate) == 260 &&
               offsetof(ROLLCALLROW, rollCaller) == 288 && offsetof(ROLLCALLROW, ident) == 328);
+
+// 0x290302: minutes of machine use in a room.
+struct USERATEROW {
+  char roomName[32];
+  std::int32_t machines;  // distinct machines used (not read)
+  std::int32_t minutes;
+};
+static_assert(sizeof(USERATEROW) == 40);

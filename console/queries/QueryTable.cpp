@@ -39,7 +39,8 @@ void DrawQueryTable(IQueryUi& ui, int layout, int count, const std::vector<Query
         if (!table.totals[c].empty())
           ui.SetCell(row + 1, static_cast<int>(c + 1), table.totals[c]);
     }
-    ui.SetCaption(caption);
+    if (!caption.empty())
+      ui.SetCaption(caption);
   }
   ui.EndFill();
   ui.CopyCondition(cond);

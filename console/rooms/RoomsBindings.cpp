@@ -90,6 +90,14 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
     *out = *room;
     return TRUE;
   });
+  bind(MgrOp::MachineGetMachineList, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
+    auto* out = c.Data<std::vector<ROOKMACHINE>>();
+    if (!out)
+      return FALSE;
+    for (const auto& m : pMachine->GetMachineList())
+      out->push_back(*m);
+    return TRUE;
+  });
   bind(MgrOp::MachineGetRoomList, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
     auto* out = c.Data<ObjectNameList>();
     if (!out)

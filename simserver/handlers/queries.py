@@ -53,6 +53,7 @@ DEPOSIT_SUMS = 0x2A0002
 LESSONS = 0x29020A
 ROOM_SUMS = 0x29020B
 ROLL_CALL = 0x290201
+USE_RATES = 0x290302
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -125,10 +126,12 @@ ROLLCALLROW = Layout("ROLLCALLROW", 332, [
     ("Status", INT32), ("RollCaller", Text(32)), ("OutTime", INT32), ("MachineSN", INT32), ("Ident", INT32),
 ])
 
+USERATEROW = Layout("USERATEROW", 40, [("RoomName", Text(32)), ("Machines", INT32), ("Minutes", INT32)])
+
 # The tables a query text may read.
 QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine",
                 "tblPrintUsed", "tblDeposit", "tblDestroyUser", "tblJSLog", "tblLogicClass",
-                "tblClassUsed", "tblRollCall")
+                "tblClassUsed", "tblRollCall", "tblMachineUsed")
 # A sum over a whole term reads every use: room for about a million of them.
 QUERY_STEPS = 40_000_000
 
@@ -177,6 +180,11 @@ CREATE TABLE IF NOT EXISTS tblClassUsed (
 );
 CREATE INDEX IF NOT EXISTS ixClassUsedDate ON tblClassUsed(PreDate);
 CREATE INDEX IF NOT EXISTS ixRollCallLesson ON tblRollCall(PreID);
+CREATE TABLE IF NOT EXISTS tblMachineUsed (
+    UseID INTEGER PRIMARY KEY, MachineName TEXT NOT NULL COLLATE NOCASE, UsedDate INTEGER NOT NULL,
+    BeginTime INTEGER NOT NULL, EndTime INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS ixMachineUsedDate ON tblMachineUsed(UsedDate);
 """
 
 USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
@@ -238,6 +246,7 @@ ROWSPECS = {
     DEPOSIT_SUMS: RowSpec(DEPOSITSUMROW, ["Name", "Sum"]),
     LESSONS: RowSpec(CLASSSTATROW, [n for n, _ in CLASSSTATROW.fields]),
     ROOM_SUMS: RowSpec(ROOMSUMROW, [n for n, _ in ROOMSUMROW.fields]),
+    USE_RATES: RowSpec(USERATEROW, ["RoomName", "Machines", "Minutes"]),
     ROLL_CALL: RowSpec(ROLLCALLROW, [n for n, _ in ROLLCALLROW.fields]),  # tblRollCall: see the rooms area
     CLOSED_ACCOUNTS: RowSpec(CLOSEDROW, ["GroupName", "ClassName", "LogonName", "TrueName", "CardNo", "LeftMoney",
                                          "LeftJS", "Operator", "Optime"]),
@@ -269,7 +278,7 @@ def manager_log(req: Request) -> Reply:
 
 
 for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS,
-              DEPOSIT_SUMS, LESSONS, ROOM_SUMS, ROLL_CALL):
+              DEPOSIT_SUMS, LESSONS, ROOM_SUMS, ROLL_CALL, USE_RATES):
     handler(_code)(guarded(run_text))
 
 
@@ -313,6 +322,7 @@ def system_init(db):
     db.execute("DELETE FROM tblManagerLog")
     db.execute("DELETE FROM tblPrintUsed")
     db.execute("DELETE FROM tblJSLog")
+    db.execute("DELETE FROM tblMachineUsed")
 
 
 def term_init(db, delete_logs: bool):
@@ -433,6 +443,7 @@ def demo(db):
     money_demo(db, first, last)
     time_demo(db)
     attendance_demo(db, first, last)
+    machine_use_demo(db)
 
 
 # (logon, machine, document, minute of the day, pages, fee, free money)
@@ -573,3 +584,19 @@ def attendance_demo(db, first: int, last: int):
             (lesson["PreID"], lesson["ClassName"], lesson["RoomName"], lesson["CourseName"], lesson["PreDate"],
              lesson["BeginTime"], lesson["EndTime"], lesson["BeginSec"], lesson["EndSec"], arrival, status,
              lesson["EndTime"] if arrival else 0, machine, ident, user_id))
+
+
+# Machines used outside the users' log (switched on for a class): (machine id, begin, end minute)
+KNOWN_MACHINE_USES = [(3, 7 * 60 + 30, 9 * 60)]
+
+
+def machine_use_demo(db):
+    """The machines' use log: every use of the users' log as minutes of its
+    day, and the known extras."""
+    db.execute(
+        "INSERT INTO tblMachineUsed(MachineName, UsedDate, BeginTime, EndTime) SELECT MachineName, UsedDate,"
+        " (BeginTime + ?) % 86400 / 60, MIN((BeginTime + ?) % 86400 / 60 + UsedTime, 1439) FROM tblUserUsed"
+        " ORDER BY BeginTime", (ZONE_OFFSET, ZONE_OFFSET))
+    for machine_id, begin, end in KNOWN_MACHINE_USES:
+        db.execute("INSERT INTO tblMachineUsed(MachineName, UsedDate, BeginTime, EndTime)"
+                   " SELECT MachineName, ?, ?, ? FROM tblMachine WHERE MachineID = ?", (KNOWN_DAY, begin, end, machine_id))

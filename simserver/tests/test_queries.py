@@ -301,5 +301,25 @@ class Attendance(AreaCase):
                          [(0,)])
 
 
+RATES = ("SELECT c.RoomName,COUNT(DISTINCT b.MachineName),{2} FROM tblMachineUsed a,tblMachine b,tblRoom c WHERE"
+         " a.MachineName=b.MachineName AND b.RoomID=c.RoomID AND  a.UsedDate >= {0} AND a.UsedDate <= {1}{3}"
+         " GROUP BY c.RoomName ORDER BY c.RoomName")
+
+
+class UsageRates(AreaCase):
+    def test_total_head_and_tail_of_the_known_day(self):
+        cases = [
+            ("total", "SUM(a.EndTime-a.BeginTime)", " AND a.EndTime > 480 AND a.BeginTime < 1260",
+             [("电子阅览室一", 3, 275), ("电子阅览室二", 2, 205)]),
+            ("head", "SUM(480-a.BeginTime)", " AND a.EndTime > 480 AND a.BeginTime < 480", [("电子阅览室一", 1, 30)]),
+            ("tail", "SUM(a.EndTime-1260)", " AND a.EndTime > 1260 AND a.BeginTime < 1260", []),
+        ]
+        for name, value, where, expected in cases:
+            with self.subTest(name):
+                status, data = self.send(qs.USE_RATES, text(RATES.format(DAY, DAY, value, where)))
+                self.assertLess(status, 0x1000000)
+                self.assertEqual([tuple(r.values()) for r in qs.USERATEROW.unpack_many(data, status)], expected)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -16,6 +16,7 @@ inline constexpr UINT IDD_Q_PERJS = 1064;
 inline constexpr UINT IDD_Q_DEPADMINALL = 264;
 inline constexpr UINT IDD_Q_CLASSDETAIL = 145;
 inline constexpr UINT IDD_Q_CLASSSUM = 148;
+inline constexpr UINT IDD_Q_PCSTAT = 393;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 

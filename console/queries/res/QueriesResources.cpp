@@ -2,6 +2,7 @@
 #include "console/queries/res/QueriesResource.h"
 
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/CDialog.h"
 
@@ -88,4 +89,10 @@ void RegisterQueriesResources() {
                   {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("开始日期："),
                    DlgDatePicker(IDC_Q_BEGIN).SameRow(), DlgStatic("结束日期："), DlgDatePicker(IDC_Q_END).SameRow(),
                    DlgDefButton(IDOK, "确认").InButtons(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_PCSTAT, "机器使用率统计", 180, 110,
+                  {DlgStatic("起始日期："), DlgDatePicker(IDC_Q_RATE_BEGIN_DATE).SameRow(), DlgStatic("结束日期："),
+                   DlgDatePicker(IDC_Q_RATE_END_DATE).SameRow(), DlgStatic("开始时间："),
+                   DlgDatePicker(IDC_Q_RATE_BEGIN_TIME, DTS_TIMEFORMAT).SameRow(), DlgStatic("结束时间："),
+                   DlgDatePicker(IDC_Q_RATE_END_TIME, DTS_TIMEFORMAT).SameRow(), Buttons1(), Buttons2()}));
 }

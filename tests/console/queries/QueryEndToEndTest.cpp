@@ -12,6 +12,7 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
+#include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Sockets.h"
@@ -442,6 +443,35 @@ TEST_F(QueryEndToEnd, AttendanceOfTheKnownDay) {
   EXPECT_EQ(m_ui.Cell(3, 1), "合计");
   EXPECT_EQ(m_ui.Cell(3, 9), "253");
   EXPECT_EQ(m_ui.caption, "机房上机汇总表 记录数:2 条件: 机房:所有机房  2024/10/01-2024/10/01");
+}
+
+// The usage rates of the known day from 08:00 to 21:00, with two machines the
+// console knows in each room.
+TEST_F(QueryEndToEnd, UsageRatesOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.rooms = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+  lookups.machines = [] {
+    std::vector<ROOKMACHINE> out(4);
+    for (int i = 0; i < 4; ++i)
+      out[i].roomId = 1 + i / 2;
+    return out;
+  };
+  m_mgr.SetLookups(lookups);
+  struct RatesUi : ScriptedUi {
+    BOOL RunDialog(CQueryDialogModel& model) override {
+      model.times[IDC_Q_RATE_BEGIN_DATE] = kKnownDay;
+      model.times[IDC_Q_RATE_END_DATE] = kKnownDay + 86399;
+      return model.OnOK();
+    }
+  } ui;
+  m_mgr.SetUi(&ui);
+  ASSERT_TRUE(m_mgr.OnCommand(35026));
+  EXPECT_TRUE(ui.messages.empty());
+  // 一室: 275 minutes less the 30 before 08:00; 二室: 205.
+  EXPECT_EQ(ui.Row(0, 5), (Cells{"2", "26:0", "4:5", " 15.71%"}));
+  EXPECT_EQ(ui.Row(1, 5), (Cells{"2", "26:0", "3:25", " 13.14%"}));
+  EXPECT_EQ(ui.caption, "机器使用率统计 记录数:2 时间范围  2024/10/01-2024/10/01");
+  m_mgr.SetUi(&m_ui);
 }
 
 }  // namespace
