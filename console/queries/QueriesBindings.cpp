@@ -78,13 +78,12 @@ QueryLookups AreaLookups() {
 
 }  // namespace
 
-void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit) {
+void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit, const std::shared_ptr<CQueryViewUi>& ui) {
   if (!pDeposit) {
     bindings.MarkWaiting(MgrOp::DepositQueryShowResult, kArea);
     bindings.MarkCommandsWaiting(RookManagerId::DepositQuery, kArea);
     return;
   }
-  auto ui = std::make_shared<CQueryViewUi>();
   pDeposit->SetUi(ui.get());
   bindings.Bind(MgrOp::DepositQueryShowResult, [pDeposit, ui](MgrCall& call) {
     ui->RememberView(call.view);
@@ -98,7 +97,9 @@ void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit) {
 }
 
 void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery* pDeposit) {
-  BindDepositQuery(bindings, pDeposit);
+  // Both managers draw into the list view that the last query node gave them.
+  auto ui = std::make_shared<CQueryViewUi>();
+  BindDepositQuery(bindings, pDeposit, ui);
   InstallQtPrintDevices();
   bindings.Bind(MgrOp::ListPrintListView, [](MgrCall& call) -> BOOL {
     return PrintListView(dynamic_cast<CRookManListView*>(call.view), call.Data<const QUERYCOND>(), call.arg);
@@ -107,7 +108,6 @@ void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuer
     bindings.MarkCommandsWaiting(RookManagerId::Query, kArea);
     return;
   }
-  auto ui = std::make_shared<CQueryViewUi>();
   pQuery->SetUi(ui.get());
   pQuery->SetLookups(AreaLookups());
   auto bind = [&bindings, ui](MgrOp op, std::function<BOOL(MgrCall&)> fn) {
