@@ -87,6 +87,11 @@ class CQueryManager : public CQueryRunner {
   QueryTable StatisticsTable() const;
   void FillStatistics();
   const std::vector<USERATESUM>& UsageRates() const { return m_rates; }
+  // Card swipes: kind 14 the stays, 15 their sums by room with the totals.
+  int QueryCardStays(const std::string& sql);
+  int QueryCardSums(const std::string& sql, const std::string& totalsSql);
+  QueryTable CardTable() const;
+  const QueryRows& CardRows() const { return m_cardRows; }
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
@@ -140,7 +145,9 @@ class CQueryManager : public CQueryRunner {
   QueryRows m_attendRows;     // 296, 220 or 332-byte rows by the kind
   CLASSSTATROW m_lesson{};    // the lesson whose roll call is shown
   std::vector<USERATESUM> m_rates;
-  QueryTable m_states;  // the machine states as last drawn
+  QueryTable m_states;   // the machine states as last drawn
+  QueryRows m_cardRows;  // 168 or 56-byte rows by the kind
+  CARDSTATROW m_cardTotals{};
   QUERYCOND m_jsCond{};
   QueryRows m_jsDetails;  // 212-byte rows
   QueryRows m_jsSums;     // 104-byte rows

@@ -434,6 +434,10 @@ BOOL CQueryManager::PrintMachineStatistics() {
       return PrintQueryTable(18, &m_statCond, m_states, {1, 2, 3, 4}, "LLLL");
     case 13:
       return PrintQueryTable(19, &m_statCond, m_states, {1, 2, 3, 4, 5}, "LRRRR");
+    case 14:
+      return PrintQueryTable(20, &m_statCond, CardTable(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "RLLLLLLRRR");
+    case 15:
+      return PrintQueryTable(21, &m_statCond, CardTable(), {1, 2, 3, 4, 5, 6, 7, 8}, "RLRRRRRR");
     default:
       return FALSE;
   }

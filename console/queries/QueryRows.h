@@ -225,3 +225,33 @@ struct USERATEROW {
   std::int32_t minutes;
 };
 static_assert(sizeof(USERATEROW) == 40);
+
+// 0x290351: one stay swiped in and out at a card terminal.
+struct CARDUSEDROW {
+  std::int32_t usedDate;     // yyyymmdd
+  std::int32_t cardInTime;   // seconds since 1970
+  std::int32_t cardOutTime;  // seconds since 1970
+  char logonName[32];
+  char trueName[32];
+  char depName[64];
+  std::int32_t fee;  // fen
+  std::int32_t usedJS;
+  std::int32_t usedSubsidy;
+  std::int32_t curBalance;
+  std::int32_t roomId;
+  std::int32_t sid;
+  std::int32_t recTime;
+};
+static_assert(sizeof(CARDUSEDROW) == 168 && offsetof(CARDUSEDROW, depName) == 76 && offsetof(CARDUSEDROW, fee) == 140);
+
+// 0x290352: the stays of a room (or of all rooms, named "1") summed.
+struct CARDSTATROW {
+  char roomName[32];
+  std::int32_t users;
+  std::int32_t swipes;
+  std::int32_t minutes;
+  std::int32_t fee;
+  std::int32_t usedJS;
+  std::int32_t usedSubsidy;
+};
+static_assert(sizeof(CARDSTATROW) == 56);

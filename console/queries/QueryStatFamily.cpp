@@ -3,13 +3,18 @@
 // machine-use log.
 #include "console/queries/QueryManager.h"
 
+#include "console/core/FrameHost.h"
+#include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "platform/win/CodePage.h"
 
 #include <strings.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -17,6 +22,12 @@ constexpr DWORD kRateCode = 0x290302;
 constexpr int kRates = 10;
 constexpr int kStates = 12;
 constexpr int kStateSums = 13;
+constexpr int kCardStays = 14;
+constexpr int kCardSums = 15;
+constexpr DWORD kCardStayCode = 0x290351;
+constexpr DWORD kCardSumCode = 0x290352;
+constexpr int kMachineTimeRight = 11;
+inline constexpr char kTotalsMissingText[] = "合计查询失败，未能显示统计结果。";
 inline constexpr char kRatesIncompleteText[] = "使用时间的统计不完整，未能显示使用率。";
 
 std::string Num(long long v) {
@@ -47,6 +58,22 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
         return TRUE;
       CopyToGbkField(m_statCond.title, "机器使用率统计");
       QueryUsageRates(dlg.Statements(), dlg.AvailablePerMachine());
+      return TRUE;
+    }
+    case 35031: {
+      CQCardUsedDlgModel dlg(&m_statCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
+      if (!m_ui->RunDialog(dlg))
+        return TRUE;
+      CopyToGbkField(m_statCond.title, "刷卡信息明细");
+      QueryCardStays(dlg.Sql());
+      return TRUE;
+    }
+    case 35032: {
+      CQCardUsedStatDlgModel dlg(&m_statCond);
+      if (!m_ui->RunDialog(dlg))
+        return TRUE;
+      CopyToGbkField(m_statCond.title, "刷卡上机统计");
+      QueryCardSums(dlg.Sql(), dlg.TotalsSql());
       return TRUE;
     }
     case 35029:
@@ -135,7 +162,108 @@ void CQueryManager::QueryMachineStates(int kind) {
   FillStatistics();
 }
 
+int CQueryManager::QueryCardStays(const std::string& sql) {
+  QueryRows rows;
+  const int rc = RunSqlRequest(kCardStayCode, sql, sizeof(CARDUSEDROW), &rows);
+  if (rc != 0)
+    return rc;
+  // Without the machine-time right the stays paid by machine time are not
+  // shown, and no machine time is.
+  if (!GetFrameHost()->CheckRight(0, 1028, kMachineTimeRight)) {
+    QueryRows kept;
+    for (std::vector<BYTE>& bytes : rows) {
+      CARDUSEDROW r = QueryRowOf<CARDUSEDROW>(bytes);
+      if (r.fee == 0 && r.usedJS > 0)
+        continue;
+      r.usedJS = 0;
+      std::memcpy(bytes.data(), &r, sizeof r);
+      kept.push_back(std::move(bytes));
+    }
+    rows = std::move(kept);
+  }
+  m_statCond.kind = kCardStays;
+  m_cardRows = std::move(rows);
+  FillStatistics();
+  return 0;
+}
+
+int CQueryManager::QueryCardSums(const std::string& sql, const std::string& totalsSql) {
+  QueryRows rows;
+  int rc = RunSqlRequest(kCardSumCode, sql, sizeof(CARDSTATROW), &rows);
+  if (rc != 0)
+    return rc;
+  QueryRows totals;
+  rc = RunSqlRequest(kCardSumCode, totalsSql, sizeof(CARDSTATROW), &totals);
+  if (rc != 0) {
+    // Zeros would look like real totals: the result is not shown.
+    m_ui->Message(kTotalsMissingText);
+    return rc;
+  }
+  CARDSTATROW sum = totals.empty() ? CARDSTATROW{} : QueryRowOf<CARDSTATROW>(totals.front());
+  if (!GetFrameHost()->CheckRight(0, 1028, kMachineTimeRight)) {
+    sum.usedJS = 0;
+    for (std::vector<BYTE>& bytes : rows)
+      std::memset(bytes.data() + offsetof(CARDSTATROW, usedJS), 0, 4);
+  }
+  m_statCond.kind = kCardSums;
+  m_cardRows = std::move(rows);
+  m_cardTotals = sum;
+  FillStatistics();
+  return 0;
+}
+
+QueryTable CQueryManager::CardTable() const {
+  QueryTable t;
+  if (m_statCond.kind == kCardStays) {
+    std::int64_t fee = 0, js = 0, subsidy = 0;
+    for (const std::vector<BYTE>& bytes : m_cardRows) {
+      const CARDUSEDROW r = QueryRowOf<CARDUSEDROW>(bytes);
+      auto at = [](const char* f, std::int32_t s) {
+        const std::time_t t = s;
+        std::tm tm{};
+        char buf[32] = "";
+        if (localtime_r(&t, &tm))
+          std::strftime(buf, sizeof buf, f, &tm);
+        return std::string(buf);
+      };
+      t.rows.push_back({Num(static_cast<long long>(t.rows.size() + 1)), at("%Y/%m/%d", r.cardInTime),
+                        GbkFieldToUtf8(r.logonName), GbkFieldToUtf8(r.trueName), GbkFieldToUtf8(r.depName),
+                        at("%H:%M", r.cardInTime), at("%H:%M", r.cardOutTime), QueryMoneyText(r.fee),
+                        QueryMinutesText(r.usedJS), QueryMoneyText(r.usedSubsidy)});
+      fee += r.fee, js += r.usedJS, subsidy += r.usedSubsidy;
+    }
+    t.totals = {"合计", "", "", "", "", "", "", QueryMoneyText(fee), QueryMinutesText(js), QueryMoneyText(subsidy)};
+    return t;
+  }
+  for (const std::vector<BYTE>& bytes : m_cardRows) {
+    const CARDSTATROW r = QueryRowOf<CARDSTATROW>(bytes);
+    t.rows.push_back({Num(static_cast<long long>(t.rows.size() + 1)), GbkFieldToUtf8(r.roomName), Num(r.users),
+                      Num(r.swipes), QueryMinutesText(r.minutes), QueryMoneyText(r.fee), QueryMinutesText(r.usedJS),
+                      QueryMoneyText(r.usedSubsidy)});
+  }
+  const CARDSTATROW& s = m_cardTotals;
+  t.totals = {"",
+              "总  计",
+              Num(s.users),
+              Num(s.swipes),
+              QueryMinutesText(s.minutes),
+              QueryMoneyText(s.fee),
+              QueryMinutesText(s.usedJS),
+              QueryMoneyText(s.usedSubsidy)};
+  t.printTotals = {"总  计",
+                   "",
+                   Num(s.users),
+                   Num(s.swipes),
+                   QueryMinutesText(s.minutes),
+                   QueryMoneyText(s.fee),
+                   QueryMinutesText(s.usedJS),
+                   QueryMoneyText(s.usedSubsidy)};
+  return t;
+}
+
 QueryTable CQueryManager::StatisticsTable() const {
+  if (m_statCond.kind == kCardStays || m_statCond.kind == kCardSums)
+    return CardTable();
   if (m_statCond.kind != kRates)
     return m_states;
   QueryTable t;
@@ -156,6 +284,14 @@ void CQueryManager::FillStatistics() {
   switch (m_statCond.kind) {
     case kRates:
       DrawQueryTable(*m_ui, 36, 6, {}, t,
+                     std::string(GbkFieldToUtf8(m_statCond.title)) +
+                         " 记录数:" + Num(static_cast<long long>(t.rows.size())) + " 时间范围 " +
+                         QueryPeriodText(m_statCond.begin, m_statCond.end),
+                     m_statCond);
+      break;
+    case kCardStays:
+    case kCardSums:
+      DrawQueryTable(*m_ui, m_statCond.kind == kCardStays ? 43 : 44, m_statCond.kind == kCardStays ? 11 : 9, {}, t,
                      std::string(GbkFieldToUtf8(m_statCond.title)) +
                          " 记录数:" + Num(static_cast<long long>(t.rows.size())) + " 时间范围 " +
                          QueryPeriodText(m_statCond.begin, m_statCond.end),

@@ -54,6 +54,8 @@ LESSONS = 0x29020A
 ROOM_SUMS = 0x29020B
 ROLL_CALL = 0x290201
 USE_RATES = 0x290302
+CARD_STAYS = 0x290351
+CARD_SUMS = 0x290352
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -128,10 +130,20 @@ ROLLCALLROW = Layout("ROLLCALLROW", 332, [
 
 USERATEROW = Layout("USERATEROW", 40, [("RoomName", Text(32)), ("Machines", INT32), ("Minutes", INT32)])
 
+CARDUSEDROW = Layout("CARDUSEDROW", 168, [
+    ("UsedDate", INT32), ("CardInTime", INT32), ("CardOutTime", INT32), ("LogonName", Text(32)),
+    ("TrueName", Text(32)), ("DepName", Text(64)), ("Fee", INT32), ("UsedJS", INT32), ("UsedSubsidy", INT32),
+    ("CurBalance", INT32), ("RoomID", INT32), ("SID", INT32), ("RecTime", INT32),
+])
+CARDSTATROW = Layout("CARDSTATROW", 56, [
+    ("RoomName", Text(32)), ("Users", INT32), ("Swipes", INT32), ("Minutes", INT32), ("Fee", INT32),
+    ("UsedJS", INT32), ("UsedSubsidy", INT32),
+])
+
 # The tables a query text may read.
 QUERY_TABLES = ("tblUserUsed", "tblManagerLog", "tblUser", "tblDepartment", "tblRoom", "tblMachine",
                 "tblPrintUsed", "tblDeposit", "tblDestroyUser", "tblJSLog", "tblLogicClass",
-                "tblClassUsed", "tblRollCall", "tblMachineUsed")
+                "tblClassUsed", "tblRollCall", "tblMachineUsed", "tblCardUsed")
 # A sum over a whole term reads every use: room for about a million of them.
 QUERY_STEPS = 40_000_000
 
@@ -185,6 +197,14 @@ CREATE TABLE IF NOT EXISTS tblMachineUsed (
     BeginTime INTEGER NOT NULL, EndTime INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS ixMachineUsedDate ON tblMachineUsed(UsedDate);
+CREATE TABLE IF NOT EXISTS tblCardUsed (
+    CardUsedID INTEGER PRIMARY KEY, UsedDate INTEGER NOT NULL, CardInTime INTEGER NOT NULL,
+    CardOutTime INTEGER NOT NULL, LogonName TEXT NOT NULL COLLATE NOCASE, CardNo TEXT NOT NULL DEFAULT '',
+    Fee INTEGER NOT NULL DEFAULT 0, UsedJS INTEGER NOT NULL DEFAULT 0, UsedSubsidy INTEGER NOT NULL DEFAULT 0,
+    CurBalance INTEGER NOT NULL DEFAULT 0, RoomID INTEGER NOT NULL, SID INTEGER NOT NULL DEFAULT 0,
+    RecTime INTEGER NOT NULL DEFAULT 0, Status INTEGER NOT NULL DEFAULT 0, Memo TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS ixCardUsedDate ON tblCardUsed(UsedDate);
 """
 
 USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
@@ -246,6 +266,8 @@ ROWSPECS = {
     DEPOSIT_SUMS: RowSpec(DEPOSITSUMROW, ["Name", "Sum"]),
     LESSONS: RowSpec(CLASSSTATROW, [n for n, _ in CLASSSTATROW.fields]),
     ROOM_SUMS: RowSpec(ROOMSUMROW, [n for n, _ in ROOMSUMROW.fields]),
+    CARD_STAYS: RowSpec(CARDUSEDROW, [n for n, _ in CARDUSEDROW.fields]),
+    CARD_SUMS: RowSpec(CARDSTATROW, [n for n, _ in CARDSTATROW.fields]),
     USE_RATES: RowSpec(USERATEROW, ["RoomName", "Machines", "Minutes"]),
     ROLL_CALL: RowSpec(ROLLCALLROW, [n for n, _ in ROLLCALLROW.fields]),  # tblRollCall: see the rooms area
     CLOSED_ACCOUNTS: RowSpec(CLOSEDROW, ["GroupName", "ClassName", "LogonName", "TrueName", "CardNo", "LeftMoney",
@@ -278,7 +300,8 @@ def manager_log(req: Request) -> Reply:
 
 
 for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS,
-              DEPOSIT_SUMS, LESSONS, ROOM_SUMS, ROLL_CALL, USE_RATES):
+              DEPOSIT_SUMS, LESSONS, ROOM_SUMS, ROLL_CALL, USE_RATES,
+              CARD_STAYS, CARD_SUMS):
     handler(_code)(guarded(run_text))
 
 
@@ -323,6 +346,7 @@ def system_init(db):
     db.execute("DELETE FROM tblPrintUsed")
     db.execute("DELETE FROM tblJSLog")
     db.execute("DELETE FROM tblMachineUsed")
+    db.execute("DELETE FROM tblCardUsed")
 
 
 def term_init(db, delete_logs: bool):
@@ -444,6 +468,7 @@ def demo(db):
     time_demo(db)
     attendance_demo(db, first, last)
     machine_use_demo(db)
+    card_demo(db)
 
 
 # (logon, machine, document, minute of the day, pages, fee, free money)
@@ -591,12 +616,37 @@ KNOWN_MACHINE_USES = [(3, 7 * 60 + 30, 9 * 60)]
 
 
 def machine_use_demo(db):
-    """The machines' use log: every use of the users' log as minutes of its
-    day, and the known extras."""
-    db.execute(
-        "INSERT INTO tblMachineUsed(MachineName, UsedDate, BeginTime, EndTime) SELECT MachineName, UsedDate,"
-        " (BeginTime + ?) % 86400 / 60, MIN((BeginTime + ?) % 86400 / 60 + UsedTime, 1439) FROM tblUserUsed"
-        " ORDER BY BeginTime", (ZONE_OFFSET, ZONE_OFFSET))
+    """The machines' use log: the uses of the users' log as minutes of their
+    day, a machine's use skipped where it would overlap the one before (the
+    seeded uses may share a machine), and the known extras."""
+    uses = []
+    last = None
+    for r in db.query("SELECT MachineName, UsedDate, (BeginTime + ?) % 86400 / 60 AS b, UsedTime FROM tblUserUsed"
+                      " ORDER BY MachineID, UsedDate, BeginTime", (ZONE_OFFSET,)):
+        key = (r["MachineName"], r["UsedDate"])
+        begin, end = r["b"], min(r["b"] + r["UsedTime"], 1439)
+        if last and last[0] == key and begin < last[1]:
+            continue
+        uses.append((r["MachineName"], r["UsedDate"], begin, end))
+        last = (key, end)
+    db.conn.executemany("INSERT INTO tblMachineUsed(MachineName, UsedDate, BeginTime, EndTime) VALUES (?,?,?,?)", uses)
     for machine_id, begin, end in KNOWN_MACHINE_USES:
         db.execute("INSERT INTO tblMachineUsed(MachineName, UsedDate, BeginTime, EndTime)"
                    " SELECT MachineName, ?, ?, ? FROM tblMachine WHERE MachineID = ?", (KNOWN_DAY, begin, end, machine_id))
+
+
+# Every tenth stay is not yet submitted to the one-card system (status 2).
+UNSUBMITTED_EVERY = 10
+
+
+def card_demo(db):
+    """The card terminals' stays: every paid or machine-time use of the users'
+    log, swiped in at its begin and out at its end."""
+    db.execute(
+        "INSERT INTO tblCardUsed(UsedDate, CardInTime, CardOutTime, LogonName, CardNo, Fee, UsedJS, UsedSubsidy,"
+        " CurBalance, RoomID, SID, RecTime, Status) SELECT u.UsedDate, u.BeginTime, u.BeginTime + u.UsedTime * 60,"
+        " u.LogonName, s.CardNo, u.Fee, u.UsedJS, u.UsedSubsidy, u.CurBalance, u.RoomID, u.MachineID,"
+        " CASE WHEN u.UsedID % ? = 0 THEN 0 ELSE u.BeginTime + u.UsedTime * 60 + 3600 END,"
+        " CASE WHEN u.UsedID % ? = 0 THEN 2 ELSE 0 END"
+        " FROM tblUserUsed u JOIN tblUser s ON s.UserID = u.UserID WHERE u.FeeType IN (1, 2) ORDER BY u.BeginTime",
+        (UNSUBMITTED_EVERY, UNSUBMITTED_EVERY))

@@ -321,5 +321,24 @@ class UsageRates(AreaCase):
                 self.assertEqual([tuple(r.values()) for r in qs.USERATEROW.unpack_many(data, status)], expected)
 
 
+CARD_SUMS = ("SELECT {0}COUNT(DISTINCT a.LogonName),COUNT(a.LogonName),SUM((a.CardOutTime-a.CardInTime)/60),SUM(a.Fee),"
+             "SUM(a.UsedJS),SUM(a.UsedSubsidy) FROM tblCardUsed a{1} a.UsedDate >= {2} AND a.UsedDate <= {2}{3}")
+
+
+class CardSwipes(AreaCase):
+    def test_rooms_and_totals_of_the_known_day(self):
+        status, data = self.send(qs.CARD_SUMS, text(CARD_SUMS.format(
+            "b.RoomName,", ",tblRoom b WHERE a.RoomID=b.RoomID AND ", DAY, " GROUP BY b.RoomName ORDER BY b.RoomName")))
+        rows = [tuple(r.values()) for r in qs.CARDSTATROW.unpack_many(data, status)]
+        self.assertEqual(rows, [("电子阅览室一", 2, 3, 185, 158, 90, 20), ("电子阅览室二", 1, 1, 120, 200, 0, 50)])
+        status, data = self.send(qs.CARD_SUMS, text(CARD_SUMS.format("1,", " WHERE ", DAY, "")))
+        self.assertEqual([tuple(r.values()) for r in qs.CARDSTATROW.unpack_many(data, status)],
+                         [("1", 3, 4, 305, 358, 90, 70)])
+        # No stays: one row of zeros (SQLite's NULL sums packed as 0).
+        status, data = self.send(qs.CARD_SUMS, text(CARD_SUMS.format("1,", " WHERE ", 19990101, "")))
+        self.assertEqual([tuple(r.values()) for r in qs.CARDSTATROW.unpack_many(data, status)],
+                         [("1", 0, 0, 0, 0, 0, 0)])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -474,4 +474,14 @@ TEST_F(QueryEndToEnd, UsageRatesOfTheKnownDay) {
   m_mgr.SetUi(&m_ui);
 }
 
+TEST_F(QueryEndToEnd, CardSwipeSumsOfTheKnownDay) {
+  ASSERT_TRUE(m_mgr.OnCommand(35032));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Row(0, 8), (Cells{"电子阅览室一", "2", "3", "3:5", "1.58", "1:30", "0.20"}));
+  EXPECT_EQ(m_ui.Row(3, 8), (Cells{"总  计", "3", "4", "5:5", "3.58", "1:30", "0.70"}));
+  m_ui.admin.clear();
+  ASSERT_TRUE(m_mgr.OnCommand(35031));
+  EXPECT_EQ(m_mgr.CardRows().size(), 4u);
+}
+
 }  // namespace

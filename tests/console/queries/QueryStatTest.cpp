@@ -113,4 +113,53 @@ TEST_F(StatFixture, MachineStates) {
   EXPECT_TRUE(Printed(" 合  计 "));
 }
 
+CARDUSEDROW Stay(int fee, int js) {
+  CARDUSEDROW r{};
+  r.cardInTime = 1767229200;  // 2026-01-01 09:00 +08
+  r.cardOutTime = r.cardInTime + 1800;
+  CopyToGbkField(r.logonName, "s1");
+  r.fee = fee, r.usedJS = js;
+  return r;
+}
+
+CARDSTATROW CardSum(const char* room, int users, int js) {
+  CARDSTATROW r{};
+  CopyToGbkField(r.roomName, room);
+  r.users = users, r.swipes = users * 2, r.minutes = 65, r.fee = 100, r.usedJS = js;
+  return r;
+}
+
+TEST_F(StatFixture, CardStaysWithoutTheMachineTimeRight) {
+  answer = [](CQueryRunner::Reply* r) {
+    r->data = RowBytes({Stay(0, 30), Stay(150, 20)});
+    r->status = 2;
+    return TRUE;
+  };
+  host.refused = {{1028, 11}};
+  ASSERT_TRUE(mgr.OnCommand(35031));
+  ASSERT_EQ(mgr.CardRows().size(), 1u);  // the stay paid by machine time is not listed
+  EXPECT_EQ(ui.layout, 43);
+  EXPECT_EQ((std::vector<std::string>{ui.Cell(0, 2), ui.Cell(0, 6), ui.Cell(0, 7), ui.Cell(0, 8), ui.Cell(0, 9)}),
+            (std::vector<std::string>{"2026/01/01", "09:00", "09:30", "1.50", "0:0"}));
+  ASSERT_TRUE(mgr.OnCommand(35033));
+  EXPECT_TRUE(landscape);  // table 20
+}
+
+TEST_F(StatFixture, CardSumsTakeTheirTotalsFromTheTotalsQuery) {
+  replies = {RowBytes({CardSum("一室", 3, 60), CardSum("二室", 2, 0)}), RowBytes({CardSum("1", 4, 60)})};
+  ASSERT_TRUE(mgr.OnCommand(35032));
+  EXPECT_EQ(ui.layout, 44);
+  EXPECT_EQ(ui.Cell(3, 2), "总  计");
+  EXPECT_EQ(ui.Cell(3, 3), "4");  // distinct users over all rooms, not 3 + 2
+  EXPECT_EQ(ui.Cell(3, 7), "1:0");
+  // A failed totals request: no zeros as totals, the last result stays.
+  replies = {RowBytes({CardSum("三室", 1, 0)})};
+  next = 0;
+  ui.messages.clear();
+  mgr.OnCommand(35032);
+  EXPECT_EQ(mgr.CardRows().size(), 2u);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1], "合计查询失败，未能显示统计结果。");
+}
+
 }  // namespace
