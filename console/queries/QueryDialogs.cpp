@@ -150,6 +150,9 @@ BOOL CQueryClassPerAllModel::OnOK() {
   if (kind == 0 || kind == 1) {
     sql += " AND a.FeeType <= " + Int(kind == 0 ? 20 : 2) + " ";
     CopyToGbkField(m_cond->title, kind == 0 ? "班内个人合计(全部)" : "班内个人合计(上机)");
+  } else {
+    // No record class of its own: never the title of an earlier query.
+    CopyToGbkField(m_cond->title, "班内个人合计");
   }
   sql += " GROUP BY a.LogonName ORDER BY SUM(a.UsedTime) DESC";
   m_sql = sql;

@@ -105,8 +105,8 @@ TEST(QueryDialogs, ClassSumsByRecordClass) {
     const char* title;
   } cases[] = {{0, " AND a.FeeType <= 20 ", "班内个人合计(全部)"},
                {1, " AND a.FeeType <= 2 ", "班内个人合计(上机)"},
-               {2, "", "上次"},
-               {-1, "", "上次"}};
+               {2, "", "班内个人合计"},
+               {-1, "", "班内个人合计"}};  // never the title of an earlier query
   for (const auto& c : cases) {
     QUERYCOND cond{};
     CopyToGbkField(cond.title, "上次");
