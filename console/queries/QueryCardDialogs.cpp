@@ -1,8 +1,11 @@
 #include "console/queries/QueryCardDialogs.h"
 
 #include "console/queries/QueryFormat.h"
+#include "console/queries/QueryRows.h"
 #include "console/queries/QuerySql.h"
 #include "platform/win/CodePage.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -10,18 +13,22 @@ std::string Int(long long v) {
   return std::to_string(v);
 }
 
-}  // namespace
-
-CQCardUsedDlgModel::CQCardUsedDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
-    : CQueryDialogModel(397, "刷卡信息明细", cond) {
+QueryCombo RoomCombo(const QueryLookups& lookups, const char* first) {
   QueryCombo rooms;
   rooms.label = "机房:";
-  rooms.items.push_back({"   ", 0});
+  rooms.items.push_back({first, 0});
   if (lookups.rooms)
     for (QueryComboItem& r : lookups.rooms())
       rooms.items.push_back(std::move(r));
   rooms.sel = 0;
-  combos[IDC_Q_ROOM] = rooms;
+  return rooms;
+}
+
+}  // namespace
+
+CQCardUsedDlgModel::CQCardUsedDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
+    : CQueryDialogModel(397, "刷卡信息明细", cond) {
+  combos[IDC_Q_ROOM] = RoomCombo(lookups, "   ");
   QueryCombo submit;
   submit.items = {{"查询全部记录", 0}, {"仅查询已成功提交的记录", 1}, {"仅查询未成功提交的记录", 2}};
   submit.sel = 0;
@@ -79,4 +86,86 @@ BOOL CQCardUsedStatDlgModel::OnOK() {
   m_totals = "SELECT 1," + sums + " FROM tblCardUsed a WHERE  a.UsedDate >= " + b + " AND a.UsedDate <= " + e;
   StorePeriod();
   return TRUE;
+}
+
+CQICCardDetailDlgModel::CQICCardDetailDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
+    : CQueryDialogModel(1051, "消费提交明细", cond) {
+  combos[IDC_Q_ROOM] = RoomCombo(lookups, "所有机房");
+  QueryCombo mode;
+  for (const char* t : {"按消费时间查询全部", "按消费时间查询已提交", "按消费时间查询未提交", "按提交时间查询已提交",
+                        "按消费时间查询未卡扣费"})
+    mode.items.push_back({t, 0});
+  mode.sel = 0;
+  mode.enabled = oneCard;
+  combos[IDC_Q_SUBMIT] = mode;
+  edits[IDC_Q_USER] = "";
+  PresetPeriod();
+}
+
+BOOL CQICCardDetailDlgModel::OnOK() {
+  std::string sql =
+      "SELECT a.LogonName,b.TrueName,a.CardNo,a.CardOutTime,a.RecTime,a.Fee,a.RoomId,a.SID,a.Memo,a.Status FROM "
+      "tblCardUsed a LEFT OUTER JOIN tblUser b ON a.LogonName=b.LogonName WHERE a.Fee>0";
+  const QueryCombo& rooms = combos[IDC_Q_ROOM];
+  if (rooms.sel >= 1 && rooms.Selected())
+    sql += " AND a.RoomID=" + Int(static_cast<std::int32_t>(rooms.Selected()->data));
+  if (!PeriodOk(kPeriodText))
+    return FALSE;
+  const int mode = combos[IDC_Q_SUBMIT].enabled ? combos[IDC_Q_SUBMIT].sel : 0;
+  const std::string days = " AND a.UsedDate >= " + Int(QueryYmdOf(times[IDC_Q_BEGIN])) +
+                           " AND a.UsedDate <= " + Int(QueryYmdOf(times[IDC_Q_END]));
+  switch (mode) {
+    case 1:
+      sql += days + " AND a.Status=0";
+      break;
+    case 2:
+      sql += days + " AND a.Status !=0";
+      break;
+    case 3:
+      sql += " AND a.RecTime >= " + Int(times[IDC_Q_BEGIN]) + " AND a.RecTime <= " + Int(times[IDC_Q_END]) +
+             " AND a.Status=0";
+      break;
+    case 4:
+      sql += days + " AND a.Status =2";
+      break;
+    default:
+      sql += days;
+      break;
+  }
+  const std::string user = edits[IDC_Q_USER];
+  if (!user.empty())
+    sql += " AND a.LogonName=" + SqlQuote(user);
+  m_sql = sql + (mode == 1 ? " ORDER BY a.RecTime" : " ORDER BY a.UsedDate");
+  StorePeriod();
+  CopyToGbkField(m_cond->text1, rooms.sel >= 1 ? rooms.Text() : std::string());
+  return TRUE;
+}
+
+CQICCardStatDlgModel::CQICCardStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
+    : CQueryDialogModel(1052, "消费提交统计", cond) {
+  combos[IDC_Q_ROOM] = RoomCombo(lookups, "所有机房");
+  const std::time_t now = Now();
+  times[IDC_Q_BEGIN] = QueryDayStart(now);
+  times[IDC_Q_END] = QueryDayEnd(now + 7 * 86400);
+}
+
+BOOL CQICCardStatDlgModel::OnOK() {
+  if (!PeriodOk(kPeriodText))
+    return FALSE;
+  ICSTATCOND rec{};
+  rec.beginDate = QueryYmdOf(times[IDC_Q_BEGIN]);
+  rec.endDate = QueryYmdOf(times[IDC_Q_END]);
+  const QueryCombo& rooms = combos[IDC_Q_ROOM];
+  // The filter is made only of the room's id, formatted here.
+  if (rooms.sel >= 1 && rooms.Selected())
+    std::snprintf(rec.roomFilter, sizeof rec.roomFilter, " AND RoomID = %d ",
+                  static_cast<std::int32_t>(rooms.Selected()->data));
+  SetRecord(rec);
+  StorePeriod();
+  CopyToGbkField(m_cond->text1, rooms.Text());
+  return TRUE;
+}
+
+std::string IcSubmitStateText(int status) {
+  return status == 0 ? "已提交" : status == 2 ? "未卡扣费" : "未提交";
 }

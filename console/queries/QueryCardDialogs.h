@@ -23,3 +23,20 @@ class CQCardUsedStatDlgModel : public CQueryDialogModel {
  private:
   std::string m_totals;
 };
+
+// Dialog 1051 "消费提交明细": the charged stays and their submission, by mode.
+class CQICCardDetailDlgModel : public CQueryDialogModel {
+ public:
+  CQICCardDetailDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard);
+  BOOL OnOK() override;
+};
+
+// Dialog 1052 "消费提交统计": charges and submissions per day; the record is an ICSTATCOND.
+class CQICCardStatDlgModel : public CQueryDialogModel {
+ public:
+  CQICCardStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
+  BOOL OnOK() override;
+};
+
+// The state of a submission: "已提交", "未卡扣费" or "未提交".
+std::string IcSubmitStateText(int status);

@@ -62,6 +62,7 @@ CQueryManager::CQueryManager(CSockWorker* pSock) : CQueryRunner(pSock) {
   m_statCond.kind = 16;
   m_printCond.kind = 29;
   m_jsCond.kind = 21;
+  m_icCond.kind = 31;
 }
 
 CQueryManager::~CQueryManager() {
@@ -69,8 +70,9 @@ CQueryManager::~CQueryManager() {
 }
 
 void CQueryManager::ClearAll() {
-  for (QueryRows* rows : {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled,
-                          &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows})
+  for (QueryRows* rows :
+       {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled, &m_printJobs,
+        &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows, &m_cardRows, &m_icRows})
     rows->clear();
   m_rates.clear();
   m_states = QueryTable{};
@@ -88,7 +90,8 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
-  if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID))
+  if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
+      OnIcCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -300,6 +303,9 @@ BOOL CQueryManager::ShowResult(int listType) {
       return TRUE;
     case 48:
       FillAttendance();
+      return TRUE;
+    case 211:
+      FillIc();
       return TRUE;
     default:
       return FALSE;

@@ -92,6 +92,12 @@ class CQueryManager : public CQueryRunner {
   int QueryCardSums(const std::string& sql, const std::string& totalsSql);
   QueryTable CardTable() const;
   const QueryRows& CardRows() const { return m_cardRows; }
+  // One-card reconciliation: kind 31 submissions, 32 their sums per day.
+  int QueryIcSubmissions(const std::string& sql);
+  int QueryIcStatistics(const ICSTATCOND& cond);
+  QueryTable IcTable() const;
+  void FillIc();
+  const QueryRows& IcRows() const { return m_icRows; }
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
@@ -121,6 +127,7 @@ class CQueryManager : public CQueryRunner {
   BOOL OnTimeCommand(UINT nID);
   BOOL OnAttendanceCommand(UINT nID);
   BOOL OnStatisticsCommand(UINT nID);
+  BOOL OnIcCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -148,6 +155,8 @@ class CQueryManager : public CQueryRunner {
   QueryTable m_states;   // the machine states as last drawn
   QueryRows m_cardRows;  // 168 or 56-byte rows by the kind
   CARDSTATROW m_cardTotals{};
+  QUERYCOND m_icCond{};
+  QueryRows m_icRows;  // 172 or 24-byte rows by the kind
   QUERYCOND m_jsCond{};
   QueryRows m_jsDetails;  // 212-byte rows
   QueryRows m_jsSums;     // 104-byte rows

@@ -255,3 +255,38 @@ struct CARDSTATROW {
   std::int32_t usedSubsidy;
 };
 static_assert(sizeof(CARDSTATROW) == 56);
+
+// 0x290355: a charged stay and its submission to the one-card system.
+struct ICSUBMITROW {
+  char logonName[32];
+  char trueName[32];
+  char cardNo[20];
+  std::int32_t cardOutTime;  // seconds since 1970
+  std::int32_t recTime;      // submitted, seconds since 1970
+  std::int32_t fee;          // fen
+  std::int32_t roomId;
+  std::int32_t sid;
+  char memo[64];
+  std::int32_t status;  // 0 submitted, 2 not deducted from the card, else not submitted
+};
+static_assert(sizeof(ICSUBMITROW) == 172 && offsetof(ICSUBMITROW, cardOutTime) == 84 &&
+              offsetof(ICSUBMITROW, memo) == 104 && offsetof(ICSUBMITROW, status) == 168);
+
+// 0x290356 condition: the dates and a room filter the console formats from an id.
+struct ICSTATCOND {
+  std::int32_t beginDate;  // yyyymmdd
+  std::int32_t endDate;
+  char roomFilter[32];  // " AND RoomID = %d ", or all zero for every room
+};
+static_assert(sizeof(ICSTATCOND) == 40);
+
+// 0x290356: one day of charges and submissions.
+struct ICSTATROW {
+  std::int32_t date;  // yyyymmdd
+  std::int32_t charged;
+  std::int32_t submitted;
+  std::int32_t fees;             // fen
+  std::int32_t submittedAmount;  // fen, submitted that day
+  std::int32_t supplementary;    // fen, submitted that day for earlier days
+};
+static_assert(sizeof(ICSTATROW) == 24);

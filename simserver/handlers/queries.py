@@ -33,6 +33,7 @@ import datetime
 import functools
 import logging
 import random
+import re
 
 from simserver import sqlquery
 from simserver.handlers import Reply, Request, handler
@@ -56,6 +57,8 @@ ROLL_CALL = 0x290201
 USE_RATES = 0x290302
 CARD_STAYS = 0x290351
 CARD_SUMS = 0x290352
+IC_SUBMISSIONS = 0x290355
+IC_DAYS = 0x290356
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -138,6 +141,16 @@ CARDUSEDROW = Layout("CARDUSEDROW", 168, [
 CARDSTATROW = Layout("CARDSTATROW", 56, [
     ("RoomName", Text(32)), ("Users", INT32), ("Swipes", INT32), ("Minutes", INT32), ("Fee", INT32),
     ("UsedJS", INT32), ("UsedSubsidy", INT32),
+])
+
+ICSUBMITROW = Layout("ICSUBMITROW", 172, [
+    ("LogonName", Text(32)), ("TrueName", Text(32)), ("CardNo", Text(20)), ("CardOutTime", INT32),
+    ("RecTime", INT32), ("Fee", INT32), ("RoomId", INT32), ("SID", INT32), ("Memo", Text(64)), ("Status", INT32),
+])
+ICSTATCOND = Layout("ICSTATCOND", 40, [("BeginDate", INT32), ("EndDate", INT32), ("RoomFilter", Raw(32))])
+ICSTATROW = Layout("ICSTATROW", 24, [
+    ("Date", INT32), ("Charged", INT32), ("Submitted", INT32), ("Fees", INT32), ("SubmittedAmount", INT32),
+    ("Supplementary", INT32),
 ])
 
 # The tables a query text may read.
@@ -267,6 +280,7 @@ ROWSPECS = {
     LESSONS: RowSpec(CLASSSTATROW, [n for n, _ in CLASSSTATROW.fields]),
     ROOM_SUMS: RowSpec(ROOMSUMROW, [n for n, _ in ROOMSUMROW.fields]),
     CARD_STAYS: RowSpec(CARDUSEDROW, [n for n, _ in CARDUSEDROW.fields]),
+    IC_SUBMISSIONS: RowSpec(ICSUBMITROW, [n for n, _ in ICSUBMITROW.fields]),
     CARD_SUMS: RowSpec(CARDSTATROW, [n for n, _ in CARDSTATROW.fields]),
     USE_RATES: RowSpec(USERATEROW, ["RoomName", "Machines", "Minutes"]),
     ROLL_CALL: RowSpec(ROLLCALLROW, [n for n, _ in ROLLCALLROW.fields]),  # tblRollCall: see the rooms area
@@ -301,7 +315,7 @@ def manager_log(req: Request) -> Reply:
 
 for _code in (TMPFEE_DETAILS, CLASS_BALANCES, UNSETTLED, PRINT_JOBS, DEPOSITS, CLOSED_ACCOUNTS, JS_DETAILS, JS_SUMS,
               DEPOSIT_SUMS, LESSONS, ROOM_SUMS, ROLL_CALL, USE_RATES,
-              CARD_STAYS, CARD_SUMS):
+              CARD_STAYS, CARD_SUMS, IC_SUBMISSIONS):
     handler(_code)(guarded(run_text))
 
 
@@ -336,6 +350,62 @@ def report(req: Request) -> Reply:
     names = [n for n, _ in REPORTROW.fields]
     spec = RowSpec(REPORTROW, names)
     return Reply(len(rows), spec.pack([tuple(r) for r in rows]))
+
+
+# The room filter of ICSTATCOND: the console formats it from a room id. Only
+# that form is taken, and only its integer is used (bound); any other text is
+# refused, never pasted into a statement.
+_ROOM_FILTER = re.compile(rb" AND RoomID = (-?\d{1,10}) ")
+
+
+def room_of_filter(raw: bytes):
+    """None for all rooms (an all-zero field), else the room id; Refusal otherwise."""
+    text = raw.split(b"\0", 1)[0]
+    if raw[len(text):].strip(b"\0"):
+        raise Refusal(STATUS_DB_FAILED, "bytes after the room filter's end")
+    if not text:
+        return None
+    m = _ROOM_FILTER.fullmatch(text)
+    if not m or not INT32_MIN <= int(m.group(1)) <= INT32_MAX:
+        raise Refusal(STATUS_DB_FAILED, f"room filter {text[:40]!r} is not a room condition")
+    return int(m.group(1))
+
+
+@handler(IC_DAYS)
+@guarded
+def ic_days(req: Request) -> Reply:
+    """Per day of the stays charged in the period: charged stays and fees,
+    submitted stays, and the amounts submitted that day for that day and for
+    earlier days (supplementary)."""
+    logged_on(req)
+    if len(req.data) != ICSTATCOND.size:
+        raise Refusal(STATUS_DB_FAILED, f"ICSTATCOND of {len(req.data)} bytes")
+    cond = ICSTATCOND.unpack(req.data)
+    room = room_of_filter(cond["RoomFilter"])
+    sql = ("SELECT UsedDate, Fee, Status, RecTime FROM tblCardUsed WHERE Fee > 0 AND UsedDate BETWEEN ? AND ?"
+           + ("" if room is None else " AND RoomID = ?"))
+    params = (cond["BeginDate"], cond["EndDate"]) + (() if room is None else (room,))
+    days = {}
+    for r in req.db.query(sql, params):
+        d = days.setdefault(r["UsedDate"], [0, 0, 0, 0, 0])
+        d[0] += 1
+        d[2] += r["Fee"]
+        if r["Status"] == 0:
+            d[1] += 1
+            submitted_on = int(datetime.datetime.utcfromtimestamp(r["RecTime"] + ZONE_OFFSET).strftime("%Y%m%d"))
+            if submitted_on == r["UsedDate"]:
+                d[3] += r["Fee"]
+            else:
+                days.setdefault(submitted_on, [0, 0, 0, 0, 0])
+    # The supplementary amounts are those submitted on a day for earlier days.
+    for r in req.db.query(sql.replace("UsedDate BETWEEN ? AND ?", "UsedDate < ?") + " AND Status = 0",
+                          (cond["EndDate"],) + (() if room is None else (room,))):
+        on = int(datetime.datetime.utcfromtimestamp(r["RecTime"] + ZONE_OFFSET).strftime("%Y%m%d"))
+        if on != r["UsedDate"] and cond["BeginDate"] <= on <= cond["EndDate"] and on in days:
+            days[on][4] += r["Fee"]
+    rows = [{"Date": day, "Charged": v[0], "Submitted": v[1], "Fees": v[2], "SubmittedAmount": v[3],
+             "Supplementary": v[4]} for day, v in sorted(days.items()) if v[0] or v[4]]
+    return Reply(len(rows), ICSTATROW.pack_many(rows))
 
 
 # ---- hooks ----

@@ -340,5 +340,33 @@ class CardSwipes(AreaCase):
                          [("1", 0, 0, 0, 0, 0, 0)])
 
 
+class OneCard(AreaCase):
+    def test_days_bind_the_room_and_refuse_any_other_filter(self):
+        def days(room_filter: bytes):
+            return self.send(qs.IC_DAYS, qs.ICSTATCOND.pack(BeginDate=20241101, EndDate=20241107,
+                                                           RoomFilter=room_filter))
+        status, data = days(b"")
+        got = qs.ICSTATROW.unpack_many(data, status)
+        expected = self.rows("SELECT UsedDate, COUNT(*), SUM(Status = 0), SUM(Fee) FROM tblCardUsed WHERE Fee > 0"
+                             " AND UsedDate BETWEEN 20241101 AND 20241107 GROUP BY UsedDate ORDER BY UsedDate")
+        self.assertEqual([(r["Date"], r["Charged"], r["Submitted"], r["Fees"]) for r in got], expected)
+        status, data = days(b" AND RoomID = 1 ")
+        one = qs.ICSTATROW.unpack_many(data, status)
+        self.assertLess(sum(r["Charged"] for r in one), sum(r["Charged"] for r in got))
+        for bad in (b" AND 1=1 ", b" AND RoomID = 1 OR 1=1", b" AND RoomID = 1 \0x", b"AND RoomID=1"):
+            with self.subTest(bad):
+                self.assertEqual(days(bad), (STATUS_DB_FAILED, b""))
+        self.assertEqual(self.send(qs.IC_DAYS, b"\0" * 39)[0], STATUS_DB_FAILED)
+
+    def test_submissions_of_the_known_day(self):
+        status, data = self.send(qs.IC_SUBMISSIONS, text(
+            "SELECT a.LogonName,b.TrueName,a.CardNo,a.CardOutTime,a.RecTime,a.Fee,a.RoomId,a.SID,a.Memo,a.Status FROM"
+            " tblCardUsed a LEFT OUTER JOIN tblUser b ON a.LogonName=b.LogonName WHERE a.Fee>0 AND a.UsedDate >= "
+            f"{DAY} AND a.UsedDate <= {DAY} ORDER BY a.UsedDate"))
+        rows = qs.ICSUBMITROW.unpack_many(data, status)
+        self.assertEqual(sorted((r["LogonName"], r["Fee"]) for r in rows),
+                         [("s2301001", 108), ("s2301002", 200), ("s2302001", 50)])
+
+
 if __name__ == "__main__":
     unittest.main()

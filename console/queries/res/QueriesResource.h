@@ -17,6 +17,10 @@ inline constexpr UINT IDD_Q_DEPADMINALL = 264;
 inline constexpr UINT IDD_Q_CLASSDETAIL = 145;
 inline constexpr UINT IDD_Q_CLASSSUM = 148;
 inline constexpr UINT IDD_Q_PCSTAT = 393;
+inline constexpr UINT IDD_Q_CARDUSED = 397;
+inline constexpr UINT IDD_Q_CARDSTAT = 398;
+inline constexpr UINT IDD_Q_ICDETAIL = 1051;
+inline constexpr UINT IDD_Q_ICSTAT = 1052;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 

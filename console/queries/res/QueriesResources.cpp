@@ -1,6 +1,7 @@
 // This area's dialog templates and strings.
 #include "console/queries/res/QueriesResource.h"
 
+#include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -95,4 +96,17 @@ void RegisterQueriesResources() {
                    DlgDatePicker(IDC_Q_RATE_END_DATE).SameRow(), DlgStatic("开始时间："),
                    DlgDatePicker(IDC_Q_RATE_BEGIN_TIME, DTS_TIMEFORMAT).SameRow(), DlgStatic("结束时间："),
                    DlgDatePicker(IDC_Q_RATE_END_TIME, DTS_TIMEFORMAT).SameRow(), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_CARDUSED, "刷卡信息明细", 180, 120,
+                                        {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("用户名:"),
+                                         DlgEdit(IDC_Q_USER).Limit(31).SameRow(), DlgCombo(IDC_Q_SUBMIT),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_CARDSTAT, "刷卡上机统计", 180, 80,
+                                        {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_ICDETAIL, "消费提交明细", 180, 120,
+                                        {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("用户名:"),
+                                         DlgEdit(IDC_Q_USER).Limit(31).SameRow(), DlgCombo(IDC_Q_SUBMIT),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_ICSTAT, "消费提交统计", 180, 90,
+                                        {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

@@ -484,4 +484,17 @@ TEST_F(QueryEndToEnd, CardSwipeSumsOfTheKnownDay) {
   EXPECT_EQ(m_mgr.CardRows().size(), 4u);
 }
 
+TEST_F(QueryEndToEnd, OneCardSubmissionsOfTheKnownDay) {
+  ASSERT_TRUE(m_mgr.OnCommand(35047));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.IcRows().size(), 3u);
+  EXPECT_EQ(m_ui.Cell(4, 1), "合计");
+  EXPECT_EQ(m_ui.Cell(4, 7), "3.58");
+  ASSERT_TRUE(m_mgr.OnCommand(35048));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Cell(0, 1), "2024/10/01");
+  EXPECT_EQ(m_ui.Cell(0, 2), "3");
+  EXPECT_EQ(m_ui.Cell(0, 3), "3.58");
+}
+
 }  // namespace

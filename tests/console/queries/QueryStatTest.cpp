@@ -1,5 +1,6 @@
 // The machine statistics: states from the machine list and usage rates from
 // three replies.
+#include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "platform/win/CodePage.h"
@@ -160,6 +161,39 @@ TEST_F(StatFixture, CardSumsTakeTheirTotalsFromTheTotalsQuery) {
   EXPECT_EQ(mgr.CardRows().size(), 2u);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1], "合计查询失败，未能显示统计结果。");
+}
+
+TEST(OneCardDialogs, TextsByModeAndTheRoomFilterBytes) {
+  PinTz();
+  QUERYCOND cond{};
+  CQICCardDetailDlgModel detail(&cond, School(), true);
+  detail.times[IDC_Q_BEGIN] = 1767196800;
+  detail.times[IDC_Q_END] = 1767196800 + 86399;
+  detail.combos[IDC_Q_SUBMIT].sel = 3;
+  detail.combos[IDC_Q_ROOM].sel = 2;
+  detail.edits[IDC_Q_USER] = "O'Brien";
+  ASSERT_TRUE(detail.OnOK());
+  EXPECT_EQ(detail.Sql(),
+            "SELECT a.LogonName,b.TrueName,a.CardNo,a.CardOutTime,a.RecTime,a.Fee,a.RoomId,a.SID,a.Memo,a.Status FROM "
+            "tblCardUsed a LEFT OUTER JOIN tblUser b ON a.LogonName=b.LogonName WHERE a.Fee>0 AND a.RoomID=2 AND "
+            "a.RecTime >= 1767196800 AND a.RecTime <= 1767283199 AND a.Status=0 AND a.LogonName='O''Brien' ORDER BY "
+            "a.UsedDate");
+  detail.combos[IDC_Q_SUBMIT].sel = 1;
+  ASSERT_TRUE(detail.OnOK());
+  EXPECT_NE(detail.Sql().find("a.UsedDate <= 20260101 AND a.Status=0"), std::string::npos);
+  EXPECT_NE(detail.Sql().find("ORDER BY a.RecTime"), std::string::npos);
+
+  CQICCardStatDlgModel stat(&cond, School());
+  ASSERT_TRUE(stat.OnOK());
+  ICSTATCOND rec = QueryRowOf<ICSTATCOND>(stat.Record());
+  EXPECT_EQ(std::string(rec.roomFilter, sizeof rec.roomFilter), std::string(32, '\0'));  // every room
+  EXPECT_EQ(GbkFieldToUtf8(cond.text1), "所有机房");
+  stat.combos[IDC_Q_ROOM].sel = 1;
+  ASSERT_TRUE(stat.OnOK());
+  rec = QueryRowOf<ICSTATCOND>(stat.Record());
+  EXPECT_EQ(std::string(rec.roomFilter), " AND RoomID = 1 ");
+  EXPECT_EQ(IcSubmitStateText(5), "未提交");
+  EXPECT_EQ(IcSubmitStateText(2), "未卡扣费");
 }
 
 }  // namespace
