@@ -16,14 +16,7 @@ std::string Int(long long v) {
 
 CQClassDetailModel::CQClassDetailModel(QUERYCOND* cond, const QueryLookups& lookups, bool summary)
     : CQueryDialogModel(summary ? 148 : 145, summary ? "机房上机汇总表" : "班级上课统计", cond), m_summary(summary) {
-  QueryCombo rooms;
-  rooms.label = "机房:";
-  rooms.items.push_back({"所有机房", 0});
-  if (lookups.rooms)
-    for (QueryComboItem& r : lookups.rooms())
-      rooms.items.push_back(std::move(r));
-  rooms.sel = 0;
-  combos[IDC_Q_ROOM] = rooms;
+  combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.rooms);
   PresetPeriod();
 }
 

@@ -13,22 +13,11 @@ std::string Int(long long v) {
   return std::to_string(v);
 }
 
-QueryCombo RoomCombo(const QueryLookups& lookups, const char* first) {
-  QueryCombo rooms;
-  rooms.label = "机房:";
-  rooms.items.push_back({first, 0});
-  if (lookups.rooms)
-    for (QueryComboItem& r : lookups.rooms())
-      rooms.items.push_back(std::move(r));
-  rooms.sel = 0;
-  return rooms;
-}
-
 }  // namespace
 
 CQCardUsedDlgModel::CQCardUsedDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
     : CQueryDialogModel(397, "刷卡信息明细", cond) {
-  combos[IDC_Q_ROOM] = RoomCombo(lookups, "   ");
+  combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "   ", 0, lookups.rooms);
   QueryCombo submit;
   submit.items = {{"查询全部记录", 0}, {"仅查询已成功提交的记录", 1}, {"仅查询未成功提交的记录", 2}};
   submit.sel = 0;
@@ -90,7 +79,7 @@ BOOL CQCardUsedStatDlgModel::OnOK() {
 
 CQICCardDetailDlgModel::CQICCardDetailDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
     : CQueryDialogModel(1051, "消费提交明细", cond) {
-  combos[IDC_Q_ROOM] = RoomCombo(lookups, "所有机房");
+  combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.rooms);
   QueryCombo mode;
   for (const char* t : {"按消费时间查询全部", "按消费时间查询已提交", "按消费时间查询未提交", "按提交时间查询已提交",
                         "按消费时间查询未卡扣费"})
@@ -143,7 +132,7 @@ BOOL CQICCardDetailDlgModel::OnOK() {
 
 CQICCardStatDlgModel::CQICCardStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1052, "消费提交统计", cond) {
-  combos[IDC_Q_ROOM] = RoomCombo(lookups, "所有机房");
+  combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.rooms);
   const std::time_t now = Now();
   times[IDC_Q_BEGIN] = QueryDayStart(now);
   times[IDC_Q_END] = QueryDayEnd(now + 7 * 86400);

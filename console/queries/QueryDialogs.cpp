@@ -32,6 +32,18 @@ std::string UsedDateCondition(std::time_t begin, std::time_t end) {
   return " UsedDate >= " + Int(QueryYmdOf(begin)) + " AND UsedDate <= " + Int(QueryYmdOf(end));
 }
 
+QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD firstData,
+                               const std::function<std::vector<QueryComboItem>()>& items) {
+  QueryCombo c;
+  c.label = label;
+  c.items.push_back({first, firstData});
+  if (items)
+    for (QueryComboItem& i : items())
+      c.items.push_back(std::move(i));
+  c.sel = 0;
+  return c;
+}
+
 const QueryComboItem* QueryCombo::Selected() const {
   return sel >= 0 && sel < static_cast<int>(items.size()) ? &items[sel] : nullptr;
 }

@@ -54,6 +54,8 @@ struct QueryLookups {
   // The course-class groups and the course classes of one group.
   std::function<std::vector<QueryComboItem>()> courseGroups;
   std::function<std::vector<QueryComboItem>(DWORD groupId)> courseClasses;
+  // The machine-time categories (name, number).
+  std::function<std::vector<QueryComboItem>()> timeKinds;
   // The machines the console keeps (their rooms, states and descriptions).
   std::function<std::vector<ROOKMACHINE>()> machines;
   // The names of the classes the console knows, by id.
@@ -142,6 +144,11 @@ class CQAdminDlgModel : public CQueryDialogModel {
   CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
+
+// A combo whose first entry stands for "all" (item data `firstData`), then a
+// lookup's items (none when the lookup is not set); the first entry selected.
+QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD firstData,
+                               const std::function<std::vector<QueryComboItem>()>& items);
 
 // " UsedDate >= b AND UsedDate <= e" of the local dates of two moments.
 std::string UsedDateCondition(std::time_t begin, std::time_t end);

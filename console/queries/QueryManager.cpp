@@ -63,6 +63,7 @@ CQueryManager::CQueryManager(CSockWorker* pSock) : CQueryRunner(pSock) {
   m_printCond.kind = 29;
   m_jsCond.kind = 21;
   m_icCond.kind = 31;
+  m_ftCond.kind = 45;
 }
 
 CQueryManager::~CQueryManager() {
@@ -72,7 +73,7 @@ CQueryManager::~CQueryManager() {
 void CQueryManager::ClearAll() {
   for (QueryRows* rows :
        {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled, &m_printJobs,
-        &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows, &m_cardRows, &m_icRows})
+        &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows, &m_cardRows, &m_icRows, &m_ftRows})
     rows->clear();
   m_rates.clear();
   m_states = QueryTable{};
@@ -91,7 +92,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
-      OnIcCommand(nID))
+      OnIcCommand(nID) || OnFtCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -306,6 +307,9 @@ BOOL CQueryManager::ShowResult(int listType) {
       return TRUE;
     case 211:
       FillIc();
+      return TRUE;
+    case 413:
+      FillFt();
       return TRUE;
     default:
       return FALSE;

@@ -98,6 +98,10 @@ class CQueryManager : public CQueryRunner {
   QueryTable IcTable() const;
   void FillIc();
   const QueryRows& IcRows() const { return m_icRows; }
+  // Personalized machine time: kinds 41 to 45.
+  QueryTable FtTable() const;
+  void FillFt();
+  const QueryRows& FtRows() const { return m_ftRows; }
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
@@ -128,6 +132,7 @@ class CQueryManager : public CQueryRunner {
   BOOL OnAttendanceCommand(UINT nID);
   BOOL OnStatisticsCommand(UINT nID);
   BOOL OnIcCommand(UINT nID);
+  BOOL OnFtCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -157,6 +162,8 @@ class CQueryManager : public CQueryRunner {
   CARDSTATROW m_cardTotals{};
   QUERYCOND m_icCond{};
   QueryRows m_icRows;  // 172 or 24-byte rows by the kind
+  QUERYCOND m_ftCond{};
+  QueryRows m_ftRows;  // the rows of the kind
   QUERYCOND m_jsCond{};
   QueryRows m_jsDetails;  // 212-byte rows
   QueryRows m_jsSums;     // 104-byte rows

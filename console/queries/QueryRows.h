@@ -290,3 +290,99 @@ struct ICSTATROW {
   std::int32_t supplementary;    // fen, submitted that day for earlier days
 };
 static_assert(sizeof(ICSTATROW) == 24);
+
+// Personalized machine time: the conditions the server interprets and its rows.
+struct CURFTCOND {
+  std::int32_t kindId;  // 0 every category
+  char logonName[32];   // empty every user
+};
+static_assert(sizeof(CURFTCOND) == 36);
+
+struct PERFTCOND {
+  std::int32_t beginDate;  // yyyymmdd
+  std::int32_t endDate;
+  std::int32_t kindId;
+  char zero[32];
+};
+static_assert(sizeof(PERFTCOND) == 44);
+
+struct FTSTATCOND {
+  std::int32_t beginDate;
+  std::int32_t endDate;
+  std::int32_t kindId;
+};
+static_assert(sizeof(FTSTATCOND) == 12);
+
+struct FTDEPCOND {
+  std::int32_t beginDate;
+  std::int32_t endDate;
+  std::int32_t kindId;
+  std::int32_t zero;
+  char logonName[32];
+  char adminName[32];
+};
+static_assert(sizeof(FTDEPCOND) == 80);
+
+struct FTSUMCOND {
+  std::int32_t beginDate;
+  std::int32_t endDate;
+  std::int32_t mode;  // 1 by category, 2 by administrator
+  std::int32_t kindId;
+  char adminName[32];
+};
+static_assert(sizeof(FTSUMCOND) == 48);
+
+struct CURFTROW {
+  std::int32_t kindId;
+  std::int32_t minutes;
+  std::int32_t reserved8;
+  std::int32_t expiry;  // yyyymmdd
+  char reserved16[32];
+  char logonName[32];
+  char trueName[160];
+};
+static_assert(sizeof(CURFTROW) == 240 && offsetof(CURFTROW, logonName) == 48 && offsetof(CURFTROW, trueName) == 80);
+
+struct PERFTROW {
+  std::int32_t reserved0;
+  std::int32_t kindId;
+  std::int32_t beginTime;  // seconds since 1970
+  std::int32_t endTime;
+  std::int32_t minutes;
+  char reserved20[36];
+  char roomName[32];
+  char machineName[32];
+  char logonName[32];
+  char trueName[160];
+};
+static_assert(sizeof(PERFTROW) == 312 && offsetof(PERFTROW, roomName) == 56 && offsetof(PERFTROW, trueName) == 152);
+
+struct FTSTATROW {
+  char kindName[32];
+  std::int32_t minutes;
+};
+static_assert(sizeof(FTSTATROW) == 36);
+
+struct FTDEPROW {
+  std::int32_t reserved0;
+  std::int32_t opTime;   // seconds since 1970
+  std::int32_t minutes;  // negative: a deduction
+  std::int32_t reserved12[2];
+  std::int32_t expiry;  // yyyymmdd
+  char kindName[32];
+  char logonName[32];
+  char trueName[32];
+  char className[128];
+  char adminName[32];
+};
+static_assert(sizeof(FTDEPROW) == 280 && offsetof(FTDEPROW, kindName) == 24 && offsetof(FTDEPROW, className) == 120 &&
+              offsetof(FTDEPROW, adminName) == 248);
+
+struct FTSUMROW {
+  char name[32];
+  std::int32_t granted;
+  std::int32_t deducted;
+  std::int32_t reward;
+  std::int32_t cleared;
+};
+static_assert(sizeof(FTSUMROW) == 48);

@@ -16,20 +16,6 @@ std::string UseDateCondition(std::time_t begin, std::time_t end) {
   return " UseDate >= " + Int(QueryYmdOf(begin)) + " AND UseDate <= " + Int(QueryYmdOf(end));
 }
 
-QueryCombo WithFirst(const char* first, const char* label, std::vector<QueryComboItem> items) {
-  QueryCombo c;
-  c.label = label;
-  c.items.push_back({first, kAll});
-  for (QueryComboItem& i : items)
-    c.items.push_back(std::move(i));
-  c.sel = 0;
-  return c;
-}
-
-std::vector<QueryComboItem> Rooms(const QueryLookups& l) {
-  return l.rooms ? l.rooms() : std::vector<QueryComboItem>();
-}
-
 }  // namespace
 
 CQPerJSDlgModel::CQPerJSDlgModel(QUERYCOND* cond) : CQueryDialogModel(1064, "机时明细查询", cond) {
@@ -56,9 +42,8 @@ BOOL CQPerJSDlgModel::OnOK() {
 
 CQGetDepSumModel::CQGetDepSumModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1046, "机时统计", cond) {
-  combos[IDC_Q_KIND] =
-      WithFirst("全部学院", "班级组:", lookups.classGroups ? lookups.classGroups() : std::vector<QueryComboItem>());
-  combos[IDC_Q_ROOMNAME] = WithFirst("所有机房", "机房:", Rooms(lookups));
+  combos[IDC_Q_KIND] = QueryComboWithFirst("班级组:", "全部学院", kAll, lookups.classGroups);
+  combos[IDC_Q_ROOMNAME] = QueryComboWithFirst("机房:", "所有机房", kAll, lookups.rooms);
   PresetPeriod();
 }
 
@@ -87,9 +72,8 @@ BOOL CQGetDepSumModel::OnOK() {
 
 CQueryJSByLogicModel::CQueryJSByLogicModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1053, "机时统计", cond), m_lookups(lookups) {
-  combos[IDC_Q_COURSEGROUP] =
-      WithFirst("全体用户", "课程班组:", lookups.courseGroups ? lookups.courseGroups() : std::vector<QueryComboItem>());
-  combos[IDC_Q_ROOMNAME] = WithFirst("所有机房", "机房:", Rooms(lookups));
+  combos[IDC_Q_COURSEGROUP] = QueryComboWithFirst("课程班组:", "全体用户", kAll, lookups.courseGroups);
+  combos[IDC_Q_ROOMNAME] = QueryComboWithFirst("机房:", "所有机房", kAll, lookups.rooms);
   OnComboChanged(IDC_Q_COURSEGROUP);
   PresetPeriod();
 }

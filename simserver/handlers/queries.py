@@ -38,7 +38,7 @@ import re
 from simserver import sqlquery
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import STATUS_DB_FAILED, Refusal, guarded, logged_on
-from simserver.records import INT32, Layout, Raw, Text
+from simserver.records import INT32, Layout, Raw, RecordError, Text
 
 log = logging.getLogger("simserver.queries")
 
@@ -59,6 +59,11 @@ CARD_STAYS = 0x290351
 CARD_SUMS = 0x290352
 IC_SUBMISSIONS = 0x290355
 IC_DAYS = 0x290356
+FT_CURRENT = 0x230009
+FT_USES = 0x290015
+FT_USE_SUMS = 0x290016
+FT_GRANTS = 0x2A000B
+FT_GRANT_SUMS = 0x2A000C
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -218,6 +223,20 @@ CREATE TABLE IF NOT EXISTS tblCardUsed (
     RecTime INTEGER NOT NULL DEFAULT 0, Status INTEGER NOT NULL DEFAULT 0, Memo TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ixCardUsedDate ON tblCardUsed(UsedDate);
+CREATE TABLE IF NOT EXISTS tblFTGrant (
+    GrantID INTEGER PRIMARY KEY, OpTime INTEGER NOT NULL, OpDate INTEGER NOT NULL, UserID INTEGER NOT NULL,
+    KindID INTEGER NOT NULL, Minutes INTEGER NOT NULL, Expiry INTEGER NOT NULL DEFAULT 0,
+    AdminName TEXT NOT NULL COLLATE NOCASE, Reward INTEGER NOT NULL DEFAULT 0, Cleared INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS tblFTHolding (
+    UserID INTEGER NOT NULL, KindID INTEGER NOT NULL, Minutes INTEGER NOT NULL, Expiry INTEGER NOT NULL,
+    PRIMARY KEY (UserID, KindID)
+);
+CREATE TABLE IF NOT EXISTS tblFTUse (
+    UseID INTEGER PRIMARY KEY, UserID INTEGER NOT NULL, KindID INTEGER NOT NULL, UseDate INTEGER NOT NULL,
+    BeginTime INTEGER NOT NULL, EndTime INTEGER NOT NULL, Minutes INTEGER NOT NULL, RoomName TEXT NOT NULL,
+    MachineName TEXT NOT NULL
+);
 """
 
 USED_DATE_INDEX = "CREATE INDEX IF NOT EXISTS ixUserUsedDate ON tblUserUsed(UsedDate)"
@@ -408,6 +427,108 @@ def ic_days(req: Request) -> Reply:
     return Reply(len(rows), ICSTATROW.pack_many(rows))
 
 
+# ---- personalized machine time (fixed conditions, bound values) ----
+
+CURFTCOND = Layout("CURFTCOND", 36, [("KindID", INT32), ("LogonName", Text(32))])
+PERFTCOND = Layout("PERFTCOND", 44, [("BeginDate", INT32), ("EndDate", INT32), ("KindID", INT32), ("Zero", Raw(32))])
+FTSTATCOND = Layout("FTSTATCOND", 12, [("BeginDate", INT32), ("EndDate", INT32), ("KindID", INT32)])
+FTDEPCOND = Layout("FTDEPCOND", 80, [("BeginDate", INT32), ("EndDate", INT32), ("KindID", INT32), ("Zero", INT32),
+                                     ("LogonName", Text(32)), ("AdminName", Text(32))])
+FTSUMCOND = Layout("FTSUMCOND", 48, [("BeginDate", INT32), ("EndDate", INT32), ("Mode", INT32), ("KindID", INT32),
+                                     ("AdminName", Text(32))])
+CURFTROW = Layout("CURFTROW", 240, [("KindID", INT32), ("Minutes", INT32), ("Gap8", Raw(4)), ("Expiry", INT32),
+                                    ("Gap16", Raw(32)), ("LogonName", Text(32)), ("TrueName", Text(160))])
+PERFTROW = Layout("PERFTROW", 312, [("Gap0", Raw(4)), ("KindID", INT32), ("BeginTime", INT32), ("EndTime", INT32),
+                                    ("Minutes", INT32), ("Gap20", Raw(36)), ("RoomName", Text(32)),
+                                    ("MachineName", Text(32)), ("LogonName", Text(32)), ("TrueName", Text(160))])
+FTSTATROW = Layout("FTSTATROW", 36, [("KindName", Text(32)), ("Minutes", INT32)])
+FTDEPROW = Layout("FTDEPROW", 280, [("Gap0", Raw(4)), ("OpTime", INT32), ("Minutes", INT32), ("Gap12", Raw(8)),
+                                    ("Expiry", INT32), ("KindName", Text(32)), ("LogonName", Text(32)),
+                                    ("TrueName", Text(32)), ("ClassName", Text(128)), ("AdminName", Text(32))])
+FTSUMROW = Layout("FTSUMROW", 48, [("Name", Text(32)), ("Granted", INT32), ("Deducted", INT32), ("Reward", INT32),
+                                   ("Cleared", INT32)])
+
+
+def _cond(req: Request, layout: Layout) -> dict:
+    logged_on(req)
+    if len(req.data) != layout.size:
+        raise Refusal(STATUS_DB_FAILED, f"{layout.name} of {len(req.data)} bytes")
+    try:
+        return layout.unpack(req.data)
+    except RecordError as exc:
+        raise Refusal(STATUS_DB_FAILED, str(exc)) from None
+
+
+def _rows(req: Request, layout: Layout, sql: str, params) -> Reply:
+    rows = [dict(r) for r in req.db.query(sql, params)]
+    return Reply(len(rows), layout.pack_many([{k: ("" if v is None else v) for k, v in r.items()} for r in rows]))
+
+
+@handler(FT_CURRENT)
+@guarded
+def ft_current(req: Request) -> Reply:
+    c = _cond(req, CURFTCOND)
+    return _rows(req, CURFTROW,
+                 "SELECT h.KindID, h.Minutes, h.Expiry, u.LogonName, u.TrueName FROM tblFTHolding h"
+                 " JOIN tblUser u ON u.UserID = h.UserID WHERE (:k = 0 OR h.KindID = :k)"
+                 " AND (:l = '' OR u.LogonName = :l) ORDER BY u.LogonName, h.KindID",
+                 {"k": c["KindID"], "l": c["LogonName"]})
+
+
+@handler(FT_USES)
+@guarded
+def ft_uses(req: Request) -> Reply:
+    c = _cond(req, PERFTCOND)
+    return _rows(req, PERFTROW,
+                 "SELECT f.KindID, f.BeginTime, f.EndTime, f.Minutes, f.RoomName, f.MachineName, u.LogonName,"
+                 " u.TrueName FROM tblFTUse f JOIN tblUser u ON u.UserID = f.UserID"
+                 " WHERE f.UseDate BETWEEN :b AND :e AND (:k = 0 OR f.KindID = :k) ORDER BY f.BeginTime",
+                 {"b": c["BeginDate"], "e": c["EndDate"], "k": c["KindID"]})
+
+
+@handler(FT_USE_SUMS)
+@guarded
+def ft_use_sums(req: Request) -> Reply:
+    c = _cond(req, FTSTATCOND)
+    return _rows(req, FTSTATROW,
+                 "SELECT k.KindName, SUM(f.Minutes) AS Minutes FROM tblFTUse f JOIN tblTimeKind k ON k.Number = f.KindID"
+                 " WHERE f.UseDate BETWEEN :b AND :e AND (:k = 0 OR f.KindID = :k) GROUP BY k.KindName"
+                 " ORDER BY k.KindName", {"b": c["BeginDate"], "e": c["EndDate"], "k": c["KindID"]})
+
+
+@handler(FT_GRANTS)
+@guarded
+def ft_grants(req: Request) -> Reply:
+    c = _cond(req, FTDEPCOND)
+    return _rows(req, FTDEPROW,
+                 "SELECT g.OpTime, g.Minutes, g.Expiry, k.KindName, u.LogonName, u.TrueName, d.DepName AS ClassName,"
+                 " g.AdminName FROM tblFTGrant g JOIN tblUser u ON u.UserID = g.UserID"
+                 " LEFT JOIN tblTimeKind k ON k.Number = g.KindID LEFT JOIN tblDepartment d ON d.DepID = u.ClassID"
+                 " WHERE g.OpDate BETWEEN :b AND :e AND (:k = 0 OR g.KindID = :k) AND (:l = '' OR u.LogonName = :l)"
+                 " AND (:a = '' OR g.AdminName = :a) ORDER BY g.OpTime",
+                 {"b": c["BeginDate"], "e": c["EndDate"], "k": c["KindID"], "l": c["LogonName"],
+                  "a": c["AdminName"]})
+
+
+@handler(FT_GRANT_SUMS)
+@guarded
+def ft_grant_sums(req: Request) -> Reply:
+    c = _cond(req, FTSUMCOND)
+    if c["Mode"] not in (1, 2):
+        raise Refusal(STATUS_DB_FAILED, f"FTSUMCOND mode {c['Mode']}")
+    group = "k.KindName" if c["Mode"] == 1 else "g.AdminName"
+    return _rows(req, FTSUMROW,
+                 f"SELECT {group} AS Name,"
+                 " SUM(CASE WHEN g.Minutes > 0 AND g.Reward = 0 AND g.Cleared = 0 THEN g.Minutes ELSE 0 END) AS Granted,"
+                 " SUM(CASE WHEN g.Minutes < 0 AND g.Cleared = 0 THEN -g.Minutes ELSE 0 END) AS Deducted,"
+                 " SUM(CASE WHEN g.Reward = 1 THEN g.Minutes ELSE 0 END) AS Reward,"
+                 " SUM(CASE WHEN g.Cleared = 1 THEN -g.Minutes ELSE 0 END) AS Cleared"
+                 " FROM tblFTGrant g LEFT JOIN tblTimeKind k ON k.Number = g.KindID"
+                 " WHERE g.OpDate BETWEEN :b AND :e AND (:k = 0 OR g.KindID = :k) AND (:a = '' OR g.AdminName = :a)"
+                 f" GROUP BY {group} ORDER BY {group}",
+                 {"b": c["BeginDate"], "e": c["EndDate"], "k": c["KindID"], "a": c["AdminName"]})
+
+
 # ---- hooks ----
 
 def system_init(db):
@@ -539,6 +660,7 @@ def demo(db):
     attendance_demo(db, first, last)
     machine_use_demo(db)
     card_demo(db)
+    ft_demo(db)
 
 
 # (logon, machine, document, minute of the day, pages, fee, free money)
@@ -720,3 +842,27 @@ def card_demo(db):
         " CASE WHEN u.UsedID % ? = 0 THEN 2 ELSE 0 END"
         " FROM tblUserUsed u JOIN tblUser s ON s.UserID = u.UserID WHERE u.FeeType IN (1, 2) ORDER BY u.BeginTime",
         (UNSUBMITTED_EVERY, UNSUBMITTED_EVERY))
+
+
+# (user id, kind, minutes, minute of the known day, admin, reward, cleared)
+KNOWN_GRANTS = [(2, 1, 65, 9 * 60, "admin", 0, 0), (3, 1, -65, 10 * 60, "teacher", 0, 0),
+                (2, 2, 120, 11 * 60, "admin", 1, 0), (4, 1, -30, 12 * 60, "admin", 0, 1)]
+# (user id, kind, minutes held, expiry)
+KNOWN_HOLDINGS = [(2, 1, 65, 20241031), (2, 2, 120, 20241107), (3, 1, 20, 20241031)]
+# (user id, kind, begin minute, minutes, room, machine)
+KNOWN_FT_USES = [(2, 1, 9 * 60, 30, "电子阅览室一", "PC101"), (3, 1, 14 * 60, 45, "电子阅览室二", "PC201")]
+
+
+def ft_demo(db):
+    """Personalized machine time of the known day: grants and deductions,
+    holdings and uses."""
+    db.conn.executemany(
+        "INSERT INTO tblFTGrant(OpTime, OpDate, UserID, KindID, Minutes, Expiry, AdminName, Reward, Cleared)"
+        " VALUES (?,?,?,?,?,?,?,?,?)",
+        [(moment(KNOWN_DAY, m), KNOWN_DAY, u, k, n, 20241031, a, r, c) for u, k, n, m, a, r, c in KNOWN_GRANTS])
+    db.conn.executemany("INSERT INTO tblFTHolding VALUES (?,?,?,?)", KNOWN_HOLDINGS)
+    db.conn.executemany(
+        "INSERT INTO tblFTUse(UserID, KindID, UseDate, BeginTime, EndTime, Minutes, RoomName, MachineName)"
+        " VALUES (?,?,?,?,?,?,?,?)",
+        [(u, k, KNOWN_DAY, moment(KNOWN_DAY, b), moment(KNOWN_DAY, b + n), n, room, pc)
+         for u, k, b, n, room, pc in KNOWN_FT_USES])

@@ -368,5 +368,29 @@ class OneCard(AreaCase):
                          [("s2301001", 108), ("s2301002", 200), ("s2302001", 50)])
 
 
+class PersonalizedTime(AreaCase):
+    def rows_of(self, code, layout, body):
+        status, data = self.send(code, body)
+        self.assertLess(status, 0x1000000)
+        return layout.unpack_many(data, status)
+
+    def test_known_day_from_the_fixed_conditions(self):
+        rows = self.rows_of(qs.FT_CURRENT, qs.CURFTROW, qs.CURFTCOND.pack(KindID=0, LogonName="s2301001"))
+        self.assertEqual([(r["KindID"], r["Minutes"], r["Expiry"]) for r in rows], [(1, 65, 20241031), (2, 120, 20241107)])
+        rows = self.rows_of(qs.FT_USES, qs.PERFTROW, qs.PERFTCOND.pack(BeginDate=DAY, EndDate=DAY, KindID=1))
+        self.assertEqual([(r["LogonName"], r["Minutes"], r["RoomName"]) for r in rows],
+                         [("s2301001", 30, "电子阅览室一"), ("s2301002", 45, "电子阅览室二")])
+        rows = self.rows_of(qs.FT_USE_SUMS, qs.FTSTATROW, qs.FTSTATCOND.pack(BeginDate=DAY, EndDate=DAY, KindID=0))
+        self.assertEqual([(r["KindName"], r["Minutes"]) for r in rows], [("上机实验机时", 75)])
+        rows = self.rows_of(qs.FT_GRANTS, qs.FTDEPROW, qs.FTDEPCOND.pack(BeginDate=DAY, EndDate=DAY, AdminName="ADMIN"))
+        self.assertEqual([(r["LogonName"], r["Minutes"], r["KindName"], r["ClassName"]) for r in rows],
+                         [("s2301001", 65, "上机实验机时", "计算机2301"), ("s2301001", 120, "阅览机时", "计算机2301"),
+                          ("s2301003", -30, "上机实验机时", "计算机2301")])
+        rows = self.rows_of(qs.FT_GRANT_SUMS, qs.FTSUMROW, qs.FTSUMCOND.pack(BeginDate=DAY, EndDate=DAY, Mode=2))
+        self.assertEqual([tuple(r.values()) for r in rows], [("admin", 65, 0, 120, 30), ("teacher", 0, 65, 0, 0)])
+        self.assertEqual(self.send(qs.FT_GRANT_SUMS, qs.FTSUMCOND.pack(Mode=3))[0], STATUS_DB_FAILED)
+        self.assertEqual(self.send(qs.FT_CURRENT, b"\1" * 36)[0], STATUS_DB_FAILED)  # a name without its zero
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -21,6 +21,11 @@ inline constexpr UINT IDD_Q_CARDUSED = 397;
 inline constexpr UINT IDD_Q_CARDSTAT = 398;
 inline constexpr UINT IDD_Q_ICDETAIL = 1051;
 inline constexpr UINT IDD_Q_ICSTAT = 1052;
+inline constexpr UINT IDD_Q_CURFT = 1066;
+inline constexpr UINT IDD_Q_PERFT = 1045;
+inline constexpr UINT IDD_Q_FTSTAT = 1065;
+inline constexpr UINT IDD_Q_FTDEP = 1060;
+inline constexpr UINT IDD_Q_FTSUM = 1061;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 

@@ -3,9 +3,12 @@
 
 #include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryFtDialogs.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/CDialog.h"
+
+#include <utility>
 
 namespace {
 
@@ -108,5 +111,23 @@ void RegisterQueriesResources() {
                                          Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
   AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_ICSTAT, "消费提交统计", 180, 90,
                                         {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_CURFT, "个性化机时明细查询", 180, 80,
+                                        {DlgStatic("机时类别："), DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("学号："),
+                                         DlgEdit(IDC_Q_TEXT).Limit(31).SameRow(), Buttons1(), Buttons2()}));
+  for (const auto& [id, caption] : {std::pair<UINT, const char*>{IDD_Q_PERFT, "个性化机时明细查询"},
+                                    std::pair<UINT, const char*>{IDD_Q_FTSTAT, "个性化机时统计"}})
+    AfxRegisterDialogTemplate(DlgTemplate(id, caption, 180, 90,
+                                          {DlgStatic("机时类别："), DlgCombo(IDC_Q_KIND).SameRow(),
+                                           Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_FTDEP, "加减机时明细", 180, 120,
+                                        {DlgStatic("机时类别:"), DlgCombo(IDC_Q_TIMEKIND).SameRow(),
+                                         DlgStatic("管理员:"), DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).Limit(31).SameRow(),
+                                         DlgStatic("用户名:"), DlgEdit(IDC_Q_USER).Limit(31).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_FTSUM, "个性化机时合计", 180, 120,
+                                        {DlgStatic("选择统计类别:"), DlgCombo(IDC_Q_FTMODE).SameRow(),
+                                         DlgStatic("机时类别:"), DlgCombo(IDC_Q_TIMEKIND).SameRow(),
+                                         DlgStatic("管理员:"), DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).Limit(31).SameRow(),
                                          Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

@@ -497,4 +497,17 @@ TEST_F(QueryEndToEnd, OneCardSubmissionsOfTheKnownDay) {
   EXPECT_EQ(m_ui.Cell(0, 3), "3.58");
 }
 
+TEST_F(QueryEndToEnd, PersonalizedTimeOfTheKnownDay) {
+  m_ui.admin = "admin";
+  ASSERT_TRUE(m_mgr.OnCommand(35058));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.FtRows().size(), 3u);
+  EXPECT_EQ(m_ui.Row(0, 9), (Cells{"s2301001", "高娟", "计算机2301", "2024-10-01 09:00", "1:5", "上机实验机时",
+                                   "2024-10-31", "admin"}));
+  EXPECT_EQ(m_ui.Cell(4, 6), "2:35");
+  m_ui.admin.clear();
+  ASSERT_TRUE(m_mgr.OnCommand(35055));
+  EXPECT_EQ(m_ui.Row(0, 3), (Cells{"上机实验机时", " 1:15"}));
+}
+
 }  // namespace
