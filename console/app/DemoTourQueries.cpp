@@ -39,6 +39,7 @@ const TourStep kSteps[] = {
     {"刷卡上机统计", 35032, 398, kTermDay},
     {"消费提交统计", 35048, 1052, kTermDay},
     {"加减个性化机时明细", 35058, 1060, kKnownDay},
+    {"门禁刷卡明细", 35052, 1056, kKnownDay},
     {"存退款管理员合计", 35207, 264, kTermDay},
     {"销户查询", 35208, 426, kKnownDay},
     {"机房上机汇总表", 35022, 148, kKnownDay},

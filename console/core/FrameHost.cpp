@@ -170,6 +170,8 @@ const OpInfo kOps[] = {
     {"SysParamConsumeTypes", &typeid(ConsumeTypeCall)},
     {"UserShowConsumeTypeSet", nullptr},
     {"MachineGetMachineList", &typeid(std::vector<ROOKMACHINE>)},
+    {"MachineGetRoomNumbers", &typeid(ObjectNameList)},
+    {"DoorRuleDescribeSwipes", &typeid(DoorSwipeTexts)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

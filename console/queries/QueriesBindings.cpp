@@ -62,6 +62,23 @@ QueryLookups AreaLookups() {
   QueryLookups l;
   l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
   l.classes = [](DWORD) { return ListOf(MgrOp::UserGetClassList); };
+  l.roomNumbers = [] { return ListOf(MgrOp::MachineGetRoomNumbers); };
+  auto doorEntries = [](bool events) {
+    DoorSwipeTexts texts;
+    std::vector<QueryComboItem> out;
+    if (CallManager(MgrOp::DoorRuleDescribeSwipes, nullptr, 0, 0, &texts))
+      for (const ObjectNameList::Entry& e : events ? texts.events : texts.entryKinds)
+        out.push_back({e.name, static_cast<DWORD>(e.id)});
+    return out;
+  };
+  l.doorEvents = [doorEntries] { return doorEntries(true); };
+  l.entryKinds = [doorEntries] { return doorEntries(false); };
+  l.describeSwipes = [](std::vector<DoorSwipeTexts::Swipe>* swipes) {
+    DoorSwipeTexts texts;
+    texts.swipes = std::move(*swipes);
+    CallManager(MgrOp::DoorRuleDescribeSwipes, nullptr, 0, 0, &texts);
+    *swipes = std::move(texts.swipes);
+  };
   l.machines = [] {
     std::vector<ROOKMACHINE> machines;
     CallManager(MgrOp::MachineGetMachineList, nullptr, 0, 0, &machines);

@@ -6,6 +6,7 @@
 
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/RoomRecords.h"
+#include "console/core/FrameHost.h"
 #include "platform/win/WinTypes.h"
 
 #include <ctime>
@@ -54,6 +55,12 @@ struct QueryLookups {
   // The course-class groups and the course classes of one group.
   std::function<std::vector<QueryComboItem>()> courseGroups;
   std::function<std::vector<QueryComboItem>(DWORD groupId)> courseClasses;
+  // The rooms by number, and the door-rule manager's combos and swipe texts.
+  std::function<std::vector<QueryComboItem>()> roomNumbers;
+  std::function<std::vector<QueryComboItem>()> doorEvents;
+  std::function<std::vector<QueryComboItem>()> entryKinds;
+  // Fills the texts of each swipe (event, entry kind, rule) from its flags and rule id.
+  std::function<void(std::vector<DoorSwipeTexts::Swipe>*)> describeSwipes;
   // The machine-time categories (name, number).
   std::function<std::vector<QueryComboItem>()> timeKinds;
   // The machines the console keeps (their rooms, states and descriptions).

@@ -71,9 +71,9 @@ CQueryManager::~CQueryManager() {
 }
 
 void CQueryManager::ClearAll() {
-  for (QueryRows* rows :
-       {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled, &m_printJobs,
-        &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows, &m_cardRows, &m_icRows, &m_ftRows})
+  for (QueryRows* rows : {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled,
+                          &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows, &m_cardRows,
+                          &m_icRows, &m_ftRows, &m_doorRows})
     rows->clear();
   m_rates.clear();
   m_states = QueryTable{};
@@ -92,7 +92,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
-      OnIcCommand(nID) || OnFtCommand(nID))
+      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -310,6 +310,9 @@ BOOL CQueryManager::ShowResult(int listType) {
       return TRUE;
     case 413:
       FillFt();
+      return TRUE;
+    case 405:
+      FillDoorSwipes();
       return TRUE;
     default:
       return FALSE;

@@ -98,6 +98,11 @@ class CQueryManager : public CQueryRunner {
   QueryTable IcTable() const;
   void FillIc();
   const QueryRows& IcRows() const { return m_icRows; }
+  // Door swipes (the kind stays 0).
+  QueryTable DoorSwipeTable() const;
+  void FillDoorSwipes();
+  const QueryRows& DoorSwipes() const { return m_doorRows; }
+  QUERYCOND& DoorCond() { return m_doorCond; }
   // Personalized machine time: kinds 41 to 45.
   QueryTable FtTable() const;
   void FillFt();
@@ -133,6 +138,7 @@ class CQueryManager : public CQueryRunner {
   BOOL OnStatisticsCommand(UINT nID);
   BOOL OnIcCommand(UINT nID);
   BOOL OnFtCommand(UINT nID);
+  BOOL OnDoorCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -162,6 +168,8 @@ class CQueryManager : public CQueryRunner {
   CARDSTATROW m_cardTotals{};
   QUERYCOND m_icCond{};
   QueryRows m_icRows;  // 172 or 24-byte rows by the kind
+  QUERYCOND m_doorCond{};
+  QueryRows m_doorRows;  // 380-byte rows
   QUERYCOND m_ftCond{};
   QueryRows m_ftRows;  // the rows of the kind
   QUERYCOND m_jsCond{};

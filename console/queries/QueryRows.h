@@ -386,3 +386,30 @@ struct FTSUMROW {
   std::int32_t cleared;
 };
 static_assert(sizeof(FTSUMROW) == 48);
+
+// 0x29036E condition: the period, room number, door event, entry kind and user.
+struct DOORSWIPECOND {
+  std::int32_t beginDate;  // yyyymmdd
+  std::int32_t endDate;
+  std::int32_t roomNumber;  // 0 every room
+  std::uint32_t doorEvent;  // 0 every event
+  std::uint32_t entryKind;  // 0 every kind
+  char logonName[64];
+};
+static_assert(sizeof(DOORSWIPECOND) == 84);
+
+// 0x29036E: one door event.
+struct DOORSWIPEROW {
+  std::int32_t reserved0;
+  std::uint32_t eventFlags;
+  std::uint32_t entryFlags;
+  std::uint32_t date;  // yyyymmdd
+  std::uint32_t time;  // hhmmss
+  char userName[64];
+  char name[32];
+  std::int32_t roomNumber;
+  std::int32_t ruleId;
+  std::uint8_t reserved124[256];
+};
+static_assert(sizeof(DOORSWIPEROW) == 380 && offsetof(DOORSWIPEROW, userName) == 20 &&
+              offsetof(DOORSWIPEROW, roomNumber) == 116);

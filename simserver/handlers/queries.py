@@ -64,6 +64,7 @@ FT_USES = 0x290015
 FT_USE_SUMS = 0x290016
 FT_GRANTS = 0x2A000B
 FT_GRANT_SUMS = 0x2A000C
+DOOR_SWIPES = 0x29036E
 REPORT = 0x290353
 JS_DETAILS = 0x290401
 JS_SUMS = 0x290402
@@ -223,6 +224,11 @@ CREATE TABLE IF NOT EXISTS tblCardUsed (
     RecTime INTEGER NOT NULL DEFAULT 0, Status INTEGER NOT NULL DEFAULT 0, Memo TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ixCardUsedDate ON tblCardUsed(UsedDate);
+CREATE TABLE IF NOT EXISTS tblDoorSwipe (
+    SwipeID INTEGER PRIMARY KEY, EventFlags INTEGER NOT NULL, EntryFlags INTEGER NOT NULL, SwipeDate INTEGER NOT NULL,
+    SwipeTime INTEGER NOT NULL, UserName TEXT NOT NULL DEFAULT '' COLLATE NOCASE, Name TEXT NOT NULL DEFAULT '',
+    RoomNumber INTEGER NOT NULL, RuleID INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS tblFTGrant (
     GrantID INTEGER PRIMARY KEY, OpTime INTEGER NOT NULL, OpDate INTEGER NOT NULL, UserID INTEGER NOT NULL,
     KindID INTEGER NOT NULL, Minutes INTEGER NOT NULL, Expiry INTEGER NOT NULL DEFAULT 0,
@@ -529,6 +535,30 @@ def ft_grant_sums(req: Request) -> Reply:
                  {"b": c["BeginDate"], "e": c["EndDate"], "k": c["KindID"], "a": c["AdminName"]})
 
 
+DOORSWIPECOND = Layout("DOORSWIPECOND", 84, [
+    ("BeginDate", INT32), ("EndDate", INT32), ("RoomNumber", INT32), ("DoorEvent", INT32), ("EntryKind", INT32),
+    ("LogonName", Text(64)),
+])
+DOORSWIPEROW = Layout("DOORSWIPEROW", 380, [
+    ("Gap0", Raw(4)), ("EventFlags", INT32), ("EntryFlags", INT32), ("SwipeDate", INT32), ("SwipeTime", INT32),
+    ("UserName", Text(64)), ("Name", Text(32)), ("RoomNumber", INT32), ("RuleID", INT32), ("Gap124", Raw(256)),
+])
+
+
+@handler(DOOR_SWIPES)
+@guarded
+def door_swipes(req: Request) -> Reply:
+    """The door events of the period; 0 (or an empty name) stands for all."""
+    c = _cond(req, DOORSWIPECOND)
+    return _rows(req, DOORSWIPEROW,
+                 "SELECT EventFlags, EntryFlags, SwipeDate, SwipeTime, UserName, Name, RoomNumber, RuleID"
+                 " FROM tblDoorSwipe WHERE SwipeDate BETWEEN :b AND :e AND (:r = 0 OR RoomNumber = :r)"
+                 " AND (:v = 0 OR (EventFlags & :v) = :v) AND (:k = 0 OR (EntryFlags & :k) = :k)"
+                 " AND (:l = '' OR UserName = :l) ORDER BY SwipeDate, SwipeTime",
+                 {"b": c["BeginDate"], "e": c["EndDate"], "r": c["RoomNumber"], "v": c["DoorEvent"],
+                  "k": c["EntryKind"], "l": c["LogonName"]})
+
+
 # ---- hooks ----
 
 def system_init(db):
@@ -661,6 +691,7 @@ def demo(db):
     machine_use_demo(db)
     card_demo(db)
     ft_demo(db)
+    door_demo(db)
 
 
 # (logon, machine, document, minute of the day, pages, fee, free money)
@@ -866,3 +897,18 @@ def ft_demo(db):
         " VALUES (?,?,?,?,?,?,?,?)",
         [(u, k, KNOWN_DAY, moment(KNOWN_DAY, b), moment(KNOWN_DAY, b + n), n, room, pc)
          for u, k, b, n, room, pc in KNOWN_FT_USES])
+
+
+# (event flags, entry flags, hhmmss, user id or None, room number, rule id)
+KNOWN_DOOR_SWIPES = [(0x1, 0x101, 80105, 2, 1, 0), (0x1002, 0x101, 93000, 2, 1, 0), (0x1, 0x109, 101500, 1, 1, 1),
+                     (0x1, 0x280, 130202, None, 2, 0)]
+
+
+def door_demo(db):
+    """The door events of the known day."""
+    users = {r["UserID"]: (r["LogonName"], r["TrueName"]) for r in db.query("SELECT UserID, LogonName, TrueName FROM tblUser")}
+    db.conn.executemany(
+        "INSERT INTO tblDoorSwipe(EventFlags, EntryFlags, SwipeDate, SwipeTime, UserName, Name, RoomNumber, RuleID)"
+        " VALUES (?,?,?,?,?,?,?,?)",
+        [(ev, en, KNOWN_DAY, t) + (users.get(u, ("", "")) if u else ("", "")) + (room, rule)
+         for ev, en, t, u, room, rule in KNOWN_DOOR_SWIPES])

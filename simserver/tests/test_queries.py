@@ -392,5 +392,19 @@ class PersonalizedTime(AreaCase):
         self.assertEqual(self.send(qs.FT_CURRENT, b"\1" * 36)[0], STATUS_DB_FAILED)  # a name without its zero
 
 
+class DoorSwipes(AreaCase):
+    def test_known_day_by_condition(self):
+        def swipes(**cond):
+            status, data = self.send(qs.DOOR_SWIPES, qs.DOORSWIPECOND.pack(BeginDate=DAY, EndDate=DAY, **cond))
+            self.assertLess(status, 0x1000000)
+            return [(r["SwipeTime"], r["UserName"]) for r in qs.DOORSWIPEROW.unpack_many(data, status)]
+        self.assertEqual(len(swipes()), 4)
+        self.assertEqual(swipes(DoorEvent=0x1002), [(93000, "s2301001")])
+        self.assertEqual(swipes(EntryKind=0x8), [(101500, "t2301")])
+        self.assertEqual(swipes(RoomNumber=2), [(130202, "")])
+        self.assertEqual(swipes(LogonName="S2301001"), [(80105, "s2301001"), (93000, "s2301001")])
+        self.assertEqual(self.send(qs.DOOR_SWIPES, b"\0" * 83)[0], STATUS_DB_FAILED)
+
+
 if __name__ == "__main__":
     unittest.main()

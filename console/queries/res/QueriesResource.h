@@ -26,6 +26,7 @@ inline constexpr UINT IDD_Q_PERFT = 1045;
 inline constexpr UINT IDD_Q_FTSTAT = 1065;
 inline constexpr UINT IDD_Q_FTDEP = 1060;
 inline constexpr UINT IDD_Q_FTSUM = 1061;
+inline constexpr UINT IDD_Q_DOORCARD = 1056;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
 

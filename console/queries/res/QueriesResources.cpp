@@ -3,6 +3,7 @@
 
 #include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryDoorDialogs.h"
 #include "console/queries/QueryFtDialogs.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -130,4 +131,10 @@ void RegisterQueriesResources() {
                                          DlgStatic("机时类别:"), DlgCombo(IDC_Q_TIMEKIND).SameRow(),
                                          DlgStatic("管理员:"), DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).Limit(31).SameRow(),
                                          Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_DOORCARD, "门禁刷卡明细", 180, 130,
+                  {DlgStatic("机房:"), DlgCombo(IDC_Q_DOORROOM).SameRow(), DlgStatic("刷卡模式:"),
+                   DlgCombo(IDC_Q_DOOREVENT).SameRow(), DlgStatic("进入类型:"), DlgCombo(IDC_Q_ENTRYKIND).SameRow(),
+                   DlgStatic("学工号:"), DlgEdit(IDC_Q_DOORUSER).Limit(31).SameRow(),
+                   Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

@@ -510,4 +510,15 @@ TEST_F(QueryEndToEnd, PersonalizedTimeOfTheKnownDay) {
   EXPECT_EQ(m_ui.Row(0, 3), (Cells{"上机实验机时", " 1:15"}));
 }
 
+TEST_F(QueryEndToEnd, DoorSwipesOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.roomNumbers = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+  m_mgr.SetLookups(lookups);
+  ASSERT_TRUE(m_mgr.OnCommand(35052));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.DoorSwipes().size(), 4u);
+  EXPECT_EQ(m_ui.Row(0, 6), (Cells{"s2301001", "高娟", "电子阅览室一", "2024.10.1", "8:1:5"}));
+  EXPECT_EQ(m_ui.caption, "门禁刷卡明细 记录数:4 ");
+}
+
 }  // namespace
