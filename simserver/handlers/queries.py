@@ -899,7 +899,7 @@ def ft_demo(db):
          for u, k, b, n, room, pc in KNOWN_FT_USES])
 
 
-# (event flags, entry flags, hhmmss, user id or None, room number, rule id)
+# (event flags, entry flags, hhmmss, user id or None, room id, rule id)
 KNOWN_DOOR_SWIPES = [(0x1, 0x101, 80105, 2, 1, 0), (0x1002, 0x101, 93000, 2, 1, 0), (0x1, 0x109, 101500, 1, 1, 1),
                      (0x1, 0x280, 130202, None, 2, 0)]
 
@@ -907,8 +907,9 @@ KNOWN_DOOR_SWIPES = [(0x1, 0x101, 80105, 2, 1, 0), (0x1002, 0x101, 93000, 2, 1, 
 def door_demo(db):
     """The door events of the known day."""
     users = {r["UserID"]: (r["LogonName"], r["TrueName"]) for r in db.query("SELECT UserID, LogonName, TrueName FROM tblUser")}
+    numbers = {r["RoomID"]: r["RoomNo"] for r in db.query("SELECT RoomID, RoomNo FROM tblRoom")}
     db.conn.executemany(
         "INSERT INTO tblDoorSwipe(EventFlags, EntryFlags, SwipeDate, SwipeTime, UserName, Name, RoomNumber, RuleID)"
         " VALUES (?,?,?,?,?,?,?,?)",
-        [(ev, en, KNOWN_DAY, t) + (users.get(u, ("", "")) if u else ("", "")) + (room, rule)
+        [(ev, en, KNOWN_DAY, t) + (users.get(u, ("", "")) if u else ("", "")) + (numbers.get(room, room), rule)
          for ev, en, t, u, room, rule in KNOWN_DOOR_SWIPES])

@@ -401,7 +401,7 @@ class DoorSwipes(AreaCase):
         self.assertEqual(len(swipes()), 4)
         self.assertEqual(swipes(DoorEvent=0x1002), [(93000, "s2301001")])
         self.assertEqual(swipes(EntryKind=0x8), [(101500, "t2301")])
-        self.assertEqual(swipes(RoomNumber=2), [(130202, "")])
+        self.assertEqual(swipes(RoomNumber=102), [(130202, "")])  # the room's number, not its id
         self.assertEqual(swipes(LogonName="S2301001"), [(80105, "s2301001"), (93000, "s2301001")])
         self.assertEqual(self.send(qs.DOOR_SWIPES, b"\0" * 83)[0], STATUS_DB_FAILED)
 

@@ -512,7 +512,7 @@ TEST_F(QueryEndToEnd, PersonalizedTimeOfTheKnownDay) {
 
 TEST_F(QueryEndToEnd, DoorSwipesOfTheKnownDay) {
   QueryLookups lookups;
-  lookups.roomNumbers = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+  lookups.roomNumbers = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 101}, {"电子阅览室二", 102}}; };
   m_mgr.SetLookups(lookups);
   ASSERT_TRUE(m_mgr.OnCommand(35052));
   EXPECT_TRUE(m_ui.messages.empty());
