@@ -307,6 +307,19 @@ RATES = ("SELECT c.RoomName,COUNT(DISTINCT b.MachineName),{2} FROM tblMachineUse
 
 
 class UsageRates(AreaCase):
+    def test_a_term_of_all_rooms(self):
+        first, last = self.rows("SELECT FirstDay, LastDay FROM tblTerm")[0]
+        started = time.perf_counter()
+        total = 0
+        for value, where in (("SUM(a.EndTime-a.BeginTime)", " AND a.EndTime > 480 AND a.BeginTime < 1260"),
+                             ("SUM(480-a.BeginTime)", " AND a.EndTime > 480 AND a.BeginTime < 480"),
+                             ("SUM(a.EndTime-1260)", " AND a.EndTime > 1260 AND a.BeginTime < 1260")):
+            status, data = self.send(qs.USE_RATES, text(RATES.format(first, last, value, where)))
+            self.assertLess(status, 0x1000000)
+            total += status
+        print(f"\nusage rates of a term, all rooms (three requests): {(time.perf_counter() - started) * 1000:.1f} ms")
+        self.assertGreaterEqual(total, 3)
+
     def test_total_head_and_tail_of_the_known_day(self):
         cases = [
             ("total", "SUM(a.EndTime-a.BeginTime)", " AND a.EndTime > 480 AND a.BeginTime < 1260",
