@@ -1,6 +1,6 @@
 // The query road at its sizes: a reply of 100,000 48-byte rows checked,
 // parsed and drawn into a list (target 100 ms), and a 10,000-row result
-// printed to PDF (target 10 ms a page, reported as the "ms_per_page" counter).
+// printed to PDF (target 10 ms a page, reported as the "per_page" counter).
 #include "console/print/ListPrinter.h"
 #include "console/print/QtPrintDevice.h"
 #include "console/queries/QueryManager.h"
@@ -95,9 +95,9 @@ void BM_PrintToPdf(benchmark::State& state) {
     p.EndPrint();
     pages += p.PagesPrinted();
   }
-  // Seconds over thousands of pages: milliseconds a page.
-  state.counters["ms_per_page"] =
-      benchmark::Counter(pages / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The time of a page (shown in its unit, e.g. "3.1ms").
+  state.counters["per_page"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   unsetenv("ROOK_PRINT_PDF");
   std::remove(pdf.c_str());
   rmdir(dir);
