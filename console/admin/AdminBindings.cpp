@@ -208,6 +208,21 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     rules.SetAdmin(pAdmin);
     rules.SetNoticeSink(ShowNotice);
     bindings.Bind(MgrOp::DoorRuleFillListView, [&rules](MgrCall& c) { return FillDoorRuleList(rules, ListOf(c)); });
+    bindings.Bind(MgrOp::DoorRuleDescribeSwipes, [&rules](MgrCall& c) -> BOOL {
+      auto* out = c.Data<DoorSwipeTexts>();
+      if (!out)
+        return FALSE;
+      for (const auto& [text, flags] : CDoorRuleManager::DoorEventEntries())
+        out->events.push_back({flags, text});
+      for (const auto& [text, flags] : CDoorRuleManager::EntryKindEntries())
+        out->entryKinds.push_back({flags, text});
+      for (DoorSwipeTexts::Swipe& s : out->swipes) {
+        s.event = CDoorRuleManager::GetDoorEventText(s.eventFlags);
+        s.entry = CDoorRuleManager::GetEntryKindText(s.entryFlags);
+        s.rule = s.ruleId == 0 ? "无" : rules.GetRuleName(s.ruleId);
+      }
+      return TRUE;
+    });
     bindings.BindCommands(RookManagerId::DoorRule, [&rules, &admin](MgrCall& c) {
       OnDoorRuleCommand(rules, admin, c.command, ListOf(c));
       return TRUE;

@@ -1,6 +1,8 @@
 #include "console/app/DemoTour.h"
 
+#include "console/app/DemoTourQueries.h"
 #include "console/core/FrameHost.h"
+
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
@@ -61,38 +63,6 @@ HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
 
 // A day of the demo term, so that the usage sums have rows to show.
 constexpr std::time_t kTourQueryDay = 1728964800;  // 2024-10-15 12:00 +08
-
-// One query result as a person gets it: the usage totals of all classes, the
-// condition dialog confirmed as it opens (on the tour's day), the list saved as
-// a picture and its printout as usage-sums.pdf beside the pictures.
-void TourUsageSums(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
-  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
-  HTREEITEM node = FindNode(tree, tree.GetRootItem(), "上机记录查询");
-  if (!node)
-    return;
-  tree.SelectItem(node);
-  tree.EnsureVisible(node);
-  AfxTestProcessEvents();
-  CQueryDialogModel::SetClock([] { return kTourQueryDay; });
-  {
-    CAfxTestSeams seams;
-    seams.DriveModal(253, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
-    frame->SendMessage(WM_COMMAND, 35004, 0);
-    AfxTestProcessEvents();
-    ++*visited;
-    if (AfxTestGrab(frame, folder + "/" + TourFileName(*visited, "上机记录--所有班级合计")))
-      ++*saved;
-    const std::string pdf = folder + "/usage-sums.pdf";
-    setenv("ROOK_PRINT_PDF", pdf.c_str(), 1);
-    frame->SendMessage(WM_COMMAND, 35015, 0);
-    unsetenv("ROOK_PRINT_PDF");
-    for (const std::string& problem : seams.Problems())
-      std::fprintf(stderr, "tour: usage sums: %s\n", problem.c_str());
-    for (const AfxMessageBoxCall& box : seams.MessageBoxes())
-      std::fprintf(stderr, "tour: usage sums: message %s\n", box.text.c_str());
-  }
-  CQueryDialogModel::SetClock(nullptr);
-}
 
 // The card desk: the swiped-in users with the room choice and the session
 // extension, the desk in swipe-login mode with a demo user's card typed (and
@@ -412,7 +382,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     }
     tree.DeleteItem(extra);
   }
-  TourUsageSums(frame, folder, &visited, &saved);
+  TourQueries(frame, folder, &visited, &saved);
   TourCardDesk(frame, folder, &visited, &saved);
   TourUsersDialogs(frame, [&](CWnd* window, const std::string& name) {
     ++visited;

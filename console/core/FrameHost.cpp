@@ -187,6 +187,9 @@ const OpInfo kOps[] = {
     {"CtrlLibGetLimitText", &typeid(std::string)},
     {"CourseGetCourseList", &typeid(CourseNameList)},
     {"SysParamGetTermKey", nullptr},
+    {"MachineGetMachineList", &typeid(std::vector<ROOKMACHINE>)},
+    {"MachineGetRoomNumbers", &typeid(ObjectNameList)},
+    {"DoorRuleDescribeSwipes", &typeid(DoorSwipeTexts)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -58,6 +58,23 @@ struct TargetChoice {
   std::string text;  // UTF-8
 };
 
+// Door swipes as the door-rule manager names them: the entries of its door-
+// event and entry-kind combos (id = the flags), and the texts of swipes
+// (filled in: event, entry and rule from the flags and rule id given).
+struct DoorSwipeTexts {
+  std::vector<ObjectNameList::Entry> events;
+  std::vector<ObjectNameList::Entry> entryKinds;
+  struct Swipe {
+    int eventFlags = 0;
+    int entryFlags = 0;
+    int ruleId = 0;
+    std::string event;
+    std::string entry;
+    std::string rule;
+  };
+  std::vector<Swipe> swipes;
+};
+
 // The application's help pages.
 enum class HelpPage {
   MachineSeries,
@@ -254,6 +271,12 @@ enum class MgrOp {
   // the current term's key (answer; 0 without a term).
   CourseGetCourseList,
   SysParamGetTermKey,
+  // The machines the rooms manager keeps (data = std::vector<ROOKMACHINE>*, filled).
+  MachineGetMachineList,
+  // The rooms by number (data = ObjectNameList*, id = the room number).
+  MachineGetRoomNumbers,
+  // The door-rule manager's texts of door swipes (data = DoorSwipeTexts*).
+  DoorRuleDescribeSwipes,
 
   // Not an operation: the number of operations above.
   End,

@@ -43,7 +43,9 @@ const std::vector<KindLayout>& Layouts() {
         {"收费", 200}}},
       {7, 0, {{"编号", 400}, {"名称", 2000}, {"预约次数", 500}, {"预约时间", 600}, {"收费", 500}}},
       {8, 8, {{"编号", 300}, {"机器名", 1000}, {"管理员", 1000}, {"开始时间", 700}, {"上机时间", 500}, {"费用", 500}}},
-      {9, 5, {{"编号", 500}, {"名称", 1800}, {"上机时间", 800}, {"费用", 900}}},
+      // Kind 9 prints five cells a row (number, name, use time, machine time,
+      // fee): the machine time has its own title.
+      {9, 0, {{"编号", 500}, {"名称", 1500}, {"上机时间", 700}, {"机时", 700}, {"费用", 700}}},
       {10, 0, {{"编号", 500}, {"班级名", 900}, {"余额合计", 800}, {"机时合计", 900}, {"补助合计", 900}}},
       {11, 0, {{"编号", 400}, {"管理员", 700}, {"时间", 800}, {"操作类别", 600}, {"说明", 1500}}},
       {12,
@@ -161,6 +163,8 @@ const std::vector<KindLayout>& Layouts() {
         {"实到", 500},
         {"时数", 500},
         {"人时数", 500}}},
+      // The unsettled amounts of the balance family.
+      {36, 0, {{"编号", 500}, {"学号", 900}, {"姓名", 900}, {"卡号", 900}, {"未结算额", 900}}},
   };
   return t;
 }
@@ -318,6 +322,12 @@ void CListPrinter::PrintHeadings() {
   const std::string title = m_cond ? GbkFieldToUtf8(m_cond->title) : std::string();
   m_page->PrintInBox(S(m_topMargin), 0, S(m_topMargin + 300), S(m_pageWidth), kTextBold | kTextCenter | kTextSingleLine,
                      16, title);
+  if (m_kind == 12) {
+    // The lesson whose roll call this is, in place of the period.
+    m_page->Print(S(m_topMargin + 250), S(m_leftMargin), kTextPlain, 10, m_attendLines[0]);
+    m_page->Print(S(m_topMargin + 400), S(m_leftMargin), kTextPlain, 10, m_attendLines[1]);
+    return;
+  }
   if (m_cond) {
     std::string range = FormatTime("(%Y/%m/%d", m_cond->begin);
     range += m_cond->end ? FormatTime("  -  %Y/%m/%d)", m_cond->end) : ")";

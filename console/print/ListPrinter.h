@@ -43,6 +43,11 @@ class CListPrinter {
   // Starts a job with the layout of the print kind; FALSE (with its message)
   // when there is no printer or it does not start.
   BOOL BeginPrint(int kind, int rowCount, const QUERYCOND* cond);
+  // The two lines of the attendance heading (print kind 12), set before the first cell.
+  void SetAttendanceHeading(std::string lesson, std::string times) {
+    m_attendLines[0] = std::move(lesson);
+    m_attendLines[1] = std::move(times);
+  }
   // Prints one cell; column 0 of a page's first row starts the page.
   int SetCell(int row, int column, const std::string& text, UINT align);
   // TRUE when the document ended well.
@@ -70,6 +75,7 @@ class CListPrinter {
   void PrintConditionLines();
   int S(int v) const { return static_cast<int>(v * m_xf); }
 
+  std::string m_attendLines[2];
   std::unique_ptr<CPrintDevice> m_device;
   std::unique_ptr<CPage> m_page;
   PRINTTABLEDEF m_def;

@@ -20,6 +20,11 @@ const CRecordingPrintDevice::Op* CRecordingPrintDevice::Page::FindText(const std
 CRecordingPrintDevice::CRecordingPrintDevice(int pageWidth, int pageHeight, int dpi)
     : m_width(pageWidth), m_height(pageHeight), m_dpi(dpi) {}
 
+CRecordingPrintDevice::~CRecordingPrintDevice() {
+  if (keepPagesIn)
+    *keepPagesIn = pages;
+}
+
 BOOL CRecordingPrintDevice::StartDoc(const std::string& name) {
   if (failStartDoc)
     return FALSE;

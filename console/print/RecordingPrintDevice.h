@@ -29,6 +29,7 @@ class CRecordingPrintDevice : public CPrintDevice {
   };
 
   CRecordingPrintDevice(int pageWidth, int pageHeight, int dpi);
+  ~CRecordingPrintDevice() override;
 
   int LogPixelsX() const override { return m_dpi; }
   int LogPixelsY() const override { return m_dpi; }
@@ -56,6 +57,8 @@ class CRecordingPrintDevice : public CPrintDevice {
 
   std::string docName;
   std::vector<Page> pages;
+  // Where the pages go when the printer that owns the device is done with it.
+  std::vector<Page>* keepPagesIn = nullptr;
   bool started = false;
   bool ended = false;
   bool aborted = false;

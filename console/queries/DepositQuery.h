@@ -1,18 +1,58 @@
 #pragma once
-// Deposit and refund statistics (commands 35200-35300, node kind 42).
-// Not built yet: it keeps nothing and sends nothing; the binding table marks
-// its operations as waiting for this area.
+// CDepositQuery: the deposit and refund statistics (commands 35200-35300,
+// node kind 42), a second query manager on the same request road. Built: the
+// administrator sums and the monthly statements (several requests merged
+// into one list, refused whole when one of them fails) and the closed
+// accounts. The details and the class sums say they are not available yet.
 
+#include "COMMON/records/QueryCond.h"
+#include "console/queries/QueryRunner.h"
+#include "console/queries/QueryTable.h"
 #include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 class CSockWorker;
 
-class CDepositQuery {
+// One line of a statement: deposits (or additions), refunds (or deductions)
+// and transfers of one administrator or month.
+struct DEPOSITSTATREC {
+  char name[32];
+  std::int32_t first;
+  std::int32_t second;
+  std::int32_t third;
+};
+static_assert(sizeof(DEPOSITSTATREC) == 44);
+
+inline constexpr char kStatementIncompleteText[] = "统计结果不完整，未能显示。";
+
+class CDepositQuery : public CQueryRunner {
  public:
   explicit CDepositQuery(CSockWorker* pSock);
-  virtual ~CDepositQuery();
+  ~CDepositQuery() override;
   void ClearAll();
+  BOOL OnCommand(UINT nID);
+  BOOL ShowResult();
 
- protected:
-  CSockWorker* m_pSock;
+  // Statements: mode 1 administrators, 2 money by month, 3 machine time, 4 subsidies.
+  int QueryStatements(int mode, const std::vector<std::string>& statements);
+  // Adds one reply row to the statement lines: `place` 1 second value, 2 third.
+  static void MergeStatementRow(std::vector<DEPOSITSTATREC>* lines, const std::string& name, std::int32_t sum,
+                                int place);
+  QueryTable StatementTable() const;
+  void FillStatements();
+  int QueryClosedAccounts(const std::string& sql);
+  QueryTable ClosedAccountTable() const;
+  void FillClosedAccounts();
+
+  QUERYCOND& Cond() { return m_cond; }
+  const std::vector<DEPOSITSTATREC>& Statements() const { return m_statements; }
+  const QueryRows& ClosedAccounts() const { return m_closed; }
+
+ private:
+  QUERYCOND m_cond{};
+  std::vector<DEPOSITSTATREC> m_statements;
+  QueryRows m_closed;  // 192-byte rows
 };

@@ -10,16 +10,14 @@
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 const char kArea[] = "查询统计与报表";
-
-// Operations of this area that are not built yet.
-const MgrOp kWaiting[] = {
-    MgrOp::DepositQueryShowResult,
-};
 
 // The list as it stands on screen, for the list printer.
 BOOL PrintListView(CRookManListView* view, const QUERYCOND* cond, int columns) {
@@ -50,12 +48,75 @@ BOOL PrintListView(CRookManListView* view, const QUERYCOND* cond, int columns) {
   return printer.PrintRows(cond, cols, rows);
 }
 
+std::vector<QueryComboItem> ListOf(MgrOp op) {
+  ObjectNameList names;
+  std::vector<QueryComboItem> out;
+  if (CallManager(op, nullptr, 0, 0, &names))
+    for (ObjectNameList::Entry& e : names.entries)
+      out.push_back({std::move(e.name), static_cast<DWORD>(e.id)});
+  return out;
+}
+
+// The rooms and classes of the other areas, as the condition dialogs offer them.
+QueryLookups AreaLookups() {
+  QueryLookups l;
+  l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
+  l.classes = [](DWORD) { return ListOf(MgrOp::UserGetClassList); };
+  l.roomNumbers = [] { return ListOf(MgrOp::MachineGetRoomNumbers); };
+  auto doorEntries = [](bool events) {
+    DoorSwipeTexts texts;
+    std::vector<QueryComboItem> out;
+    if (CallManager(MgrOp::DoorRuleDescribeSwipes, nullptr, 0, 0, &texts))
+      for (const ObjectNameList::Entry& e : events ? texts.events : texts.entryKinds)
+        out.push_back({e.name, static_cast<DWORD>(e.id)});
+    return out;
+  };
+  l.doorEvents = [doorEntries] { return doorEntries(true); };
+  l.entryKinds = [doorEntries] { return doorEntries(false); };
+  l.describeSwipes = [](std::vector<DoorSwipeTexts::Swipe>* swipes) {
+    DoorSwipeTexts texts;
+    texts.swipes = std::move(*swipes);
+    CallManager(MgrOp::DoorRuleDescribeSwipes, nullptr, 0, 0, &texts);
+    *swipes = std::move(texts.swipes);
+  };
+  l.machines = [] {
+    std::vector<ROOKMACHINE> machines;
+    CallManager(MgrOp::MachineGetMachineList, nullptr, 0, 0, &machines);
+    return machines;
+  };
+  l.classNames = [] {
+    std::map<DWORD, std::string> names;
+    for (QueryComboItem& i : ListOf(MgrOp::UserGetClassList))
+      names.emplace(i.data, std::move(i.text));
+    return names;
+  };
+  return l;
+}
+
 }  // namespace
 
-void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery*) {
-  for (MgrOp op : kWaiting)
-    bindings.MarkWaiting(op, kArea);
-  bindings.MarkCommandsWaiting(RookManagerId::DepositQuery, kArea);
+void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit, const std::shared_ptr<CQueryViewUi>& ui) {
+  if (!pDeposit) {
+    bindings.MarkWaiting(MgrOp::DepositQueryShowResult, kArea);
+    bindings.MarkCommandsWaiting(RookManagerId::DepositQuery, kArea);
+    return;
+  }
+  pDeposit->SetUi(ui.get());
+  bindings.Bind(MgrOp::DepositQueryShowResult, [pDeposit, ui](MgrCall& call) {
+    ui->RememberView(call.view);
+    return pDeposit->ShowResult();
+  });
+  bindings.BindCommands(RookManagerId::DepositQuery, [pDeposit, ui](MgrCall& call) -> BOOL {
+    ui->RememberView(call.view);
+    pDeposit->OnCommand(call.command);
+    return TRUE;
+  });
+}
+
+void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery* pDeposit) {
+  // Both managers draw into the list view that the last query node gave them.
+  auto ui = std::make_shared<CQueryViewUi>();
+  BindDepositQuery(bindings, pDeposit, ui);
   InstallQtPrintDevices();
   bindings.Bind(MgrOp::ListPrintListView, [](MgrCall& call) -> BOOL {
     return PrintListView(dynamic_cast<CRookManListView*>(call.view), call.Data<const QUERYCOND>(), call.arg);
@@ -64,8 +125,8 @@ void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuer
     bindings.MarkCommandsWaiting(RookManagerId::Query, kArea);
     return;
   }
-  auto ui = std::make_shared<CQueryViewUi>();
   pQuery->SetUi(ui.get());
+  pQuery->SetLookups(AreaLookups());
   auto bind = [&bindings, ui](MgrOp op, std::function<BOOL(MgrCall&)> fn) {
     bindings.Bind(op, [ui, fn](MgrCall& call) {
       ui->RememberView(call.view);

@@ -1,6 +1,7 @@
 #include "console/queries/QueryCondDlg.h"
 
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
 
@@ -38,6 +39,7 @@ std::time_t FromSystemTime(const SYSTEMTIME& st) {
 
 BEGIN_MESSAGE_MAP(CQueryCondDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_Q_CLASSGROUP, &CQueryCondDlg::OnGroupChange)
+ON_CBN_SELCHANGE(IDC_Q_COURSEGROUP, &CQueryCondDlg::OnCourseGroupChange)
 END_MESSAGE_MAP()
 
 CQueryCondDlg::CQueryCondDlg(CQueryDialogModel& model, CWnd* pParent)
@@ -62,6 +64,9 @@ void CQueryCondDlg::Load() {
       c->SetWindowText(combo.text);
     c->EnableWindow(combo.enabled);
   }
+  for (auto& [id, text] : m_model.edits)
+    if (CWnd* e = GetDlgItem(id))
+      e->SetWindowText(text);
   for (auto& [id, t] : m_model.times)
     if (auto* p = static_cast<CDateTimeCtrl*>(GetDlgItem(id))) {
       const SYSTEMTIME st = ToSystemTime(t);
@@ -76,6 +81,9 @@ void CQueryCondDlg::Save() {
       if (combo.editable)
         combo.text = c->GetWindowText();
     }
+  for (auto& [id, text] : m_model.edits)
+    if (CWnd* e = GetDlgItem(id))
+      text = e->GetWindowText();
   for (auto& [id, t] : m_model.times)
     if (auto* p = static_cast<CDateTimeCtrl*>(GetDlgItem(id))) {
       SYSTEMTIME st{};
@@ -87,6 +95,12 @@ void CQueryCondDlg::Save() {
 void CQueryCondDlg::OnGroupChange() {
   Save();
   m_model.OnComboChanged(IDC_Q_CLASSGROUP);
+  Load();
+}
+
+void CQueryCondDlg::OnCourseGroupChange() {
+  Save();
+  m_model.OnComboChanged(IDC_Q_COURSEGROUP);
   Load();
 }
 

@@ -14,6 +14,7 @@ class CQueryCondDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnGroupChange();
+  void OnCourseGroupChange();
   DECLARE_MESSAGE_MAP()
 
  private:

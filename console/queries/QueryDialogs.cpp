@@ -26,11 +26,23 @@ QueryCombo RecordClassCombo() {
   return c;
 }
 
+}  // namespace
+
 std::string UsedDateCondition(std::time_t begin, std::time_t end) {
   return " UsedDate >= " + Int(QueryYmdOf(begin)) + " AND UsedDate <= " + Int(QueryYmdOf(end));
 }
 
-}  // namespace
+QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD firstData,
+                               const std::function<std::vector<QueryComboItem>()>& items) {
+  QueryCombo c;
+  c.label = label;
+  c.items.push_back({first, firstData});
+  if (items)
+    for (QueryComboItem& i : items())
+      c.items.push_back(std::move(i));
+  c.sel = 0;
+  return c;
+}
 
 const QueryComboItem* QueryCombo::Selected() const {
   return sel >= 0 && sel < static_cast<int>(items.size()) ? &items[sel] : nullptr;
@@ -62,6 +74,14 @@ void CQueryDialogModel::PresetPeriod() {
 
 BOOL CQueryDialogModel::PeriodOk(const char* text) {
   if (times[IDC_Q_END] < times[IDC_Q_BEGIN]) {
+    message = text;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CQueryDialogModel::PeriodDaysOk(const char* text) {
+  if (QueryYmdOf(times[IDC_Q_END]) < QueryYmdOf(times[IDC_Q_BEGIN])) {
     message = text;
     return FALSE;
   }
@@ -119,8 +139,9 @@ void CQueryClassPerAllModel::OnComboChanged(int id) {
   QueryCombo& classes = combos[IDC_Q_CLASS];
   classes.items.clear();
   const QueryComboItem* g = combos[IDC_Q_CLASSGROUP].Selected();
-  if (g && m_lookups.classes)
-    classes.items = m_lookups.classes(g->data);
+  // Without class groups to choose from, every class is offered.
+  if ((g || combos[IDC_Q_CLASSGROUP].items.empty()) && m_lookups.classes)
+    classes.items = m_lookups.classes(g ? g->data : 0);
   classes.sel = classes.items.empty() ? -1 : 0;
 }
 
@@ -141,6 +162,9 @@ BOOL CQueryClassPerAllModel::OnOK() {
   if (kind == 0 || kind == 1) {
     sql += " AND a.FeeType <= " + Int(kind == 0 ? 20 : 2) + " ";
     CopyToGbkField(m_cond->title, kind == 0 ? "班内个人合计(全部)" : "班内个人合计(上机)");
+  } else {
+    // No record class of its own: never the title of an earlier query.
+    CopyToGbkField(m_cond->title, "班内个人合计");
   }
   sql += " GROUP BY a.LogonName ORDER BY SUM(a.UsedTime) DESC";
   m_sql = sql;

@@ -5,6 +5,8 @@
 // OnOK. Texts are UTF-8.
 
 #include "COMMON/records/QueryCond.h"
+#include "COMMON/records/RoomRecords.h"
+#include "console/core/FrameHost.h"
 #include "platform/win/WinTypes.h"
 
 #include <ctime>
@@ -20,6 +22,9 @@ inline constexpr int IDC_Q_CLASS = 1187;
 inline constexpr int IDC_Q_KIND = 1191;
 inline constexpr int IDC_Q_ADMIN = 1192;
 inline constexpr int IDC_Q_ROOM = 1025;
+inline constexpr int IDC_Q_USER = 1189;
+inline constexpr int IDC_Q_DOC = 1190;
+inline constexpr int IDC_Q_TEXT = 1157;
 
 inline constexpr char kPeriodText[] = "开始时间应小于结束时间";
 inline constexpr char kPeriodMustText[] = "开始时间必须小于结束时间";
@@ -47,6 +52,21 @@ struct QueryLookups {
   std::function<std::vector<QueryComboItem>(DWORD groupId)> classes;
   std::function<std::vector<QueryComboItem>()> rooms;
   std::function<std::vector<QueryComboItem>()> admins;
+  // The course-class groups and the course classes of one group.
+  std::function<std::vector<QueryComboItem>()> courseGroups;
+  std::function<std::vector<QueryComboItem>(DWORD groupId)> courseClasses;
+  // The rooms by number, and the door-rule manager's combos and swipe texts.
+  std::function<std::vector<QueryComboItem>()> roomNumbers;
+  std::function<std::vector<QueryComboItem>()> doorEvents;
+  std::function<std::vector<QueryComboItem>()> entryKinds;
+  // Fills the texts of each swipe (event, entry kind, rule) from its flags and rule id.
+  std::function<void(std::vector<DoorSwipeTexts::Swipe>*)> describeSwipes;
+  // The machine-time categories (name, number).
+  std::function<std::vector<QueryComboItem>()> timeKinds;
+  // The machines the console keeps (their rooms, states and descriptions).
+  std::function<std::vector<ROOKMACHINE>()> machines;
+  // The names of the classes the console knows, by id.
+  std::function<std::map<DWORD, std::string>()> classNames;
 };
 
 class CQueryDialogModel {
@@ -62,10 +82,14 @@ class CQueryDialogModel {
 
   // The SQL text built on OK.
   const std::string& Sql() const { return m_sql; }
+
+  // The fixed condition record built on OK, for the families that send one.
+  const std::vector<BYTE>& Record() const { return m_record; }
   std::string message;
 
   std::map<int, QueryCombo> combos;
   std::map<int, std::time_t> times;  // date pickers
+  std::map<int, std::string> edits;  // edit fields
 
   // "Today" of the pickers' presets (tests pin it).
   using Clock = std::function<std::time_t()>;
@@ -76,9 +100,17 @@ class CQueryDialogModel {
   void PresetPeriod();
   // The period check; FALSE with the message when the end is before the start.
   BOOL PeriodOk(const char* text);
+  // The same on the calendar days of the pickers (equal days pass).
+  BOOL PeriodDaysOk(const char* text);
   void StorePeriod();
+  template <class Rec>
+  void SetRecord(const Rec& rec) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(&rec);
+    m_record.assign(p, p + sizeof rec);
+  }
   QUERYCOND* m_cond;
   std::string m_sql;
+  std::vector<BYTE> m_record;
 
  private:
   UINT m_templateId;
@@ -119,6 +151,14 @@ class CQAdminDlgModel : public CQueryDialogModel {
   CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
+
+// A combo whose first entry stands for "all" (item data `firstData`), then a
+// lookup's items (none when the lookup is not set); the first entry selected.
+QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD firstData,
+                               const std::function<std::vector<QueryComboItem>()>& items);
+
+// " UsedDate >= b AND UsedDate <= e" of the local dates of two moments.
+std::string UsedDateCondition(std::time_t begin, std::time_t end);
 
 // The text of an operation kind of the administrators' log.
 std::string ManagerLogKindText(int kind);

@@ -14,12 +14,28 @@ std::string Strf(const char* format, std::time_t t) {
 
 }  // namespace
 
-std::string QueryMinutesText(std::int64_t minutes) {
+namespace {
+
+std::string HoursMinutes(const char* format, std::int64_t minutes) {
   const std::int64_t a = minutes < 0 ? -minutes : minutes;
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%s%lld:%lld", minutes < 0 ? "-" : "", static_cast<long long>(a / 60),
+  std::snprintf(buf, sizeof buf, format, minutes < 0 ? "-" : "", static_cast<long long>(a / 60),
                 static_cast<long long>(a % 60));
   return buf;
+}
+
+}  // namespace
+
+std::string QueryMinutesText(std::int64_t minutes) {
+  return HoursMinutes("%s%lld:%lld", minutes);
+}
+
+std::string QueryMinutesPaddedText(std::int64_t minutes) {
+  return HoursMinutes("%s%2lld:%.2lld", minutes);
+}
+
+std::string QueryMinutesTwoDigitText(std::int64_t minutes) {
+  return HoursMinutes("%s%lld:%.2lld", minutes);
 }
 
 std::string QueryMoneyText(std::int64_t fen) {

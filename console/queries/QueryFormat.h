@@ -8,6 +8,10 @@
 
 // 65 -> "1:5", -65 -> "-1:5" (minutes not zero-padded).
 std::string QueryMinutesText(std::int64_t minutes);
+// The machine-time form "%2d:%.2d": 65 -> " 1:05", -65 -> "- 1:05".
+std::string QueryMinutesPaddedText(std::int64_t minutes);
+// "%d:%.2d" with its sign: 125 -> "2:05", -30 -> "-0:30".
+std::string QueryMinutesTwoDigitText(std::int64_t minutes);
 // Fen with two decimals: 1234 -> "12.34", -5 -> "-0.05".
 std::string QueryMoneyText(std::int64_t fen);
 // Seconds since 1970 in local time, "%Y-%m-%d %H:%M"; "0" when unset.

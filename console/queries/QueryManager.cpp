@@ -15,16 +15,12 @@
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 60000;
 constexpr DWORD kUsageSumCode = 0x290002;
 constexpr DWORD kManagerLogCode = 0x24000C;
-constexpr int kFirstErrorCode = 0x1000000;
 
 template <class Row>
 Row RowOf(const std::vector<BYTE>& bytes) {
-  Row r{};
-  std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
-  return r;
+  return QueryRowOf<Row>(bytes);
 }
 
 template <std::size_t N>
@@ -52,16 +48,22 @@ struct RightRange {
   int right;
 };
 const RightRange kRights[] = {
-    {35002, 35006, 1}, {35015, 35015, 1}, {35061, 35062, 1}, {35065, 35065, 1},
-    {35018, 35019, 8}, {35026, 35034, 6}, {35063, 35064, 6},
+    {35002, 35006, 1}, {35010, 35015, 1}, {35061, 35062, 1}, {35065, 35065, 1}, {35018, 35019, 8}, {35026, 35035, 6},
+    {35063, 35064, 6}, {35047, 35049, 6}, {35039, 35042, 1}, {35050, 35050, 1}, {35057, 35057, 1},
 };
 
 }  // namespace
 
-CQueryManager::CQueryManager(CSockWorker* pSock) : m_pSock(pSock) {
+CQueryManager::CQueryManager(CSockWorker* pSock) : CQueryRunner(pSock) {
   m_attendCond.kind = 0;
   m_usageCond.kind = 0;
   m_logCond.kind = 0;
+  m_balanceCond.kind = 7;
+  m_statCond.kind = 16;
+  m_printCond.kind = 29;
+  m_jsCond.kind = 21;
+  m_icCond.kind = 31;
+  m_ftCond.kind = 45;
 }
 
 CQueryManager::~CQueryManager() {
@@ -69,8 +71,12 @@ CQueryManager::~CQueryManager() {
 }
 
 void CQueryManager::ClearAll() {
-  m_usageSums.clear();
-  m_managerLog.clear();
+  for (QueryRows* rows : {&m_usageSums, &m_managerLog, &m_tmpDetails, &m_tmpSums, &m_classBalances, &m_unsettled,
+                          &m_printJobs, &m_freePrint, &m_report, &m_jsDetails, &m_jsSums, &m_attendRows, &m_cardRows,
+                          &m_icRows, &m_ftRows, &m_doorRows})
+    rows->clear();
+  m_rates.clear();
+  m_states = QueryTable{};
 }
 
 int CQueryManager::RightOfCommand(UINT nID) {
@@ -80,61 +86,14 @@ int CQueryManager::RightOfCommand(UINT nID) {
   return 0;
 }
 
-BOOL CQueryManager::Send(DWORD code, const void* data, DWORD length, Reply* reply) {
-  if (m_sender)
-    return m_sender(code, data, length, reply);
-  if (!m_pSock || !m_pSock->SendRequest(code, data, length, 0, 1, 1, kTimeoutMs, FALSE))
-    return FALSE;
-  const NETREPLY& r = m_pSock->GetReply();
-  reply->status = r.code;
-  reply->data.assign(r.data, r.data + (r.data ? r.length : 0));
-  m_pSock->ReleaseReply();
-  return TRUE;
-}
-
-int CQueryManager::RunSqlRequest(DWORD code, const std::string& sql, std::size_t rowSize,
-                                 std::vector<std::vector<BYTE>>* rows) {
-  if (sql.empty())
-    return QUERY_NOT_SENT;
-  if (!SqlFits(sql)) {
-    m_ui->Message(kSqlTooLongText);
-    return QUERY_NOT_SENT;
-  }
-  const std::string gbk = Utf8ToGbk(sql);
-  m_ui->ShowWait("处理中...");
-  Reply reply;
-  const BOOL sent = Send(code, gbk.c_str(), static_cast<DWORD>(gbk.size() + 1), &reply);
-  m_ui->HideWait();
-  if (!sent) {
-    // The old rows stay; the person is told they are not this query's.
-    m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(QUERY_NO_REPLY)));
-    return QUERY_NO_REPLY;
-  }
-  // The server refuses a text with a code of the error table and no rows.
-  if (reply.status < 0 || (reply.status >= kFirstErrorCode && reply.data.empty())) {
-    m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(reply.status)));
-    return reply.status;
-  }
-  const std::uint64_t expected = static_cast<std::uint64_t>(reply.status) * rowSize;
-  if (expected != reply.data.size()) {
-    // A malformed reply never empties the store.
-    m_ui->Message(kBadReplyText);
-    return QUERY_BAD_SIZE;
-  }
-  rows->clear();
-  rows->reserve(reply.status);
-  for (int i = 0; i < reply.status; ++i)
-    rows->emplace_back(reply.data.begin() + i * rowSize, reply.data.begin() + (i + 1) * rowSize);
-  return 0;
-}
-
 BOOL CQueryManager::OnCommand(UINT nID) {
   if (nID < 35000 || nID > 35100)
     return FALSE;
-  if (!GetFrameHost()->CheckRight(0, 1028, RightOfCommand(nID))) {
-    m_ui->Message(kNoRightText);
+  if (!Allowed(RightOfCommand(nID)))
     return FALSE;
-  }
+  if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
+      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID))
+    return TRUE;
   switch (nID) {
     case 35003: {
       CQueryClassPerAllModel dlg(&m_usageCond, m_lookups);
@@ -331,12 +290,31 @@ BOOL CQueryManager::ShowResult(int listType) {
     case 47:
       FillManagerLog();
       return TRUE;
+    case 45:
+      FillTmpFees();
+      return TRUE;
+    case 46:
+      FillBalances();
+      return TRUE;
+    case 201:
+      FillPrintFees();
+      return TRUE;
+    case 49:
+      FillMachineTime();
+      return TRUE;
+    case 48:
+      FillAttendance();
+      return TRUE;
+    case 211:
+      FillIc();
+      return TRUE;
+    case 413:
+      FillFt();
+      return TRUE;
+    case 405:
+      FillDoorSwipes();
+      return TRUE;
     default:
       return FALSE;
   }
-}
-
-std::string CQueryManager::GetExportHeaderText(int) const {
-  // The attendance family (kinds 12 and 34) is not carried yet: no extra lines.
-  return {};
 }

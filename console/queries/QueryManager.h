@@ -6,48 +6,23 @@
 // fill -> caption. Results stay until the family's next accepted reply or
 // ClearAll (logout).
 //
-// Result codes of RunSqlRequest: 0 done, QUERY_NOT_SENT (no text or a text too
-// long), QUERY_NO_REPLY (0x1000001: nothing sent or no reply), QUERY_BAD_SIZE
-// (the rows do not fit the length), or the server's negative status.
+// The request road is CQueryRunner's.
 
 #include "COMMON/records/QueryCond.h"
-#include "console/queries/QueryDialogs.h"
-#include "console/queries/QueryUi.h"
+#include "console/queries/QueryRows.h"
+#include "console/queries/QueryRunner.h"
+#include "console/queries/QueryTable.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-class CSockWorker;
-
-inline constexpr int QUERY_NOT_SENT = 1;
-inline constexpr int QUERY_NO_REPLY = 0x1000001;
-inline constexpr int QUERY_BAD_SIZE = 0x1000002;
-
-inline constexpr char kNoRightText[] = "当前管理员不能进行本操作！";
-inline constexpr char kQueryFailedText[] = "查询失败：";
-inline constexpr char kBadReplyText[] = "服务器的查询结果不完整，仍显示上次的结果。";
-inline constexpr char kQueryNotBuiltText[] = "此查询在本控制台中尚不可用。";
-
-class CQueryManager {
+class CQueryManager : public CQueryRunner {
  public:
-  struct Reply {
-    int status = 0;
-    std::vector<BYTE> data;
-  };
-  // The request seam: FALSE when nothing was sent or no reply came.
-  using Sender = std::function<BOOL(DWORD code, const void* data, DWORD length, Reply* reply)>;
-
   explicit CQueryManager(CSockWorker* pSock);
-  virtual ~CQueryManager();
-  CQueryManager(const CQueryManager&) = delete;
-  CQueryManager& operator=(const CQueryManager&) = delete;
-
-  void SetSender(Sender sender) { m_sender = std::move(sender); }
-  void SetUi(IQueryUi* ui) { m_ui = ui ? ui : &m_noUi; }
-  void SetLookups(const QueryLookups& lookups) { m_lookups = lookups; }
+  ~CQueryManager() override;
 
   void ClearAll();
   BOOL OnCommand(UINT nID);
@@ -60,7 +35,6 @@ class CQueryManager {
   static int RightOfCommand(UINT nID);
 
   // ---- the families' parts, callable without a window ----
-  int RunSqlRequest(DWORD code, const std::string& sql, std::size_t rowSize, std::vector<std::vector<BYTE>>* rows);
   int QueryUsageSums(int kind, const std::string& sql);
   int QueryManagerLog(const std::string& sql);
   void FillUsageSums();
@@ -68,24 +42,137 @@ class CQueryManager {
   BOOL PrintUsageSums();
   BOOL PrintManagerLog();
 
+  // Temporary fees: mode 0 details, 4 and 6 sums.
+  int QueryTmpFees(int mode, const std::string& sql);
+  QueryTable TmpFeeTable() const;
+  void FillTmpFees();
+  BOOL PrintTmpFees();
+  // Balances: kind 7 class sums, 20 unsettled amounts (kept apart).
+  int QueryClassBalances();
+  int QueryUnsettled();
+  QueryTable BalanceTable() const;
+  void FillBalances();
+  BOOL PrintBalances();
+  // Print fees: kind 29 print jobs, 31 free print money.
+  int QueryPrintFees(int kind, const std::string& sql);
+  QueryTable PrintFeeTable() const;
+  void FillPrintFees();
+  BOOL PrintPrintFees();
+  // The comprehensive report (machine-statistics kind 16).
+  int QueryReport(const REPORTCOND& cond);
+  QueryTable ReportTable() const;
+  void FillReport();
+  BOOL PrintReport();
+  // Machine time: kind 21 details, 22 statistics, 23 grouped by name.
+  int QueryMachineTime(int kind, const std::string& sql);
+  QueryTable MachineTimeTable() const;
+  void FillMachineTime();
+  // Attendance: kind 34 lessons, 13 room summary, 12 roll call of one lesson.
+  int QueryAttendance(int kind, const std::string& sql);
+  BOOL QueryRollCall();
+  QueryTable AttendanceTable(std::vector<DWORD>* itemData = nullptr) const;
+  void FillAttendance();
+  BOOL PrintAttendance();
+  const QueryRows& AttendanceRows() const { return m_attendRows; }
+  QUERYCOND& AttendCond() { return m_attendCond; }
+  // Machine statistics: kind 10 usage rates, 12 machine states, 13 their sums per room.
+  struct USERATESUM {
+    std::string room;
+    std::int32_t machines = 0;
+    std::int64_t available = 0;
+    std::int64_t used = 0;
+  };
+  int QueryUsageRates(const std::vector<std::string>& statements, std::int64_t availablePerMachine);
+  void QueryMachineStates(int kind);
+  QueryTable StatisticsTable() const;
+  void FillStatistics();
+  const std::vector<USERATESUM>& UsageRates() const { return m_rates; }
+  // Card swipes: kind 14 the stays, 15 their sums by room with the totals.
+  int QueryCardStays(const std::string& sql);
+  int QueryCardSums(const std::string& sql, const std::string& totalsSql);
+  QueryTable CardTable() const;
+  const QueryRows& CardRows() const { return m_cardRows; }
+  // One-card reconciliation: kind 31 submissions, 32 their sums per day.
+  int QueryIcSubmissions(const std::string& sql);
+  int QueryIcStatistics(const ICSTATCOND& cond);
+  QueryTable IcTable() const;
+  void FillIc();
+  const QueryRows& IcRows() const { return m_icRows; }
+  // Door swipes (the kind stays 0).
+  QueryTable DoorSwipeTable() const;
+  void FillDoorSwipes();
+  const QueryRows& DoorSwipes() const { return m_doorRows; }
+  QUERYCOND& DoorCond() { return m_doorCond; }
+  // Personalized machine time: kinds 41 to 45.
+  QueryTable FtTable() const;
+  void FillFt();
+  const QueryRows& FtRows() const { return m_ftRows; }
+  // The print command of the machine-statistics menu.
+  BOOL PrintMachineStatistics();
+
   QUERYCOND& UsageCond() { return m_usageCond; }
+  QUERYCOND& TmpCond() { return m_tmpCond; }
+  QUERYCOND& BalanceCond() { return m_balanceCond; }
+  QUERYCOND& PrintCond() { return m_printCond; }
+  QUERYCOND& ReportCond() { return m_reportCond; }
+  QUERYCOND& StatCond() { return m_statCond; }
+  QUERYCOND& TimeCond() { return m_jsCond; }
+  const QueryRows& TimeDetails() const { return m_jsDetails; }
+  const QueryRows& TimeSums() const { return m_jsSums; }
+  const QueryRows& TmpDetails() const { return m_tmpDetails; }
+  const QueryRows& TmpSums() const { return m_tmpSums; }
+  const QueryRows& ClassBalances() const { return m_classBalances; }
+  const QueryRows& Unsettled() const { return m_unsettled; }
+  const QueryRows& PrintJobs() const { return m_printJobs; }
+  const QueryRows& FreePrint() const { return m_freePrint; }
+  const QueryRows& Report() const { return m_report; }
   QUERYCOND& LogCond() { return m_logCond; }
   const std::vector<std::vector<BYTE>>& UsageSums() const { return m_usageSums; }
   const std::vector<std::vector<BYTE>>& ManagerLog() const { return m_managerLog; }
 
  private:
-  BOOL Send(DWORD code, const void* data, DWORD length, Reply* reply);
   BOOL RunUsageDialog(CQueryDialogModel& model, int kind, const char* title);
+  BOOL OnMoneyCommand(UINT nID);
+  BOOL OnTimeCommand(UINT nID);
+  BOOL OnAttendanceCommand(UINT nID);
+  BOOL OnStatisticsCommand(UINT nID);
+  BOOL OnIcCommand(UINT nID);
+  BOOL OnFtCommand(UINT nID);
+  BOOL OnDoorCommand(UINT nID);
+  std::string LessonLine(const char* separator, bool printed) const;
+  std::map<DWORD, std::string> ClassNames() const;
 
-  CSockWorker* m_pSock;
-  Sender m_sender;
-  IQueryUi m_noUi;
-  IQueryUi* m_ui = &m_noUi;
-  QueryLookups m_lookups;
   // The condition records of the families (presets as the families start).
   QUERYCOND m_attendCond{};
   QUERYCOND m_usageCond{};
   QUERYCOND m_logCond{};
   std::vector<std::vector<BYTE>> m_usageSums;   // 48-byte rows
   std::vector<std::vector<BYTE>> m_managerLog;  // 168-byte rows
+  QUERYCOND m_tmpCond{};
+  QUERYCOND m_balanceCond{};
+  QUERYCOND m_printCond{};
+  QUERYCOND m_reportCond{};
+  QUERYCOND m_statCond{};
+  QueryRows m_tmpDetails;     // 276-byte rows
+  QueryRows m_tmpSums;        // 48-byte rows
+  QueryRows m_classBalances;  // 16-byte rows
+  QueryRows m_unsettled;      // 92-byte rows
+  QueryRows m_printJobs;      // 184-byte rows
+  QueryRows m_freePrint;      // 136-byte rows
+  QueryRows m_report;         // 36-byte rows
+  QueryRows m_attendRows;     // 296, 220 or 332-byte rows by the kind
+  CLASSSTATROW m_lesson{};    // the lesson whose roll call is shown
+  std::vector<USERATESUM> m_rates;
+  QueryTable m_states;   // the machine states as last drawn
+  QueryRows m_cardRows;  // 168 or 56-byte rows by the kind
+  CARDSTATROW m_cardTotals{};
+  QUERYCOND m_icCond{};
+  QueryRows m_icRows;  // 172 or 24-byte rows by the kind
+  QUERYCOND m_doorCond{};
+  QueryRows m_doorRows;  // 380-byte rows
+  QUERYCOND m_ftCond{};
+  QueryRows m_ftRows;  // the rows of the kind
+  QUERYCOND m_jsCond{};
+  QueryRows m_jsDetails;  // 212-byte rows
+  QueryRows m_jsSums;     // 104-byte rows
 };

@@ -40,4 +40,9 @@ class IQueryUi {
   // Runs the condition dialog modally over its model; TRUE on OK.
   virtual BOOL RunDialog(CQueryDialogModel& model) { return FALSE; }
   virtual BOOL GetCurrentNode(TREENODEREC* node) { return FALSE; }
+  // The item data of a row, and of the first selected row.
+  virtual void SetItemData(int row, DWORD data) {}
+  virtual BOOL GetSelectedItemData(DWORD* data) { return FALSE; }
+  // Prints the main list as it stands, under its condition copy.
+  virtual BOOL PrintList() { return FALSE; }
 };

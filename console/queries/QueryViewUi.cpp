@@ -81,3 +81,25 @@ BOOL CQueryViewUi::GetCurrentNode(TREENODEREC* node) {
   *node = *cur;
   return TRUE;
 }
+
+BOOL CQueryViewUi::PrintList() {
+  if (!m_pList || m_pList->GetListCtrl().GetItemCount() <= 0)
+    return FALSE;
+  m_pList->PrintList();
+  return TRUE;
+}
+
+void CQueryViewUi::SetItemData(int row, DWORD data) {
+  m_pList->GetListCtrl().SetItemData(row, data);
+}
+
+BOOL CQueryViewUi::GetSelectedItemData(DWORD* data) {
+  if (!m_pList)
+    return FALSE;
+  CListCtrl& list = m_pList->GetListCtrl();
+  const int row = list.GetNextItem(-1, LVNI_SELECTED);
+  if (row < 0)
+    return FALSE;
+  *data = static_cast<DWORD>(list.GetItemData(row));
+  return TRUE;
+}

@@ -24,6 +24,9 @@ class CQueryViewUi : public IQueryUi {
   void HideWait() override;
   BOOL RunDialog(CQueryDialogModel& model) override;
   BOOL GetCurrentNode(TREENODEREC* node) override;
+  BOOL PrintList() override;
+  void SetItemData(int row, DWORD data) override;
+  BOOL GetSelectedItemData(DWORD* data) override;
 
  private:
   CRookManListView* m_pList = nullptr;

@@ -128,6 +128,22 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
     *out = *room;
     return TRUE;
   });
+  bind(MgrOp::MachineGetRoomNumbers, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
+    auto* out = c.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    for (const auto& room : pMachine->GetRoomList())
+      out->entries.push_back({room->number, GbkFieldToUtf8(room->name)});
+    return TRUE;
+  });
+  bind(MgrOp::MachineGetMachineList, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
+    auto* out = c.Data<std::vector<ROOKMACHINE>>();
+    if (!out)
+      return FALSE;
+    for (const auto& m : pMachine->GetMachineList())
+      out->push_back(*m);
+    return TRUE;
+  });
   bind(MgrOp::MachineGetRoomList, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
     auto* out = c.Data<ObjectNameList>();
     if (!out)

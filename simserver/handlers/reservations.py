@@ -10,7 +10,8 @@
   0x270003 create          156 (id 0) -> status; on 0 the stored 156
   0x270004 delete          {id, operator} 36 -> status
   0x270006 control options none -> count x PRECTRLOPTION 72
-  0x290003 usage history   SQL text + NUL over tblClassUsed -> count x CLASSUSEDROW 320
+  0x290003 usage history   SQL text + NUL over tblClassUsed (the query area's table of lessons held)
+                           -> count x CLASSUSEDROW 320
   0x280001 courses         none -> count x COURSEREC 196
   0x280002 change course   196 -> status
   0x280003 create course   196 (id 0) -> status; on 0 the stored 196
@@ -82,13 +83,6 @@ CREATE TABLE IF NOT EXISTS tblPrecontract (
     PCNo TEXT NOT NULL, Memo TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ixPrecontractDate ON tblPrecontract(PreDate);
-CREATE TABLE IF NOT EXISTS tblClassUsed (
-    UsedID INTEGER PRIMARY KEY, ClassName TEXT NOT NULL, CourseName TEXT NOT NULL DEFAULT '',
-    PreDate INTEGER NOT NULL, BeginTime INTEGER NOT NULL, EndTime INTEGER NOT NULL, BeginSec INTEGER NOT NULL,
-    EndSec INTEGER NOT NULL, TotalFee INTEGER NOT NULL DEFAULT 0, Kind INTEGER NOT NULL, NoLogon INTEGER NOT NULL,
-    AdminName TEXT NOT NULL DEFAULT '', PCNo TEXT NOT NULL, Memo TEXT NOT NULL, TeacherTrueName TEXT NOT NULL DEFAULT '',
-    RoomName TEXT NOT NULL DEFAULT ''
-);
 CREATE TABLE IF NOT EXISTS tblPreCtrlOption (
     OptionID INTEGER PRIMARY KEY, OptionType INTEGER NOT NULL, OptionName TEXT NOT NULL
 );

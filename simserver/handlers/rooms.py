@@ -123,7 +123,13 @@ CREATE TABLE IF NOT EXISTS tblHardware (
     MachineName TEXT PRIMARY KEY COLLATE NOCASE, Record BLOB NOT NULL
 );
 CREATE TABLE IF NOT EXISTS tblRollCall (
-    RecordID INTEGER PRIMARY KEY, ClassID INTEGER NOT NULL, Record BLOB NOT NULL
+    RecordID INTEGER PRIMARY KEY, ClassID INTEGER NOT NULL, Record BLOB NOT NULL,
+    -- the roll call of a past lesson, as the attendance queries read it (queries area); PreID is NULL
+    -- for the current classes' records above
+    PreID INTEGER, RollRecordID INTEGER GENERATED ALWAYS AS (RecordID) VIRTUAL, LogonName TEXT COLLATE NOCASE,
+    Truename TEXT, ClassName TEXT, RoomName TEXT, TeacherName TEXT, CourseName TEXT, PreDate INTEGER,
+    BeginTime INTEGER, EndTime INTEGER, BeginSec INTEGER, EndSec INTEGER, LogonTime INTEGER, Status INTEGER,
+    RollCaller TEXT, OutTime INTEGER, MachineSN INTEGER, Ident INTEGER
 );
 CREATE TABLE IF NOT EXISTS tblRemoteCommand (
     Seq INTEGER PRIMARY KEY AUTOINCREMENT, Code INTEGER NOT NULL, MachineID INTEGER NOT NULL,
@@ -425,7 +431,7 @@ def inventory(req: Request) -> Reply:
 def get_attendance(req: Request) -> Reply:
     check(len(req.data) == 0)
     logged_on(req)
-    rows = req.db.query("SELECT Record FROM tblRollCall ORDER BY ClassID, RecordID")
+    rows = req.db.query("SELECT Record FROM tblRollCall WHERE PreID IS NULL ORDER BY ClassID, RecordID")
     return Reply(len(rows), b"".join(bytes(r["Record"]) for r in rows))
 
 

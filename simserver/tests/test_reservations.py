@@ -73,7 +73,9 @@ class Reservations(AreaCase):
     def test_history_through_the_read_only_runner(self):
         status, data = self.send(rs.HISTORY, HISTORY.format(20241014, 20241014).encode("gbk") + b"\0")
         rows = rs.CLASSUSEDROW.unpack_many(data, status)
-        self.assertEqual([(r["ClassName"], r["PCNo"], r["Memo"]) for r in rows], [("计算机2301", "101", "2,1,1")])
+        # The reservations' history row of that day, among the query area's lessons.
+        self.assertEqual([(r["ClassName"], r["PCNo"], r["Memo"]) for r in rows if r["Memo"]],
+                         [("计算机2301", "101", "2,1,1")])
         for name, sql in [("write", "DELETE FROM tblClassUsed"),
                           ("other table", "SELECT LogonName FROM tblAdmin")]:
             with self.subTest(name):
@@ -81,7 +83,8 @@ class Reservations(AreaCase):
 
     def test_demo_term_and_options(self):
         self.assertEqual(self.rows("SELECT COUNT(*) FROM tblPrecontract")[0][0] +
-                         self.rows("SELECT COUNT(*) FROM tblClassUsed")[0][0], rs.DEMO_WEEKS * len(rs.DEMO_LESSONS) + 1)
+                         self.rows("SELECT COUNT(*) FROM tblClassUsed WHERE Memo <> ''")[0][0],
+                         rs.DEMO_WEEKS * len(rs.DEMO_LESSONS) + 1)
         status, data = self.send(rs.OPTIONS)
         self.assertEqual([r["Name"] for r in rs.PRECTRLOPTION.unpack_many(data, status)][:1], ["只允许运行教学软件"])
 

@@ -34,11 +34,16 @@ TEST_F(BindingsTest, AWaitingCommandSaysItIsNotAvailable) {
   });
   MgrCall call;
   call.op = MgrOp::Command;
-  call.manager = RookManagerId::DepositQuery;
-  call.command = 35201;
-  ASSERT_FALSE(m_app->GetBindings().CommandsWaitingArea(RookManagerId::DepositQuery).empty());
-  EXPECT_FALSE(m_app->GetBindings().Call(call));
-  EXPECT_EQ(shown, NotBuiltText(m_app->GetBindings().CommandsWaitingArea(RookManagerId::DepositQuery)));
+  for (int m = 0; m <= static_cast<int>(RookManagerId::CtrlLib); ++m) {
+    const auto id = static_cast<RookManagerId>(m);
+    if (m_app->GetBindings().AreCommandsBound(id))
+      continue;
+    call.manager = id;
+    call.command = 35201;
+    shown.clear();
+    EXPECT_FALSE(m_app->GetBindings().Call(call));
+    EXPECT_EQ(shown, NotBuiltText(m_app->GetBindings().CommandsWaitingArea(id)));
+  }
 
   // Work in the background (timer 2's reload) shows nothing.
   shown.clear();

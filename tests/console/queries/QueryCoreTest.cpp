@@ -6,6 +6,7 @@
 #include "console/queries/QueryRows.h"
 #include "console/queries/QuerySql.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/queries/QueryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,67 +16,6 @@
 #include <set>
 
 namespace {
-
-void PinTz() {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-}
-
-class Host : public CFrameHost {
- public:
-  BOOL IsLoggedIn() override { return TRUE; }
-  std::string GetAdminText() override { return "admin"; }
-  std::string GetSystemTitle() override { return ""; }
-  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
-  int ReadIniInt(const char*, const char*, int d) override { return d; }
-  void ShowWaitWindow(const std::string&) override {}
-  void HideWaitWindow() override {}
-  int GetCurrentSiteId() override { return 0; }
-  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
-  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
-  BOOL LoadAfterLogon() override { return FALSE; }
-  void Logout() override {}
-  BOOL Reconnect() override { return FALSE; }
-  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
-  BOOL CheckRight(int, int group, int right) override {
-    asked.push_back({group, right});
-    return !refused.count({group, right});
-  }
-  DWORD GetAdminSecondWord() override { return 0; }
-  DWORD GetAdminOptionWord() override { return 0; }
-  DWORD GetSystemModeWord() override { return 0; }
-  std::set<std::pair<int, int>> refused;
-  std::vector<std::pair<int, int>> asked;
-};
-
-class RecordingUi : public IQueryUi {
- public:
-  BOOL HasList() override { return TRUE; }
-  void SetLayout(int layout, int, const std::vector<QueryColumn>& columns) override {
-    this->layout = layout;
-    headers = columns.size();
-    cells.clear();
-  }
-  void SetCell(int row, int column, const std::string& text) override { cells[{row, column}] = text; }
-  void SetCaption(const std::string& text) override { caption = text; }
-  void CopyCondition(const QUERYCOND& c) override { copied = c; }
-  void Message(const std::string& text) override { messages.push_back(text); }
-  BOOL RunDialog(CQueryDialogModel& model) override {
-    model.times[IDC_Q_BEGIN] = 1767196800;  // 2026-01-01
-    model.times[IDC_Q_END] = 1769875199;    // 2026-01-31 23:59:59
-    return model.OnOK();
-  }
-  std::string Cell(int r, int c) const {
-    auto it = cells.find({r, c});
-    return it == cells.end() ? "<none>" : it->second;
-  }
-  int layout = -1;
-  std::size_t headers = 0;
-  std::map<std::pair<int, int>, std::string> cells;
-  std::string caption;
-  QUERYCOND copied{};
-  std::vector<std::string> messages;
-};
 
 std::vector<BYTE> SumRows(std::initializer_list<USEDSUMROW> rows) {
   std::vector<BYTE> out;
@@ -92,24 +32,6 @@ USEDSUMROW Sum(const char* name, int t, int js, int fee, int sub) {
   r.usedTime = t, r.usedJS = js, r.fee = fee, r.usedSubsidy = sub;
   return r;
 }
-
-struct ManagerFixture : ::testing::Test {
-  Host host;
-  RecordingUi ui;
-  CQueryManager mgr{nullptr};
-  std::vector<std::string> sent;
-  std::function<BOOL(CQueryManager::Reply*)> answer;
-  void SetUp() override {
-    PinTz();
-    SetFrameHost(&host);
-    mgr.SetUi(&ui);
-    mgr.SetSender([this](DWORD, const void* data, DWORD length, CQueryManager::Reply* r) {
-      sent.emplace_back(static_cast<const char*>(data), length);
-      return answer(r);
-    });
-  }
-  void TearDown() override { SetFrameHost(nullptr); }
-};
 
 TEST(QueryFormat, ValueForms) {
   PinTz();
@@ -183,8 +105,8 @@ TEST(QueryDialogs, ClassSumsByRecordClass) {
     const char* title;
   } cases[] = {{0, " AND a.FeeType <= 20 ", "班内个人合计(全部)"},
                {1, " AND a.FeeType <= 2 ", "班内个人合计(上机)"},
-               {2, "", "上次"},
-               {-1, "", "上次"}};
+               {2, "", "班内个人合计"},
+               {-1, "", "班内个人合计"}};  // never the title of an earlier query
   for (const auto& c : cases) {
     QUERYCOND cond{};
     CopyToGbkField(cond.title, "上次");

@@ -8,10 +8,15 @@
 #include "console/core/LogonSequence.h"
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
+#include "console/queries/DepositQuery.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
+#include "console/queries/QueryStatDialogs.h"
+#include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Sockets.h"
+#include "tests/console/queries/QueryTestSupport.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -29,28 +34,6 @@ namespace {
 constexpr std::time_t kKnownDay = 1727712000;    // 2024-10-01 00:00 +08
 constexpr std::time_t kOctoberEnd = 1730390399;  // 2024-10-31 23:59:59 +08
 
-class Host : public CFrameHost {
- public:
-  BOOL IsLoggedIn() override { return TRUE; }
-  std::string GetAdminText() override { return "admin"; }
-  std::string GetSystemTitle() override { return ""; }
-  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
-  int ReadIniInt(const char*, const char*, int d) override { return d; }
-  void ShowWaitWindow(const std::string&) override {}
-  void HideWaitWindow() override {}
-  int GetCurrentSiteId() override { return 0; }
-  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
-  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
-  BOOL LoadAfterLogon() override { return FALSE; }
-  void Logout() override {}
-  BOOL Reconnect() override { return FALSE; }
-  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
-  BOOL CheckRight(int, int, int) override { return TRUE; }
-  DWORD GetAdminSecondWord() override { return 0; }
-  DWORD GetAdminOptionWord() override { return 0; }
-  DWORD GetSystemModeWord() override { return 0; }
-};
-
 // Fills each condition dialog as a person would: the period, then the combo
 // selections and the typed administrator of the case.
 class ScriptedUi : public IQueryUi {
@@ -67,8 +50,10 @@ class ScriptedUi : public IQueryUi {
   BOOL RunDialog(CQueryDialogModel& model) override {
     model.times[IDC_Q_BEGIN] = begin;
     model.times[IDC_Q_END] = end;
-    for (const auto& [id, sel] : selections)
+    for (const auto& [id, sel] : selections) {
       model.combos[id].sel = sel;
+      model.OnComboChanged(id);
+    }
     if (!admin.empty())
       model.combos[IDC_Q_ADMIN].text = admin;
     return model.OnOK();
@@ -135,6 +120,10 @@ class QueryEndToEnd : public ::testing::Test {
       return std::vector<QueryComboItem>{{"计算机2301", 2}, {"计算机2302", 3}, {"软件2301", 4}};
     };
     lookups.rooms = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+    lookups.classNames = [] {
+      return std::map<DWORD, std::string>{{2, "计算机2301"}, {3, "计算机2302"}, {4, "软件2301"},
+                                          {6, "英语2301"},   {7, "英语2302"},   {8, "日语2301"}};
+    };
     m_mgr.SetLookups(lookups);
     m_mgr.SetUi(&m_ui);
   }
@@ -314,6 +303,225 @@ TEST_F(QueryEndToEnd, PrintedSumsCarryTheServersRowsAndTotals) {
                                       " 计算机2302 ", " 1:30 ", " 1:0 ", " 0.50 ", " 0.00 ", "  ", " 合计 ", " 5:5 ",
                                       " 1:30 ", " 3.58 ", " 0.70 "}));
   EXPECT_TRUE(m_ui.messages.empty());
+}
+
+// The money families on the known day: the rows the demo keeps for it, read
+// back through the dialogs, the requests and the fills.
+TEST_F(QueryEndToEnd, MoneyFamiliesOfTheKnownDay) {
+  struct Case {
+    const char* name;
+    UINT command;
+    const char* admin;
+    std::size_t rows;
+    std::vector<std::pair<std::pair<int, int>, std::string>> cells;
+    const char* caption;
+  } cases[] = {
+      {"temporary fees of one administrator",
+       35010,
+       "teacher",
+       1,
+       {{{0, 3}, "s2302001"}, {{0, 5}, "0:40"}, {{0, 7}, "0.67"}, {{2, 1}, "合计"}, {{2, 7}, "0.67"}},
+       "临时收费查询明细 记录数:1 条件: 管理员:teacher  2024/10/01-2024/10/01"},
+      {"temporary fees by administrator", 35011, "", 1, {{{0, 2}, "teacher"}, {{2, 3}, "0:40"}}, nullptr},
+      {"print jobs",
+       35043,
+       "",
+       4,
+       {{{1, 5}, "O'Brien的信.doc"},
+        {{1, 3}, "李平"},
+        {{0, 3}, "高娟"},
+        {{3, 3}, ""},
+        {{5, 8}, "11页"},
+        {{5, 9}, "1.10"},
+        {{5, 10}, "0.10"}},
+       "打印收费明细 记录数:4 时间范围  2024/10/01-2024/10/01"},
+      {"free print money",
+       35046,
+       "",
+       2,
+       {{{0, 2}, "s2301001"}, {{0, 7}, "3.00"}, {{0, 9}, "O'Brien"}, {{1, 7}, "-1.00"}, {{3, 7}, "2.00"}},
+       nullptr},
+      {"comprehensive report",
+       35035,
+       "",
+       1,
+       {{{0, 1}, "2024/10/01"},
+        {{0, 2}, "70.00"},
+        {{0, 3}, "5.00"},
+        {{0, 4}, "2:0"},
+        {{0, 5}, "1:30"},
+        {{0, 6}, "3.00"},
+        {{0, 7}, "0.70"},
+        {{0, 8}, "2"},
+        {{0, 9}, "3"}},
+       "综合报表(一) 记录数:1 时间范围  2024/10/01-2024/10/01"},
+      {"unsettled amounts",
+       35038,
+       "",
+       3,
+       {{{0, 2}, "s2302009"}, {{0, 5}, "3.00"}, {{2, 5}, "-0.80"}, {{4, 1}, "总金额"}, {{4, 5}, "3.70"}},
+       "未结算额明细 记录数:3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_ui.admin = c.admin;
+    m_ui.messages.clear();
+    m_mgr.OnCommand(c.command);
+    EXPECT_TRUE(m_ui.messages.empty()) << m_ui.messages.front();
+    EXPECT_EQ(m_ui.rows, static_cast<int>(c.rows + 2));
+    for (const auto& [at, text] : c.cells)
+      EXPECT_EQ(m_ui.Cell(at.first, at.second), text) << at.first << "," << at.second;
+    if (c.caption) {
+      EXPECT_EQ(m_ui.caption, c.caption);
+    }
+  }
+}
+
+// The balances of every class add up to what the demo gives its users.
+TEST_F(QueryEndToEnd, ClassBalancesAddUpTheUsers) {
+  ASSERT_TRUE(m_mgr.OnCommand(35016));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.ClassBalances().size(), 6u);
+  // Class 计算机2301 holds users 1 to 50: balance (id x 137) mod 20000, machine
+  // time (id x 53) mod 900 - 60, subsidy (id x 31) mod 500; the terminals'
+  // demo card of user 3 has no money left.
+  long long balance = 0, minutes = 0, subsidy = 0;
+  for (int id = 1; id <= 50; ++id)
+    balance += id == 3 ? 0 : id * 137 % 20000, minutes += id * 53 % 900 - 60, subsidy += id * 31 % 500;
+  for (int r = 0; r < 6; ++r)
+    if (m_ui.Cell(r, 2) == "计算机2301") {
+      EXPECT_EQ(m_ui.Cell(r, 3), QueryMoneyText(balance));
+      EXPECT_EQ(m_ui.Cell(r, 4), QueryMinutesText(minutes));
+      EXPECT_EQ(m_ui.Cell(r, 5), QueryMoneyText(subsidy));
+    }
+  EXPECT_EQ(m_ui.Cell(7, 1), "总余额");
+}
+
+TEST_F(QueryEndToEnd, MachineTimeOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.courseGroups = [] { return std::vector<QueryComboItem>{{"公共选修", 9}}; };
+  lookups.courseClasses = [](DWORD) { return std::vector<QueryComboItem>{{"计算机基础选修", 10}}; };
+  m_mgr.SetLookups(lookups);
+  ASSERT_TRUE(m_mgr.OnCommand(35039));
+  ASSERT_EQ(m_mgr.TimeDetails().size(), 3u);
+  EXPECT_EQ(m_ui.Row(0, 9),
+            (Cells{"s2301001", "高娟", "电子阅览室一", "2024-10-01", "10:00", "10:30", " 0:30", "课内机时"}));
+  EXPECT_EQ(m_ui.Cell(4, 8), " 2:15");
+  ASSERT_TRUE(m_mgr.OnCommand(35040));
+  EXPECT_EQ(m_ui.Row(0, 7), (Cells{"计算机学院", "所有机房", " 1:15", " 1:00", " 2:15", "3"}));
+  m_ui.selections = {{IDC_Q_COURSEGROUP, 1}};
+  ASSERT_TRUE(m_mgr.OnCommand(35050));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Row(0, 7), (Cells{"计算机基础选修", "所有机房", " 0:45", " 0:00", " 0:45", "1"}));
+  m_ui.selections.clear();
+}
+
+TEST_F(QueryEndToEnd, DepositStatementsAndClosedAccountsOfTheKnownDay) {
+  CDepositQuery dep(&m_sock);
+  dep.SetUi(&m_ui);
+  ASSERT_TRUE(dep.OnCommand(35207));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Row(0, 5), (Cells{"admin", "70.00", "0.00", "0.00"}));
+  EXPECT_EQ(m_ui.Row(1, 5), (Cells{"teacher", "0.00", "5.00", "0.00"}));
+  EXPECT_EQ(m_ui.caption, "存退款管理员合计 记录数:2 条件: 2024/10/01-2024/10/01");
+  ASSERT_TRUE(dep.OnCommand(35211));
+  EXPECT_EQ(m_ui.Row(0, 5), (Cells{"2024年10月", "3.00", "1.00", "2.00"}));
+  // Both bounds are exclusive: the account closed at 00:00 is not listed.
+  ASSERT_TRUE(dep.OnCommand(35208));
+  ASSERT_EQ(dep.ClosedAccounts().size(), 2u);
+  EXPECT_EQ(m_ui.Row(0, 10), (Cells{"计算机学院", "计算机2301", "s2301049", "周杰", "80000049", "admin",
+                                    "2024-10-01 09:00", "12.34", "2:05"}));
+  EXPECT_EQ(m_ui.Cell(1, 10), "-0:30");
+}
+
+TEST_F(QueryEndToEnd, AttendanceOfTheKnownDay) {
+  ASSERT_TRUE(m_mgr.OnCommand(35021));
+  // The query area's four lessons and the reservations' lesson of that day.
+  ASSERT_EQ(m_mgr.AttendanceRows().size(), 5u);
+  EXPECT_EQ(m_ui.Row(0, 11), (Cells{"计算机2301", "计算机基础", "张老师", "电子阅览室一", "2024-10-01", "1-2节", "40",
+                                    "38", "2", "76"}));
+  ASSERT_TRUE(m_mgr.OnCommand(35022));
+  EXPECT_EQ(m_ui.Row(0, 9), (Cells{"电子阅览室一", "计算机2301", "计算机基础", "张老师", "40", "5", "119", "197"}));
+  // The reservations' lesson of that day (no roll call) is the third group.
+  EXPECT_EQ(m_ui.Cell(4, 1), "合计");
+  EXPECT_EQ(m_ui.Cell(4, 9), "253");
+  EXPECT_EQ(m_ui.caption, "机房上机汇总表 记录数:3 条件: 机房:所有机房  2024/10/01-2024/10/01");
+}
+
+// The usage rates of the known day from 08:00 to 21:00, with two machines the
+// console knows in each room.
+TEST_F(QueryEndToEnd, UsageRatesOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.rooms = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 1}, {"电子阅览室二", 2}}; };
+  lookups.machines = [] {
+    std::vector<ROOKMACHINE> out(4);
+    for (int i = 0; i < 4; ++i)
+      out[i].roomId = 1 + i / 2;
+    return out;
+  };
+  m_mgr.SetLookups(lookups);
+  struct RatesUi : ScriptedUi {
+    BOOL RunDialog(CQueryDialogModel& model) override {
+      model.times[IDC_Q_RATE_BEGIN_DATE] = kKnownDay;
+      model.times[IDC_Q_RATE_END_DATE] = kKnownDay + 86399;
+      return model.OnOK();
+    }
+  } ui;
+  m_mgr.SetUi(&ui);
+  ASSERT_TRUE(m_mgr.OnCommand(35026));
+  EXPECT_TRUE(ui.messages.empty());
+  // 一室: 275 minutes less the 30 before 08:00; 二室: 205.
+  EXPECT_EQ(ui.Row(0, 5), (Cells{"2", "26:0", "4:5", " 15.71%"}));
+  EXPECT_EQ(ui.Row(1, 5), (Cells{"2", "26:0", "3:25", " 13.14%"}));
+  EXPECT_EQ(ui.caption, "机器使用率统计 记录数:2 时间范围  2024/10/01-2024/10/01");
+  m_mgr.SetUi(&m_ui);
+}
+
+TEST_F(QueryEndToEnd, CardSwipeSumsOfTheKnownDay) {
+  ASSERT_TRUE(m_mgr.OnCommand(35032));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Row(0, 8), (Cells{"电子阅览室一", "2", "3", "3:5", "1.58", "1:30", "0.20"}));
+  EXPECT_EQ(m_ui.Row(3, 8), (Cells{"总  计", "3", "4", "5:5", "3.58", "1:30", "0.70"}));
+  m_ui.admin.clear();
+  ASSERT_TRUE(m_mgr.OnCommand(35031));
+  EXPECT_EQ(m_mgr.CardRows().size(), 4u);
+}
+
+TEST_F(QueryEndToEnd, OneCardSubmissionsOfTheKnownDay) {
+  ASSERT_TRUE(m_mgr.OnCommand(35047));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.IcRows().size(), 3u);
+  EXPECT_EQ(m_ui.Cell(4, 1), "合计");
+  EXPECT_EQ(m_ui.Cell(4, 7), "3.58");
+  ASSERT_TRUE(m_mgr.OnCommand(35048));
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_EQ(m_ui.Cell(0, 1), "2024/10/01");
+  EXPECT_EQ(m_ui.Cell(0, 2), "3");
+  EXPECT_EQ(m_ui.Cell(0, 3), "3.58");
+}
+
+TEST_F(QueryEndToEnd, PersonalizedTimeOfTheKnownDay) {
+  m_ui.admin = "admin";
+  ASSERT_TRUE(m_mgr.OnCommand(35058));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.FtRows().size(), 3u);
+  EXPECT_EQ(m_ui.Row(0, 9), (Cells{"s2301001", "高娟", "计算机2301", "2024-10-01 09:00", "1:5", "上机实验机时",
+                                   "2024-10-31", "admin"}));
+  EXPECT_EQ(m_ui.Cell(4, 6), "2:35");
+  m_ui.admin.clear();
+  ASSERT_TRUE(m_mgr.OnCommand(35055));
+  EXPECT_EQ(m_ui.Row(0, 3), (Cells{"上机实验机时", " 1:15"}));
+}
+
+TEST_F(QueryEndToEnd, DoorSwipesOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.roomNumbers = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 101}, {"电子阅览室二", 102}}; };
+  m_mgr.SetLookups(lookups);
+  ASSERT_TRUE(m_mgr.OnCommand(35052));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(m_mgr.DoorSwipes().size(), 4u);
+  EXPECT_EQ(m_ui.Row(0, 6), (Cells{"s2301001", "高娟", "电子阅览室一", "2024.10.1", "8:1:5"}));
+  EXPECT_EQ(m_ui.caption, "门禁刷卡明细 记录数:4 ");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -93,15 +95,23 @@ TEST_F(ManagerTest, HistoryIsAskedOnlyUpToToday) {
   EXPECT_EQ(mgr.LoadHistory(20241021, 20241027, &list), 0);
   EXPECT_EQ(Count("0x290003"), before);  // a future range sends no SELECT
   now = DemoTime(20241008, 12, 0);
-  EXPECT_EQ(mgr.LoadHistory(20241007, 20241013, &list), 2);
+  // The week's rows held so far: the reservations' two, and the lessons the
+  // query area's demo records on those days, which name no reservation and
+  // are left out of the list.
+  EXPECT_GE(mgr.LoadHistory(20241007, 20241013, &list), 2);
   EXPECT_EQ(Count("0x290003"), before + 1);
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].date, 20241007);
-  EXPECT_EQ(list[1].date, 20241008);  // the upper bound is today, not the week's end
-  EXPECT_EQ(list[1].id, 0);
-  EXPECT_EQ(list[1].classId, 3);
-  EXPECT_EQ(list[1].courseId, 2);
-  EXPECT_EQ(list[1].teacherId, 51);
+  EXPECT_EQ(list.front().date, 20241007);
+  for (const PRECONTRACTREC& r : list)
+    EXPECT_LE(r.date, 20241008);  // the upper bound is today, not the week's end
+  EXPECT_EQ(list.back().date, 20241008);
+  // The reservations' lesson of that Tuesday, rebuilt from its history row.
+  const auto tuesday = std::find_if(list.begin(), list.end(),
+                                    [](const PRECONTRACTREC& r) { return r.date == 20241008 && r.classId == 3; });
+  ASSERT_NE(tuesday, list.end());
+  EXPECT_EQ(tuesday->id, 0);
+  EXPECT_EQ(tuesday->courseId, 2);
+  EXPECT_EQ(tuesday->teacherId, 51);
 }
 
 TEST_F(ManagerTest, ShownWeekListsHistoryRedAndReservations) {

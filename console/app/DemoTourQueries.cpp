@@ -1,0 +1,93 @@
+#include "console/app/DemoTourQueries.h"
+
+#include "console/app/DemoTour.h"
+#include "console/framework/MainFrm.h"
+#include "console/framework/RookManTreeView.h"
+#include "console/queries/QueryDialogs.h"
+#include "platform/afx/AfxTest.h"
+#include "platform/afx/CTreeCtrl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Days of the demo term: one with the simulator's known rows, one of the
+// seeded term.
+constexpr std::time_t kKnownDay = 1727755200;  // 2024-10-01 12:00 +08
+constexpr std::time_t kTermDay = 1728964800;   // 2024-10-15 12:00 +08
+
+struct TourStep {
+  const char* picture;
+  unsigned command;
+  unsigned dialog;  // 0: the command opens none
+  std::time_t day;
+  unsigned print = 0;         // the print command, or 0
+  const char* pdf = nullptr;  // the printout's file
+};
+
+const TourStep kSteps[] = {
+    {"上机记录--所有班级合计", 35004, 253, kTermDay, 35015, "usage-sums.pdf"},
+    {"临时收费--管理员合计", 35011, 255, kTermDay},
+    {"打印收费明细", 35043, 1049, kKnownDay},
+    {"班级余额合计", 35016, 0, kKnownDay},
+    {"综合报表(一)", 35035, 421, kTermDay},
+    {"机时统计--部门", 35040, 1046, kTermDay},
+    {"机器使用率统计", 35026, 393, kTermDay},
+    {"机器状态统计", 35029, 0, kTermDay},
+    {"刷卡上机统计", 35032, 398, kTermDay},
+    {"消费提交统计", 35048, 1052, kTermDay},
+    {"加减个性化机时明细", 35058, 1060, kKnownDay},
+    {"门禁刷卡明细", 35052, 1056, kKnownDay},
+    {"存退款管理员合计", 35207, 264, kTermDay},
+    {"销户查询", 35208, 426, kKnownDay},
+    {"机房上机汇总表", 35022, 148, kKnownDay},
+    {"班级上机统计", 35021, 145, kKnownDay, 35023, "attendance.pdf"},
+};
+
+HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
+  for (; item; item = tree.GetNextSiblingItem(item)) {
+    if (tree.GetItemText(item) == text)
+      return item;
+    if (HTREEITEM found = FindNode(tree, tree.GetChildItem(item), text))
+      return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  // The query node gives the query managers their list view.
+  HTREEITEM node = FindNode(tree, tree.GetRootItem(), "上机记录查询");
+  if (!node)
+    return;
+  tree.SelectItem(node);
+  tree.EnsureVisible(node);
+  AfxTestProcessEvents();
+  for (const TourStep& step : kSteps) {
+    const std::time_t day = step.day;
+    CQueryDialogModel::SetClock([day] { return day; });
+    CAfxTestSeams seams;
+    if (step.dialog)
+      seams.DriveModal(step.dialog, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+    frame->SendMessage(WM_COMMAND, step.command, 0);
+    AfxTestProcessEvents();
+    ++*visited;
+    if (AfxTestGrab(frame, folder + "/" + TourFileName(*visited, step.picture)))
+      ++*saved;
+    if (step.print) {
+      const std::string pdf = folder + "/" + step.pdf;
+      setenv("ROOK_PRINT_PDF", pdf.c_str(), 1);
+      frame->SendMessage(WM_COMMAND, step.print, 0);
+      unsetenv("ROOK_PRINT_PDF");
+    }
+    for (const std::string& problem : seams.Problems())
+      std::fprintf(stderr, "tour: %s: %s\n", step.picture, problem.c_str());
+    for (const AfxMessageBoxCall& box : seams.MessageBoxes())
+      std::fprintf(stderr, "tour: %s: message %s\n", step.picture, box.text.c_str());
+  }
+  CQueryDialogModel::SetClock(nullptr);
+}
