@@ -5,6 +5,7 @@
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
 #include "console/core/ConsumeTypeCall.h"
+#include "console/core/MonitorModeCall.h"
 #include "platform/afx/AfxTypes.h"
 
 namespace {
@@ -184,6 +185,8 @@ const OpInfo kOps[] = {
     {"ClientMsgSendMessage", &typeid(TargetChoice)},
     {"CtrlLibShowInstalledSoftware", &typeid(TargetChoice)},
     {"CtrlLibGetLimitText", &typeid(std::string)},
+    {"CtrlLibFillMonitorCombo", &typeid(MonitorModeCall)},
+    {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -250,6 +250,10 @@ enum class MgrOp {
   ClientMsgSendMessage,          // the message dialog, then 0x220007 to each id; text = the message
   CtrlLibShowInstalledSoftware,  // ids[0] = the machine or (room) the room; names[0] = its title
   CtrlLibGetLimitText,           // arg = monitor-mode word, arg2 = its value; data = std::string* (UTF-8)
+  // The temporary monitor modes (data = MonitorModeCall*): the restriction
+  // choices of a list, and one 0x2200C9 (type 1) or 0x2200CA (type 2) request.
+  CtrlLibFillMonitorCombo,
+  CtrlLibSendTempMode,
 
   // Not an operation: the number of operations above.
   End,
