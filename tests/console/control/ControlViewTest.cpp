@@ -549,6 +549,18 @@ TEST_F(ControlViewTest, TemporaryMonitorModesForTheRoomsArea) {
     EXPECT_EQ(call.entries[1].first, c.second);
     EXPECT_EQ(call.selected, c.selected) << c.list << " " << c.current;
   }
+  // A library id whose allow code is beyond a signed 32-bit value keeps its code.
+  auto big = Library(900000000, kLibraryUrl, kControlAllow, "大编号库");
+  auto allow = Library(1, kLibraryUrl, kControlAllow, "教学网站");
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&allow, &big})});
+  ASSERT_TRUE(m_lib.LoadUrlLibraries());
+  MonitorModeCall wide;
+  wide.current = 2900000000LL;
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibFillMonitorCombo, nullptr, 0, 0, &wide));
+  ASSERT_EQ(wide.entries.size(), 3u);
+  EXPECT_EQ(wide.entries[2].second, 2900000000LL);
+  EXPECT_EQ(wide.selected, 2);
+
   MonitorModeCall software;
   software.type = kLibrarySoftware;
   ASSERT_TRUE(CallManager(MgrOp::CtrlLibFillMonitorCombo, nullptr, 0, 0, &software));
