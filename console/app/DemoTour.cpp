@@ -147,6 +147,8 @@ const TourDialog kTourDialogs[] = {
     {"机器管理", 1, 32825, 307, "生成客户机信息文件"},
     {"电子阅览室管理", 107, 43104, 1073, "新建电子阅览室"},
     {"机器管理", 1, 35411, 394, "设备损坏类别设置"},
+    {"机器管理", 1, 32803, 1070, "上网监控临时模式"},
+    {"机器管理", 1, 32891, 1070, "软件临时监控模式"},
 };
 
 void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {

@@ -6,6 +6,7 @@
 #include "console/control/FormatDisk.h"
 #include "console/control/res/ControlResource.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/MonitorModeCall.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/AfxNotify.h"
 
@@ -90,6 +91,32 @@ void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager
     if (!out)
       return FALSE;
     *out = pLib->GetLimitText(static_cast<DWORD>(c.arg), c.arg2);
+    return TRUE;
+  });
+  // The rooms area's temporary monitor-mode page: its restriction choices and requests.
+  bindings.Bind(MgrOp::CtrlLibFillMonitorCombo, [pLib](MgrCall& c) -> BOOL {
+    auto* call = c.Data<MonitorModeCall>();
+    if (!call)
+      return FALSE;
+    // Allow codes exceed a signed 32-bit value; the combos keep their bits.
+    const LONG current = static_cast<LONG>(static_cast<std::uint32_t>(call->current));
+    const ComboFill fill = call->list == 1   ? CCtrlLibManager::FillLevelLimitCombo(current)
+                           : call->list == 2 ? pLib->FillLibraryLevelLimitCombo(current, call->type)
+                                             : pLib->FillLibraryLimitCombo(current, call->type);
+    call->entries.clear();
+    for (const auto& [text, data] : fill.entries)
+      call->entries.emplace_back(text, static_cast<std::int64_t>(static_cast<std::uint32_t>(data)));
+    const bool found = fill.selected >= 0 && fill.selected < static_cast<int>(fill.entries.size()) &&
+                       fill.entries[fill.selected].second == current;
+    call->selected = found ? fill.selected : -1;
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::CtrlLibSendTempMode, [pLib](MgrCall& c) -> BOOL {
+    auto* call = c.Data<MonitorModeCall>();
+    if (!call || (call->type != 1 && call->type != 2))
+      return FALSE;
+    call->status = call->type == 1 ? pLib->SendTempInternetMode(call->block.data())
+                                   : pLib->SendTempSoftwareMode(call->block.data());
     return TRUE;
   });
   bindings.Bind(MgrOp::CtrlLibShowInstalledSoftware, [pLib](MgrCall& c) -> BOOL {

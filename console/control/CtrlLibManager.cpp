@@ -46,6 +46,12 @@ bool CodableId(LONG id) {
   return id > 0 && id < 1000000000;
 }
 
+// A restriction code as the combos' item data: its 32 bits (an allow code
+// above 2147483647 reads back unsigned), without a signed overflow.
+LONG Code(LONG base, LONG id) {
+  return static_cast<LONG>(static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(id));
+}
+
 ComboFill Select(ComboFill fill, LONG current) {
   for (std::size_t i = 0; i < fill.entries.size(); ++i)
     if (fill.entries[i].second == current)
@@ -323,9 +329,9 @@ ComboFill CCtrlLibManager::FillLibraryLimitCombo(LONG current, int type) const {
     if (!CodableId(id))
       continue;
     if (lib[ctrlf::kLibControl].Value() == kControlDeny)
-      f.entries.emplace_back(Format("只禁止【%s】", name), kDenyBase + id);
+      f.entries.emplace_back(Format("只禁止【%s】", name), Code(kDenyBase, id));
     else if (lib[ctrlf::kLibControl].Value() == kControlAllow)
-      f.entries.emplace_back(Format("只允许【%s】", name), kAllowBase + id);
+      f.entries.emplace_back(Format("只允许【%s】", name), Code(kAllowBase, id));
   }
   return Select(std::move(f), current);
 }
@@ -341,9 +347,9 @@ ComboFill CCtrlLibManager::FillLibraryLevelLimitCombo(LONG current, int type) co
     if (!CodableId(id))
       continue;
     if (lib[ctrlf::kLibControl].Value() == kControlDeny)
-      f.entries.emplace_back(Format("禁止【%s】以及该级别下的库", name), kDenyBase + id);
+      f.entries.emplace_back(Format("禁止【%s】以及该级别下的库", name), Code(kDenyBase, id));
     else if (lib[ctrlf::kLibControl].Value() == kControlAllow)
-      f.entries.emplace_back(Format("允许【%s】以及该级别下的库", name), kAllowBase + id);
+      f.entries.emplace_back(Format("允许【%s】以及该级别下的库", name), Code(kAllowBase, id));
   }
   return Select(std::move(f), current);
 }

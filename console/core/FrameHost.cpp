@@ -6,6 +6,7 @@
 #include "COMMON/records/UserRecords.h"
 #include "console/core/ConsumeTypeCall.h"
 #include "console/core/CourseList.h"
+#include "console/core/MonitorModeCall.h"
 #include "platform/afx/AfxTypes.h"
 
 namespace {
@@ -190,6 +191,8 @@ const OpInfo kOps[] = {
     {"MachineGetMachineList", &typeid(std::vector<ROOKMACHINE>)},
     {"MachineGetRoomNumbers", &typeid(ObjectNameList)},
     {"DoorRuleDescribeSwipes", &typeid(DoorSwipeTexts)},
+    {"CtrlLibFillMonitorCombo", &typeid(MonitorModeCall)},
+    {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

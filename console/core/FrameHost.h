@@ -277,6 +277,10 @@ enum class MgrOp {
   MachineGetRoomNumbers,
   // The door-rule manager's texts of door swipes (data = DoorSwipeTexts*).
   DoorRuleDescribeSwipes,
+  // The temporary monitor modes (data = MonitorModeCall*): the restriction
+  // choices of a list, and one 0x2200C9 (type 1) or 0x2200CA (type 2) request.
+  CtrlLibFillMonitorCombo,
+  CtrlLibSendTempMode,
 
   // Not an operation: the number of operations above.
   End,

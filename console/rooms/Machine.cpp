@@ -141,15 +141,13 @@ struct PendingCommand {
   const char* what;
 };
 const PendingCommand kPending[] = {
-    {32803, "上网监控临时模式"}, {32809, "发送消息"},           {32814, "收费系数"},
-    {32820, "查找当前登录用户"},
+    {32809, "发送消息"},   {32814, "收费系数"},           {32820, "查找当前登录用户"},
 
-    {32831, "格式化磁盘"},       {32832, "发送消息"},
+    {32831, "格式化磁盘"}, {32832, "发送消息"},
 
     {32867, "收费系数"},
 
-    {32881, "格式化磁盘"},       {32890, "上网临时监控模式"},   {32891, "软件临时监控模式"},
-    {32892, "软件临时监控模式"}, {32893, "查看本机房安装程序"}, {32894, "查看本机安装程序"},
+    {32881, "格式化磁盘"}, {32893, "查看本机房安装程序"}, {32894, "查看本机安装程序"},
 };
 
 // Commands whose editors the screen opens.
@@ -987,7 +985,7 @@ int CMachine::OnCommand(UINT nID) {
     if (c.id == nID)
       return OnMachineCommand(c.code);
   // Messages and formatting come before the table of commands still to come.
-  if (ControlCommand(nID))
+  if (ControlCommand(nID) || TempMonitorCommand(nID))
     return 1;
   if (const LogonOption option = LogonOptionOf(nID); option.bit != 0)
     return LogonSettings(nID, option.bit, nID == 32828 || nID == 32830 || nID == 32838);

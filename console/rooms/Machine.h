@@ -292,6 +292,8 @@ class CMachine {
   // Messages and formatting, whose dialogs are client control's
   // (MachineControl.cpp); FALSE for another command.
   BOOL ControlCommand(UINT nID);
+  // The temporary monitor modes (32803, 32890-32892); FALSE for another command.
+  BOOL TempMonitorCommand(UINT nID);
   int SendRoomMessage(BOOL allRooms);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
   int CheckClientsThread(int port);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class CTempMonitorMode;
+
 class IMachineUi {
  public:
   virtual ~IMachineUi() = default;
@@ -45,6 +47,9 @@ class IMachineUi {
                                  std::int32_t* value) {
     return FALSE;
   }
+  // The temporary monitor-mode page (CMachineCIMTmpMT) in a sheet with that
+  // title; the page sends its requests itself. FALSE when this screen has none.
+  virtual BOOL EditTempMonitorMode(const std::string& title, CTempMonitorMode& page) { return FALSE; }
   // The editors a command opens (new room or machine, properties, move,
   // automatic creation, the client-information file); FALSE when this screen
   // has none for the command.

@@ -11,6 +11,7 @@
 #include "console/rooms/Machine.h"
 #include "console/rooms/RollcallChg.h"
 #include "console/rooms/RoomDialogs.h"
+#include "console/rooms/TempMonitorPage.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
@@ -124,6 +125,12 @@ BOOL CMachineViewUi::ChooseLogonOption(const std::vector<std::string>& names, BO
   if (dlg.DoModal() != IDOK)
     return FALSE;
   *value = dlg.m_value;
+  return TRUE;
+}
+
+BOOL CMachineViewUi::EditTempMonitorMode(const std::string& title, CTempMonitorMode& page) {
+  CMachineCIMTmpMT dlg(title, page, m_pList);
+  dlg.DoModal();
   return TRUE;
 }
 

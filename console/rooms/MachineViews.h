@@ -53,6 +53,7 @@ class CMachineViewUi : public IMachineUi {
   BOOL ChooseReservationEnd(std::int64_t currentEnd, std::int64_t* newEnd) override;
   BOOL ConfirmReservationInfo(const std::vector<RESERVATIONROW>& rows) override;
   DWORD ChooseAttendanceKind(const std::vector<std::string>& students) override;
+  BOOL EditTempMonitorMode(const std::string& title, CTempMonitorMode& page) override;
   BOOL ChooseLogonOption(const std::vector<std::string>& names, BOOL roomForm, int state, UINT nID,
                          std::int32_t* value) override;
   BOOL OpenEditor(UINT nID) override;

@@ -8,6 +8,7 @@
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/RoomCombos.h"
+#include "console/rooms/TempMonitorPage.h"
 #include "pellcomm/PellComm.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
@@ -131,6 +132,7 @@ void RegisterRoomDialogTemplates() {
   const DlgItem ok = DlgDefButton(IDOK, "确定").InButtons();
   const DlgItem cancel = DlgButton(IDCANCEL, "取消").InButtons();
   const DlgItem apply = DlgButton(IDC_ROOMS_APPLY, "应用").InButtons();
+  RegisterTempMonitorTemplate();
 
   AfxRegisterDialogTemplate(DlgTemplate(
       IDD_MACHINE_CREATE, "新建机器", 240, 200,

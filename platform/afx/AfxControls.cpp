@@ -920,6 +920,13 @@ LRESULT DateProc(AfxWindow* w, UINT message, WPARAM wParam, LPARAM lParam, bool*
       d->setDateTime(dt);
       return TRUE;
     }
+    case DTM_SETFORMAT: {
+      const auto* format = reinterpret_cast<const char*>(lParam);
+      if (!format)
+        return FALSE;
+      d->setDisplayFormat(QString::fromUtf8(format));
+      return TRUE;
+    }
     case DTM_SETRANGE: {
       auto* range = reinterpret_cast<const SYSTEMTIME*>(lParam);
       if (!range)
@@ -1599,6 +1606,9 @@ BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* pTime) {
 DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* pTime) const {
   return static_cast<DWORD>(
       const_cast<CDateTimeCtrl*>(this)->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(pTime)));
+}
+BOOL CDateTimeCtrl::SetFormat(const char* pszFormat) {
+  return static_cast<BOOL>(SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(pszFormat)));
 }
 BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange) {
   SYSTEMTIME range[2] = {};

@@ -35,6 +35,7 @@ inline constexpr UINT IPM_ISBLANK = WM_USER + 105;
 inline constexpr UINT DTM_GETSYSTEMTIME = 0x1001;
 inline constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
 inline constexpr UINT DTM_SETRANGE = 0x1004;
+inline constexpr UINT DTM_SETFORMAT = 0x1005;  // lParam: the format (UTF-8), as "yyyy年MM月dd日HH时mm分"
 inline constexpr DWORD GDT_VALID = 0;
 inline constexpr DWORD GDT_NONE = 1;
 inline constexpr DWORD GDTR_MIN = 1;
@@ -141,4 +142,6 @@ class CDateTimeCtrl : public CWnd {
   BOOL SetTime(const SYSTEMTIME* pTime);
   DWORD GetTime(SYSTEMTIME* pTime) const;
   BOOL SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange);
+  // y, M, d, H, m, s as in the common control; other characters are shown as they are.
+  BOOL SetFormat(const char* pszFormat);
 };

@@ -20,7 +20,8 @@ All requests carry tagged-field records (simserver.kels):
   0x420001 items              KELNAVIQUERY {0, ...} -> KeST KELRCNAVI
   0x420002 / 0x420003         KELRCNAVI (delete: field 2) -> KelS / status
   0x2200C9 / 0x2200CA         temporary internet / software monitoring: 52 bytes {target kind
-                              1 machine / 2 room, id, mode word, value, end time, 32 zero} -> status
+                              1 machine / 2 room, id, mode word, value, end time, 32 zero} -> status;
+                              the machines take the mode and are pushed (0x22000A)
 
 A refused request answers a nonzero status with a KelCommError record. Each
 record kind lives in its own table, one column per field (texts and bytes as
@@ -429,9 +430,21 @@ def temp_mode(req: Request) -> Reply:
     table, column = ("tblMachine", "MachineID") if kind == 1 else ("tblRoom", "RoomID")
     if not req.db.query(f"SELECT 1 FROM {table} WHERE {column} = ?", (target,)):
         return Reply(STATUS_NO_DATA)
+    # The machines carry their mode (ROOKMACHINE +224 internet, +236 software).
+    from simserver.handlers import rooms
+    field = "NetMode" if req.code == TEMP_INTERNET_MODE else "SoftMode"
+    where = "MachineID" if kind == 1 else "RoomID"
+    ids = [r["MachineID"] for r in req.db.query(f"SELECT MachineID FROM tblMachine WHERE {where} = ?"
+                                                 " ORDER BY MachineID", (target,))]
     with req.db.transaction():
         req.db.execute("INSERT INTO tblTempMode(Code, TargetKind, TargetID, Mode, Value, EndTime, AdminID)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?)", (req.code, kind, target, mode, value, end, me["AdminID"]))
+        for machine_id in ids:
+            rec = rooms._machine(req.db, machine_id)
+            rec[field] = struct.pack("<Iii", mode, value, end)
+            rooms.store_machine(req.db, rec)
+    for machine_id in ids:
+        rooms.push_machine(req, machine_id)
     return Reply(0)
 
 

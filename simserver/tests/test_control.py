@@ -95,14 +95,22 @@ class ClientControl(AreaCase):
         block = struct.pack("<iiIii", 2, 1, 0x400 | 1, 2, 1729000000) + bytes(32)
         cases = [
             ("room, one library", control.TEMP_INTERNET_MODE, block, 0),
-            ("machine", control.TEMP_SOFTWARE_MODE, struct.pack("<iiIii", 1, 3, 0, 0, 0) + bytes(32), 0),
+            ("machine", control.TEMP_SOFTWARE_MODE, struct.pack("<iiIii", 1, 3, 0x102, 3, 1729000100) + bytes(32), 0),
             ("short", control.TEMP_INTERNET_MODE, block[:48], STATUS_BAD_PACKET),
             ("no such room", control.TEMP_INTERNET_MODE, struct.pack("<iiIii", 2, 99, 0, 0, 0) + bytes(32),
              STATUS_NO_DATA),
         ]
         self.assert_cases(cases)
         self.assertEqual(self.rows("SELECT Code, TargetKind, TargetID, Mode, Value FROM tblTempMode ORDER BY Seq"),
-                         [(0x2200C9, 2, 1, 0x401, 2), (0x2200CA, 1, 3, 0, 0)])
+                         [(0x2200C9, 2, 1, 0x401, 2), (0x2200CA, 1, 3, 0x102, 3)])
+        # The machines carry the mode they were given: the room's at +224, machine 3's software at +236.
+        from simserver.handlers import rooms
+        room_machines = [r["MachineID"] for r in self.db.query("SELECT MachineID FROM tblMachine WHERE RoomID = 1")]
+        self.assertTrue(room_machines)
+        for machine_id in room_machines:
+            record = rooms.machine_bytes(self.db, machine_id)
+            self.assertEqual(struct.unpack_from("<Iii", record, 224), (0x401, 2, 1729000000))
+        self.assertEqual(struct.unpack_from("<Iii", rooms.machine_bytes(self.db, 3), 236), (0x102, 3, 1729000100))
         self.assertEqual(self.send(control.TEMP_INTERNET_MODE, block, who=None)[0], STATUS_REFUSED)
 
     def test_program_icon_bytes_come_back_whole(self):

@@ -8,6 +8,7 @@
 #include "console/control/FormatDisk.h"
 #include "console/control/Launchers.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/MonitorModeCall.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"
@@ -521,4 +522,66 @@ TEST_F(ControlViewTest, MessagesToMachines) {
   EXPECT_EQ(GbkFieldToUtf8(sent.text), "下课了");
 }
 
+TEST_F(ControlViewTest, TemporaryMonitorModesForTheRoomsArea) {
+  // The restriction choices: the libraries of the type that deny or allow, the
+  // levels, and the current entry preselected only when it is offered.
+  struct Case {
+    int list;
+    std::int64_t current;
+    std::size_t count;
+    int selected;
+    const char* second;
+  } cases[] = {
+      {0, 2000000001LL, 3, 1, "只允许【教学网站】"},
+      {0, 1000000002LL, 3, 2, "只允许【教学网站】"},
+      {2, 0, 3, 0, "允许【教学网站】以及该级别下的库"},
+      {1, 2000000005LL, 11, 10, "禁止到1级库"},
+      {1, -1, 11, -1, "禁止到1级库"},
+  };
+  for (const Case& c : cases) {
+    MonitorModeCall call;
+    call.type = kLibraryUrl;
+    call.list = c.list;
+    call.current = c.current;
+    ASSERT_TRUE(CallManager(MgrOp::CtrlLibFillMonitorCombo, nullptr, 0, 0, &call));
+    ASSERT_EQ(call.entries.size(), c.count) << c.list;
+    EXPECT_EQ(call.entries[0], (std::pair<std::string, std::int64_t>{"不限制", 0}));
+    EXPECT_EQ(call.entries[1].first, c.second);
+    EXPECT_EQ(call.selected, c.selected) << c.list << " " << c.current;
+  }
+  // A library id whose allow code is beyond a signed 32-bit value keeps its code.
+  auto big = Library(900000000, kLibraryUrl, kControlAllow, "大编号库");
+  auto allow = Library(1, kLibraryUrl, kControlAllow, "教学网站");
+  m_channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&allow, &big})});
+  ASSERT_TRUE(m_lib.LoadUrlLibraries());
+  MonitorModeCall wide;
+  wide.current = 2900000000LL;
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibFillMonitorCombo, nullptr, 0, 0, &wide));
+  ASSERT_EQ(wide.entries.size(), 3u);
+  EXPECT_EQ(wide.entries[2].second, 2900000000LL);
+  EXPECT_EQ(wide.selected, 2);
+
+  MonitorModeCall software;
+  software.type = kLibrarySoftware;
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibFillMonitorCombo, nullptr, 0, 0, &software));
+  EXPECT_EQ(software.entries.size(), 1u);  // no software library is loaded
+
+  // The requests: the block as it is, 0x2200C9 or 0x2200CA by type, the status back.
+  const std::int32_t block[13] = {2, 1, 0x402, 1, 1729000000};
+  MonitorModeCall send;
+  std::memcpy(send.block.data(), block, sizeof block);
+  m_channel.replies.push_back({true, 0, {}});
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibSendTempMode, nullptr, 0, 0, &send));
+  EXPECT_EQ(send.status, 0);
+  ASSERT_FALSE(m_channel.sent.empty());
+  EXPECT_EQ(m_channel.sent.back().first, 0x2200C9u);
+  EXPECT_EQ(m_channel.sent.back().second, std::vector<BYTE>(send.block.begin(), send.block.end()));
+  send.type = 2;
+  m_channel.replies.push_back({true, 0x100000C, Refusal(0x100000C, "没有该机房")});
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibSendTempMode, nullptr, 0, 0, &send));
+  EXPECT_EQ(m_channel.sent.back().first, 0x2200CAu);
+  EXPECT_EQ(send.status, 0x100000C);
+  ASSERT_TRUE(CallManager(MgrOp::CtrlLibSendTempMode, nullptr, 0, 0, &send));  // no reply
+  EXPECT_EQ(send.status, 0x1000001);
+}
 }  // namespace

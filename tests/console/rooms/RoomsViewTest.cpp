@@ -5,16 +5,20 @@
 #include "COMMON/records/NetNotify.h"
 #include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/MonitorModeCall.h"
 #include "console/rooms/ComputerInfo.h"
+#include "console/rooms/CtrlDialogModels.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/RoomDialogs.h"
 #include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/RoomsBindings.h"
 #include "console/rooms/SiteManager.h"
 #include "console/rooms/SiteViews.h"
+#include "console/rooms/TempMonitorPage.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
+#include "platform/win/Time.h"
 #include "tests/console/rooms/RoomsFakes.h"
 #include "tests/console/support/FrameTestSupport.h"
 
@@ -549,5 +553,142 @@ TEST_F(RoomsViewTest, PermittedClassOfTheSelectedMachines) {
   EXPECT_EQ(groupsShown, (std::vector<std::string>{"无限制", "计算机学院", "公共选修"}));
   ASSERT_NE(m_machine.FindMachineById(id), nullptr);
   EXPECT_EQ(m_machine.FindMachineById(id)->permittedClassId, 21);
+}
+TEST_F(RoomsViewTest, TemporaryMonitorModeOfMachinesAndOfTheRoom) {
+  // The client-control side: its choices by list, and the requests it is handed.
+  std::vector<MonitorModeCall> requests;
+  int refuse = 0;
+  m_bindings.Bind(MgrOp::CtrlLibFillMonitorCombo, [](MgrCall& c) -> BOOL {
+    auto* call = c.Data<MonitorModeCall>();
+    call->entries = {{"不限制", 0}};
+    if (call->list == 1)
+      call->entries.emplace_back("禁止到2级库", 1000000002LL);
+    else
+      call->entries.emplace_back(call->type == 2 ? "只禁止【游戏软件】" : "只禁止【游戏网站】", 1000000005LL);
+    call->entries.emplace_back("只允许【教学网站】", 2000000006LL);
+    for (std::size_t i = 0; i < call->entries.size(); ++i)
+      if (call->entries[i].second == call->current)
+        call->selected = static_cast<int>(i);
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::CtrlLibSendTempMode, [&](MgrCall& c) -> BOOL {
+    requests.push_back(*c.Data<MonitorModeCall>());
+    requests.back().status = refuse;
+    c.Data<MonitorModeCall>()->status = refuse;
+    return TRUE;
+  });
+  auto choose = [](CDialog& dlg, int index) {
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1159));
+    combo->SetCurSel(index);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1159, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+  };
+
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(0));
+  std::string title, caption, label, firstChoice;
+  std::vector<std::string> targets;
+  int selected = -2;
+  std::time_t later = 0;
+  seams->DriveModal(IDD_TEMP_MONITOR, [&](CDialog& dlg) {
+    title = dlg.GetWindowText();
+    caption = dlg.GetDlgItemText(1001);
+    label = dlg.GetDlgItemText(1349);
+    auto* names = static_cast<CListBox*>(dlg.GetDlgItem(1017));
+    for (int i = 0; i < names->GetCount(); ++i)
+      targets.push_back(names->GetText(i));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1363), static_cast<UINT>(BST_CHECKED));
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1159));
+    selected = combo->GetCurSel();
+    firstChoice = combo->GetLBText(0);
+    AfxTestClick(&dlg, IDC_ROOMS_APPLY);  // unchanged: nothing is sent
+    EXPECT_TRUE(requests.empty());
+    // A later end time alone is a change.
+    auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(1162));
+    SYSTEMTIME st{};
+    ASSERT_EQ(picker->GetTime(&st), static_cast<DWORD>(GDT_VALID));
+    std::time_t end = 0;
+    ASSERT_TRUE(SystemTimeToTime(st, &end));
+    later = end + 7200;
+    TimeToSystemTime(later, &st);
+    picker->SetTime(&st);
+    AfxTestClick(&dlg, IDC_ROOMS_APPLY);
+    EXPECT_EQ(requests.size(), 1u);
+    choose(dlg, 2);
+    AfxTestClick(&dlg, IDC_ROOMS_APPLY);
+    EXPECT_EQ(requests.size(), 2u);
+    // Another list: refilled, nothing chosen until the administrator picks one.
+    AfxTestClick(&dlg, 1364);
+    EXPECT_EQ(combo->GetLBText(1), "禁止到2级库");
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    choose(dlg, 1);
+    AfxTestClick(&dlg, IDOK);
+  });
+  m_machine.OnCommand(32890);
+  EXPECT_EQ(title, "PC101 上网监控模式");
+  EXPECT_EQ(caption, "临时监控模式");
+  EXPECT_EQ(label, "计算机列表：");
+  EXPECT_EQ(targets, std::vector<std::string>{"PC101"});
+  EXPECT_EQ(selected, 0);  // no mode yet: 不限制
+  EXPECT_EQ(firstChoice, "不限制");
+  ASSERT_EQ(requests.size(), 3u);
+  MONITORBLOCK timeOnly{}, first{}, second{};
+  std::memcpy(&timeOnly, requests[0].block.data(), sizeof timeOnly);
+  std::memcpy(&first, requests[1].block.data(), sizeof first);
+  std::memcpy(&second, requests[2].block.data(), sizeof second);
+  EXPECT_EQ(timeOnly.modeWord, 0);  // 不限制 until a restriction is chosen
+  EXPECT_EQ(timeOnly.endTime, later);
+  EXPECT_EQ(first.endTime, later);
+  EXPECT_EQ(requests[0].type, 1);
+  EXPECT_EQ(first.targetKind, 1);
+  EXPECT_EQ(first.targetId, id);
+  EXPECT_EQ(first.modeWord, 0x402);
+  EXPECT_EQ(first.value, 6);
+  EXPECT_EQ(second.modeWord, 0x101);
+  EXPECT_EQ(second.value, 2);
+  EXPECT_GT(second.endTime, 0);
+  const ROOKMACHINE* m = m_machine.FindMachineById(id);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->internetMode[0], 0x101);
+  EXPECT_EQ(m->internetMode[1], 2);
+  EXPECT_EQ(m->internetMode[2], second.endTime);
+
+  // The room's software mode refused: "修改失败", the page stays until Cancel.
+  requests.clear();
+  refuse = 0x100000D;
+  list->GetListCtrl().SetItemState(0, 0, LVIS_SELECTED);
+  Select("电子阅览室一");
+  bool stayed = false;
+  seams->DriveModal(IDD_TEMP_MONITOR, [&](CDialog& dlg) {
+    title = dlg.GetWindowText();
+    caption = dlg.GetDlgItemText(1001);
+    label = dlg.GetDlgItemText(1349);
+    choose(dlg, 1);
+    AfxTestClick(&dlg, IDOK);
+    stayed = seams->LastMessageBoxText() == "修改失败";
+    refuse = 0;
+    AfxTestClick(&dlg, IDOK);  // still open and still modified: sent again
+  });
+  m_machine.OnCommand(32891);
+  EXPECT_EQ(title, "电子阅览室一 软件监控模式");
+  EXPECT_EQ(caption, "软件临时监控模式");
+  EXPECT_EQ(label, "选择机房");
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(requests.size(), 2u);
+  MONITORBLOCK room{};
+  std::memcpy(&room, requests[0].block.data(), sizeof room);
+  EXPECT_EQ(requests[0].type, 2);
+  EXPECT_EQ(room.targetKind, 2);
+  EXPECT_EQ(room.targetId, 1);
+  EXPECT_EQ(room.modeWord, 0x401);
+  // Every machine of the room now carries the room's mode.
+  for (const auto& machine : m_machine.GetMachineList())
+    EXPECT_EQ(machine->softwareMode[0], machine->roomId == 1 ? 0x401 : 0) << machine->id;
+
+  // Without client control the commands say so.
+  m_bindings.Bind(MgrOp::CtrlLibFillMonitorCombo, [](MgrCall&) -> BOOL { return FALSE; });
+  m_machine.OnCommand(32803);
+  EXPECT_NE(seams->LastMessageBoxText().find("上网监控临时模式"), std::string::npos);
 }
 }  // namespace
