@@ -115,6 +115,21 @@ void TourCardDesk(CMainFrame* frame, const std::string& folder, int* visited, in
       AfxTestClick(&dlg, IDCANCEL);
     });
     CallManager(MgrOp::CardDeskOpen, frame->GetListView(), 65);
+    // Deposit at the desk: the card found, the deposit dialog over its account.
+    seams.DriveModal(293, [&](CDialog& dlg) {
+      seams.DriveModal(178, [&](CDialog& deposit) {
+        AfxTestProcessEvents();
+        grab(&deposit, "持卡存退款-存退款");
+        AfxTestClick(&deposit, IDCANCEL);
+      });
+      dlg.SetForegroundWindow();
+      AfxTestProcessEvents();
+      grab(&dlg, "持卡存退款");
+      AfxTestType(dlg.GetDlgItem(1081), "80000002");
+      AfxTestKey(dlg.GetDlgItem(1081), VK_RETURN);
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    CallManager(MgrOp::CardDeskOpen, frame->GetListView(), 3);
     if (own)
       setenv("ROOK_COMPUTER_NAME", kept.c_str(), 1);
     else

@@ -19,7 +19,6 @@
 namespace {
 
 const char kUsersArea[] = "用户与帐户";
-const char kRoomsArea[] = "机房与机器";
 
 CRookManListView* ListOf(const MgrCall& call) {
   return dynamic_cast<CRookManListView*>(call.view);
@@ -194,8 +193,6 @@ void BindCardDeskArea(CMgrBindings& bindings, CCardUserManager* pCardUser, CRook
   static std::unique_ptr<CRookUserAccounts> s_accounts;
   s_accounts = std::make_unique<CRookUserAccounts>(pUser);
   ICardDeskAccounts* accounts = s_accounts.get();
-  bindings.MarkWaiting(MgrOp::UserCardDeskAction, kUsersArea);
-  bindings.MarkWaiting(MgrOp::MachineFindMachineByNote, kRoomsArea);
 
   bindings.Bind(MgrOp::UserOpenCardLogin, [pCardUser, accounts, &bindings](MgrCall& call) {
     CardDeskLookup* lookup = call.Data<CardDeskLookup>();

@@ -95,6 +95,7 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
   }
   if (!pMachine) {
     bindings.MarkCommandsWaiting(RookManagerId::Machine, kArea);
+    bindings.MarkWaiting(MgrOp::MachineFindMachineByNote, kArea);
     return;
   }
   if (pInfo)
@@ -159,6 +160,14 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
       return FALSE;
     out->text = GbkFieldToUtf8(m->name);
     return TRUE;
+  });
+  // The swipe-login dialog's machine box: a machine by its description. No
+  // view is remembered, the call comes from a dialog.
+  bindings.Bind(MgrOp::MachineFindMachineByNote, [pMachine](MgrCall& c) -> BOOL {
+    const std::string* note = c.Data<std::string>();
+    const ROOKMACHINE* m = note ? pMachine->FindMachineByNote(*note) : nullptr;
+    c.answer = m ? static_cast<LRESULT>(m->id) : 0;
+    return m != nullptr;
   });
   bind(MgrOp::MachineReloadRooms, [pMachine](CMachineViewUi&, MgrCall&) { return pMachine->ReloadRooms() == 0; });
   bind(MgrOp::MachineReloadRoomMachines, [pMachine](CMachineViewUi& u, MgrCall&) -> BOOL {

@@ -215,6 +215,9 @@ class CRookUser {
   // the table leaves unchecked); FALSE when it is refused.
   static BOOL CheckCommandRight(UINT command, RookUserOp op, int arg);
   static BOOL CheckCardDeskRight(int mode);
+  // What the card desk does with the account it found in its modes 2-17 and
+  // 32: the dialog of that mode's operation over that one account.
+  BOOL OnCardDeskUser(int mode, const USERACCOUNT& user, IUserUi& ui);
 
   static void SetReplyTimeout(DWORD ms) { s_timeoutMs = ms; }
 
@@ -232,6 +235,16 @@ class CRookUser {
   void ReportFailures(const std::vector<UserFailure>& failures, IUserUi& ui, const char* what);
   void RemoveClass(int id);
   BOOL RunQuotaOrIdentity(int command, IUserUi& ui);
+  // The end of a batch: the wait window hidden, the failures listed, the list refilled.
+  BOOL FinishBatch(const std::vector<UserFailure>& failures, const char* what, IUserUi& ui);
+  // The operations over a set of users: their dialog, the requests, the failures listed.
+  BOOL RunDeposit(const std::vector<int>& ids, const std::vector<std::string>& targets, IUserUi& ui);
+  BOOL RunConsumption(const std::vector<int>& ids, const std::vector<std::string>& targets, IUserUi& ui);
+  // Machine time and subsidy, or personal machine time; `classes` add their users.
+  BOOL RunTimeChange(std::vector<int> ids, const std::vector<int>& classes, const std::vector<std::string>& targets,
+                     bool personal, IUserUi& ui);
+  BOOL ApplySettingAndReport(const std::vector<int>& ids, UserSettingKind kind, const UserSetting& setting,
+                             IUserUi& ui);
   // One setting written to each user: only its own field, status bits after a fresh read.
   std::vector<UserFailure> ApplySetting(const std::vector<int>& ids, UserSettingKind kind, const UserSetting& setting,
                                         IUserUi& ui);

@@ -186,17 +186,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
           ids.push_back(u->id);
         targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
       }
-      if (targets.empty())
-        return FALSE;
-      BalanceResult result;
-      if (!ui.RunBalance(targets, &result))
-        return FALSE;
-      ui.ShowWait("处理中.");
-      const std::vector<UserFailure> failures = PostChangeToUsers(ids, result.flags, result.amount);
-      ui.HideWait();
-      ReportFailures(failures, ui, "以下用户存退款失败:");
-      ui.RefillList();
-      return failures.empty();
+      return RunDeposit(ids, targets, ui);
     }
     case Op::OnOtherConsumption: {
       if (!Right(kG258, 5)) {
@@ -204,15 +194,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
         return FALSE;
       }
       const std::vector<int> ids = SelectedIds(ui);
-      ConsumeResult result;
-      if (ids.empty() || !ui.RunConsume(NamesOf(ids), &result))
-        return FALSE;
-      ui.ShowWait("处理中.");
-      const std::vector<UserFailure> failures = PostChangeToUsers(ids, result.flags, result.amount);
-      ui.HideWait();
-      ReportFailures(failures, ui, "以下用户消费失败:");
-      ui.RefillList();
-      return failures.empty();
+      return RunConsumption(ids, NamesOf(ids), ui);
     }
     case Op::OnAdjustUserTime:
     case Op::OnAdjustClassTime:
@@ -259,30 +241,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
         }
         targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
       }
-      FreeTimeResult result;
-      UserSetting time;
-      if (targets.empty() ||
-          (arg == 1 ? !ui.RunFreeTime(targets, &result) : !ui.RunSetting(UserSettingKind::Time, targets, &time)))
-        return FALSE;
-      ui.ShowWait("处理中.");
-      for (int c : classes) {
-        if (!EnsureClassLoaded(c))
-          continue;
-        for (const USERACCOUNT* u : UsersOfClass(c))
-          ids.push_back(u->id);
-      }
-      if (arg != 1) {
-        const std::vector<UserFailure> failures = PostChangeToUsers(ids, time.flags, time.amount);
-        ui.HideWait();
-        ReportFailures(failures, ui, "以下用户加减机时/补助失败:");
-        ui.RefillList();
-        return failures.empty();
-      }
-      const std::vector<UserFailure> failures = PostPersonalToUsers(ids, result);
-      ui.HideWait();
-      ReportFailures(failures, ui, "以下用户加减个性化机时失败:");
-      ui.RefillList();
-      return failures.empty();
+      return RunTimeChange(ids, classes, targets, arg == 1, ui);
     }
     case Op::OnClearClassTime:
     case Op::OnClearClassGroupTime:
@@ -422,13 +381,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
         ui.RefillList();
         return TRUE;
       }
-      ui.ShowWait("处理中...");
-      const std::vector<UserFailure> failures = ApplySetting(ids, kind, setting, ui);
-      ui.HideWait();
-      ReportFailures(failures, ui,
-                     kind == UserSettingKind::Password ? "修改口令失败,系统可能禁止修改口令:" : "以下用户设置失败:");
-      ui.RefillList();
-      return failures.empty();
+      return ApplySettingAndReport(ids, kind, setting, ui);
     }
     case Op::OnAddToOtherClass: {
       const std::vector<int> ids = SelectedIds(ui);
@@ -536,6 +489,93 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     default:
       break;
   }
+  ui.NotAvailable("该功能");
+  return FALSE;
+}
+
+BOOL CRookUser::FinishBatch(const std::vector<UserFailure>& failures, const char* what, IUserUi& ui) {
+  ui.HideWait();
+  ReportFailures(failures, ui, what);
+  ui.RefillList();
+  return failures.empty();
+}
+
+BOOL CRookUser::RunDeposit(const std::vector<int>& ids, const std::vector<std::string>& targets, IUserUi& ui) {
+  BalanceResult result;
+  if (targets.empty() || !ui.RunBalance(targets, &result))
+    return FALSE;
+  ui.ShowWait("处理中.");
+  return FinishBatch(PostChangeToUsers(ids, result.flags, result.amount), "以下用户存退款失败:", ui);
+}
+
+BOOL CRookUser::RunConsumption(const std::vector<int>& ids, const std::vector<std::string>& targets, IUserUi& ui) {
+  ConsumeResult result;
+  if (ids.empty() || !ui.RunConsume(targets, &result))
+    return FALSE;
+  ui.ShowWait("处理中.");
+  return FinishBatch(PostChangeToUsers(ids, result.flags, result.amount), "以下用户消费失败:", ui);
+}
+
+BOOL CRookUser::RunTimeChange(std::vector<int> ids, const std::vector<int>& classes,
+                              const std::vector<std::string>& targets, bool personal, IUserUi& ui) {
+  FreeTimeResult result;
+  UserSetting time;
+  if (targets.empty() ||
+      (personal ? !ui.RunFreeTime(targets, &result) : !ui.RunSetting(UserSettingKind::Time, targets, &time)))
+    return FALSE;
+  ui.ShowWait("处理中.");
+  for (int c : classes) {
+    if (!EnsureClassLoaded(c))
+      continue;
+    for (const USERACCOUNT* u : UsersOfClass(c))
+      ids.push_back(u->id);
+  }
+  if (personal)
+    return FinishBatch(PostPersonalToUsers(ids, result), "以下用户加减个性化机时失败:", ui);
+  return FinishBatch(PostChangeToUsers(ids, time.flags, time.amount), "以下用户加减机时/补助失败:", ui);
+}
+
+BOOL CRookUser::ApplySettingAndReport(const std::vector<int>& ids, UserSettingKind kind, const UserSetting& setting,
+                                      IUserUi& ui) {
+  ui.ShowWait("处理中...");
+  return FinishBatch(
+      ApplySetting(ids, kind, setting, ui),
+      kind == UserSettingKind::Password ? "修改口令失败,系统可能禁止修改口令:" : "以下用户设置失败:", ui);
+}
+
+BOOL CRookUser::OnCardDeskUser(int mode, const USERACCOUNT& user, IUserUi& ui) {
+  // The desk asked its mode's right when it opened; the operation asks again,
+  // so that no other caller reaches it unchecked.
+  const bool password = mode == 32;
+  if (password ? !Right(kG259, 8) : !CheckCardDeskRight(mode)) {
+    ui.Message(kRefused);
+    return FALSE;
+  }
+  // The found account is the one target, as a selection of one row would be.
+  // The desk's look-up cached it; otherwise it is read again by its name.
+  if (!FindUser(user.id)) {
+    USERACCOUNT fresh{};
+    if (user.id <= 0 || GetUserByLogonName(GbkFieldToUtf8(user.logonName), &fresh) != 1 || fresh.id != user.id) {
+      ui.Message("该用户不存在");
+      return FALSE;
+    }
+  }
+  const std::vector<int> ids{user.id};
+  const std::vector<std::string> targets = NamesOf(ids);
+  if (password) {
+    UserSetting setting;
+    if (targets.empty() || !ui.RunSetting(UserSettingKind::Password, targets, &setting))
+      return FALSE;
+    return ApplySettingAndReport(ids, UserSettingKind::Password, setting, ui);
+  }
+  if (mode & 2)
+    return RunDeposit(ids, targets, ui);
+  if (mode & 4)
+    return RunConsumption(ids, targets, ui);
+  if (mode & 8)
+    return RunTimeChange(ids, {}, targets, false, ui);
+  if (mode & 16)
+    return RunTimeChange(ids, {}, targets, true, ui);
   ui.NotAvailable("该功能");
   return FALSE;
 }

@@ -89,6 +89,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
   });
   if (!pUser) {
     bindings.MarkCommandsWaiting(RookManagerId::User, kArea);
+    bindings.MarkWaiting(MgrOp::UserCardDeskAction, kArea);
     return;
   }
   pUser->SetFeeManager(pFee);
@@ -210,6 +211,14 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     CUsersScreen ui(pUser, s_list, pKind);
     pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);
     return TRUE;
+  });
+  // The card desk hands on the account it found: its mode's dialog over that account.
+  bindings.Bind(MgrOp::UserCardDeskAction, [pUser, pKind](MgrCall& call) {
+    const USERACCOUNT* user = call.Data<USERACCOUNT>();
+    if (!user)
+      return FALSE;
+    CUsersScreen ui(pUser, s_list ? s_list : ListOf(call), pKind);
+    return pUser->OnCardDeskUser(call.arg, *user, ui);
   });
   // Double-clicks and the properties key: the same operations as the commands.
   const struct {

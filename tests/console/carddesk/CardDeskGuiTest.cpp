@@ -9,6 +9,7 @@
 #include "console/core/MgrBindings.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersBindings.h"
+#include "console/users/res/UsersResource.h"
 #include "platform/Trf32/Trf32.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -237,6 +239,96 @@ TEST_F(CardDeskGuiTest, TheDeskClosesWhenTheConsoleIsNoTerminal) {
   EXPECT_TRUE(Call(MgrOp::CardDeskOpen, 3));
   ASSERT_EQ(seams->MessageBoxes().size(), 1u);
   EXPECT_EQ(seams->MessageBoxes()[0].text, "刷卡端注册失败");
+}
+
+// The desk in a mode without the reader: a typed logon name and Enter.
+void TypeAndConfirm(CDialog& desk, const std::string& text) {
+  desk.SetForegroundWindow();
+  AfxTestProcessEvents();
+  AfxTestType(desk.GetDlgItem(IDC_DESK_NUMBER), text);
+  AfxTestKey(desk.GetDlgItem(IDC_DESK_NUMBER), VK_RETURN);
+}
+
+TEST_F(CardDeskGuiTest, EachModeOpensItsDialogForTheFoundAccount) {
+  USERACCOUNT user{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000002", &user), 1u);
+  const std::string logon = GbkFieldToUtf8(user.logonName);
+  const struct {
+    int mode;
+    UINT dialog;
+  } cases[] = {
+      {2, IDD_BALANCE}, {4, IDD_CONSUME}, {8, IDD_SET_TIME}, {16, IDD_FREE_TIME}, {32, IDD_SET_PASSWORD},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> targets;
+    seams->DriveModal(IDD_CARD_USER_DEP, [&](CDialog& dlg) {
+      seams->DriveModal(c.dialog, [&](CDialog& op) {
+        auto* box = static_cast<CListBox*>(op.GetDlgItem(IDC_TARGETS));
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->GetCount(); ++i)
+          targets.push_back(box->GetText(i));
+        AfxTestClick(&op, IDCANCEL);
+      });
+      TypeAndConfirm(dlg, logon);
+      TypeAndConfirm(dlg, "nobody-here");  // nobody found: nothing opens
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(Call(MgrOp::CardDeskOpen, c.mode));
+    EXPECT_EQ(targets, std::vector<std::string>{logon}) << c.mode;
+    EXPECT_TRUE(seams->Problems().empty()) << c.mode;
+  }
+  EXPECT_EQ(m_sim.Count(0x230007), 0) << "every dialog was cancelled";
+}
+
+TEST_F(CardDeskGuiTest, ACardOnTheReaderIsCreditedOnce) {
+  Script("ic u 80000002\nat 0 put u\n");
+  host.ini["SCPORT/SPECIALCARD"] = "1";
+  host.ini["SCPORT/PORT"] = "1";
+  USERACCOUNT before{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000002", &before), 1u);
+  int deposits = 0;
+  seams->DriveModal(IDD_CARD_USER_DEP, [&](CDialog& dlg) {
+    seams->DriveModal(IDD_BALANCE, [&](CDialog& op) {
+      ++deposits;
+      Shot(&op, "card-desk-deposit.png");
+      AfxTestType(op.GetDlgItem(IDC_AMOUNT), "12.5");
+      AfxTestClick(&op, IDOK);
+    });
+    AfxTestFireTimer(&dlg, 1);
+    AfxTestFireTimer(&dlg, 1);  // the same card still lies there
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  EXPECT_TRUE(Call(MgrOp::CardDeskOpen, 3));
+  EXPECT_EQ(deposits, 1);
+  USERACCOUNT after{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000002", &after), 1u);
+  EXPECT_EQ(after.balance, before.balance + 1250);
+  EXPECT_TRUE(seams->Problems().empty());
+}
+
+TEST_F(CardDeskGuiTest, TheOperationAsksItsRightAgain) {
+  USERACCOUNT user{};
+  ASSERT_EQ(m_user.GetUserByCardNo("80000002", &user), 1u);
+  const struct {
+    int mode;
+    std::set<std::pair<int, int>> rights;
+  } cases[] = {
+      {2, {}}, {32, {{258, 1}}},  // the desk's own right, but not the password's
+  };
+  host.allRights = false;
+  for (const auto& c : cases) {
+    host.rights = c.rights;
+    const std::size_t boxes = seams->MessageBoxes().size();
+    seams->DriveModal(IDD_CARD_USER_DEP, [&](CDialog& dlg) {
+      TypeAndConfirm(dlg, GbkFieldToUtf8(user.logonName));
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(Call(MgrOp::CardDeskOpen, c.mode));
+    ASSERT_EQ(seams->MessageBoxes().size(), boxes + 1) << c.mode;
+    EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！") << c.mode;
+    EXPECT_EQ(seams->ModalDialogs().back(), IDD_CARD_USER_DEP) << c.mode;
+  }
+  EXPECT_TRUE(seams->Problems().empty());
 }
 
 // A purse reader whose card write fails.

@@ -692,3 +692,46 @@ TEST_F(RoomsViewTest, TemporaryMonitorModeOfMachinesAndOfTheRoom) {
   EXPECT_NE(seams->LastMessageBoxText().find("上网监控临时模式"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+
+// The swipe-login dialog of the card desk names a machine by its description.
+TEST_F(RoomsViewTest, MachineFoundByItsDescription) {
+  std::vector<ROOKMACHINE> machines = m_machines;
+  CopyToGbkField(machines[1].description, sizeof machines[1].description, "东区12号");
+  CopyToGbkField(machines[5].description, sizeof machines[5].description, "B-07");
+  m_replies.push_back({1, Bytes(std::vector<WRENPCROOM>{MakeRoom(1, 101, "电子阅览室一", 0x4)})});
+  m_replies.push_back({6, Bytes(machines)});
+  ASSERT_EQ(m_machine.LoadAll(), 0);
+  const struct {
+    std::string note;
+    LRESULT id;
+  } cases[] = {
+      {"东区12号", 2},
+      {"东区12", 0},  // the whole description, not a part
+      {"", 0},
+      {"B-07", 0},  // a machine of a room this console does not show
+  };
+  for (const auto& c : cases) {
+    std::string note = c.note;
+    MgrCall call;
+    call.op = MgrOp::MachineFindMachineByNote;
+    call.SetData(&note);
+    call.answer = 99;
+    EXPECT_EQ(m_bindings.Call(call), c.id != 0) << c.note;
+    EXPECT_EQ(call.answer, c.id) << c.note;
+  }
+  // Without the rooms' manager the operation says it is not available yet.
+  CMgrBindings bare;
+  std::string reported;
+  bare.SetNotBuiltReporter([&reported](const MgrCall&, const std::string& area) { reported = area; });
+  BindRoomsArea(bare, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  std::string note = "东区12号";
+  MgrCall call;
+  call.op = MgrOp::MachineFindMachineByNote;
+  call.SetData(&note);
+  EXPECT_FALSE(bare.Call(call));
+  EXPECT_EQ(reported, "机房与机器");
+}
+
+}  // namespace
