@@ -88,6 +88,17 @@ class UsersGuiTest : public FrameFixture {
     call.view = list;
     return m_bindings.Call(call);
   }
+  // The courses' and system parameters' answers the teaching classes ask for.
+  void BindCoursesAndTerm(std::vector<CourseNameList::Entry> courses, int termKey) {
+    m_bindings.Bind(MgrOp::CourseGetCourseList, [courses](MgrCall& call) {
+      call.Data<CourseNameList>()->entries = courses;
+      return TRUE;
+    });
+    m_bindings.Bind(MgrOp::SysParamGetTermKey, [termKey](MgrCall& call) {
+      call.answer = termKey;
+      return TRUE;
+    });
+  }
   BOOL UserOp(RookUserOp op, int arg, UINT command) {
     MgrCall call;
     call.op = MgrOp::UserOperation;
@@ -753,14 +764,7 @@ TEST_F(UsersGuiTest, CourseMembersDialogAddsCheckedStudents) {
 }
 
 TEST_F(UsersGuiTest, TeachingClassCreatedWithTheTermKeyAndChangedWithItsCopy) {
-  m_bindings.Bind(MgrOp::CourseGetCourseList, [](MgrCall& call) {
-    call.Data<CourseNameList>()->entries = {{1, "C01", "C语言程序设计", 64}, {2, "D01", "数据库原理", 48}};
-    return TRUE;
-  });
-  m_bindings.Bind(MgrOp::SysParamGetTermKey, [](MgrCall& call) {
-    call.answer = 70801;
-    return TRUE;
-  });
+  BindCoursesAndTerm({{1, "C01", "C语言程序设计", 64}, {2, "D01", "数据库原理", 48}}, 70801);
   std::string proposed, afterCourse, lessons;
   seams->DriveModal(IDD_TEACH_GROUP, [&](CDialog& dlg) {
     auto* edit = dynamic_cast<CTeachGpChange*>(&dlg);
@@ -826,14 +830,7 @@ TEST_F(UsersGuiTest, TeachingClassCreatedWithTheTermKeyAndChangedWithItsCopy) {
 
 // The demo term's teaching classes under their node, filtered by the top bar.
 TEST_F(UsersGuiTest, TeachingClassListFollowsTheTopBarFilters) {
-  m_bindings.Bind(MgrOp::CourseGetCourseList, [](MgrCall& call) {
-    call.Data<CourseNameList>()->entries = {{1, "CS101", "C语言程序设计", 64}, {4, "CS120", "数据库原理", 48}};
-    return TRUE;
-  });
-  m_bindings.Bind(MgrOp::SysParamGetTermKey, [](MgrCall& call) {
-    call.answer = 242501;
-    return TRUE;
-  });
+  BindCoursesAndTerm({{1, "CS101", "C语言程序设计", 64}, {4, "CS120", "数据库原理", 48}}, 242501);
   CTreeCtrl& ctrl = tree->GetTreeCtrl();
   HTREEITEM node = ctrl.InsertItem("教学班管理", 72, 72);
   Select(node);
