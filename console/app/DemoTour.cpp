@@ -379,8 +379,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   // server's administrator; they come with their children (rooms, classes).
   // The users' messages have their node when the frame opens the inbox.
   const std::pair<const char*, int> extraNodes[] = {
-      {"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73}, {"机器管理", 1},  {"上课考勤", 42},
-      {"机器信息", 52}, {"上机规则", 9},  {"机房类别", 76},     {"课程管理", 11}, {"用户消息", 23}};
+      {"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73}, {"机器管理", 1},  {"上课考勤", 42},  {"机器信息", 52},
+      {"上机规则", 9},  {"机房类别", 76}, {"课程管理", 11},     {"用户消息", 23}, {"教学班管理", 72}};
   for (const auto& [text, image] : extraNodes) {
     HTREEITEM extra = tree.InsertItem(text, image, image);
     ++visited;

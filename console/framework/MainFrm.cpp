@@ -811,9 +811,11 @@ void CMainFrame::ReadWeekSelector(int& weekFrom, int& weekTo, int& viewMode) {
 
 void CMainFrame::ReadTeachClassFilter(int& a, int& b, int& c) {
   ShowRemarkGroup({IDC_TEACH_FILTER1, IDC_TEACH_FILTER2, IDC_TEACH_FILTER3});
+  // The item data of the selections (the term key, the teacher and course ids); 0 without one.
   auto sel = [this](int id) {
     auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id));
-    return combo ? combo->GetCurSel() : -1;
+    const int index = combo ? combo->GetCurSel() : -1;
+    return index >= 0 ? static_cast<int>(combo->GetItemData(index)) : 0;
   };
   a = sel(IDC_TEACH_FILTER1);
   b = sel(IDC_TEACH_FILTER2);

@@ -202,6 +202,7 @@ int CRookUser::LoadTeachGroups(int termKey) {
   m_teachGroups.assign(r.status, TEACHGROUP{});
   if (r.status)
     std::memcpy(m_teachGroups.data(), r.data.data(), r.data.size());
+  m_teachTerm = termKey;
   return 1;
 }
 
@@ -521,6 +522,17 @@ DWORD CRookUser::SaveTeachGroup(TEACHGROUP* rec) {
     }
   m_teachGroups.push_back(*rec);
   return 0;
+}
+
+DWORD CRookUser::DeleteTeachGroup(int id) {
+  TEACHGROUP rec{};
+  rec.id = id;
+  const DWORD status = StatusOf(Send(REQ_DELETE_TEACH, &rec, sizeof rec));
+  if (status == 0)
+    m_teachGroups.erase(
+        std::remove_if(m_teachGroups.begin(), m_teachGroups.end(), [id](const TEACHGROUP& g) { return g.id == id; }),
+        m_teachGroups.end());
+  return status;
 }
 
 int CRookUser::AddCourseMembers(int courseClassId, int memberKind, const std::vector<int>& ids, IUserUi& ui) {
@@ -1034,6 +1046,34 @@ UserListFill CRookUser::CourseMemberRows(int classId, const std::string& classNa
   char buf[256];
   std::snprintf(buf, sizeof buf, "课程班: %s   选课班级:%d   选课学生:%d", className.c_str(), classes, students);
   f.caption = buf;
+  return f;
+}
+
+UserListFill CRookUser::TeachGroupRows(int termKey, int teacherId, int courseId, const CourseNameList& courses) const {
+  std::string teacherLogon, courseKey;
+  for (const USERACCOUNT& t : m_teachers)
+    if (t.id == teacherId)
+      teacherLogon = KeyOf(t.logonName);
+  for (const CourseNameList::Entry& c : courses.entries)
+    if (c.id == courseId)
+      courseKey = KeyOfText(c.code);
+  UserListFill f;
+  for (const TEACHGROUP& g : m_teachGroups) {
+    if (g.termKey != termKey)
+      continue;
+    // A filter whose teacher or course is no longer known matches nothing.
+    if (teacherId != 0 && (teacherLogon.empty() || KeyOf(g.teacherLogon) != teacherLogon))
+      continue;
+    if (courseId != 0 && (courseKey.empty() || KeyOf(g.courseKey) != courseKey))
+      continue;
+    const USERCLASS* c = FindClass(g.classId, USERCLASS_CLASS);
+    const std::string group = c ? ClassNameText(c->parentId, USERCLASS_GROUP) : std::string();
+    f.rows.push_back({{std::to_string(f.rows.size() + 1), Field(g.name), Field(g.teacherName), Field(g.courseName),
+                       Field(g.className), group, std::to_string(g.lessons), Field(g.note)},
+                      72,
+                      static_cast<DWORD>(g.id)});
+  }
+  f.caption = "教学班: " + std::to_string(f.rows.size()) + "个";
   return f;
 }
 

@@ -14,6 +14,7 @@
 // unless stated. Results: 0 for a request that failed without reply (last
 // error 0x1000001) in the loads, else the status.
 
+#include "console/core/CourseList.h"
 #include "console/core/FrameHost.h"
 #include "console/users/UserChannel.h"
 #include "console/users/UserSettings.h"
@@ -82,6 +83,8 @@ class CRookUser {
   bool IsClassLoaded(int classId) const { return m_loadedClasses.count(classId) != 0; }
   // 0x270101 for a term key; replaces the teaching classes.
   int LoadTeachGroups(int termKey);
+  // The term key the teaching-class cache holds (-1 before the first load).
+  int LoadedTeachTerm() const { return m_teachTerm; }
   // 0x23001E: the members of a course class appended to `out`; 1 done.
   int LoadCourseMembers(int classId, std::vector<CLASSMEMBER>* out);
   // After logout: users, classes and closing notes.
@@ -148,6 +151,8 @@ class CRookUser {
   void EndImport();
   // 0x270102 (id 0 creates): on 0 the record is cached (a created one as stored).
   DWORD SaveTeachGroup(TEACHGROUP* rec);
+  // 0x270103 with only the id set; done, the class leaves the cache.
+  DWORD DeleteTeachGroup(int id);
   const std::vector<TEACHGROUP>& TeachGroups() const { return m_teachGroups; }
   // "加入选课成员": the users (member kind 1) or the whole class (kind 2) added
   // to the course class; each failure is shown and the rest go on. How many joined.
@@ -196,6 +201,9 @@ class CRookUser {
   UserListFill UserRows(int classId, const std::string& className);
   UserListFill OneUserRows(const USERACCOUNT& rec);
   UserListFill CourseMemberRows(int classId, const std::string& className);
+  // The cached teaching classes of the term key, of the teacher (user id) and
+  // of the course (id in `courses`) when those are nonzero.
+  UserListFill TeachGroupRows(int termKey, int teacherId, int courseId, const CourseNameList& courses) const;
   UserListRow UserRow(const USERACCOUNT& rec) const;
   int GetCurrentBranch() const { return m_branch; }
   int GetCurrentClassId() const { return m_classId; }
@@ -260,6 +268,7 @@ class CRookUser {
   std::set<int> m_loadedClasses;
   std::vector<USERACCOUNT> m_teachers;
   std::vector<TEACHGROUP> m_teachGroups;
+  int m_teachTerm = -1;
   std::vector<CLOSINGNOTE> m_notes;
   int m_branch = 1;
   int m_groupId = 0;

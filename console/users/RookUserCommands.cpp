@@ -466,17 +466,43 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnCardTransfer:
       return CallManager(MgrOp::CardDeskTransfer);
     case Op::OnEditTeachGroup: {
-      if (arg == 1)
-        return ui.RunTeachGroup(nullptr) ? TRUE : FALSE;
-      // A change needs the teaching class chosen in their list.
-      const std::vector<SelectedRow> rows = ui.Selection();
-      const TEACHGROUP* rec = rows.size() == 1 ? FindTeachGroup(static_cast<int>(rows[0].itemData)) : nullptr;
-      if (!rec) {
-        ui.NotAvailable("教学班列表");
-        return FALSE;
+      const TEACHGROUP* rec = nullptr;
+      if (arg != 1) {
+        // A change needs one teaching class chosen in their list.
+        const std::vector<SelectedRow> rows = ui.Selection();
+        rec = rows.size() == 1 ? FindTeachGroup(static_cast<int>(rows[0].itemData)) : nullptr;
+        if (!rec) {
+          ui.Message("请在教学班列表中选择一个教学班");
+          return FALSE;
+        }
       }
-      const TEACHGROUP copy = *rec;
-      return ui.RunTeachGroup(&copy) ? TRUE : FALSE;
+      const TEACHGROUP copy = rec ? *rec : TEACHGROUP{};
+      if (!ui.RunTeachGroup(rec ? &copy : nullptr))
+        return FALSE;
+      // The dialog saved through the cache; the list shows it.
+      ui.RefillList();
+      return TRUE;
+    }
+    case Op::OnDeleteTeachGroups: {
+      std::vector<int> ids;
+      std::vector<std::string> names;
+      for (const SelectedRow& r : ui.Selection())
+        if (const TEACHGROUP* g = FindTeachGroup(static_cast<int>(r.itemData))) {
+          ids.push_back(g->id);
+          names.push_back(GbkFieldToUtf8(g->name));
+        }
+      if (ids.empty() || !ui.Confirm(names, "您将删除下列班级对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
+        return FALSE;
+      ui.ShowWait("正在执行删除操作...");
+      std::string failed;
+      for (int id : ids)
+        if (const DWORD status = DeleteTeachGroup(id); status != 0 && failed.empty())
+          failed = GetErrorText(static_cast<LONG>(status));
+      ui.RefillList();
+      ui.HideWait();
+      if (!failed.empty())
+        ui.Message("删除教学班失败：" + failed);
+      return TRUE;
     }
     case Op::OnAddCourseMembers: {
       const USERCLASS* c = FindClass(m_classId, USERCLASS_CLASS);

@@ -1,6 +1,8 @@
 #include "console/users/UsersBindings.h"
 
 #include "console/core/ConsumeTypeCall.h"
+#include "console/core/CourseList.h"
+#include "console/core/FrameServices.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
@@ -19,6 +21,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,12 +31,104 @@ const char kArea[] = "用户与帐户";
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
-    MgrOp::UserFillTeachGroupList, MgrOp::CardUserFillListView, MgrOp::CardUserReload,
-    MgrOp::UserReloadTeachClasses, MgrOp::UserShowTeachClasses, MgrOp::UserOpenCardLogin,
+    MgrOp::CardUserFillListView,
+    MgrOp::CardUserReload,
+    MgrOp::UserOpenCardLogin,
 };
 
 CRookManListView* ListOf(const MgrCall& call) {
   return dynamic_cast<CRookManListView*>(call.view);
+}
+
+// ---- the teaching-class filters of the top bar: 1192 term, 1194 teacher, 1195 course ----
+
+constexpr int kTeachNodeKind = 125;
+
+CComboBox* FrameCombo(int id) {
+  CWinApp* app = AfxGetApp();
+  CWnd* frame = app ? app->m_pMainWnd : nullptr;
+  return frame ? dynamic_cast<CComboBox*>(frame->GetDlgItem(id)) : nullptr;
+}
+
+// Refills the combo and selects the entry the selection had before (else the first).
+void RefillCombo(CComboBox* combo, const std::vector<std::pair<int, std::string>>& entries, int wanted) {
+  combo->ResetContent();
+  int chosen = entries.empty() ? -1 : 0;
+  for (const auto& [id, text] : entries) {
+    const int index = combo->AddString(text);
+    combo->SetItemData(index, static_cast<DWORD_PTR>(static_cast<DWORD>(id)));
+    if (id == wanted)
+      chosen = index;
+  }
+  combo->SetCurSel(chosen);
+}
+
+int SelectedData(CComboBox* combo) {
+  const int index = combo->GetCurSel();
+  return index >= 0 ? static_cast<int>(combo->GetItemData(index)) : 0;
+}
+
+std::string TermKeyText(int key) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d-%02d学年第%d学期", key / 10000, key / 100 % 100, key % 100);
+  return text;
+}
+
+// The terms seen in this session (the current one added and selected the first
+// time), the teachers and the courses, each after "无限制" (0).
+void FillTeachFilters(const CRookUser& user, const CourseNameList& courses, int termKey) {
+  CComboBox* terms = FrameCombo(1192);
+  CComboBox* teachers = FrameCombo(1194);
+  CComboBox* courseBox = FrameCombo(1195);
+  if (!terms || !teachers || !courseBox)
+    return;
+  std::vector<std::pair<int, std::string>> entries;
+  bool known = false;
+  for (int i = 0; i < terms->GetCount(); ++i) {
+    const int key = static_cast<int>(terms->GetItemData(i));
+    known = known || key == termKey;
+    entries.push_back({key, TermKeyText(key)});
+  }
+  const bool first = entries.empty();
+  if (!known && termKey != 0)
+    entries.push_back({termKey, TermKeyText(termKey)});
+  RefillCombo(terms, entries, first ? termKey : SelectedData(terms));
+
+  entries.assign(1, {0, "无限制"});
+  for (const USERACCOUNT& t : user.Teachers())
+    entries.push_back({t.id, GbkFieldToUtf8(t.trueName) + "(" + GbkFieldToUtf8(t.logonName) + ")"});
+  RefillCombo(teachers, entries, SelectedData(teachers));
+
+  entries.assign(1, {0, "无限制"});
+  for (const CourseNameList::Entry& c : courses.entries)
+    entries.push_back({c.id, c.name});
+  RefillCombo(courseBox, entries, SelectedData(courseBox));
+}
+
+// The teaching-class list of the node: the filters filled when `fill`, the
+// cache reloaded when `reload` or when it holds another term.
+BOOL ShowTeachGroups(CRookUser& user, MgrCall& call, bool fill, bool reload) {
+  CRookManListView* list = ListOf(call);
+  TREENODEREC* node = list ? list->GetCurrentNode() : nullptr;
+  if (!node || node->NodeKind != kTeachNodeKind)
+    return FALSE;
+  CourseNameList courses;
+  CallManager(MgrOp::CourseGetCourseList, nullptr, 0, 0, &courses);
+  if (fill) {
+    MgrCall key;
+    key.op = MgrOp::SysParamGetTermKey;
+    GetFrameHost()->CallManager(key);
+    FillTeachFilters(user, courses, static_cast<int>(key.answer));
+  }
+  int termKey = 0, teacherId = 0, courseId = 0;
+  CWinApp* app = AfxGetApp();
+  if (auto* frame = dynamic_cast<IMainFrameServices*>(app ? app->m_pMainWnd : nullptr))
+    frame->ReadTeachClassFilter(termKey, teacherId, courseId);
+  // A failed or spoiled reply keeps what the cache held.
+  if (reload || user.LoadedTeachTerm() != termKey)
+    user.LoadTeachGroups(termKey);
+  WriteUserListFill(list, user.TeachGroupRows(termKey, teacherId, courseId, courses));
+  return TRUE;
 }
 
 }  // namespace
@@ -180,6 +277,12 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     refill(call);
     return TRUE;
   });
+  bindings.Bind(MgrOp::UserFillTeachGroupList,
+                [pUser](MgrCall& call) { return ShowTeachGroups(*pUser, call, true, false); });
+  bindings.Bind(MgrOp::UserReloadTeachClasses,
+                [pUser](MgrCall& call) { return ShowTeachGroups(*pUser, call, false, true); });
+  bindings.Bind(MgrOp::UserShowTeachClasses,
+                [pUser](MgrCall& call) { return ShowTeachGroups(*pUser, call, false, false); });
   bindings.Bind(MgrOp::UserShowClassFind, [](MgrCall& call) {
     auto* text = call.Data<std::string>();
     return text ? RunClassFindDialog(call.view, text) : FALSE;

@@ -49,6 +49,7 @@ from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import (
     DELETEBODY, STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, Refusal, check,
     check_operator, guarded, logged_on, next_id, push_logged_on, unpack)
+from simserver.handlers.reservations import DEMO_COURSES
 from simserver.records import INT32, Layout, Raw, Text, gbk_length
 
 log = logging.getLogger("simserver.users")
@@ -838,6 +839,12 @@ def delete_violation(req: Request) -> Reply:
 DEMO_GROUPS = [(1, "计算机学院", ["计算机2301", "计算机2302", "软件2301"]),
                (2, "外国语学院", ["英语2301", "英语2302", "日语2301"])]
 USERS_PER_CLASS = 50
+# The key of the demo term (2024-09-02 to 2025-01-17) and of the term before it.
+DEMO_TERM_KEY, DEMO_LAST_TERM_KEY = 242501, 232402
+# (term, college, class, teacher, course code, lessons, note)
+DEMO_TEACHING = [(DEMO_TERM_KEY, 1, 2, 1, "CS101", 32, ""), (DEMO_TERM_KEY, 1, 3, 1, "CS120", 24, "双周"),
+                 (DEMO_TERM_KEY, 1, 3, 51, "CS205", 24, ""), (DEMO_TERM_KEY, 1, 4, 101, "CS120", 24, ""),
+                 (DEMO_TERM_KEY, 5, 6, 151, "EN110", 16, "语音室"), (DEMO_LAST_TERM_KEY, 1, 2, 51, "CS101", 32, "")]
 _SURNAMES = "王李张刘陈杨赵黄周吴徐孙胡朱高林何郭马罗"
 _GIVEN = ["伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "杰", "娟", "涛", "明", "超", "霞", "平", "刚", "桂英"]
 
@@ -889,6 +896,16 @@ def demo(db):
     for uid in (60, 61, 62, 120):
         db.execute("INSERT INTO tblLogicClass VALUES (?, ?, 1)", (course_group + 1, uid))
     db.execute("INSERT INTO tblLogicClass VALUES (?, ?, 2)", (course_group + 1, class_ids[2][0]))
+    # Teaching classes of the demo term and one of the term before it.
+    courses = {code: name for _, code, name, _, _ in DEMO_COURSES}
+    for teach_id, (term, college, class_id, teacher_id, code, lessons, note) in enumerate(DEMO_TEACHING, 1):
+        teacher = db.query("SELECT LogonName, TrueName FROM tblUser WHERE UserID = ?", (teacher_id,))[0]
+        class_name = next(name for cid, name in class_ids if cid == class_id)
+        record = TEACHGROUP.pack(ID=teach_id, Term=term, Name=f"{teacher['TrueName']}_{courses[code]}", College=college,
+                                 ClassID=class_id, ClassName=class_name, TeacherLogon=teacher["LogonName"],
+                                 TeacherName=teacher["TrueName"], CourseKey=code, CourseName=courses[code],
+                                 Lessons=lessons, Note=note)
+        db.execute("INSERT INTO tblTeachGroup(TeachID, Term, Record) VALUES (?, ?, ?)", (teach_id, term, record))
     # A few violations of the first class's students.
     for uid, when, text in [(2, 1728880000, "上机玩游戏"), (2, 1728966400, "私自更换座位"), (3, 1728880000, "带食物进机房")]:
         db.execute("INSERT INTO tblViolation(UserID, ViolateTime, Content) VALUES (?, ?, ?)", (uid, when, text))

@@ -138,6 +138,31 @@ class AccountChanges(AreaCase):
         self.assertEqual(status, 2)
         self.assertEqual([struct.unpack_from("<ii", data, 76 * i) for i in range(2)], [(1, 11), (2, 2)])
 
+    def test_teaching_classes_of_a_term(self):
+        def listed(term):
+            status, data = self.send(us.LIST_TEACH, struct.pack("<ii", 0, term) + bytes(68))
+            return us.TEACHGROUP.unpack_many(data, status)
+        rows = listed(us.DEMO_TERM_KEY)
+        self.assertEqual([r["ID"] for r in rows], [1, 2, 3, 4, 5])
+        self.assertEqual((rows[0]["TeacherLogon"], rows[0]["CourseKey"], rows[0]["ClassName"]),
+                         ("t2301", "CS101", "计算机2301"))
+        self.assertEqual(len(listed(us.DEMO_LAST_TERM_KEY)), 1)
+        new = dict(rows[0], ID=0, Name="新教学班")
+        status, data = self.send(us.SAVE_TEACH, us.TEACHGROUP.pack(new))
+        self.assertEqual(status, 0)
+        created = us.TEACHGROUP.unpack(data)
+        self.assertEqual((created["ID"], created["Name"]), (7, "新教学班"))
+        self.assert_cases([
+            ("modify", us.SAVE_TEACH, us.TEACHGROUP.pack(dict(created, Lessons=9)), 0),
+            ("modify a missing one", us.SAVE_TEACH, us.TEACHGROUP.pack(dict(created, ID=99)), STATUS_NO_DATA),
+            ("no name", us.SAVE_TEACH, us.TEACHGROUP.pack(dict(created, Name="")), us.STATUS_EMPTY),
+            ("delete", us.DELETE_TEACH, struct.pack("<i", 2) + bytes(348), 0),
+            ("delete again", us.DELETE_TEACH, struct.pack("<i", 2) + bytes(348), STATUS_NO_DATA),
+            ("short delete", us.DELETE_TEACH, struct.pack("<i", 3), STATUS_BAD_PACKET),
+        ])
+        self.assertEqual([(r["ID"], r["Lessons"]) for r in listed(us.DEMO_TERM_KEY)][-1], (7, 9))
+        self.assertEqual(len(listed(us.DEMO_TERM_KEY)), 5)
+
     def test_time_quota_and_kinds(self):
         kind = us.TIMEKIND.pack(Number=5, RoomKind=1, Days=10, Minutes=60, Name="k")
         personal = struct.pack("<iiiii", 0x2002, 5, 10, -30, 20) + gbk_field("s", 32) + gbk_field("admin", 32)

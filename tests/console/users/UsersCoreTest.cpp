@@ -728,5 +728,96 @@ TEST_F(UsersCoreTest, TeachingClassChecksAndTheChangeWithoutAChosenClass) {
   EXPECT_EQ(TeachGroupModel::ProposedName("黄磊", "数据库"), "黄磊_数据库");
   m_ui.selection.clear();
   EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnEditTeachGroup, 0, 33001, m_ui));
-  EXPECT_EQ(m_ui.events.back(), "n/a:教学班列表");
+  EXPECT_EQ(m_ui.messages.back(), "请在教学班列表中选择一个教学班");
+}
+
+// Demo term 2024-2025, first half: five teaching classes (ids 1-5); id 6 is of the term before.
+TEST_F(UsersCoreTest, TeachingClassListFollowsItsFiltersTheWritesAndKeepsItsCache) {
+  constexpr int kTerm = 242501;
+  CourseNameList courses;
+  courses.entries = {{1, "cs101", "C语言程序设计", 64}, {4, "CS120", "数据库原理", 48}};
+  ASSERT_EQ(m_user.LoadTeachGroups(kTerm), 1);
+  EXPECT_EQ(m_sim.sent.back().code, 0x270101u);
+  EXPECT_EQ(Hex(m_sim.sent.back().body), Le(0) + Le(kTerm) + std::string(136, '0'));
+  ASSERT_EQ(m_user.TeachGroups().size(), 5u);
+  const auto teacher =
+      std::find_if(m_user.Teachers().begin(), m_user.Teachers().end(), [](const USERACCOUNT& t) { return t.id == 1; });
+  ASSERT_NE(teacher, m_user.Teachers().end());
+  const std::string trueName = GbkFieldToUtf8(teacher->trueName);
+
+  UserListFill all = m_user.TeachGroupRows(kTerm, 0, 0, courses);
+  ASSERT_EQ(all.rows.size(), 5u);
+  EXPECT_EQ(all.rows[0].cells, (std::vector<std::string>{"1", trueName + "_C语言程序设计", trueName, "C语言程序设计",
+                                                         "计算机2301", "计算机学院", "32", ""}));
+  EXPECT_EQ(all.rows[0].itemData, 1u);
+  const struct {
+    int term, teacher, course;
+    std::vector<DWORD> ids;
+  } filters[] = {
+      {kTerm, 1, 0, {1, 2}}, {kTerm, 0, 4, {2, 4}}, {kTerm, 1, 4, {2}},
+      {kTerm, 9999, 0, {}},  {kTerm, 0, 77, {}},    {242402, 0, 0, {}},  // key of no cached class
+  };
+  for (const auto& f : filters) {
+    std::vector<DWORD> ids;
+    for (const UserListRow& r : m_user.TeachGroupRows(f.term, f.teacher, f.course, courses).rows)
+      ids.push_back(r.itemData);
+    EXPECT_EQ(ids, f.ids) << f.teacher << "/" << f.course;
+  }
+
+  // Lost or spoiled replies, for this term or another, keep what the cache holds.
+  const std::function<void(DWORD, UserReply&)> spoils[] = {
+      [](DWORD, UserReply& r) { r = UserReply{}; },
+      [](DWORD, UserReply& r) { r.data.pop_back(); },
+      [](DWORD, UserReply& r) { r.status += 1; },
+  };
+  for (const auto& spoil : spoils) {
+    m_sim.spoil = spoil;
+    EXPECT_EQ(m_user.LoadTeachGroups(kTerm), 0);
+    EXPECT_EQ(m_user.LoadTeachGroups(232402), 0);
+    EXPECT_EQ(m_user.TeachGroups().size(), 5u);
+    EXPECT_EQ(m_user.LoadedTeachTerm(), kTerm);
+  }
+  m_sim.spoil = nullptr;
+
+  // Create appends the stored record, modify replaces it: the list shows both.
+  TEACHGROUP rec = m_user.TeachGroups()[0];
+  rec.id = 0;
+  CopyToGbkField(rec.name, "新教学班");
+  ASSERT_EQ(m_user.SaveTeachGroup(&rec), 0u);
+  EXPECT_EQ(rec.id, 7);
+  rec.lessons = 9;
+  ASSERT_EQ(m_user.SaveTeachGroup(&rec), 0u);
+  all = m_user.TeachGroupRows(kTerm, 0, 0, courses);
+  ASSERT_EQ(all.rows.size(), 6u);
+  EXPECT_EQ(all.rows[5].cells[1], "新教学班");
+  EXPECT_EQ(all.rows[5].cells[6], "9");
+
+  // Change of the chosen class opens the dialog on it.
+  m_ui.selection = {{7, "6"}};
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnEditTeachGroup, 0, 33001, m_ui));
+  EXPECT_EQ(m_ui.events.back(), "n/a:教学班");
+
+  // Delete: asked over the names, cancelled sends nothing; confirmed sends the id alone.
+  m_ui.selection = {{7, "6"}, {2, "2"}};
+  m_ui.answer = false;
+  const int before = m_sim.Count(0x270103);
+  EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnDeleteTeachGroups, 0, 33002, m_ui));
+  EXPECT_EQ(m_sim.Count(0x270103), before);
+  EXPECT_EQ(m_ui.confirmed, (std::vector<std::string>{"新教学班", trueName + "_数据库原理"}));
+  m_ui.answer = true;
+  m_ui.events.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnDeleteTeachGroups, 0, 33002, m_ui));
+  EXPECT_EQ(Hex(m_sim.sent.back().body), Le(2) + std::string(696, '0'));
+  EXPECT_EQ(m_ui.events, (std::vector<std::string>{"wait:正在执行删除操作...", "refill", "hide"}));
+  EXPECT_EQ(m_user.FindTeachGroup(7), nullptr);
+  EXPECT_EQ(m_user.TeachGroupRows(kTerm, 0, 0, courses).rows.size(), 4u);
+  // A refused delete keeps the class and says so.
+  m_sim.spoil = [](DWORD, UserReply& r) { r.status = 0x100000E; };
+  m_ui.selection = {{1, "1"}};
+  m_ui.messages.clear();
+  EXPECT_TRUE(m_user.OnOperation(RookUserOp::OnDeleteTeachGroups, 0, 33002, m_ui));
+  EXPECT_NE(m_user.FindTeachGroup(1), nullptr);
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0].rfind("删除教学班失败：", 0), 0u);
+  m_sim.spoil = nullptr;
 }

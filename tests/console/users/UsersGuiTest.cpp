@@ -88,6 +88,17 @@ class UsersGuiTest : public FrameFixture {
     call.view = list;
     return m_bindings.Call(call);
   }
+  // The courses' and system parameters' answers the teaching classes ask for.
+  void BindCoursesAndTerm(std::vector<CourseNameList::Entry> courses, int termKey) {
+    m_bindings.Bind(MgrOp::CourseGetCourseList, [courses](MgrCall& call) {
+      call.Data<CourseNameList>()->entries = courses;
+      return TRUE;
+    });
+    m_bindings.Bind(MgrOp::SysParamGetTermKey, [termKey](MgrCall& call) {
+      call.answer = termKey;
+      return TRUE;
+    });
+  }
   BOOL UserOp(RookUserOp op, int arg, UINT command) {
     MgrCall call;
     call.op = MgrOp::UserOperation;
@@ -753,14 +764,7 @@ TEST_F(UsersGuiTest, CourseMembersDialogAddsCheckedStudents) {
 }
 
 TEST_F(UsersGuiTest, TeachingClassCreatedWithTheTermKeyAndChangedWithItsCopy) {
-  m_bindings.Bind(MgrOp::CourseGetCourseList, [](MgrCall& call) {
-    call.Data<CourseNameList>()->entries = {{1, "C01", "C语言程序设计", 64}, {2, "D01", "数据库原理", 48}};
-    return TRUE;
-  });
-  m_bindings.Bind(MgrOp::SysParamGetTermKey, [](MgrCall& call) {
-    call.answer = 70801;
-    return TRUE;
-  });
+  BindCoursesAndTerm({{1, "C01", "C语言程序设计", 64}, {2, "D01", "数据库原理", 48}}, 70801);
   std::string proposed, afterCourse, lessons;
   seams->DriveModal(IDD_TEACH_GROUP, [&](CDialog& dlg) {
     auto* edit = dynamic_cast<CTeachGpChange*>(&dlg);
@@ -822,4 +826,51 @@ TEST_F(UsersGuiTest, TeachingClassCreatedWithTheTermKeyAndChangedWithItsCopy) {
   UserOp(RookUserOp::OnEditTeachGroup, 1, 33000);
   EXPECT_EQ(seams->LastMessageBoxText(), "没有设置当前学期，不能新建教学班");
   EXPECT_EQ(m_sim.Count(REQ_SAVE_TEACH), saves);
+}
+
+// The demo term's teaching classes under their node, filtered by the top bar.
+TEST_F(UsersGuiTest, TeachingClassListFollowsTheTopBarFilters) {
+  BindCoursesAndTerm({{1, "CS101", "C语言程序设计", 64}, {4, "CS120", "数据库原理", 48}}, 242501);
+  CTreeCtrl& ctrl = tree->GetTreeCtrl();
+  HTREEITEM node = ctrl.InsertItem("教学班管理", 72, 72);
+  Select(node);
+  ASSERT_EQ(doc->GetCurrentNode()->NodeKind, 125);
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  auto* terms = dynamic_cast<CComboBox*>(frame->GetDlgItem(1192));
+  auto* teachers = dynamic_cast<CComboBox*>(frame->GetDlgItem(1194));
+  auto* courses = dynamic_cast<CComboBox*>(frame->GetDlgItem(1195));
+  ASSERT_TRUE(terms && teachers && courses);
+  ASSERT_EQ(terms->GetCount(), 1);
+  EXPECT_EQ(terms->GetItemData(terms->GetCurSel()), 242501u);
+  EXPECT_EQ(teachers->GetCount(), 7);  // 无限制 and the six teachers
+  EXPECT_EQ(courses->GetCount(), 3);
+  Shot("teaching-classes.png");
+
+  auto choose = [](CComboBox* combo, DWORD_PTR data) {
+    for (int i = 0; i < combo->GetCount(); ++i)
+      if (combo->GetItemData(i) == data)
+        combo->SetCurSel(i);
+  };
+  choose(teachers, 1);
+  CallManager(MgrOp::UserShowTeachClasses, list);
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"计算机2301", "计算机2302"}));
+  choose(courses, 4);
+  const int lists = m_sim.Count(REQ_LIST_TEACH);
+  CallManager(MgrOp::UserShowTeachClasses, list);
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"计算机2302"}));
+  EXPECT_EQ(m_sim.Count(REQ_LIST_TEACH), lists);  // refilled from the cache
+  CallManager(MgrOp::UserReloadTeachClasses, list);
+  EXPECT_EQ(m_sim.Count(REQ_LIST_TEACH), lists + 1);
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"计算机2302"}));
+
+  // Delete from the list: the confirmed rows leave it.
+  choose(teachers, 0);
+  choose(courses, 0);
+  CallManager(MgrOp::UserShowTeachClasses, list);
+  SelectRows({0, 4});
+  seams->DriveModal([](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });  // the confirmation
+  EXPECT_TRUE(UserOp(RookUserOp::OnDeleteTeachGroups, 0, 33002));
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"计算机2302", "计算机2302", "软件2301"}));
+  ctrl.DeleteItem(node);
 }
