@@ -390,7 +390,7 @@ class CFrameHost {
  public:
   virtual ~CFrameHost() = default;
 
-  // ---- application state (Part of the application object) ----
+  // ---- application state (kept by the application object) ----
   virtual BOOL IsLoggedIn() = 0;
   // The administrator text: the logged-on name, "未登录" when logged off.
   virtual std::string GetAdminText() = 0;

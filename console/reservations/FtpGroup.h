@@ -61,7 +61,7 @@ class CFtpGroup {
 
   // 0x2F1001: the list replaced by the reply's rows, 0; a failed send keeps the
   // list (0x1000001); a reply whose rows do not fit keeps it too and gives the
-X
+  // reply's status (a malformed reply never empties the cache).
   int GetFtpGroup();
   // 0x2F1002; on 0 the server's record is appended. A refusal's text is
   // "作业目录<name> <error text>" in *error.

@@ -100,8 +100,8 @@ void ParseReservations(const BYTE* data, std::size_t length, std::vector<RESERVE
 // The computer name this terminal registers with: the host name up to its first
 // dot, upper-cased, cut to 15 bytes.
 std::string TerminalComputerName();
-// The room summary text of summary rows: the Part's rows whose name is a served
-// room, every row included.
+// The room summary text of summary rows: the rows whose name is a served room,
+// every row included.
 std::string RoomSummaryText(const std::vector<ROOMSUMMARY>& rows, const std::vector<WRENPCROOM>& rooms);
 
 #include "terminal/core/SwipeFlow.h"
