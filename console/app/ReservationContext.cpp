@@ -5,12 +5,15 @@
 #include "console/app/Managers.h"
 #include "console/app/PreImportServices.h"
 #include "console/app/RookManagerApp.h"
+#include "console/reservations/CourseManager.h"
 #include "console/reservations/HolidayTypes.h"
 #include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/ReservationsBindings.h"
 #include "platform/win/CodePage.h"
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -130,6 +133,35 @@ std::vector<IPrecontractContext::Item> CAppReservationContext::Teachers() {
   if (CRookUser* u = m_app->GetUserManager())
     for (const USERACCOUNT& t : u->Teachers())
       out.push_back({t.id, GbkFieldToUtf8(t.trueName)});
+  return out;
+}
+
+namespace {
+
+template <std::size_t N>
+bool SameGbkText(const char (&a)[N], const char* b, std::size_t bSize) {
+  return a[0] && GbkCompareNoCase(std::string_view(a, strnlen(a, N)), std::string_view(b, strnlen(b, bSize))) == 0;
+}
+
+}  // namespace
+
+std::vector<IPrecontractContext::TeachClass> CAppReservationContext::TeachClasses() {
+  std::vector<TeachClass> out;
+  CRookUser* u = m_app->GetUserManager();
+  if (!u)
+    return out;
+  CCourseManager* courses = m_app->GetCourseManager();
+  for (const TEACHGROUP& g : u->TeachGroups()) {
+    TeachClass t{g.id, GbkFieldToUtf8(g.name), g.classId, 0, 0};
+    for (const USERACCOUNT& a : u->Teachers())
+      if (SameGbkText(g.teacherLogon, a.logonName, sizeof a.logonName))
+        t.teacherId = a.id;
+    if (courses)
+      for (const COURSEREC& c : courses->GetCourseList())
+        if (SameGbkText(g.courseKey, c.code, sizeof c.code))
+          t.courseId = c.id;
+    out.push_back(std::move(t));
+  }
   return out;
 }
 

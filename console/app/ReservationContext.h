@@ -24,6 +24,7 @@ class CAppReservationContext : public IPrecontractContext {
   std::vector<Item> ClassGroups(int kindMask) override;
   std::vector<Item> ClassesOfGroup(int groupId, int kindMask) override;
   std::vector<Item> Teachers() override;
+  std::vector<TeachClass> TeachClasses() override;
   int AdminId() override;
   std::string AdminLogonName() override;
 

@@ -75,7 +75,9 @@ ON_CBN_SELCHANGE(1053, &CPreEditDlg::OnRepeat)
 ON_CBN_SELCHANGE(996, &CPreEditDlg::OnStartWeek)
 ON_CBN_SELCHANGE(995, &CPreEditDlg::OnStartWeekday)
 ON_CBN_SELCHANGE(1186, &CPreEditDlg::OnGroup)
+ON_CBN_SELCHANGE(1187, &CPreEditDlg::OnClass)
 ON_BN_CLICKED(1068, &CPreEditDlg::FillGroups)
+ON_BN_CLICKED(1324, &CPreEditDlg::FillGroups)
 ON_BN_CLICKED(1325, &CPreEditDlg::FillGroups)
 ON_BN_CLICKED(1066, &CPreEditDlg::OnKind)
 ON_BN_CLICKED(1067, &CPreEditDlg::OnKind)
@@ -149,10 +151,11 @@ BOOL CPreEditDlg::OnInitDialog() {
   Combo(994)->SetCurSel(week);
   Combo(995)->SetCurSel(PreDates::Weekday(date));
   Combo(1000)->SetCurSel(PreDates::Weekday(date));
-  // Teaching classes come with their area; the class lists offer the others.
-  if (CWnd* teach = GetDlgItem(1324))
-    teach->EnableWindow(FALSE);
-  static_cast<CButton*>(GetDlgItem(1325))->SetCheck(BST_CHECKED);
+  // The teaching classes first; a class preset or stored is a class of the
+  // others, and without cached teaching classes those are offered.
+  const bool classGiven = m_change || m_classId > 0 || (m_record && m_record->classId > 0);
+  const bool teach = !classGiven && !ctx->TeachClasses().empty();
+  static_cast<CButton*>(GetDlgItem(teach ? 1324 : 1325))->SetCheck(BST_CHECKED);
   FillGroups();
   CComboBox* course = Combo(1026);
   course->SetItemData(course->AddString("   "), 0);
@@ -192,6 +195,7 @@ BOOL CPreEditDlg::OnInitDialog() {
   }
   if (m_record)
     Prefill(*m_record);
+  OnClass();
   if (m_change) {
     for (int id : {1068, 1324, 1325, 1186, 1187, 994, 1000, 1053})
       if (CWnd* w = GetDlgItem(id))
@@ -281,14 +285,31 @@ void CPreEditDlg::OnStartWeekday() {
     Combo(1000)->SetCurSel(Combo(995)->GetCurSel());
 }
 
+bool CPreEditDlg::TeachList() {
+  return static_cast<CButton*>(GetDlgItem(1324))->GetCheck() == BST_CHECKED;
+}
+
+int CPreEditDlg::ChosenClassId() {
+  const int chosen = DataOf(1187, 0);
+  if (!TeachList())
+    return chosen;
+  for (const auto& t : m_mgr->GetContext()->TeachClasses())
+    if (t.id == chosen)
+      return t.classId;
+  return 0;
+}
+
 void CPreEditDlg::FillGroups() {
-  const int mask = static_cast<CButton*>(GetDlgItem(1068))->GetCheck() == BST_CHECKED ? 2 : 1;
+  // The teaching-class list shows the course-class groups, fixed.
+  const bool teach = TeachList();
+  const int mask = teach || static_cast<CButton*>(GetDlgItem(1068))->GetCheck() == BST_CHECKED ? 2 : 1;
   CComboBox* g = Combo(1186);
   g->ResetContent();
   g->SetItemData(g->AddString("全体用户"), static_cast<DWORD_PTR>(static_cast<std::uint32_t>(-1)));
   for (const auto& item : m_mgr->GetContext()->ClassGroups(mask))
     g->SetItemData(g->AddString(item.name), static_cast<DWORD_PTR>(item.id));
   g->SetCurSel(g->GetCount() > 1 ? 1 : 0);
+  g->EnableWindow(teach && !m_change ? FALSE : TRUE);
   FillClasses();
 }
 
@@ -300,6 +321,13 @@ void CPreEditDlg::FillClasses() {
   const int group = DataOf(1186, -1);
   CComboBox* c = Combo(1187);
   c->ResetContent();
+  if (TeachList()) {
+    for (const auto& t : m_mgr->GetContext()->TeachClasses())
+      c->SetItemData(c->AddString(t.name), static_cast<DWORD_PTR>(t.id));
+    c->SetCurSel(0);
+    OnClass();
+    return;
+  }
   if (group == -1) {
     c->SetItemData(c->AddString("全体用户"), static_cast<DWORD_PTR>(static_cast<std::uint32_t>(-1)));
   } else {
@@ -320,10 +348,31 @@ void CPreEditDlg::FillClasses() {
         for (const auto& k : m_mgr->GetContext()->ClassesOfGroup(other, 3))
           c->SetItemData(c->AddString(k.name), static_cast<DWORD_PTR>(k.id));
         SelectData(1187, static_cast<DWORD_PTR>(wanted));
+        OnClass();
         return;
       }
     }
   }
+  OnClass();
+}
+
+void CPreEditDlg::OnClass() {
+  // A teaching class fixes its teacher and course; other classes leave them free.
+  const bool teach = TeachList() && !m_change;
+  if (teach) {
+    const int chosen = DataOf(1187, 0);
+    for (const auto& t : m_mgr->GetContext()->TeachClasses())
+      if (t.id == chosen) {
+        if (t.teacherId)
+          SelectData(1191, static_cast<DWORD_PTR>(t.teacherId));
+        else
+          Combo(1191)->SetCurSel(0);  // "   ": no known teacher
+        SelectData(1026, static_cast<DWORD_PTR>(t.courseId));
+      }
+  }
+  for (int id : {1191, 1026})
+    if (CWnd* w = GetDlgItem(id))
+      w->EnableWindow(teach ? FALSE : TRUE);
 }
 
 void CPreEditDlg::OnKind() {
@@ -357,7 +406,7 @@ PREEDIT CPreEditDlg::ReadEdit() {
   e.beginMinute = IntOf(GetDlgItemText(1044));
   e.endHour = IntOf(GetDlgItemText(1045));
   e.endMinute = IntOf(GetDlgItemText(1046));
-  e.classId = DataOf(1187, 0);
+  e.classId = ChosenClassId();
   e.courseId = DataOf(1026, 0);
   e.teacherId = DataOf(1191, -1);
   e.series = GetDlgItemText(1055);

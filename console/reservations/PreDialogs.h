@@ -44,6 +44,11 @@ class CPreEditDlg : public CDialog {
   void OnFormatHelp();
   void FillGroups();
   void FillClasses();
+  void OnClass();
+  // Whether the class combo lists teaching classes; the class id chosen
+  // (a teaching class's own class, 0 when it is not found).
+  bool TeachList();
+  int ChosenClassId();
   void Prefill(const PRECONTRACTREC& r);
   void SetTimes(int begin, int end);
   CComboBox* Combo(int id) { return static_cast<CComboBox*>(GetDlgItem(id)); }

@@ -60,6 +60,16 @@ class IPrecontractContext {
   virtual std::vector<Item> ClassGroups(int kindMask) { return {}; }
   virtual std::vector<Item> ClassesOfGroup(int groupId, int kindMask) { return {}; }
   virtual std::vector<Item> Teachers() { return {}; }
+  // The cached teaching classes: the class they teach, their teacher (found by
+  // logon name) and course (found by course code), 0 when not known.
+  struct TeachClass {
+    int id = 0;
+    std::string name;
+    int classId = 0;
+    int teacherId = 0;
+    int courseId = 0;
+  };
+  virtual std::vector<TeachClass> TeachClasses() { return {}; }
   // ---- the logged-on administrator ----
   virtual int AdminId() { return 0; }
   virtual std::string AdminLogonName() { return {}; }

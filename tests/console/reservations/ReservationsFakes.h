@@ -59,7 +59,12 @@ class FakeContext : public IPrecontractContext {
   std::string ClassName(int id) override { return id == 2 ? "计算机2301" : id == 3 ? "计算机2302" : ""; }
   std::string TeacherName(int id) override { return id == 1 ? "王伟" : ""; }
   std::string AdminName(int id) override { return id == 1 ? "admin" : ""; }
-  int CountClassUsers(int classId) override { return classUsers; }
+  int CountClassUsers(int classId) override {
+    countedClass = classId;
+    return classUsers;
+  }
+  std::vector<Item> Teachers() override { return teachers; }
+  std::vector<TeachClass> TeachClasses() override { return teachClasses; }
   int AdminId() override { return 1; }
   std::string AdminLogonName() override { return "admin"; }
 
@@ -69,6 +74,9 @@ class FakeContext : public IPrecontractContext {
   std::vector<PREWEEK> weeks;
   std::vector<PREPERIOD> periods;
   int classUsers = 30;
+  int countedClass = 0;
+  std::vector<Item> teachers;
+  std::vector<TeachClass> teachClasses;
 };
 
 class FakeUi : public IPrecontractUi {

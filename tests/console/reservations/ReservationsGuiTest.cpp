@@ -39,6 +39,13 @@ PRECONTRACTREC Rec(int id, const char* series, int begin, int end) {
   return r;
 }
 
+// A manager with no server, the fakes and a clock at noon on 2024-10-15.
+void WireOn20241015(CPrecontractManager& mgr, FakeContext& ctx, FakeUi& ui) {
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  mgr.SetClock([] { return DemoTime(20241015, 12, 0); });
+}
+
 unsigned Rgb(const QImage& image, int x, int y) {
   return image.pixel(x, y) & 0xFFFFFF;
 }
@@ -86,9 +93,7 @@ TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
   FakeContext ctx;
   FakeUi ui;
   CPrecontractManager mgr(nullptr);
-  mgr.SetContext(&ctx);
-  mgr.SetUi(&ui);
-  mgr.SetClock([] { return DemoTime(20241015, 12, 0); });
+  WireOn20241015(mgr, ctx, ui);
   CAfxTestSeams seams;
   PREEDIT seen;
   seams.DriveModal(287, [&](CDialog& dlg) {
@@ -110,6 +115,64 @@ TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back(), "未设置预约机器");
   EXPECT_EQ(dlg.Created(), 0);
+}
+
+// The teaching-class list is chosen first when classes are cached: the group
+// combo is fixed, a teaching class fixes its teacher and course, and the class
+// it stands for is the one reserved and counted for the assignment.
+TEST(PreEditDialog, TeachingClassListGivesItsClassTeacherAndCourse) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  ctx.teachers = {{1, "王伟"}, {4, "李娜"}};
+  ctx.teachClasses = {{11, "数据结构1班", 2, 4, 0}, {12, "操作系统2班", 3, 0, 0}, {13, "孤立教学班", 0, 0, 0}};
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  WireOn20241015(mgr, ctx, ui);
+  CAfxTestSeams seams;
+  struct Seen {
+    int classId;
+    int teacherId;
+    bool groupOn, teacherOn, courseOn;
+  };
+  std::vector<Seen> seen;
+  seams.DriveModal(287, [&](CDialog& dlg) {
+    auto& edit = dynamic_cast<CPreEditDlg&>(dlg);
+    auto* classes = static_cast<CComboBox*>(dlg.GetDlgItem(1187));
+    EXPECT_EQ(static_cast<CButton*>(dlg.GetDlgItem(1324))->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(classes->GetCount(), 3);
+    auto look = [&] {
+      const PREEDIT e = edit.ReadEdit();
+      seen.push_back({e.classId, e.teacherId, dlg.GetDlgItem(1186)->IsWindowEnabled() != FALSE,
+                      dlg.GetDlgItem(1191)->IsWindowEnabled() != FALSE,
+                      dlg.GetDlgItem(1026)->IsWindowEnabled() != FALSE});
+    };
+    look();
+    for (int i : {1, 2}) {
+      classes->SetCurSel(i);
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1187, CBN_SELCHANGE), reinterpret_cast<LPARAM>(classes->GetSafeHwnd()));
+      look();
+    }
+    classes->SetCurSel(1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1187, CBN_SELCHANGE), reinterpret_cast<LPARAM>(classes->GetSafeHwnd()));
+    seams.DriveModal(301, [](CDialog& d) { AfxTestClick(&d, IDCANCEL); });
+    AfxTestClick(&dlg, 1218);
+    AfxTestClick(&dlg, 1325);
+    look();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  CPreEditDlg dlg(&mgr, false, 20241017, 605, nullptr, 0);
+  dlg.DoModal();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].classId, 2);    // 数据结构1班 teaches class 2 ...
+  EXPECT_EQ(seen[0].teacherId, 4);  // ... with 李娜
+  EXPECT_EQ(seen[1].classId, 3);
+  EXPECT_EQ(seen[1].teacherId, -1);  // teacher not known: the empty entry
+  EXPECT_EQ(seen[2].classId, 0);     // no class behind it
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_FALSE(seen[i].groupOn || seen[i].teacherOn || seen[i].courseOn) << i;
+  EXPECT_EQ(ctx.countedClass, 3);  // the assignment counts the teaching class's own class
+  EXPECT_TRUE(seen[3].groupOn && seen[3].teacherOn && seen[3].courseOn);
+  EXPECT_EQ(seen[3].classId, -1);  // the other lists: the fake has no groups, "全体用户"
 }
 
 }  // namespace
