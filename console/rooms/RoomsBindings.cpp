@@ -39,6 +39,22 @@ const MgrOp kWaiting[] = {
     MgrOp::NewsCustomDraw,
 };
 
+// The records of a collection as one collection again (magic, count, records).
+template <class T>
+void PackCollection(const CKelSMap<int, T>& records, std::vector<BYTE>* out) {
+  auto word = [out](DWORD v) {
+    for (int i = 0; i < 4; ++i)
+      out->push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  word(KELS_COLLECTION_MAGIC);
+  word(static_cast<DWORD>(records.size()));
+  std::vector<BYTE> one;
+  for (const auto& [key, rec] : records) {
+    rec.PackNew(one);
+    out->insert(out->end(), one.begin(), one.end());
+  }
+}
+
 // The sites: the branch channel's port and the own server from the ini.
 template <class Bind>
 void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteManager* pSite,
@@ -60,6 +76,32 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
   bind(MgrOp::SiteCustomDraw, [](CMachineViewUi& u, MgrCall& c) {
     return u.CustomDrawByText(c.Data<NMHDR>(), c.result,
                               [](int, const std::string& text) { return SiteTextColour(text); });
+  });
+  bindings.Bind(MgrOp::SiteGetReadingRooms, [pSite](MgrCall& c) -> BOOL {
+    auto* out = c.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    if (pSite->Sites().empty())
+      pSite->LoadSites();
+    for (int id : pSite->SiteIds(2))
+      out->entries.push_back({id, pSite->GetSiteName(id)});
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::SiteQueryUsage, [pSite](MgrCall& c) -> BOOL {
+    auto* q = c.Data<SiteUsageCall>();
+    if (!q)
+      return FALSE;
+    const CSiteManager::UsageQuery u{q->begin, q->end, q->by, q->text, q->siteId};
+    const bool web = q->kind == 24;
+    q->result = web ? pSite->QueryWebVisits(u) : pSite->QueryUsageRecords(u);
+    q->collection.clear();
+    if (q->result != 0)
+      q->error = pSite->LastError();
+    else if (web)
+      PackCollection(pSite->WebVisits(), &q->collection);
+    else
+      PackCollection(pSite->UsageRecords(), &q->collection);
+    return TRUE;
   });
   bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {
     KELSTATION* out = c.Data<KELSTATION>();
