@@ -39,22 +39,6 @@ const MgrOp kWaiting[] = {
     MgrOp::NewsCustomDraw,
 };
 
-// The records of a collection as one collection again (magic, count, records).
-template <class T>
-void PackCollection(const CKelSMap<int, T>& records, std::vector<BYTE>* out) {
-  auto word = [out](DWORD v) {
-    for (int i = 0; i < 4; ++i)
-      out->push_back(static_cast<BYTE>(v >> (8 * i)));
-  };
-  word(KELS_COLLECTION_MAGIC);
-  word(static_cast<DWORD>(records.size()));
-  std::vector<BYTE> one;
-  for (const auto& [key, rec] : records) {
-    rec.PackNew(one);
-    out->insert(out->end(), one.begin(), one.end());
-  }
-}
-
 // The sites: the branch channel's port and the own server from the ini.
 template <class Bind>
 void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteManager* pSite,
@@ -98,9 +82,9 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     if (q->result != 0)
       q->error = pSite->LastError();
     else if (web)
-      PackCollection(pSite->WebVisits(), &q->collection);
+      pSite->WebVisits().PackNew(q->collection);
     else
-      PackCollection(pSite->UsageRecords(), &q->collection);
+      pSite->UsageRecords().PackNew(q->collection);
     return TRUE;
   });
   bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {

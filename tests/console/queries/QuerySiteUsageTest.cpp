@@ -14,21 +14,14 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-void PutWord(Bytes& b, DWORD v) {
-  for (int i = 0; i < 4; ++i)
-    b.push_back(static_cast<BYTE>(v >> (8 * i)));
-}
-
 template <class T>
 Bytes Collection(DWORD count, const std::vector<CKelStruct<T>>& records) {
+  CKelSMap<int, T> map;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    map[static_cast<int>(i)] = records[i];
   Bytes b;
-  PutWord(b, KELS_COLLECTION_MAGIC);
-  PutWord(b, count);
-  for (const auto& r : records) {
-    Bytes one;
-    r.PackNew(one);
-    b.insert(b.end(), one.begin(), one.end());
-  }
+  map.PackNew(b);
+  b[4] = static_cast<BYTE>(count);  // a count that may disagree with the records
   return b;
 }
 
