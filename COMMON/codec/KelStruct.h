@@ -133,6 +133,23 @@ class CKelSMap : public std::map<KEY, CKelStruct<T>> {
     }
   }
 
+  // The records as one collection again (magic, count, the records in key
+  // order): what Unpack reads.
+  void PackNew(std::vector<BYTE>& out) const {
+    out.clear();
+    auto word = [&out](DWORD v) {
+      for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    word(KELS_COLLECTION_MAGIC);
+    word(static_cast<DWORD>(this->size()));
+    std::vector<BYTE> one;
+    for (const auto& entry : *this) {
+      entry.second.PackNew(one);
+      out.insert(out.end(), one.begin(), one.end());
+    }
+  }
+
  private:
   static DWORD ReadWord(const BYTE* p) {
     return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |

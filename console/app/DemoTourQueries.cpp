@@ -44,6 +44,9 @@ const TourStep kSteps[] = {
     {"销户查询", 35208, 426, kKnownDay},
     {"机房上机汇总表", 35022, 148, kKnownDay},
     {"班级上机统计", 35021, 145, kKnownDay, 35023, "attendance.pdf"},
+    // The reading rooms' records are of today (0: the clock of the day).
+    {"上机记录明细", 35002, 1375, 0},
+    {"上网日志查询", 35061, 1375, 0},
 };
 
 HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
@@ -69,7 +72,10 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
   AfxTestProcessEvents();
   for (const TourStep& step : kSteps) {
     const std::time_t day = step.day;
-    CQueryDialogModel::SetClock([day] { return day; });
+    if (day)
+      CQueryDialogModel::SetClock([day] { return day; });
+    else
+      CQueryDialogModel::SetClock(nullptr);
     CAfxTestSeams seams;
     if (step.dialog)
       seams.DriveModal(step.dialog, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });

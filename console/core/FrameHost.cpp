@@ -193,6 +193,8 @@ const OpInfo kOps[] = {
     {"DoorRuleDescribeSwipes", &typeid(DoorSwipeTexts)},
     {"CtrlLibFillMonitorCombo", &typeid(MonitorModeCall)},
     {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
+    {"SiteGetReadingRooms", &typeid(ObjectNameList)},
+    {"SiteQueryUsage", &typeid(SiteUsageCall)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

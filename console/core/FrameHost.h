@@ -43,6 +43,18 @@ struct ObjectNameList {
   std::vector<Entry> entries;
 };
 
+// A site usage query: kind 0 the machine-use records (0x520002), 24 the web
+// visits (0x520005); dates yyyymmdd, the search kind and text, the reading
+// room. Back: 0 and the records as one collection, or the failure and its text.
+struct SiteUsageCall {
+  int kind = 0;
+  int begin = 0, end = 0, by = 0, siteId = 0;
+  std::string text;
+  int result = 0;
+  std::string error;
+  std::vector<BYTE> collection;
+};
+
 // A new room's console terminal: its name and room; the registry's status back.
 struct RoomTerminalCall {
   std::string name;  // UTF-8
@@ -281,6 +293,10 @@ enum class MgrOp {
   // choices of a list, and one 0x2200C9 (type 1) or 0x2200CA (type 2) request.
   CtrlLibFillMonitorCombo,
   CtrlLibSendTempMode,
+  // The e-reading rooms the site manager knows (data = ObjectNameList*, id = the site id).
+  SiteGetReadingRooms,
+  // One site usage query (data = SiteUsageCall*).
+  SiteQueryUsage,
 
   // Not an operation: the number of operations above.
   End,

@@ -90,6 +90,8 @@ QueryLookups AreaLookups() {
       names.emplace(i.data, std::move(i.text));
     return names;
   };
+  l.readingRooms = [] { return ListOf(MgrOp::SiteGetReadingRooms); };
+  l.siteUsage = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsage, nullptr, 0, 0, q); };
   return l;
 }
 

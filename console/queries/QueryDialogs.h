@@ -67,6 +67,9 @@ struct QueryLookups {
   std::function<std::vector<ROOKMACHINE>()> machines;
   // The names of the classes the console knows, by id.
   std::function<std::map<DWORD, std::string>()> classNames;
+  // The e-reading rooms (site id as item data) and one site usage query.
+  std::function<std::vector<QueryComboItem>()> readingRooms;
+  std::function<BOOL(SiteUsageCall*)> siteUsage;
 };
 
 class CQueryDialogModel {

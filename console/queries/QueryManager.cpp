@@ -111,6 +111,11 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       CGroupAllModel dlg(&m_usageCond, 1);
       return RunUsageDialog(dlg, 4, "上机记录--所有机房合计");
     }
+    case 35002:
+    case 35061:
+    case 35062:
+    case 35065:
+      return RunSiteUsage(nID);
     case 35015:
       return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
     case 35018: {
@@ -127,11 +132,10 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       break;
   }
   // Commands of families this console does not carry yet.
-  static const UINT kKnown[] = {35002, 35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016,
-                                35017, 35020, 35021, 35022, 35023, 35024, 35025, 35026, 35027, 35028,
-                                35029, 35030, 35031, 35032, 35033, 35034, 35035, 35037, 35038, 35039,
-                                35040, 35041, 35043, 35045, 35046, 35047, 35048, 35049, 35050, 35052,
-                                35054, 35055, 35056, 35058, 35059, 35061, 35062, 35063, 35064, 35065};
+  static const UINT kKnown[] = {35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016, 35017, 35020, 35021,
+                                35022, 35023, 35024, 35025, 35026, 35027, 35028, 35029, 35030, 35031, 35032, 35033,
+                                35034, 35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047, 35048,
+                                35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059, 35063, 35064};
   for (UINT id : kKnown)
     if (id == nID) {
       m_ui->Message(kQueryNotBuiltText);
@@ -148,6 +152,62 @@ BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const cha
     CopyToGbkField(m_usageCond.title, title);
   QueryUsageSums(kind, model.Sql());
   return TRUE;
+}
+
+BOOL CQueryManager::RunSiteUsage(UINT nID) {
+  const int kind = nID == 35002 || nID == 35062 ? kSiteUsageDetails : kSiteWebVisits;
+  DWORD node = 0;
+  TREENODEREC current{};
+  if ((nID == 35062 || nID == 35065) && m_ui->GetCurrentNode(&current))
+    node = current.ItemData;
+  if (node == 0)
+    node = static_cast<DWORD>(GetFrameHost()->GetCurrentSiteId());
+  CQStaUserRecModel dlg(&m_usageCond, kind,
+                        m_lookups.readingRooms ? m_lookups.readingRooms() : std::vector<QueryComboItem>{}, node);
+  if (!m_ui->RunDialog(dlg))
+    return FALSE;
+  QuerySiteUsage(kind, dlg.Args());
+  return TRUE;
+}
+
+int CQueryManager::QuerySiteUsage(int kind, const SiteUsageArgs& args) {
+  SiteUsageCall call;
+  call.kind = kind;
+  call.begin = args.begin;
+  call.end = args.end;
+  call.by = args.by;
+  call.text = args.text;
+  call.siteId = args.siteId;
+  if (!m_lookups.siteUsage || !m_lookups.siteUsage(&call)) {
+    m_ui->Message(kQueryNotBuiltText);
+    return -1;
+  }
+  m_usageCond.kind = kind;
+  if (call.result != 0) {
+    m_ui->Message(call.error.empty() ? std::string(kQueryFailedText) : call.error);
+  } else if (ParseSiteUsageReply(kind, call.collection, &m_siteTable)) {
+    m_siteKind = kind;
+  } else {
+    m_ui->Message(kBadReplyText);
+    call.result = -1;
+  }
+  FillSiteUsage();
+  return call.result;
+}
+
+void CQueryManager::FillSiteUsage() {
+  static const std::vector<QueryColumn> kDetails = {
+      {"", 0},        {"编号", 50},     {"站点", 60},      {"机器编号", 70},  {"机器名", 90},
+      {"证件号", 90}, {"真实姓名", 80}, {"开始时间", 120}, {"结束时间", 120}, {"机器IP", 100}};
+  static const std::vector<QueryColumn> kVisits = {
+      {"", 0},         {"编号", 50},     {"访问网址", 200}, {"证件号", 90},  {"姓名", 80},    {"机器号", 60},
+      {"机器IP", 100}, {"房间编号", 70}, {"访问时间", 120}, {"访问IP", 100}, {"访问端口", 70}};
+  if (m_siteKind < 0)
+    return;
+  const bool web = m_siteKind == kSiteWebVisits;
+  // The rows drawn are those of the family last answered; the caption is theirs.
+  DrawQueryTable(*m_ui, web ? 101 : 12, web ? 11 : 10, web ? kVisits : kDetails, m_siteTable,
+                 SiteUsageCaption(m_usageCond, m_siteTable.rows.size()), m_usageCond);
 }
 
 int CQueryManager::QueryUsageSums(int kind, const std::string& sql) {
@@ -286,6 +346,8 @@ BOOL CQueryManager::ShowResult(int listType) {
     case 43:
       if (m_usageCond.kind >= 1 && m_usageCond.kind <= 4)
         FillUsageSums();
+      else if (m_usageCond.kind == kSiteUsageDetails || m_usageCond.kind == kSiteWebVisits)
+        FillSiteUsage();
       return TRUE;
     case 47:
       FillManagerLog();

@@ -11,6 +11,7 @@
 #include "COMMON/records/QueryCond.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QueryRunner.h"
+#include "console/queries/QuerySiteUsage.h"
 #include "console/queries/QueryTable.h"
 #include "platform/win/WinTypes.h"
 
@@ -110,6 +111,10 @@ class CQueryManager : public CQueryRunner {
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
 
+  // The machine-use details (kind 0) and web visits (kind 24) of a reading room.
+  int QuerySiteUsage(int kind, const SiteUsageArgs& args);
+  void FillSiteUsage();
+  const QueryTable& SiteUsage() const { return m_siteTable; }
   QUERYCOND& UsageCond() { return m_usageCond; }
   QUERYCOND& TmpCond() { return m_tmpCond; }
   QUERYCOND& BalanceCond() { return m_balanceCond; }
@@ -132,6 +137,7 @@ class CQueryManager : public CQueryRunner {
 
  private:
   BOOL RunUsageDialog(CQueryDialogModel& model, int kind, const char* title);
+  BOOL RunSiteUsage(UINT nID);
   BOOL OnMoneyCommand(UINT nID);
   BOOL OnTimeCommand(UINT nID);
   BOOL OnAttendanceCommand(UINT nID);
@@ -145,6 +151,8 @@ class CQueryManager : public CQueryRunner {
   // The condition records of the families (presets as the families start).
   QUERYCOND m_attendCond{};
   QUERYCOND m_usageCond{};
+  QueryTable m_siteTable;
+  int m_siteKind = -1;  // the family of m_siteTable
   QUERYCOND m_logCond{};
   std::vector<std::vector<BYTE>> m_usageSums;   // 48-byte rows
   std::vector<std::vector<BYTE>> m_managerLog;  // 168-byte rows

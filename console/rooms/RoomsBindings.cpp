@@ -61,6 +61,32 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     return u.CustomDrawByText(c.Data<NMHDR>(), c.result,
                               [](int, const std::string& text) { return SiteTextColour(text); });
   });
+  bindings.Bind(MgrOp::SiteGetReadingRooms, [pSite](MgrCall& c) -> BOOL {
+    auto* out = c.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    if (pSite->Sites().empty())
+      pSite->LoadSites();
+    for (int id : pSite->SiteIds(2))
+      out->entries.push_back({id, pSite->GetSiteName(id)});
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::SiteQueryUsage, [pSite](MgrCall& c) -> BOOL {
+    auto* q = c.Data<SiteUsageCall>();
+    if (!q)
+      return FALSE;
+    const CSiteManager::UsageQuery u{q->begin, q->end, q->by, q->text, q->siteId};
+    const bool web = q->kind == 24;
+    q->result = web ? pSite->QueryWebVisits(u) : pSite->QueryUsageRecords(u);
+    q->collection.clear();
+    if (q->result != 0)
+      q->error = pSite->LastError();
+    else if (web)
+      pSite->WebVisits().PackNew(q->collection);
+    else
+      pSite->UsageRecords().PackNew(q->collection);
+    return TRUE;
+  });
   bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {
     KELSTATION* out = c.Data<KELSTATION>();
     const CKelStruct<KELSTATION>* site = pSite->GetSite(c.arg);

@@ -192,6 +192,34 @@ def _usage(req: Request):
     return begin, end, site
 
 
+# The search kinds of a usage query: column and whether it is a number; the
+# text is always bound, never pasted.
+_SEARCH_COLUMNS = {
+    USAGE_RECORDS: {1: ("IDCard", False), 2: ("TrueName", False), 3: ("MachineNo", True), 6: ("MachineName", False)},
+    WEB_VISITS: {1: ("IDCard", False), 2: ("Name", False), 3: ("MachineNo", True), 4: ("RoomNo", True),
+                 5: ("Url", False)},
+}
+
+
+def _search(req: Request, code: int) -> tuple[str, tuple]:
+    """The search condition of field 3 (kind) and 4 (text); kind 0 or an unknown kind finds all."""
+    rec = _argument(req, "SITEUSAGEQUERY")
+    kind, text = rec[2].get(), rec[3].text_of() or ""
+    column = _SEARCH_COLUMNS[code].get(kind)
+    if column is None:
+        return "", ()
+    name, numeric = column
+    if numeric:
+        try:
+            return f" AND {name} = ?", (int(text),)
+        except ValueError:
+            return " AND 0", ()
+    if name == "Url":
+        escaped = text.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_")
+        return f" AND {name} LIKE ? ESCAPE '\\'", (f"%{escaped}%",)
+    return f" AND {name} = ?", (text,)
+
+
 def _day_seconds(day: int, end: bool = False) -> int:
     t = time.struct_time((day // 10000, day // 100 % 100, day % 100, 23 if end else 0, 59 if end else 0,
                           59 if end else 0, 0, 0, -1))
@@ -202,8 +230,9 @@ def _day_seconds(day: int, end: bool = False) -> int:
 @_kelsguard
 def usage_records(req: Request) -> Reply:
     begin, end, site = _usage(req)
-    rows = req.db.query("SELECT * FROM STAUSERECORD WHERE (? = 0 OR SiteID = ?) AND StartTime BETWEEN ? AND ?"
-                        " ORDER BY StartTime", (site, site, _day_seconds(begin), _day_seconds(end, True)))
+    cond, args = _search(req, USAGE_RECORDS)
+    rows = req.db.query("SELECT * FROM STAUSERECORD WHERE (? = 0 OR SiteID = ?) AND StartTime BETWEEN ? AND ?" + cond +
+                        " ORDER BY StartTime", (site, site, _day_seconds(begin), _day_seconds(end, True)) + args)
     return Reply(0, kels.pack_collection([
         T["STAUSERECORD"].new(None, r["SiteID"], r["IDCard"], r["TrueName"], None, None, None, None, r["IP"],
                               r["MachineNo"], None, None, r["StartTime"], r["EndTime"], None, r["MachineName"])
@@ -235,8 +264,9 @@ def utilisation(req: Request) -> Reply:
 @_kelsguard
 def web_visits(req: Request) -> Reply:
     begin, end, site = _usage(req)
-    rows = req.db.query("SELECT * FROM VISITWEBREC WHERE (? = 0 OR SiteID = ?) AND VisitTime BETWEEN ? AND ?"
-                        " ORDER BY VisitTime", (site, site, _day_seconds(begin), _day_seconds(end, True)))
+    cond, args = _search(req, WEB_VISITS)
+    rows = req.db.query("SELECT * FROM VISITWEBREC WHERE (? = 0 OR SiteID = ?) AND VisitTime BETWEEN ? AND ?" + cond +
+                        " ORDER BY VisitTime", (site, site, _day_seconds(begin), _day_seconds(end, True)) + args)
     return Reply(0, kels.pack_collection([
         T["VISITWEBREC"].new(None, None, r["IDCard"], r["Name"], r["Url"], r["IP"], r["MachineNo"], r["RoomNo"],
                              None, r["VisitTime"], r["VisitIP"], r["VisitPort"])

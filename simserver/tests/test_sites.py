@@ -59,6 +59,28 @@ class Sites(AreaCase):
         self.assert_cases([("reversed", st.USAGE_RECORDS, T["SITEUSAGEQUERY"].new(day, day - 1, 0, "", 0).pack(),
                             STATUS_BAD_PACKET)])
 
+    def test_usage_search_kinds_bind_the_text(self):
+        day = int(time.strftime("%Y%m%d"))
+
+        def count(code, kind, text, name):
+            arg = T["SITEUSAGEQUERY"].new(day, day, kind, text, 1001).pack()
+            return len(self.collection(code, arg, name))
+
+        cases = [
+            (st.USAGE_RECORDS, 2, "陈晨", "STAUSERECORD", 1),
+            (st.USAGE_RECORDS, 2, "x' OR '1'='1", "STAUSERECORD", 0),
+            (st.USAGE_RECORDS, 3, "1", "STAUSERECORD", 1),
+            (st.USAGE_RECORDS, 3, "not a number", "STAUSERECORD", 0),
+            (st.USAGE_RECORDS, 6, "Y001_01", "STAUSERECORD", 1),
+            (st.WEB_VISITS, 5, "example", "VISITWEBREC", 1),
+            (st.WEB_VISITS, 5, "%", "VISITWEBREC", 0),
+            (st.WEB_VISITS, 4, "1", "VISITWEBREC", 1),
+            (st.WEB_VISITS, 1, "330100200001011234", "VISITWEBREC", 1),
+        ]
+        for code, kind, text, name, want in cases:
+            with self.subTest(kind=kind, text=text):
+                self.assertEqual(count(code, kind, text, name), want)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,6 +3,10 @@
 // never answers.
 #include "console/rooms/SiteManager.h"
 
+#include "console/queries/QueryFormat.h"
+#include "console/queries/QueryManager.h"
+#include "console/queries/QuerySiteUsage.h"
+
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
 #include "console/core/LogonSequence.h"
@@ -19,6 +23,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -180,6 +186,116 @@ TEST_F(SiteSimTest, UsageQueriesOfASite) {
   EXPECT_EQ(m_sites.LastError(), "begin after end");
   EXPECT_EQ(CSiteManager::QueryByComboItems(24).size(), 7u);
   EXPECT_EQ(CSiteManager::QueryByComboItems(23).size(), 6u);
+}
+
+// The list of the query area, as the tests read it.
+class QueryListUi : public IQueryUi {
+ public:
+  BOOL HasList() override { return TRUE; }
+  void SetLayout(int l, int, const std::vector<QueryColumn>&) override {
+    layout = l;
+    cells.clear();
+    caption.clear();
+  }
+  void SetCell(int row, int column, const std::string& text) override { cells[{row, column}] = text; }
+  void SetCaption(const std::string& text) override { caption = text; }
+  void Message(const std::string& text) override { messages.push_back(text); }
+  BOOL RunDialog(CQueryDialogModel& model) override {
+    if (prepare)
+      prepare(model);
+    return model.OnOK();
+  }
+  std::string Cell(int r, int c) const {
+    auto it = cells.find({r, c});
+    return it == cells.end() ? "<none>" : it->second;
+  }
+  std::function<void(CQueryDialogModel&)> prepare;
+  int layout = -1;
+  std::map<std::pair<int, int>, std::string> cells;
+  std::string caption;
+  std::vector<std::string> messages;
+};
+
+// The query commands of the reading rooms, from the dialog through the site
+// manager to the list, as the binding table joins them.
+TEST_F(SiteSimTest, DetailsAndWebVisitsThroughTheQueryManager) {
+  QueryListUi ui;
+  CQueryManager mgr{nullptr};
+  mgr.SetUi(&ui);
+  QueryLookups l;
+  l.readingRooms = [this] {
+    std::vector<QueryComboItem> out;
+    m_sites.LoadSites();
+    for (int id : m_sites.SiteIds(2))
+      out.push_back({m_sites.GetSiteName(id), static_cast<DWORD>(id)});
+    return out;
+  };
+  l.siteUsage = [this](SiteUsageCall* q) -> BOOL {
+    const CSiteManager::UsageQuery u{q->begin, q->end, q->by, q->text, q->siteId};
+    q->result = q->kind == kSiteWebVisits ? m_sites.QueryWebVisits(u) : m_sites.QueryUsageRecords(u);
+    q->error = m_sites.LastError();
+    if (q->result == 0) {
+      if (q->kind == kSiteWebVisits)
+        m_sites.WebVisits().PackNew(q->collection);
+      else
+        m_sites.UsageRecords().PackNew(q->collection);
+    }
+    return TRUE;
+  };
+  mgr.SetLookups(l);
+  std::string search;
+  int by = 0;
+  ui.prepare = [&](CQueryDialogModel& m) {
+    m.times[IDC_Q_BEGIN] = QueryDayStart(std::time(nullptr));
+    m.times[IDC_Q_END] = QueryDayEnd(std::time(nullptr));
+    m.combos[IDC_Q_READROOM].sel = 0;
+    auto& kinds = m.combos[IDC_Q_KIND];
+    for (std::size_t i = 0; i < kinds.items.size(); ++i)
+      if (kinds.items[i].data == static_cast<DWORD>(by))
+        kinds.sel = static_cast<int>(i);
+    m.edits[IDC_Q_SEARCH] = search;
+  };
+
+  EXPECT_TRUE(mgr.OnCommand(35002));
+  EXPECT_EQ(ui.layout, 12);
+  EXPECT_EQ(ui.Cell(0, 6), "陈晨");
+  EXPECT_EQ(ui.Cell(0, 9), "127.0.1.1");
+  EXPECT_EQ(ui.Cell(0, 4), "Y001_01");
+  EXPECT_EQ(ui.caption.rfind("上机记录查询明细 记录数:1 条件: 站点:图书馆电子阅览室 ", 0), 0u) << ui.caption;
+
+  // A hostile name finds nobody and leaves the server's rows as they are.
+  search = "陈晨' OR '1'='1";
+  by = 2;
+  EXPECT_TRUE(mgr.OnCommand(35002));
+  EXPECT_EQ(ui.Cell(0, 6), "<none>");
+  EXPECT_TRUE(ui.messages.empty());
+
+  search = "example.org";
+  by = 5;
+  EXPECT_TRUE(mgr.OnCommand(35061));
+  EXPECT_EQ(ui.layout, 101);
+  EXPECT_EQ(ui.Cell(0, 2), "www.example.org");
+  EXPECT_EQ(ui.Cell(0, 10), "80");
+
+  // Refused without the right; nothing asked of the server.
+  m_host.refused.insert({0, 1028, 1});
+  EXPECT_FALSE(mgr.OnCommand(35061));
+  EXPECT_EQ(ui.messages.back(), kNoRightText);
+  EXPECT_EQ(ui.Cell(0, 2), "www.example.org");
+  m_host.refused.clear();
+
+  // A failure of the server keeps the last rows and shows its text.
+  ui.prepare = [&](CQueryDialogModel& m) {
+    m.combos[IDC_Q_READROOM].sel = 0;
+    m.times[IDC_Q_BEGIN] = QueryDayStart(std::time(nullptr));
+    m.times[IDC_Q_END] = m.times[IDC_Q_BEGIN];
+  };
+  m_sock.Close();
+  const std::size_t said = ui.messages.size();
+  EXPECT_TRUE(mgr.OnCommand(35061));
+  ASSERT_EQ(ui.messages.size(), said + 1);
+  EXPECT_NE(ui.messages.back(), kNoRightText);
+  EXPECT_EQ(ui.Cell(0, 2), "www.example.org");
 }
 
 }  // namespace
