@@ -377,10 +377,11 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   // rules, the fee classes of a school server): each is visited as a node added for the picture and removed again.
   // The rooms' nodes (机器管理, 上课考勤, 机器信息) are shown only to a branch
   // server's administrator; they come with their children (rooms, classes).
-  // The users' messages have their node when the frame opens the inbox.
+  // The users' messages have their node when the frame opens the inbox; the
+  // homework directories' node comes with its teachers.
   const std::pair<const char*, int> extraNodes[] = {
-      {"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73}, {"机器管理", 1},  {"上课考勤", 42},  {"机器信息", 52},
-      {"上机规则", 9},  {"机房类别", 76}, {"课程管理", 11},     {"用户消息", 23}, {"教学班管理", 72}};
+      {"管理端组", 32}, {"作息时间", 37}, {"门禁规则管理", 73}, {"机器管理", 1},  {"上课考勤", 42},   {"机器信息", 52},
+      {"上机规则", 9},  {"机房类别", 76}, {"课程管理", 11},     {"用户消息", 23}, {"教学班管理", 72}, {"作业管理", 44}};
   for (const auto& [text, image] : extraNodes) {
     HTREEITEM extra = tree.InsertItem(text, image, image);
     ++visited;
