@@ -24,7 +24,9 @@ thread_local DWORD t_lastError = 0;
 // several objects (WaitForMultipleObjects) then need no per-object bookkeeping,
 // and the system has only a handful of threads.
 std::mutex g_mu;
-std::condition_variable g_cv;
+// Never destroyed (as the tables below): a thread still running when the
+// process exits uses them after the statics are gone.
+std::condition_variable& g_cv = *new std::condition_variable;
 
 struct KObject {
   enum class Kind { Event, Thread };
@@ -52,8 +54,8 @@ struct ThreadObject : KObject {
   DWORD exitCode = STILL_ACTIVE;
 };
 
-std::unordered_set<KObject*> g_live;                // guarded by g_mu
-std::map<std::string, EventObject*> g_namedEvents;  // guarded by g_mu
+std::unordered_set<KObject*>& g_live = *new std::unordered_set<KObject*>;                       // guarded by g_mu
+std::map<std::string, EventObject*>& g_namedEvents = *new std::map<std::string, EventObject*>;  // guarded by g_mu
 
 KObject* Lookup(HANDLE h) {
   auto* o = static_cast<KObject*>(h);
