@@ -277,7 +277,8 @@ TEST_F(StartupTest, LinkEventWithTheServerUpReconnectsAtOnce) {
   NETNOTIFY n{};
   n.code = NETNOTIFY_ERROR;
   EXPECT_EQ(m_app->RouteNotification(&n), 0);
-  EXPECT_EQ(sim.Result("keepalives last"), "1");
+  // The simulator may count the keep-alive just after acknowledging it.
+  EXPECT_TRUE(PumpUntil([&] { return sim.Result("keepalives last") == "1"; }, 200));
   EXPECT_EQ(AfxTestTimerElapse(&main, kReconnectTimer), 0u);
 
   // The server dropped the link: a new connect and a re-logon, no timer.
