@@ -318,7 +318,8 @@ BOOL CCtrlLibManager::IsMember(LONG library, int type, LONG object) const {
 
 // ---- combos ----
 
-ComboFill CCtrlLibManager::FillLibraryLimitCombo(LONG current, int type) const {
+ComboFill CCtrlLibManager::LibraryLimitCombo(LONG current, int type, const char* denyFormat,
+                                             const char* allowFormat) const {
   ComboFill f;
   f.entries.emplace_back("不限制", 0);
   for (const auto& [key, lib] : m_libraries) {
@@ -329,29 +330,19 @@ ComboFill CCtrlLibManager::FillLibraryLimitCombo(LONG current, int type) const {
     if (!CodableId(id))
       continue;
     if (lib[ctrlf::kLibControl].Value() == kControlDeny)
-      f.entries.emplace_back(Format("只禁止【%s】", name), Code(kDenyBase, id));
+      f.entries.emplace_back(Format(denyFormat, name), Code(kDenyBase, id));
     else if (lib[ctrlf::kLibControl].Value() == kControlAllow)
-      f.entries.emplace_back(Format("只允许【%s】", name), Code(kAllowBase, id));
+      f.entries.emplace_back(Format(allowFormat, name), Code(kAllowBase, id));
   }
   return Select(std::move(f), current);
 }
 
+ComboFill CCtrlLibManager::FillLibraryLimitCombo(LONG current, int type) const {
+  return LibraryLimitCombo(current, type, "只禁止【%s】", "只允许【%s】");
+}
+
 ComboFill CCtrlLibManager::FillLibraryLevelLimitCombo(LONG current, int type) const {
-  ComboFill f;
-  f.entries.emplace_back("不限制", 0);
-  for (const auto& [key, lib] : m_libraries) {
-    if (lib[ctrlf::kLibType].Value() != type)
-      continue;
-    const std::string name = ServerText(lib[ctrlf::kLibName], 63);
-    const LONG id = lib[ctrlf::kLibId].Value();
-    if (!CodableId(id))
-      continue;
-    if (lib[ctrlf::kLibControl].Value() == kControlDeny)
-      f.entries.emplace_back(Format("禁止【%s】以及该级别下的库", name), Code(kDenyBase, id));
-    else if (lib[ctrlf::kLibControl].Value() == kControlAllow)
-      f.entries.emplace_back(Format("允许【%s】以及该级别下的库", name), Code(kAllowBase, id));
-  }
-  return Select(std::move(f), current);
+  return LibraryLimitCombo(current, type, "禁止【%s】以及该级别下的库", "允许【%s】以及该级别下的库");
 }
 
 ComboFill CCtrlLibManager::FillLevelLimitCombo(LONG current) {

@@ -190,6 +190,9 @@ class CCtrlLibManager {
   std::vector<ListRow> Candidates(int type, LONG library) const;
 
  private:
+  // The restriction combo of one library type: "不限制", then each deny or allow
+  // library under its format (one %s: the library's name).
+  ComboFill LibraryLimitCombo(LONG current, int type, const char* denyFormat, const char* allowFormat) const;
   std::string SiteName(LONG siteId) const;
 
   CKelRequest m_request;
