@@ -161,6 +161,14 @@ bool IsMachineCommand(UINT nID) {
   return nID >= 32850 && nID != 32889 && nID != 32891 && nID != 32893;
 }
 
+// The names of the machines, for the confirmation lists.
+std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines) {
+  std::vector<std::string> names;
+  for (const ROOKMACHINE* m : machines)
+    names.push_back(FieldText(m->name));
+  return names;
+}
+
 }  // namespace
 
 // ---- construction ----
@@ -427,9 +435,7 @@ int CMachine::DeleteMachine() {
   std::vector<ROOKMACHINE*> machines = SelectedMachines();
   if (machines.empty())
     return 0;
-  std::vector<std::string> names;
-  for (auto* m : machines)
-    names.push_back(FieldText(m->name));
+  const std::vector<std::string> names = MachineNames(machines);
   if (!m_ui->ConfirmRows("您将删除下列计算机对象，按【确认】后将不能恢复，若不想删除请按【取消】", names))
     return 0;
   m_ui->ShowWait("处理中...");
@@ -1282,9 +1288,7 @@ int CMachine::ReRegister() {
   std::vector<ROOKMACHINE*> machines = SelectedMachines();
   if (machines.empty())
     return 0;
-  std::vector<std::string> names;
-  for (auto* m : machines)
-    names.push_back(FieldText(m->name));
+  const std::vector<std::string> names = MachineNames(machines);
   if (!m_ui->ConfirmRows("    选择的计算机必须正在运行，且该管理端要运行在该机房内，重登记才能成功。"
                          "(此功能只在Windows2000以上操作系统上才支持)",
                          names))
