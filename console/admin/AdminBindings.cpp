@@ -100,6 +100,15 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     OnAdminCommand(admin, c.command, ListOf(c));
     return TRUE;
   });
+  bindings.Bind(MgrOp::AdminGetQueryAdmins, [&admin](MgrCall& c) -> BOOL {
+    ObjectNameList* out = c.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    out->entries.clear();
+    for (const auto& [name, id] : admin.AdminComboEntries())
+      out->entries.push_back({id, name});
+    return TRUE;
+  });
 
   if (pCardTerm) {
     CCardTermManager& terms = *pCardTerm;

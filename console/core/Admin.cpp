@@ -465,16 +465,22 @@ std::string CAdmin::QuoteSqlText(const std::string& text) {
 }
 
 std::string CAdmin::BuildAdminCondition() const {
-  const auto names = AdminComboEntries();
+  std::vector<std::string> names;
+  for (const auto& n : AdminComboEntries())
+    names.push_back(n.first);
+  return AdminConditionOf(names);
+}
+
+std::string CAdmin::AdminConditionOf(const std::vector<std::string>& names) {
   if (names.empty())
     return std::string();
   if (names.size() == 1)
-    return " = " + QuoteSqlText(names[0].first) + " ";
+    return " = " + QuoteSqlText(names[0]) + " ";
   std::string joined;
-  for (const auto& n : names) {
+  for (const std::string& n : names) {
     if (!joined.empty())
       joined += ",";
-    joined += QuoteSqlText(n.first);
+    joined += QuoteSqlText(n);
   }
   return " IN ( " + joined + " ) ";
 }

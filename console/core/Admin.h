@@ -99,6 +99,8 @@ class CAdmin {
   // " = 'a' ", " IN ( 'a','b' ) " or "" over the names of AdminComboEntries,
   // every apostrophe doubled.
   std::string BuildAdminCondition() const;
+  // The same condition over a list of names.
+  static std::string AdminConditionOf(const std::vector<std::string>& names);
   static std::string QuoteSqlText(const std::string& text);
 
   void SetNoticeSink(NoticeSink sink) { m_notice = std::move(sink); }

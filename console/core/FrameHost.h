@@ -297,6 +297,9 @@ enum class MgrOp {
   SiteGetReadingRooms,
   // One site usage query (data = SiteUsageCall*).
   SiteQueryUsage,
+  // The administrators the logged-on one may see in the queries (data =
+  // ObjectNameList*, id = the administrator's id), as the administrator combos list them.
+  AdminGetQueryAdmins,
 
   // Not an operation: the number of operations above.
   End,

@@ -1,6 +1,7 @@
 #include "console/queries/DepositQuery.h"
 
 #include "console/core/FrameHost.h"
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryMoneyDialogs.h"
 #include "console/queries/QueryRows.h"
@@ -9,11 +10,16 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
+constexpr DWORD kDetailCode = 0x2A0001;
 constexpr DWORD kSumCode = 0x2A0002;
 constexpr DWORD kClosedCode = 0x2A0003;
+constexpr int kDetailKind = 0;
+constexpr int kClassUserKind = 1;
+constexpr int kAllClassKind = 3;
 constexpr int kStatementKind = 6;
 constexpr int kClosedKind = 19;
 constexpr int kDepositRight = 4;
@@ -40,6 +46,15 @@ const char* StatementTitle(int mode) {
   return mode >= 1 && mode <= 4 ? titles[mode - 1] : "";
 }
 
+std::string Part(const char* label, const std::string& value) {
+  return value.empty() ? std::string() : " " + std::string(label) + value + " ";
+}
+
+// Minutes when the minute sum is not 0, else money.
+std::string TotalText(std::int64_t minutes, std::int64_t money) {
+  return minutes != 0 ? QueryMinutesText(minutes) : QueryMoneyText(money);
+}
+
 std::string MonthText(const std::string& yyyymm) {
   if (yyyymm.size() < 6)
     return yyyymm;
@@ -55,6 +70,8 @@ CDepositQuery::CDepositQuery(CSockWorker* pSock) : CQueryRunner(pSock) {
 CDepositQuery::~CDepositQuery() = default;
 
 void CDepositQuery::ClearAll() {
+  m_details.clear();
+  m_sums.clear();
   m_statements.clear();
   m_closed.clear();
 }
@@ -93,20 +110,137 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
     case 35206:
       m_ui->PrintList();
       return TRUE;
-    case 35200:
-    case 35201:
-    case 35203:
-      m_ui->Message(kQueryNotBuiltText);
-      return FALSE;
+    case 35200: {
+      // The dialogs work on a copy: Cancel or a failed query leaves the record.
+      QUERYCOND cond = m_cond;
+      CDepNameDlgModel dlg(&cond, m_lookups);
+      if (m_ui->RunDialog(dlg))
+        QueryDetails(cond, dlg.Sql());
+      return TRUE;
+    }
+    case 35201: {
+      QUERYCOND cond = m_cond;
+      CDepPerAllModel dlg(&cond, m_lookups);
+      if (m_ui->RunDialog(dlg))
+        QuerySums(kClassUserKind, cond, dlg.Sql());
+      return TRUE;
+    }
+    case 35203: {
+      QUERYCOND cond = m_cond;
+      CDepClassAllModel dlg(&cond, m_lookups);
+      if (m_ui->RunDialog(dlg))
+        QuerySums(kAllClassKind, cond, dlg.Sql());
+      return TRUE;
+    }
     default:
       return FALSE;
   }
 }
 
 BOOL CDepositQuery::ShowResult() {
-  if (m_cond.kind == kStatementKind)
-    FillStatements();
+  switch (m_cond.kind) {
+    case kDetailKind:
+      FillDetails();
+      break;
+    case kClassUserKind:
+    case kAllClassKind:
+      FillSums();
+      break;
+    case kStatementKind:
+      FillStatements();
+      break;
+    default:
+      break;
+  }
   return TRUE;
+}
+
+std::string CDepositQuery::GetOpKindText(DWORD kind) const {
+  return DepositKindText(kind, m_lookups.consumeTypes ? m_lookups.consumeTypes() : std::vector<QueryComboItem>());
+}
+
+void CDepositQuery::StartResult(const QUERYCOND& cond, int kind, const char* title) {
+  m_cond = cond;
+  m_cond.kind = kind;
+  CopyToGbkField(m_cond.title, title);
+  m_details.clear();
+  m_sums.clear();
+  m_statements.clear();
+}
+
+int CDepositQuery::QueryDetails(const QUERYCOND& cond, const std::string& sql) {
+  QueryRows rows;
+  const int rc = RunSqlRequest(kDetailCode, sql, sizeof(DEPOSITROW), &rows);
+  if (rc != 0)
+    return rc;
+  StartResult(cond, kDetailKind, "存退款明细");
+  m_details = std::move(rows);
+  FillDetails();
+  return 0;
+}
+
+int CDepositQuery::QuerySums(int kind, const QUERYCOND& cond, const std::string& sql) {
+  QueryRows rows;
+  const int rc = RunSqlRequest(kSumCode, sql, sizeof(DEPOSITSUMROW), &rows);
+  if (rc != 0)
+    return rc;
+  StartResult(cond, kind, kind == kClassUserKind ? "存退款班内个人合计" : "存退款所有班级合计");
+  m_sums = std::move(rows);
+  FillSums();
+  return 0;
+}
+
+QueryTable CDepositQuery::DetailTable() const {
+  QueryTable t;
+  const std::map<DWORD, std::string> classes =
+      m_lookups.classNames ? m_lookups.classNames() : std::map<DWORD, std::string>();
+  const std::vector<QueryComboItem> kinds =
+      m_lookups.consumeTypes ? m_lookups.consumeTypes() : std::vector<QueryComboItem>();
+  std::int64_t money = 0, minutes = 0;
+  for (const std::vector<BYTE>& bytes : m_details) {
+    const DEPOSITROW r = QueryRowOf<DEPOSITROW>(bytes);
+    const bool time = (r.opKind & kDepTimeGroup) != 0;
+    const auto cls = classes.find(static_cast<DWORD>(r.classId));
+    t.rows.push_back({Num(static_cast<long long>(t.rows.size() + 1)), Field(r.logonName), Field(r.trueName),
+                      Field(r.cardNo), cls == classes.end() ? std::string() : cls->second, QueryStampText(r.opTime),
+                      time ? QueryMinutesText(r.opMoney) : QueryMoneyText(r.opMoney),
+                      DepositKindText(static_cast<DWORD>(r.opKind), kinds), Field(r.adminName)});
+    (time ? minutes : money) += r.opMoney;
+  }
+  t.totals = {"合计", "", "", "", "", "", TotalText(minutes, money)};
+  return t;
+}
+
+void CDepositQuery::FillDetails() {
+  const QueryTable t = DetailTable();
+  DrawQueryTable(*m_ui, 7, 10, {}, t,
+                 Field(m_cond.title) + " 记录数:" + Num(static_cast<long long>(t.rows.size())) +
+                     " 条件:" + Part("用户名:", Field(m_cond.text1)) + Part("管理员:", Field(m_cond.text2)) +
+                     QueryPeriodText(m_cond.begin, m_cond.end),
+                 m_cond);
+}
+
+QueryTable CDepositQuery::SumTable() const {
+  QueryTable t;
+  const bool time = (static_cast<DWORD>(m_cond.selector) & kDepTimeGroup) != 0;
+  std::int64_t money = 0, minutes = 0;
+  for (const std::vector<BYTE>& bytes : m_sums) {
+    const DEPOSITSUMROW r = QueryRowOf<DEPOSITSUMROW>(bytes);
+    t.rows.push_back({Num(static_cast<long long>(t.rows.size() + 1)), Field(r.name),
+                      time ? QueryMinutesText(r.sum) : QueryMoneyText(r.sum)});
+    (time ? minutes : money) += r.sum;
+  }
+  t.totals = {"总合计", "", TotalText(minutes, money)};
+  return t;
+}
+
+void CDepositQuery::FillSums() {
+  const QueryTable t = SumTable();
+  const std::string cls = m_cond.kind == kClassUserKind ? " 班级:" + Field(m_cond.text1) + " " : std::string();
+  DrawQueryTable(*m_ui, 8, 4, {}, t,
+                 Field(m_cond.title) + " 记录数:" + Num(static_cast<long long>(t.rows.size())) + " 条件:" + cls +
+                     Part("管理员:", Field(m_cond.text2)) + QueryPeriodText(m_cond.begin, m_cond.end),
+                 m_cond);
 }
 
 void CDepositQuery::MergeStatementRow(std::vector<DEPOSITSTATREC>* lines, const std::string& name, std::int32_t sum,
@@ -153,6 +287,8 @@ int CDepositQuery::QueryStatements(int mode, const std::vector<std::string>& sta
   m_cond.kind = kStatementKind;
   m_cond.selector = mode;
   m_statements = std::move(lines);
+  m_details.clear();
+  m_sums.clear();
   FillStatements();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "console/queries/QueriesBindings.h"
 
+#include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/RookManListView.h"
 #include "console/print/ListPrinter.h"
@@ -92,6 +93,15 @@ QueryLookups AreaLookups() {
   };
   l.readingRooms = [] { return ListOf(MgrOp::SiteGetReadingRooms); };
   l.siteUsage = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsage, nullptr, 0, 0, q); };
+  l.admins = [] { return ListOf(MgrOp::AdminGetQueryAdmins); };
+  l.consumeTypes = [] {
+    ConsumeTypeCall call;
+    std::vector<QueryComboItem> out;
+    if (CallManager(MgrOp::SysParamConsumeTypes, nullptr, 0, 0, &call) && call.status == 0)
+      for (auto& [id, name] : call.list)
+        out.push_back({std::move(name), static_cast<DWORD>(id)});
+    return out;
+  };
   return l;
 }
 
@@ -104,6 +114,7 @@ void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit, const std
     return;
   }
   pDeposit->SetUi(ui.get());
+  pDeposit->SetLookups(AreaLookups());
   bindings.Bind(MgrOp::DepositQueryShowResult, [pDeposit, ui](MgrCall& call) {
     ui->RememberView(call.view);
     return pDeposit->ShowResult();

@@ -122,27 +122,42 @@ BOOL CGroupAllModel::OnOK() {
 CQueryClassPerAllModel::CQueryClassPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(294, "班级内个人合计", cond), m_lookups(lookups) {
   combos[IDC_Q_KIND] = RecordClassCombo();
-  QueryCombo groups;
-  groups.label = "班级组:";
-  if (m_lookups.classGroups)
-    groups.items = m_lookups.classGroups();
-  groups.sel = groups.items.empty() ? -1 : 0;
-  combos[IDC_Q_CLASSGROUP] = groups;
+  combos[IDC_Q_CLASSGROUP] = QueryClassGroupCombo(m_lookups);
   combos[IDC_Q_CLASS].label = "班级:";
   OnComboChanged(IDC_Q_CLASSGROUP);
   PresetPeriod();
 }
 
 void CQueryClassPerAllModel::OnComboChanged(int id) {
-  if (id != IDC_Q_CLASSGROUP)
-    return;
-  QueryCombo& classes = combos[IDC_Q_CLASS];
-  classes.items.clear();
-  const QueryComboItem* g = combos[IDC_Q_CLASSGROUP].Selected();
+  if (id == IDC_Q_CLASSGROUP)
+    QueryFillClassCombo(m_lookups, combos[IDC_Q_CLASSGROUP], &combos[IDC_Q_CLASS]);
+}
+
+QueryCombo QueryAdminCombo(const QueryLookups& lookups) {
+  QueryCombo admins;
+  admins.label = "管理员:";
+  admins.editable = true;
+  if (lookups.admins)
+    admins.items = lookups.admins();
+  return admins;
+}
+
+QueryCombo QueryClassGroupCombo(const QueryLookups& lookups) {
+  QueryCombo groups;
+  groups.label = "班级组:";
+  if (lookups.classGroups)
+    groups.items = lookups.classGroups();
+  groups.sel = groups.items.empty() ? -1 : 0;
+  return groups;
+}
+
+void QueryFillClassCombo(const QueryLookups& lookups, const QueryCombo& groups, QueryCombo* classes) {
+  classes->items.clear();
+  const QueryComboItem* g = groups.Selected();
   // Without class groups to choose from, every class is offered.
-  if ((g || combos[IDC_Q_CLASSGROUP].items.empty()) && m_lookups.classes)
-    classes.items = m_lookups.classes(g ? g->data : 0);
-  classes.sel = classes.items.empty() ? -1 : 0;
+  if ((g || groups.items.empty()) && lookups.classes)
+    classes->items = lookups.classes(g ? g->data : 0);
+  classes->sel = classes->items.empty() ? -1 : 0;
 }
 
 BOOL CQueryClassPerAllModel::OnOK() {
@@ -212,12 +227,7 @@ BOOL CQueryPerAllModel::OnOK() {
 
 CQAdminDlgModel::CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(319, "系统日志", cond) {
-  QueryCombo admins;
-  admins.label = "管理员:";
-  admins.editable = true;
-  if (lookups.admins)
-    admins.items = lookups.admins();
-  combos[IDC_Q_ADMIN] = admins;
+  combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   QueryCombo kinds;
   kinds.label = "操作类别:";
   for (const char* t : {"全部", "登录学生机", "用户管理", "删除用户", "系统初始化", "学期初始化", "机器信息变更",

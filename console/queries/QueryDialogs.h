@@ -70,6 +70,8 @@ struct QueryLookups {
   // The e-reading rooms (site id as item data) and one site usage query.
   std::function<std::vector<QueryComboItem>()> readingRooms;
   std::function<BOOL(SiteUsageCall*)> siteUsage;
+  // The consumption categories of the system parameters (name, id).
+  std::function<std::vector<QueryComboItem>()> consumeTypes;
 };
 
 class CQueryDialogModel {
@@ -159,6 +161,15 @@ class CQAdminDlgModel : public CQueryDialogModel {
 // lookup's items (none when the lookup is not set); the first entry selected.
 QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD firstData,
                                const std::function<std::vector<QueryComboItem>()>& items);
+
+// The editable administrator combo: a typed name, or one of the
+// administrators the logged-on one may see.
+QueryCombo QueryAdminCombo(const QueryLookups& lookups);
+
+// The class groups of the lookups (the first selected), and the classes of
+// the group selected in `groups` (every class when there are no groups).
+QueryCombo QueryClassGroupCombo(const QueryLookups& lookups);
+void QueryFillClassCombo(const QueryLookups& lookups, const QueryCombo& groups, QueryCombo* classes);
 
 // " UsedDate >= b AND UsedDate <= e" of the local dates of two moments.
 std::string UsedDateCondition(std::time_t begin, std::time_t end);

@@ -17,14 +17,8 @@ CQueryFtModel::CQueryFtModel(QUERYCOND* cond, const QueryLookups& lookups, FtDia
   const bool grants = which == FtDialog::Grants || which == FtDialog::GrantSums;
   combos[grants ? IDC_Q_TIMEKIND : IDC_Q_KIND] =
       QueryComboWithFirst("机时类别：", which == FtDialog::GrantSums ? "" : "全部机时类别", 0, lookups.timeKinds);
-  if (grants) {
-    QueryCombo admins;
-    admins.label = "管理员:";
-    admins.editable = true;
-    if (lookups.admins)
-      admins.items = lookups.admins();
-    combos[IDC_Q_ADMIN] = admins;
-  }
+  if (grants)
+    combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   if (which == FtDialog::GrantSums) {
     QueryCombo mode;
     mode.label = "选择统计类别:";

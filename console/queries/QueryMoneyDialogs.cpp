@@ -11,20 +11,11 @@ std::string Int(long long v) {
   return std::to_string(v);
 }
 
-QueryCombo AdminCombo(const QueryLookups& lookups) {
-  QueryCombo admins;
-  admins.label = "管理员:";
-  admins.editable = true;
-  if (lookups.admins)
-    admins.items = lookups.admins();
-  return admins;
-}
-
 }  // namespace
 
 CQueryTmpModel::CQueryTmpModel(QUERYCOND* cond, const QueryLookups& lookups, int mode)
     : CQueryDialogModel(255, "临时收费查询", cond), m_mode(mode) {
-  combos[IDC_Q_ADMIN] = AdminCombo(lookups);
+  combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   combos[IDC_Q_ADMIN].enabled = mode != kTmpFeeByAdmin;
   PresetPeriod();
 }
@@ -92,7 +83,7 @@ BOOL CQPrintRecDlgModel::OnOK() {
 
 CQFreePrintDepDlgModel::CQFreePrintDepDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(436, "免费打印明细", cond) {
-  combos[IDC_Q_ADMIN] = AdminCombo(lookups);
+  combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   edits[IDC_Q_USER] = "";
   PresetPeriod();
 }

@@ -29,6 +29,9 @@ inline constexpr UINT IDD_Q_FTSUM = 1061;
 inline constexpr UINT IDD_Q_DOORCARD = 1056;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
+inline constexpr UINT IDD_Q_DEPNAME = 192;
+inline constexpr UINT IDD_Q_DEPPERALL = 250;
+inline constexpr UINT IDD_Q_DEPCLASSALL = 251;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

@@ -1,6 +1,7 @@
 // This area's dialog templates and strings.
 #include "console/queries/res/QueriesResource.h"
 
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryDoorDialogs.h"
@@ -143,4 +144,23 @@ void RegisterQueriesResources() {
                    DlgCombo(IDC_Q_DOOREVENT).SameRow(), DlgStatic("进入类型:"), DlgCombo(IDC_Q_ENTRYKIND).SameRow(),
                    DlgStatic("学工号:"), DlgEdit(IDC_Q_DOORUSER).Limit(31).SameRow(),
                    Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  // The deposit statistics: a category, an administrator typed or chosen, and their own fields.
+  auto depositDialog = [](UINT id, const char* caption, int height, std::vector<DlgItem> own, const char* from,
+                          const char* to) {
+    std::vector<DlgItem> items = {DlgStatic("类别:"), DlgCombo(IDC_Q_DEPKIND).SameRow(), DlgStatic("管理员:"),
+                                  DlgCombo(IDC_Q_ADMIN, CBS_DROPDOWN).Limit(31).SameRow()};
+    for (DlgItem& i : own)
+      items.push_back(std::move(i));
+    items.push_back(Period("时间范围", from, to));
+    items.push_back(Buttons1());
+    items.push_back(Buttons2());
+    AfxRegisterDialogTemplate(DlgTemplate(id, caption, 180, height, std::move(items)));
+  };
+  depositDialog(IDD_Q_DEPNAME, "存退款明细", 120, {DlgStatic("用户名:"), DlgEdit(IDC_Q_USER).Limit(31).SameRow()},
+                "起始日期：", "结束日期：");
+  depositDialog(
+      IDD_Q_DEPPERALL, "班级内个人存退款合计", 130,
+      {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("班级:"), DlgCombo(IDC_Q_CLASS).SameRow()},
+      "起始日期：", "结束日期：");
+  depositDialog(IDD_Q_DEPCLASSALL, "所有班级存退款合计", 100, {}, "起始时间：", "结束时间：");
 }

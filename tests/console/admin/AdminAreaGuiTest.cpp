@@ -302,6 +302,20 @@ TEST_F(AdminListTest, AdministratorListEndsWithTheLoggedOnOne) {
   EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"系统高级", "站点高级", "超级"}));
 }
 
+// The query dialogs' administrator combos list the administrators he may see.
+TEST_F(AdminListTest, QueryAdministratorsAreTheVisibleOnes) {
+  ObjectNameList names;
+  MgrCall call;
+  call.op = MgrOp::AdminGetQueryAdmins;
+  call.SetData(&names);
+  ASSERT_TRUE(bindings.Call(call));
+  std::vector<std::string> got;
+  for (const ObjectNameList::Entry& e : names.entries)
+    got.push_back(e.name + "/" + std::to_string(e.id));
+  EXPECT_EQ(got, (std::vector<std::string>{"admin/1", "teacher/2", "site1/3"}));
+  EXPECT_EQ(CAdmin::AdminConditionOf({"admin", "O'Neil"}), " IN ( 'admin','O''Neil' ) ");
+}
+
 TEST_F(AdminListTest, TerminalListNamesItsRoomsThroughTheRoomsArea) {
   bindings.Bind(MgrOp::MachineFindRoomById, [](MgrCall& c) -> BOOL {
     WRENPCROOM* room = c.Data<WRENPCROOM>();

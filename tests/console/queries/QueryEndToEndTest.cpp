@@ -8,6 +8,7 @@
 #include "console/core/LogonSequence.h"
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/DepositQuery.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryFormat.h"
@@ -432,6 +433,44 @@ TEST_F(QueryEndToEnd, DepositStatementsAndClosedAccountsOfTheKnownDay) {
   EXPECT_EQ(m_ui.Row(0, 10), (Cells{"计算机学院", "计算机2301", "s2301049", "周杰", "80000049", "admin",
                                     "2024-10-01 09:00", "12.34", "2:05"}));
   EXPECT_EQ(m_ui.Cell(1, 10), "-0:30");
+}
+
+// The details and class sums of the known day's deposits, with the visible
+// administrators of the logged-on one and a typed O'Brien.
+TEST_F(QueryEndToEnd, DepositDetailsAndSumsOfTheKnownDay) {
+  CDepositQuery dep(&m_sock);
+  dep.SetUi(&m_ui);
+  QueryLookups lookups;
+  lookups.admins = [] { return std::vector<QueryComboItem>{{"admin", 1}, {"teacher", 2}}; };
+  lookups.classes = [](DWORD) { return std::vector<QueryComboItem>{{"计算机2301", 2}}; };
+  lookups.classNames = [] { return std::map<DWORD, std::string>{{2, "计算机2301"}, {3, "计算机2302"}}; };
+  dep.SetLookups(lookups);
+  // Every money operation of the visible administrators.
+  ASSERT_TRUE(dep.OnCommand(35200));
+  EXPECT_TRUE(m_ui.messages.empty());
+  ASSERT_EQ(dep.Details().size(), 3u);
+  EXPECT_EQ(m_ui.Row(2, 9), (Cells{"s2301002", m_ui.Cell(2, 3), m_ui.Cell(2, 4), "计算机2301", "2024-10-01 10:00",
+                                   "-5.00", "退款", "teacher"}));
+  EXPECT_EQ(m_ui.Cell(4, 7), "65.00");
+  // O'Brien is not among them; typed, the name reaches the server quoted.
+  m_ui.admin = "O'Brien";
+  m_ui.selections = {{IDC_Q_DEPKIND, 3}};  // 全部补助
+  ASSERT_TRUE(dep.OnCommand(35200));
+  ASSERT_EQ(dep.Details().size(), 1u);
+  EXPECT_EQ(m_ui.Row(0, 9), (Cells{"s2301001", m_ui.Cell(0, 3), m_ui.Cell(0, 4), "计算机2301", "2024-10-01 12:00",
+                                   "3.00", "加补助", "O'Brien"}));
+  m_ui.admin.clear();
+  m_ui.selections.clear();
+  ASSERT_TRUE(dep.OnCommand(35201));
+  EXPECT_EQ(m_ui.Row(0, 3), (Cells{"s2301001", "50.00"}));
+  EXPECT_EQ(m_ui.Row(1, 3), (Cells{"s2301002", "15.00"}));
+  EXPECT_EQ(m_ui.Cell(3, 3), "65.00");
+  EXPECT_EQ(m_ui.caption, "存退款班内个人合计 记录数:2 条件: 班级:计算机2301  2024/10/01-2024/10/01");
+  m_ui.selections = {{IDC_Q_DEPKIND, 2}};  // 全部机时
+  ASSERT_TRUE(dep.OnCommand(35203));
+  EXPECT_EQ(m_ui.Row(0, 3), (Cells{"计算机2301", "2:0"}));
+  m_ui.selections.clear();
+  EXPECT_TRUE(m_ui.messages.empty());
 }
 
 TEST_F(QueryEndToEnd, AttendanceOfTheKnownDay) {

@@ -1,4 +1,5 @@
 // The machine-time family, and the period check of every condition dialog.
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryMoneyDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -109,6 +110,11 @@ TEST(AllDialogs, PeriodCheckTable) {
       {"free print", [&] { return std::make_unique<CQFreePrintDepDlgModel>(&cond, l); }, false, kPeriodText},
       {"report", [&] { return std::make_unique<CQReportDlgModel>(&cond); }, false, kPeriodText},
       {"closed accounts", [&] { return std::make_unique<CDesUserQureyDlgModel>(&cond); }, false, nullptr},
+      {"deposit details", [&] { return std::make_unique<CDepNameDlgModel>(&cond, l); }, false, kPeriodText},
+      {"deposit sums of a class", [&] { return std::make_unique<CDepPerAllModel>(&cond, l); }, false, kPeriodText},
+      {"deposit sums of all classes", [&] { return std::make_unique<CDepClassAllModel>(&cond, l); }, false,
+       kPeriodText},
+      {"deposit statements", [&] { return std::make_unique<CDepAdminAllModel>(&cond, 1); }, false, kPeriodText},
       {"machine-time details", [&] { return std::make_unique<CQPerJSDlgModel>(&cond); }, true, kPeriodDaysText},
       {"machine time by college", [&] { return std::make_unique<CQGetDepSumModel>(&cond, l); }, true, kPeriodDaysText},
       {"machine time by course class", [&] { return std::make_unique<CQueryJSByLogicModel>(&cond, l); }, true,
