@@ -4,6 +4,7 @@
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CTreeCtrl.h"
 
@@ -23,8 +24,10 @@ struct TourStep {
   unsigned command;
   unsigned dialog;  // 0: the command opens none
   std::time_t day;
-  unsigned print = 0;         // the print command, or 0
-  const char* pdf = nullptr;  // the printout's file
+  unsigned print = 0;                   // the print command, or 0
+  const char* pdf = nullptr;            // the printout's file
+  int admin = -1;                       // the administrator chosen in the dialog's combo, or -1
+  const char* dialogPicture = nullptr;  // the dialog as filled, before OK
 };
 
 const TourStep kSteps[] = {
@@ -42,6 +45,7 @@ const TourStep kSteps[] = {
     {"门禁刷卡明细", 35052, 1056, kKnownDay},
     {"存退款管理员合计", 35207, 264, kTermDay},
     {"存退款明细", 35200, 192, kKnownDay},
+    {"存退款明细--管理员teacher", 35200, 192, kKnownDay, 0, nullptr, 1, "存退款明细--选择管理员"},
     {"存退款班内个人合计", 35201, 250, kTermDay},
     {"存退款所有班级合计", 35203, 251, kTermDay},
     {"销户查询", 35208, 426, kKnownDay},
@@ -81,7 +85,15 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
       CQueryDialogModel::SetClock(nullptr);
     CAfxTestSeams seams;
     if (step.dialog)
-      seams.DriveModal(step.dialog, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+      seams.DriveModal(step.dialog, [&](CDialog& dlg) {
+        auto* admins = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_Q_ADMIN));
+        if (step.admin >= 0 && admins)
+          admins->SetCurSel(step.admin);
+        AfxTestProcessEvents();
+        if (step.dialogPicture && AfxTestGrab(&dlg, folder + "/" + TourFileName(++*visited, step.dialogPicture)))
+          ++*saved;
+        AfxTestClick(&dlg, IDOK);
+      });
     frame->SendMessage(WM_COMMAND, step.command, 0);
     AfxTestProcessEvents();
     ++*visited;
