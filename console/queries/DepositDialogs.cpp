@@ -1,5 +1,7 @@
 #include "console/queries/DepositDialogs.h"
 
+#include <algorithm>
+
 #include "console/core/Admin.h"
 #include "console/core/FrameHost.h"
 #include "console/queries/QuerySql.h"
@@ -91,15 +93,21 @@ CDepositDialogModel::CDepositDialogModel(UINT templateId, std::string caption, Q
 }
 
 BOOL CDepositDialogModel::AdminCondition(const char* column, const char* equals, std::string* out) {
-  const std::string typed = AdminText();
-  if (!typed.empty()) {
-    *out = std::string(column) + equals + SqlQuote(typed);
-    return TRUE;
-  }
   std::vector<std::string> names;
   if (m_lookups.admins)
     for (const QueryComboItem& a : m_lookups.admins())
       names.push_back(a.text);
+  const std::string typed = AdminText();
+  if (!typed.empty()) {
+    // A typed name must be one the logged-on administrator may see; the
+    // statement alone would otherwise show anybody's bookings.
+    if (std::find(names.begin(), names.end(), typed) == names.end()) {
+      message = kNotVisibleAdminText;
+      return FALSE;
+    }
+    *out = std::string(column) + equals + SqlQuote(typed);
+    return TRUE;
+  }
   const std::string visible = CAdmin::AdminConditionOf(names);
   if (visible.empty()) {
     message = kNoDepositRightText;

@@ -13,6 +13,7 @@
 inline constexpr int IDC_Q_DEPKIND = 1035;
 
 inline constexpr char kNoDepositRightText[] = "没有存退款查询权限";
+inline constexpr char kNotVisibleAdminText[] = "不能查询该管理员的存退款记录";
 inline constexpr char kNoCategoryText[] = "未选择查询类别";
 inline constexpr char kNoClassText[] = "请选择班级";
 

@@ -200,7 +200,7 @@ TEST(DepositDialogs, GoldenTexts) {
   } cases[] = {
       {"details, typed",
        0,
-       {"admin"},
+       {"admin", "O'Brien"},
        "O'Brien",
        "O'Brien",
        0,
@@ -224,7 +224,7 @@ TEST(DepositDialogs, GoldenTexts) {
                                   "1769875199 AND OpKind = 4097 ORDER BY OpTime"},
       {"per user, typed",
        1,
-       {},
+       {"O'Brien"},
        "O'Brien",
        "",
        2,
@@ -242,7 +242,7 @@ TEST(DepositDialogs, GoldenTexts) {
                                    "ORDER BY SUM(tblDeposit.OpMoney) DESC"},
       {"classes, typed",
        2,
-       {},
+       {"teacher", "O'Brien"},
        "O'Brien",
        "",
        1,
@@ -292,6 +292,11 @@ TEST(DepositDialogs, RefusalsKeepTheDialogOpen) {
   CDepNameDlgModel none(&cond, DepLookups({}));
   EXPECT_FALSE(none.OnOK());
   EXPECT_EQ(none.message, kNoDepositRightText);
+  // A typed administrator the logged-on one may not see is refused.
+  CDepPerAllModel other(&cond, DepLookups({"admin"}));
+  other.combos[IDC_Q_ADMIN].text = "teacher";
+  EXPECT_FALSE(other.OnOK());
+  EXPECT_EQ(other.message, kNotVisibleAdminText);
   CDepClassAllModel noKind(&cond, DepLookups({"admin"}));
   noKind.combos[IDC_Q_DEPKIND].sel = -1;
   EXPECT_FALSE(noKind.OnOK());

@@ -452,9 +452,15 @@ TEST_F(QueryEndToEnd, DepositDetailsAndSumsOfTheKnownDay) {
   EXPECT_EQ(m_ui.Row(2, 9), (Cells{"s2301002", m_ui.Cell(2, 3), m_ui.Cell(2, 4), "计算机2301", "2024-10-01 10:00",
                                    "-5.00", "退款", "teacher"}));
   EXPECT_EQ(m_ui.Cell(4, 7), "65.00");
-  // O'Brien is not among them; typed, the name reaches the server quoted.
+  // O'Brien is not among them: typed, the dialog refuses the name and the
+  // rows stay.
   m_ui.admin = "O'Brien";
   m_ui.selections = {{IDC_Q_DEPKIND, 3}};  // 全部补助
+  EXPECT_TRUE(dep.OnCommand(35200));       // handled: the dialog stays open
+  EXPECT_EQ(dep.Details().size(), 3u);
+  // Once visible, the typed name reaches the server quoted.
+  lookups.admins = [] { return std::vector<QueryComboItem>{{"admin", 1}, {"teacher", 2}, {"O'Brien", 3}}; };
+  dep.SetLookups(lookups);
   ASSERT_TRUE(dep.OnCommand(35200));
   ASSERT_EQ(dep.Details().size(), 1u);
   EXPECT_EQ(m_ui.Row(0, 9), (Cells{"s2301001", m_ui.Cell(0, 3), m_ui.Cell(0, 4), "计算机2301", "2024-10-01 12:00",
