@@ -92,6 +92,7 @@ QueryLookups AreaLookups() {
   };
   l.readingRooms = [] { return ListOf(MgrOp::SiteGetReadingRooms); };
   l.siteUsage = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsage, nullptr, 0, 0, q); };
+  l.siteUsageStats = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsageStats, nullptr, 0, 0, q); };
   return l;
 }
 

@@ -70,6 +70,8 @@ struct QueryLookups {
   // The e-reading rooms (site id as item data) and one site usage query.
   std::function<std::vector<QueryComboItem>()> readingRooms;
   std::function<BOOL(SiteUsageCall*)> siteUsage;
+  // The usage statistics of a reading room (0x520003), as siteUsage answers.
+  std::function<BOOL(SiteUsageCall*)> siteUsageStats;
 };
 
 class CQueryDialogModel {
