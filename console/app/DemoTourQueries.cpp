@@ -4,8 +4,11 @@
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryFormat.h"
+#include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CTreeCtrl.h"
+#include "platform/win/Time.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@ struct TourStep {
   std::time_t day;
   unsigned print = 0;         // the print command, or 0
   const char* pdf = nullptr;  // the printout's file
+  int daysBack = 0;           // the start picker this many days before the day
 };
 
 const TourStep kSteps[] = {
@@ -47,6 +51,7 @@ const TourStep kSteps[] = {
     // The reading rooms' records are of today (0: the clock of the day).
     {"上机记录明细", 35002, 1375, 0},
     {"上网日志查询", 35061, 1375, 0},
+    {"上机统计", 35027, 392, 0, 35033, "site-stats.pdf", 6},
 };
 
 HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
@@ -57,6 +62,16 @@ HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
       return found;
   }
   return nullptr;
+}
+
+// Moves the start picker of a condition dialog to 00:00 of a day before the clock's.
+void SetStartDaysBack(CDialog& dlg, int days) {
+  auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(IDC_Q_BEGIN));
+  if (!picker)
+    return;
+  SYSTEMTIME st{};
+  TimeToSystemTime(QueryDayStart(CQueryDialogModel::Now() - days * 86400), &st);
+  picker->SetTime(&st);
 }
 
 }  // namespace
@@ -78,7 +93,11 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
       CQueryDialogModel::SetClock(nullptr);
     CAfxTestSeams seams;
     if (step.dialog)
-      seams.DriveModal(step.dialog, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+      seams.DriveModal(step.dialog, [back = step.daysBack](CDialog& dlg) {
+        if (back > 0)
+          SetStartDaysBack(dlg, back);
+        AfxTestClick(&dlg, IDOK);
+      });
     frame->SendMessage(WM_COMMAND, step.command, 0);
     AfxTestProcessEvents();
     ++*visited;
