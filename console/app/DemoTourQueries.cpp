@@ -4,9 +4,11 @@
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryFormat.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CTreeCtrl.h"
+#include "platform/win/Time.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@ struct TourStep {
   const char* pdf = nullptr;            // the printout's file
   int admin = -1;                       // the administrator chosen in the dialog's combo, or -1
   const char* dialogPicture = nullptr;  // the dialog as filled, before OK
+  int daysBack = 0;                     // the start picker this many days before the day
 };
 
 const TourStep kSteps[] = {
@@ -54,6 +57,7 @@ const TourStep kSteps[] = {
     // The reading rooms' records are of today (0: the clock of the day).
     {"上机记录明细", 35002, 1375, 0},
     {"上网日志查询", 35061, 1375, 0},
+    {"上机统计", 35027, 392, 0, 35033, "site-stats.pdf", -1, nullptr, 6},
 };
 
 HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
@@ -64,6 +68,16 @@ HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
       return found;
   }
   return nullptr;
+}
+
+// Moves the start picker of a condition dialog to 00:00 of a day before the clock's.
+void SetStartDaysBack(CDialog& dlg, int days) {
+  auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(IDC_Q_BEGIN));
+  if (!picker)
+    return;
+  SYSTEMTIME st{};
+  TimeToSystemTime(QueryDayStart(CQueryDialogModel::Now() - days * 86400), &st);
+  picker->SetTime(&st);
 }
 
 }  // namespace
@@ -89,6 +103,8 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
         auto* admins = dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_Q_ADMIN));
         if (step.admin >= 0 && admins)
           admins->SetCurSel(step.admin);
+        if (step.daysBack > 0)
+          SetStartDaysBack(dlg, step.daysBack);
         AfxTestProcessEvents();
         if (step.dialogPicture && AfxTestGrab(&dlg, folder + "/" + TourFileName(++*visited, step.dialogPicture)))
           ++*saved;

@@ -196,6 +196,7 @@ const OpInfo kOps[] = {
     {"SiteGetReadingRooms", &typeid(ObjectNameList)},
     {"SiteQueryUsage", &typeid(SiteUsageCall)},
     {"AdminGetQueryAdmins", &typeid(ObjectNameList)},
+    {"SiteQueryUsageStats", &typeid(SiteUsageCall)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -44,7 +44,7 @@ struct ObjectNameList {
 };
 
 // A site usage query: kind 0 the machine-use records (0x520002), 24 the web
-// visits (0x520005); dates yyyymmdd, the search kind and text, the reading
+// visits (0x520005), 9 the usage statistics (0x520003); dates yyyymmdd, the search kind and text, the reading
 // room. Back: 0 and the records as one collection, or the failure and its text.
 struct SiteUsageCall {
   int kind = 0;
@@ -300,6 +300,8 @@ enum class MgrOp {
   // The administrators the logged-on one may see in the queries (data =
   // ObjectNameList*, id = the administrator's id), as the administrator combos list them.
   AdminGetQueryAdmins,
+  // The usage statistics of a reading room (data = SiteUsageCall*, kind 9).
+  SiteQueryUsageStats,
 
   // Not an operation: the number of operations above.
   End,

@@ -102,6 +102,7 @@ QueryLookups AreaLookups() {
         out.push_back({std::move(name), static_cast<DWORD>(id)});
     return out;
   };
+  l.siteUsageStats = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsageStats, nullptr, 0, 0, q); };
   return l;
 }
 

@@ -72,6 +72,8 @@ struct QueryLookups {
   std::function<BOOL(SiteUsageCall*)> siteUsage;
   // The consumption categories of the system parameters (name, id).
   std::function<std::vector<QueryComboItem>()> consumeTypes;
+  // The usage statistics of a reading room (0x520003), as siteUsage answers.
+  std::function<BOOL(SiteUsageCall*)> siteUsageStats;
 };
 
 class CQueryDialogModel {

@@ -77,6 +77,7 @@ void CQueryManager::ClearAll() {
     rows->clear();
   m_rates.clear();
   m_states = QueryTable{};
+  m_siteStats = QueryTable{};
 }
 
 int CQueryManager::RightOfCommand(UINT nID) {
@@ -92,7 +93,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
-      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID))
+      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnSiteStatsCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -132,10 +133,10 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       break;
   }
   // Commands of families this console does not carry yet.
-  static const UINT kKnown[] = {35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016, 35017, 35020, 35021,
-                                35022, 35023, 35024, 35025, 35026, 35027, 35028, 35029, 35030, 35031, 35032, 35033,
-                                35034, 35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047, 35048,
-                                35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059, 35063, 35064};
+  static const UINT kKnown[] = {35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016, 35017, 35020,
+                                35021, 35022, 35023, 35024, 35025, 35026, 35028, 35029, 35030, 35031, 35032,
+                                35033, 35034, 35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046,
+                                35047, 35048, 35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059, 35064};
   for (UINT id : kKnown)
     if (id == nID) {
       m_ui->Message(kQueryNotBuiltText);
@@ -156,12 +157,7 @@ BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const cha
 
 BOOL CQueryManager::RunSiteUsage(UINT nID) {
   const int kind = nID == 35002 || nID == 35062 ? kSiteUsageDetails : kSiteWebVisits;
-  DWORD node = 0;
-  TREENODEREC current{};
-  if ((nID == 35062 || nID == 35065) && m_ui->GetCurrentNode(&current))
-    node = current.ItemData;
-  if (node == 0)
-    node = static_cast<DWORD>(GetFrameHost()->GetCurrentSiteId());
+  const DWORD node = SiteNodeValue(nID == 35062 || nID == 35065);
   CQStaUserRecModel dlg(&m_usageCond, kind,
                         m_lookups.readingRooms ? m_lookups.readingRooms() : std::vector<QueryComboItem>{}, node);
   if (!m_ui->RunDialog(dlg))
@@ -171,13 +167,7 @@ BOOL CQueryManager::RunSiteUsage(UINT nID) {
 }
 
 int CQueryManager::QuerySiteUsage(int kind, const SiteUsageArgs& args) {
-  SiteUsageCall call;
-  call.kind = kind;
-  call.begin = args.begin;
-  call.end = args.end;
-  call.by = args.by;
-  call.text = args.text;
-  call.siteId = args.siteId;
+  SiteUsageCall call = SiteUsageCallOf(kind, args);
   if (!m_lookups.siteUsage || !m_lookups.siteUsage(&call)) {
     m_ui->Message(kQueryNotBuiltText);
     return -1;

@@ -116,6 +116,11 @@ class CQueryManager : public CQueryRunner {
   void FillSiteUsage();
   const QueryTable& SiteUsage() const { return m_siteTable; }
   QUERYCOND& UsageCond() { return m_usageCond; }
+  // The usage statistics of a reading room (machine statistics kind 9); the
+  // record becomes the family's only when the reply is accepted.
+  int QuerySiteStats(const QUERYCOND& cond, const SiteUsageArgs& args);
+  void FillSiteStats();
+  const QueryTable& SiteStats() const { return m_siteStats; }
   QUERYCOND& TmpCond() { return m_tmpCond; }
   QUERYCOND& BalanceCond() { return m_balanceCond; }
   QUERYCOND& PrintCond() { return m_printCond; }
@@ -145,6 +150,10 @@ class CQueryManager : public CQueryRunner {
   BOOL OnIcCommand(UINT nID);
   BOOL OnFtCommand(UINT nID);
   BOOL OnDoorCommand(UINT nID);
+  BOOL OnSiteStatsCommand(UINT nID);
+  // The site a reading-room dialog starts on: the current tree node's item
+  // data when asked for and set, else the console's own site.
+  DWORD SiteNodeValue(bool fromTreeNode);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -181,6 +190,7 @@ class CQueryManager : public CQueryRunner {
   QUERYCOND m_ftCond{};
   QueryRows m_ftRows;  // the rows of the kind
   QUERYCOND m_jsCond{};
-  QueryRows m_jsDetails;  // 212-byte rows
-  QueryRows m_jsSums;     // 104-byte rows
+  QueryRows m_jsDetails;   // 212-byte rows
+  QueryRows m_jsSums;      // 104-byte rows
+  QueryTable m_siteStats;  // the reading room's days, as last accepted
 };

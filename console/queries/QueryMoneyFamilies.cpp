@@ -6,6 +6,7 @@
 #include "console/core/FrameHost.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryMoneyDialogs.h"
+#include "console/queries/QuerySiteStats.h"
 #include "platform/win/CodePage.h"
 
 #include <cstdio>
@@ -438,6 +439,8 @@ BOOL CQueryManager::PrintMachineStatistics() {
       return PrintQueryTable(20, &m_statCond, CardTable(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "RLLLLLLRRR");
     case 15:
       return PrintQueryTable(21, &m_statCond, CardTable(), {1, 2, 3, 4, 5, 6, 7, 8}, "RLRRRRRR");
+    case kSiteStats:
+      return PrintSiteStats(m_statCond, m_siteStats);
     default:
       return FALSE;
   }

@@ -1,6 +1,7 @@
 #include "console/queries/QuerySiteUsage.h"
 
 #include "console/queries/QueryFormat.h"
+#include "console/queries/QuerySiteStats.h"
 #include "platform/win/CodePage.h"
 
 #include <cstdio>
@@ -47,6 +48,29 @@ std::string SiteIpText(std::uint32_t ip) {
   return dotted;
 }
 
+SiteUsageCall SiteUsageCallOf(int kind, const SiteUsageArgs& args) {
+  SiteUsageCall call;
+  call.kind = kind;
+  call.begin = args.begin;
+  call.end = args.end;
+  call.by = args.by;
+  call.text = args.text;
+  call.siteId = args.siteId;
+  return call;
+}
+
+QueryCombo ReadingRoomCombo(std::vector<QueryComboItem> rooms, DWORD nodeValue) {
+  QueryCombo r;
+  r.label = "电子阅览室:";
+  r.items = std::move(rooms);
+  for (std::size_t i = 0; i < r.items.size(); ++i)
+    if (nodeValue != 0 && r.items[i].data == nodeValue)
+      r.sel = static_cast<int>(i);
+  if (r.sel < 0 && !r.items.empty())
+    r.sel = 0;
+  return r;
+}
+
 QueryCombo SiteSearchKindCombo(int kind) {
   QueryCombo c;
   c.label = "查询类别:";
@@ -64,17 +88,10 @@ QueryCombo SiteSearchKindCombo(int kind) {
 
 CQStaUserRecModel::CQStaUserRecModel(QUERYCOND* cond, int kind, std::vector<QueryComboItem> rooms, DWORD nodeValue)
     : CQueryDialogModel(1375, kind == kSiteUsageDetails ? "上机记录明细" : "上网日志记录", cond), m_kind(kind) {
-  QueryCombo r;
-  r.label = "电子阅览室:";
-  r.items = std::move(rooms);
-  for (std::size_t i = 0; i < r.items.size(); ++i)
-    if (nodeValue != 0 && r.items[i].data == nodeValue) {
-      r.sel = static_cast<int>(i);
-      r.enabled = false;
-    }
-  if (r.sel < 0 && !r.items.empty())
-    r.sel = 0;
-  if (kind != kSiteUsageDetails)
+  QueryCombo r = ReadingRoomCombo(std::move(rooms), nodeValue);
+  // The node's own room stays as it is, and so does the room of the web log.
+  const QueryComboItem* preset = r.Selected();
+  if ((nodeValue != 0 && preset && preset->data == nodeValue) || kind != kSiteUsageDetails)
     r.enabled = false;
   combos[IDC_Q_READROOM] = std::move(r);
   combos[IDC_Q_KIND] = SiteSearchKindCombo(kind);
@@ -139,5 +156,7 @@ std::string SiteUsageCaption(const QUERYCOND& cond, std::size_t count) {
 BOOL ParseSiteUsageReply(int kind, const std::vector<BYTE>& bytes, QueryTable* table) {
   if (kind == kSiteWebVisits)
     return Parse<VISITWEBREC>(bytes, table, &WebVisitTable);
+  if (kind == kSiteStats)
+    return Parse<STAUSESTAT>(bytes, table, &SiteStatsTable);
   return Parse<STAUSERECORD>(bytes, table, &SiteUsageDetailTable);
 }

@@ -35,6 +35,12 @@ struct SiteUsageArgs {
   int siteId = 0;
 };
 
+// The call of the binding table for a query of the family `kind`.
+SiteUsageCall SiteUsageCallOf(int kind, const SiteUsageArgs& args);
+// The reading-room combo 1386: the room whose id equals `nodeValue` selected,
+// else the first.
+QueryCombo ReadingRoomCombo(std::vector<QueryComboItem> rooms, DWORD nodeValue);
+
 // Dialog 1375 "用户上机记录明细". `rooms` are the reading rooms offered (id as
 // item data); a room whose id equals `nodeValue` is selected and the combo
 // disabled. In the web-visit log the reading-room combo is disabled as well.
@@ -62,7 +68,8 @@ QueryTable WebVisitTable(const CKelSMap<int, VISITWEBREC>& records);
 // The caption: title, " 记录数:%d ", "条件:", " 站点:%s ", " 条件:%s ", the period.
 std::string SiteUsageCaption(const QUERYCOND& cond, std::size_t count);
 
-// Reads a collection reply of the family `kind` into `table`. FALSE (and the
+// Reads a collection reply of the family `kind` (0 details, 24 web visits, 9
+// the usage statistics) into `table`. FALSE (and the
 // table as it was) when the bytes are not one whole collection.
 BOOL ParseSiteUsageReply(int kind, const std::vector<BYTE>& bytes, QueryTable* table);
 

@@ -6,6 +6,7 @@
 #include "console/core/FrameHost.h"
 #include "console/queries/QueryCardDialogs.h"
 #include "console/queries/QueryFormat.h"
+#include "console/queries/QuerySiteStats.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "platform/win/CodePage.h"
 
@@ -303,6 +304,9 @@ void CQueryManager::FillStatistics() {
       break;
     case kStateSums:
       DrawQueryTable(*m_ui, 42, 6, {}, t, "", m_statCond);
+      break;
+    case kSiteStats:
+      FillSiteStats();
       break;
     default:
       break;

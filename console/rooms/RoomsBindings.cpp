@@ -9,6 +9,7 @@
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/RoomKindDialogs.h"
 #include "console/rooms/SiteManager.h"
+#include "console/rooms/SiteUsageCalls.h"
 #include "console/rooms/SiteViews.h"
 #include "console/rooms/res/RoomsResource.h"
 #include "platform/afx/AfxNotify.h"
@@ -71,21 +72,14 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
       out->entries.push_back({id, pSite->GetSiteName(id)});
     return TRUE;
   });
-  bindings.Bind(MgrOp::SiteQueryUsage, [pSite](MgrCall& c) -> BOOL {
+  bindings.Bind(MgrOp::SiteQueryUsage,
+                [pSite](MgrCall& c) -> BOOL { return AnswerSiteUsageCall(*pSite, c.Data<SiteUsageCall>()); });
+  bindings.Bind(MgrOp::SiteQueryUsageStats, [pSite](MgrCall& c) -> BOOL {
     auto* q = c.Data<SiteUsageCall>();
     if (!q)
       return FALSE;
-    const CSiteManager::UsageQuery u{q->begin, q->end, q->by, q->text, q->siteId};
-    const bool web = q->kind == 24;
-    q->result = web ? pSite->QueryWebVisits(u) : pSite->QueryUsageRecords(u);
-    q->collection.clear();
-    if (q->result != 0)
-      q->error = pSite->LastError();
-    else if (web)
-      pSite->WebVisits().PackNew(q->collection);
-    else
-      pSite->UsageRecords().PackNew(q->collection);
-    return TRUE;
+    q->kind = 9;
+    return AnswerSiteUsageCall(*pSite, q);
   });
   bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {
     KELSTATION* out = c.Data<KELSTATION>();

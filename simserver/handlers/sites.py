@@ -9,7 +9,7 @@ tagged-field form (simserver.kels).
                             reads and answers without a logon
   0x510111 site PCs         KELIDQUERY (site id) -> KeST STAPCINFO (also without a logon)
   0x520002 usage records    SITEUSAGEQUERY {begin, end, by, text, site} -> KeST STAUSERECORD
-  0x520003 usage stats      SITEUSAGEQUERY -> KeST STAUSESTAT
+  0x520003 usage stats      SITEUSAGEQUERY -> KeST STAUSESTAT (computed from the use records)
   0x520004 utilisation      SITEUSAGEQUERY -> KelS STAUTILISATION
   0x520005 web visits       SITEUSAGEQUERY -> KeST VISITWEBREC
 
@@ -239,14 +239,24 @@ def usage_records(req: Request) -> Reply:
         for r in rows]))
 
 
+# ---- usage statistics (0x520003) ----
+# Computed from the same use records as 0x520002: one record per local day of
+# the uses' start, {site, day yyyymmdd, distinct ID cards, uses, seconds used};
+# a use whose end lies before its start counts no time. Only bound values.
+
+_STATS_SQL = ("SELECT CAST(strftime('%Y%m%d', StartTime, 'unixepoch', 'localtime') AS INTEGER) AS Day,"
+              " COUNT(DISTINCT IDCard) AS Users, COUNT(*) AS Uses, SUM(MAX(EndTime - StartTime, 0)) AS Seconds"
+              " FROM STAUSERECORD WHERE (? = 0 OR SiteID = ?) AND StartTime BETWEEN ? AND ?"
+              " GROUP BY Day ORDER BY Day")
+
+
 @handler(USAGE_STATS)
 @_kelsguard
 def usage_stats(req: Request) -> Reply:
     begin, end, site = _usage(req)
-    rows = req.db.query("SELECT * FROM STAUSESTAT WHERE (? = 0 OR SiteID = ?) AND Day BETWEEN ? AND ? ORDER BY Day",
-                        (site, site, begin, end))
+    rows = req.db.query(_STATS_SQL, (site, site, _day_seconds(begin), _day_seconds(end, True)))
     return Reply(0, kels.pack_collection([
-        T["STAUSESTAT"].new(r["SiteID"], r["Day"], r["Users"], r["Uses"], r["Minutes"]) for r in rows]))
+        T["STAUSESTAT"].new(site, r["Day"], r["Users"], r["Uses"], r["Seconds"]) for r in rows]))
 
 
 @handler(UTILISATION)
@@ -273,6 +283,22 @@ def web_visits(req: Request) -> Reply:
         for r in rows]))
 
 
+def demo_usage_days(db):
+    """Uses of the library's reading room on the days before today (today has
+    its own record below): 1 day back 3 uses by 2 cards, 1 h + 30 min + 45 min;
+    2 days back 1 use of 2 h; 4 days back 2 uses by one card, 20 min each."""
+    noon = _day_seconds(int(time.strftime("%Y%m%d"))) + 12 * 3600
+    uses = [(1, "330100200001011234", "陈晨", 9 * 60, 60), (1, "330100200001015678", "林木", 10 * 60, 30),
+            (1, "330100200001011234", "陈晨", 14 * 60, 45), (2, "330100200001015678", "林木", 9 * 60, 120),
+            (4, "330100200001019999", "高山", 8 * 60, 20), (4, "330100200001019999", "高山", 13 * 60, 20)]
+    for back, card, name, start, minutes in uses:
+        # From noon, so a change of summer time never moves the day.
+        day = int(time.strftime("%Y%m%d", time.localtime(noon - back * 86400)))
+        begin = _day_seconds(day) + start * 60
+        db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
+                   (1001, card, name, 0x7F000102, 2, begin, begin + minutes * 60, "Y001_02"))
+
+
 # ---- demo ----
 
 def _station(db, *values):
@@ -293,6 +319,7 @@ def demo(db):
     _station(db, 1001, "图书馆电子阅览室", "", 6, "图书馆三楼", 2, 2, "张华", "0571-8803", "", "", "")
     _station(db, 1002, "社区电子阅览室", "", 6, "文化站", 2, 1, "赵六", "", "", "", "")
     _fill_pcs(db, 1001, 3)
+    demo_usage_days(db)
     day = int(time.strftime("%Y%m%d"))
     now = int(time.time())
     db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",

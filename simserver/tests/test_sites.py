@@ -52,7 +52,7 @@ class Sites(AreaCase):
         arg = T["SITEUSAGEQUERY"].new(day, day, 0, "", 1001).pack()
         self.assertEqual(len(self.collection(st.USAGE_RECORDS, arg, "STAUSERECORD")), 1)
         self.assertEqual(len(self.collection(st.WEB_VISITS, arg, "VISITWEBREC")), 1)
-        self.assertEqual(self.collection(st.USAGE_STATS, arg, "STAUSESTAT")[0][2].get(), 12)
+        self.assertEqual(self.collection(st.USAGE_STATS, arg, "STAUSESTAT")[0][3].get(), 1)
         status, data = self.send(st.UTILISATION, arg)
         self.assertEqual(status, 0)
         self.assertIsNotNone(kels.unpack_record(T["STAUTILISATION"].kinds, data))
@@ -80,6 +80,29 @@ class Sites(AreaCase):
         for code, kind, text, name, want in cases:
             with self.subTest(kind=kind, text=text):
                 self.assertEqual(count(code, kind, text, name), want)
+
+    def test_usage_stats_sum_the_use_records_per_day(self):
+        noon = time.mktime(time.strptime(time.strftime("%Y%m%d"), "%Y%m%d")) + 12 * 3600
+
+        def back(days):
+            return int(time.strftime("%Y%m%d", time.localtime(noon - days * 86400)))
+
+        def stats(first, last, site=1001):
+            arg = T["SITEUSAGEQUERY"].new(back(first), back(last), None, None, site).pack()
+            return [[f.get() for f in r] for r in self.collection(st.USAGE_STATS, arg, "STAUSESTAT")]
+
+        # Site, day, distinct cards, uses, seconds; the day without uses has no record.
+        self.assertEqual(stats(4, 1), [[1001, back(4), 1, 2, 2400], [1001, back(2), 1, 1, 7200],
+                                       [1001, back(1), 2, 3, 8100]])
+        self.assertEqual(stats(4, 1, site=1002), [])
+        # A use that ends before it starts counts, with no time.
+        start = int(noon) - 4 * 86400
+        self.db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
+                        (1001, "330100200001010000", "倒序", 0, 3, start, start - 60, "Y001_03"))
+        self.assertEqual(stats(4, 4), [[1001, back(4), 2, 3, 2400]])
+        self.assert_cases([("not logged on", st.USAGE_STATS, T["SITEUSAGEQUERY"].new(back(1), back(1), None, None,
+                                                                                    1001).pack(), STATUS_REFUSED,
+                            None)])
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryDoorDialogs.h"
 #include "console/queries/QueryFtDialogs.h"
+#include "console/queries/QuerySiteStats.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -111,6 +112,9 @@ void RegisterQueriesResources() {
       {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(), DlgStatic("查询类别:"),
        DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("查询条件:"), DlgEdit(IDC_Q_SEARCH).Limit(kSiteSearchMax).SameRow(),
        Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_USERSTAT, "上机统计", 180, 90,
+                                        {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(),
+                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
   AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_CARDSTAT, "刷卡上机统计", 180, 80,
                                         {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
   AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_ICDETAIL, "消费提交明细", 180, 120,

@@ -146,19 +146,8 @@ TEST_F(SiteUsage, RowsOfAGoodReplyAndMismatchedOnesKeepTheOldRows) {
   EXPECT_EQ(table.rows[1], (std::vector<std::string>{"2", "0", "0", "", "", "", "0", "0", "0.0.0.0"}));
 
   const QueryTable kept = table;
-  Bytes good = Collection<STAUSERECORD>(2, {UseRecord(), empty});
-  const std::vector<std::pair<const char*, Bytes>> bad = {
-      {"count says three", Collection<STAUSERECORD>(3, {UseRecord(), empty})},
-      {"cut short", Bytes(good.begin(), good.end() - 3)},
-      {"trailing bytes",
-       [&] {
-         Bytes b = good;
-         b.push_back(0);
-         return b;
-       }()},
-      {"not a collection", Bytes(12, 0)},
-      {"empty", {}},
-  };
+  auto bad = SpoiltCollections(Collection<STAUSERECORD>(2, {UseRecord(), empty}));
+  bad.push_back({"count says three", Collection<STAUSERECORD>(3, {UseRecord(), empty})});
   for (const auto& [name, bytes] : bad) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParseSiteUsageReply(kSiteUsageDetails, bytes, &table));

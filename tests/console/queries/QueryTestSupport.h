@@ -122,6 +122,17 @@ std::vector<BYTE> RowBytes(std::initializer_list<Row> rows) {
   return out;
 }
 
+// A good collection reply spoiled: cut short, with a byte more, not a
+// collection at all, and empty.
+inline std::vector<std::pair<const char*, std::vector<BYTE>>> SpoiltCollections(const std::vector<BYTE>& good) {
+  std::vector<BYTE> longer = good;
+  longer.push_back(0);
+  return {{"cut short", std::vector<BYTE>(good.begin(), good.end() - 3)},
+          {"trailing bytes", longer},
+          {"not a collection", std::vector<BYTE>(12, 0)},
+          {"empty", {}}};
+}
+
 // The manager with its printouts kept (the printer owns its device) and one
 // canned reply for every request.
 struct PrintingFixture : ManagerFixture {

@@ -2,6 +2,7 @@
 #include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryMoneyDialogs.h"
 #include "console/queries/QueryRows.h"
+#include "console/queries/QuerySiteStats.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/queries/QueryTestSupport.h"
@@ -119,6 +120,11 @@ TEST(AllDialogs, PeriodCheckTable) {
       {"machine time by college", [&] { return std::make_unique<CQGetDepSumModel>(&cond, l); }, true, kPeriodDaysText},
       {"machine time by course class", [&] { return std::make_unique<CQueryJSByLogicModel>(&cond, l); }, true,
        kPeriodDaysText},
+      {"reading-room statistics",
+       [&] {
+         return std::make_unique<CQUserStatDlgModel>(&cond, std::vector<QueryComboItem>{{"阅览室", 1001}}, 0);
+       },
+       false, kPeriodText},
   };
   const std::time_t noon = kJan1 + 12 * 3600;
   for (const Case& c : cases) {

@@ -5,7 +5,9 @@
 
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
+#include "console/queries/QuerySiteStats.h"
 #include "console/queries/QuerySiteUsage.h"
+#include "console/rooms/SiteUsageCalls.h"
 
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
@@ -177,7 +179,7 @@ TEST_F(SiteSimTest, UsageQueriesOfASite) {
   ASSERT_EQ(m_sites.QueryWebVisits(q), 0);
   EXPECT_EQ(m_sites.WebVisits().at(0)[4].TextUtf8(), "www.example.org");
   ASSERT_EQ(m_sites.QueryUsageStats(q), 0);
-  EXPECT_EQ(m_sites.UsageStats().at(0)[2].Value(), 12);
+  EXPECT_EQ(m_sites.UsageStats().at(0)[3].Value(), 1);  // today's one use
   ASSERT_EQ(m_sites.QueryUtilisation(q), 0);
   EXPECT_EQ(m_sites.Utilisation()[0].Value(), 1001);
   q.end = q.begin - 1;
@@ -216,33 +218,29 @@ class QueryListUi : public IQueryUi {
   std::vector<std::string> messages;
 };
 
+// The reading rooms and the site usage queries of the query area, answered by
+// the site manager as the binding table joins them.
+QueryLookups SiteLookups(CSiteManager& sites) {
+  QueryLookups l;
+  l.readingRooms = [&sites] {
+    std::vector<QueryComboItem> out;
+    sites.LoadSites();
+    for (int id : sites.SiteIds(2))
+      out.push_back({sites.GetSiteName(id), static_cast<DWORD>(id)});
+    return out;
+  };
+  l.siteUsage = [&sites](SiteUsageCall* q) { return AnswerSiteUsageCall(sites, q); };
+  l.siteUsageStats = l.siteUsage;
+  return l;
+}
+
 // The query commands of the reading rooms, from the dialog through the site
 // manager to the list, as the binding table joins them.
 TEST_F(SiteSimTest, DetailsAndWebVisitsThroughTheQueryManager) {
   QueryListUi ui;
   CQueryManager mgr{nullptr};
   mgr.SetUi(&ui);
-  QueryLookups l;
-  l.readingRooms = [this] {
-    std::vector<QueryComboItem> out;
-    m_sites.LoadSites();
-    for (int id : m_sites.SiteIds(2))
-      out.push_back({m_sites.GetSiteName(id), static_cast<DWORD>(id)});
-    return out;
-  };
-  l.siteUsage = [this](SiteUsageCall* q) -> BOOL {
-    const CSiteManager::UsageQuery u{q->begin, q->end, q->by, q->text, q->siteId};
-    q->result = q->kind == kSiteWebVisits ? m_sites.QueryWebVisits(u) : m_sites.QueryUsageRecords(u);
-    q->error = m_sites.LastError();
-    if (q->result == 0) {
-      if (q->kind == kSiteWebVisits)
-        m_sites.WebVisits().PackNew(q->collection);
-      else
-        m_sites.UsageRecords().PackNew(q->collection);
-    }
-    return TRUE;
-  };
-  mgr.SetLookups(l);
+  mgr.SetLookups(SiteLookups(m_sites));
   std::string search;
   int by = 0;
   ui.prepare = [&](CQueryDialogModel& m) {
@@ -296,6 +294,53 @@ TEST_F(SiteSimTest, DetailsAndWebVisitsThroughTheQueryManager) {
   ASSERT_EQ(ui.messages.size(), said + 1);
   EXPECT_NE(ui.messages.back(), kNoRightText);
   EXPECT_EQ(ui.Cell(0, 2), "www.example.org");
+}
+
+// The usage statistics of a reading room, summed by the server from its use
+// records, from the dialog through the site manager to the list.
+TEST_F(SiteSimTest, UsageStatisticsThroughTheQueryManager) {
+  QueryListUi ui;
+  CQueryManager mgr{nullptr};
+  mgr.SetUi(&ui);
+  mgr.SetLookups(SiteLookups(m_sites));
+  // Noon of a day some days back, and its "%d-%d-%d".
+  const std::time_t noon = QueryDayStart(std::time(nullptr)) + 12 * 3600;
+  auto back = [noon](int days) { return noon - days * 86400; };
+  auto dayText = [](std::time_t t) {
+    const int ymd = QueryYmdOf(t);
+    return std::to_string(ymd / 10000) + "-" + std::to_string(ymd / 100 % 100) + "-" + std::to_string(ymd % 100);
+  };
+  ui.prepare = [&](CQueryDialogModel& m) {
+    m.times[IDC_Q_BEGIN] = QueryDayStart(back(4));
+    m.times[IDC_Q_END] = QueryDayEnd(back(2));
+  };
+
+  // The demo's library room: 4 days back two uses of 20 minutes by one card,
+  // 2 days back one use of two hours, nothing 3 days back.
+  EXPECT_TRUE(mgr.OnCommand(35027));
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+  EXPECT_EQ(ui.layout, 13);
+  const std::vector<std::vector<std::string>> want = {{dayText(back(4)), "1", "2", "0小时40分"},
+                                                      {dayText(back(2)), "1", "1", "2小时0分"},
+                                                      {"<none>", "<none>", "<none>", "<none>"},
+                                                      {"总合计", "2", "3", "2小时40分"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(ui.Cell(r, c + 1), want[r][c]) << r << "," << c;
+  EXPECT_EQ(ui.caption.rfind("上机统计 记录数:2 条件: 站点:图书馆电子阅览室 ", 0), 0u) << ui.caption;
+
+  // Refused without the right of the machine statistics; nothing asked.
+  m_host.refused.insert({0, 1028, 6});
+  EXPECT_FALSE(mgr.OnCommand(35063));
+  EXPECT_EQ(ui.messages.back(), kNoRightText);
+  m_host.refused.clear();
+
+  // A dropped connection shows the site manager's text and keeps the rows.
+  m_sock.Close();
+  EXPECT_TRUE(mgr.OnCommand(35027));
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back(), kNoRightText);
+  EXPECT_EQ(ui.Cell(3, 4), "2小时40分");
 }
 
 }  // namespace
