@@ -195,6 +195,9 @@ const OpInfo kOps[] = {
     {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
     {"SiteGetReadingRooms", &typeid(ObjectNameList)},
     {"SiteQueryUsage", &typeid(SiteUsageCall)},
+    {"SiteQueryUtilisation", &typeid(SiteUtilisationCall)},
+    {"SiteCountPcs", nullptr},
+    {"SysParamGetLessonPeriods", &typeid(LessonPeriodList)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

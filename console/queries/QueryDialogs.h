@@ -70,6 +70,11 @@ struct QueryLookups {
   // The e-reading rooms (site id as item data) and one site usage query.
   std::function<std::vector<QueryComboItem>()> readingRooms;
   std::function<BOOL(SiteUsageCall*)> siteUsage;
+  // The utilisation chart: one day of a reading room, the PCs of a site (-1
+  // when they cannot be loaded) and the timetable's lesson periods.
+  std::function<BOOL(SiteUtilisationCall*)> siteUtilisation;
+  std::function<int(int siteId)> sitePcs;
+  std::function<LessonPeriodList()> lessonPeriods;
 };
 
 class CQueryDialogModel {

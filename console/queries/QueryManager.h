@@ -145,6 +145,7 @@ class CQueryManager : public CQueryRunner {
   BOOL OnIcCommand(UINT nID);
   BOOL OnFtCommand(UINT nID);
   BOOL OnDoorCommand(UINT nID);
+  BOOL OnRoomUseCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 

@@ -5,6 +5,7 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryDoorDialogs.h"
 #include "console/queries/QueryFtDialogs.h"
+#include "console/queries/QueryRoomUse.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -143,4 +144,9 @@ void RegisterQueriesResources() {
                    DlgCombo(IDC_Q_DOOREVENT).SameRow(), DlgStatic("进入类型:"), DlgCombo(IDC_Q_ENTRYKIND).SameRow(),
                    DlgStatic("学工号:"), DlgEdit(IDC_Q_DOORUSER).Limit(31).SameRow(),
                    Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_ROOMUSE, kRoomUseCaption, 320, 300,
+                  {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(), DlgCustom(IDC_Q_CALENDAR, 90),
+                   DlgCustom(IDC_Q_CHART, 170), DlgButton(IDC_Q_CHARTCOPY, "拷贝").InButtons(),
+                   DlgDefButton(IDOK, "关闭").InButtons()}));
 }
