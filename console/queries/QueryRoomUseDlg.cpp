@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWidget>
@@ -96,6 +97,8 @@ BOOL CStatRoomUseDlg::OnInitDialog() {
     return TRUE;
   m_pCalendar = new QCalendarWidget(calendarHost->GetWidget());
   m_pCalendar->setGridVisible(true);
+  m_pCalendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  m_pCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   m_pCalendar->setSelectedDate(DateOf(m_model.Day()));
   HostLayout(calendarHost)->addWidget(m_pCalendar);
   QObject::connect(m_pCalendar, &QCalendarWidget::selectionChanged, m_pCalendar, [this] {
