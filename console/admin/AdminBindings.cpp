@@ -176,6 +176,15 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     params.SetNoticeSink(ShowNotice);
     bindings.Bind(MgrOp::SysParamFillLessonTimes,
                   [&params](MgrCall& c) { return FillLessonPeriodList(params, ListOf(c)); });
+    bindings.Bind(MgrOp::SysParamGetLessonPeriods, [&params](MgrCall& c) -> BOOL {
+      auto* out = c.Data<LessonPeriodList>();
+      if (!out)
+        return FALSE;
+      for (int i = 0; i < params.GetLessonPeriodCount(); ++i)
+        if (const LESSONPERIOD* p = params.GetLessonPeriod(i))
+          out->periods.push_back({params.GetLessonPeriodName(i), p->start, p->end});
+      return TRUE;
+    });
     bindings.Bind(MgrOp::SysParamGetTermKey, [&params](MgrCall& c) {
       c.answer = params.HasTerm() ? TermKeyOf(params.GetTerm()) : 0;
       return TRUE;
@@ -210,6 +219,7 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     });
   } else {
     bindings.MarkCommandsWaiting(RookManagerId::SysParam, kArea);
+    bindings.MarkWaiting(MgrOp::SysParamGetLessonPeriods, kArea);
   }
 
   if (pDoorRule) {

@@ -126,5 +126,6 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
     for (const AfxMessageBoxCall& box : seams.MessageBoxes())
       std::fprintf(stderr, "tour: %s: message %s\n", step.picture, box.text.c_str());
   }
+  TourRoomUseChart(frame, folder, visited, saved);
   CQueryDialogModel::SetClock(nullptr);
 }

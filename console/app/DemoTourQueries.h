@@ -9,3 +9,5 @@
 class CMainFrame;
 
 void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int* saved);
+// The utilisation chart of the community reading room on the known day.
+void TourRoomUseChart(CMainFrame* frame, const std::string& folder, int* visited, int* saved);

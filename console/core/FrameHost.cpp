@@ -197,6 +197,9 @@ const OpInfo kOps[] = {
     {"SiteQueryUsage", &typeid(SiteUsageCall)},
     {"AdminGetQueryAdmins", &typeid(ObjectNameList)},
     {"SiteQueryUsageStats", &typeid(SiteUsageCall)},
+    {"SiteQueryUtilisation", &typeid(SiteUtilisationCall)},
+    {"SiteCountPcs", nullptr},
+    {"SysParamGetLessonPeriods", &typeid(LessonPeriodList)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -55,6 +55,24 @@ struct SiteUsageCall {
   std::vector<BYTE> collection;
 };
 
+// A day's utilisation of an e-reading room (0x520004): the day yyyymmdd and
+// the site. Back: 0 and the STAUTILISATION record packed, or the failure and its text.
+struct SiteUtilisationCall {
+  int day = 0, siteId = 0;
+  int result = 0;
+  std::string error;
+  std::vector<BYTE> record;
+};
+
+// The defined lesson periods of the timetable, in slot order (minutes after midnight).
+struct LessonPeriodList {
+  struct Entry {
+    std::string name;
+    int start = 0, end = 0;
+  };
+  std::vector<Entry> periods;
+};
+
 // A new room's console terminal: its name and room; the registry's status back.
 struct RoomTerminalCall {
   std::string name;  // UTF-8
@@ -302,6 +320,12 @@ enum class MgrOp {
   AdminGetQueryAdmins,
   // The usage statistics of a reading room (data = SiteUsageCall*, kind 9).
   SiteQueryUsageStats,
+  // One utilisation query (data = SiteUtilisationCall*); the PCs of a site
+  // (arg = site id; answer = their number; FALSE when they cannot be loaded);
+  // the timetable's lesson periods (data = LessonPeriodList*).
+  SiteQueryUtilisation,
+  SiteCountPcs,
+  SysParamGetLessonPeriods,
 
   // Not an operation: the number of operations above.
   End,

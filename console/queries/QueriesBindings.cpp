@@ -103,6 +103,18 @@ QueryLookups AreaLookups() {
     return out;
   };
   l.siteUsageStats = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsageStats, nullptr, 0, 0, q); };
+  l.siteUtilisation = [](SiteUtilisationCall* q) { return CallManager(MgrOp::SiteQueryUtilisation, nullptr, 0, 0, q); };
+  l.sitePcs = [](int siteId) {
+    MgrCall call;
+    call.op = MgrOp::SiteCountPcs;
+    call.arg = siteId;
+    return GetFrameHost()->CallManager(call) ? static_cast<int>(call.answer) : -1;
+  };
+  l.lessonPeriods = [] {
+    LessonPeriodList periods;
+    CallManager(MgrOp::SysParamGetLessonPeriods, nullptr, 0, 0, &periods);
+    return periods;
+  };
   return l;
 }
 

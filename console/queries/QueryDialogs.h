@@ -74,6 +74,11 @@ struct QueryLookups {
   std::function<std::vector<QueryComboItem>()> consumeTypes;
   // The usage statistics of a reading room (0x520003), as siteUsage answers.
   std::function<BOOL(SiteUsageCall*)> siteUsageStats;
+  // The utilisation chart: one day of a reading room, the PCs of a site (-1
+  // when they cannot be loaded) and the timetable's lesson periods.
+  std::function<BOOL(SiteUtilisationCall*)> siteUtilisation;
+  std::function<int(int siteId)> sitePcs;
+  std::function<LessonPeriodList()> lessonPeriods;
 };
 
 class CQueryDialogModel {

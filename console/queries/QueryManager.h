@@ -154,6 +154,7 @@ class CQueryManager : public CQueryRunner {
   // The site a reading-room dialog starts on: the current tree node's item
   // data when asked for and set, else the console's own site.
   DWORD SiteNodeValue(bool fromTreeNode);
+  BOOL OnRoomUseCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 

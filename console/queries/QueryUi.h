@@ -12,6 +12,7 @@
 #include <vector>
 
 class CQueryDialogModel;
+class CStatRoomUseModel;
 
 // A column a fill brings along when no numbered layout of the list fits it.
 struct QueryColumn {
@@ -45,4 +46,6 @@ class IQueryUi {
   virtual BOOL GetSelectedItemData(DWORD* data) { return FALSE; }
   // Prints the main list as it stands, under its condition copy.
   virtual BOOL PrintList() { return FALSE; }
+  // Shows the utilisation chart over its model until it is closed.
+  virtual void RunRoomUseChart(CStatRoomUseModel& model) {}
 };

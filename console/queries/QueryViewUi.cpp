@@ -5,6 +5,7 @@
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManagerDoc.h"
 #include "console/queries/QueryCondDlg.h"
+#include "console/queries/QueryRoomUseDlg.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CWinApp.h"
@@ -102,4 +103,9 @@ BOOL CQueryViewUi::GetSelectedItemData(DWORD* data) {
     return FALSE;
   *data = static_cast<DWORD>(list.GetItemData(row));
   return TRUE;
+}
+
+void CQueryViewUi::RunRoomUseChart(CStatRoomUseModel& model) {
+  CStatRoomUseDlg dlg(model, m_pList);
+  dlg.DoModal();
 }

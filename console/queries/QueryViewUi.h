@@ -27,6 +27,7 @@ class CQueryViewUi : public IQueryUi {
   BOOL PrintList() override;
   void SetItemData(int row, DWORD data) override;
   BOOL GetSelectedItemData(DWORD* data) override;
+  void RunRoomUseChart(CStatRoomUseModel& model) override;
 
  private:
   CRookManListView* m_pList = nullptr;

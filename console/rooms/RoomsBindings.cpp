@@ -81,6 +81,28 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     q->kind = 9;
     return AnswerSiteUsageCall(*pSite, q);
   });
+  // The utilisation chart: one day of a reading room, and the PCs of a site
+  // when the day's record does not count them.
+  bindings.Bind(MgrOp::SiteQueryUtilisation, [pSite](MgrCall& c) -> BOOL {
+    auto* q = c.Data<SiteUtilisationCall>();
+    if (!q)
+      return FALSE;
+    q->result = pSite->QueryUtilisation({q->day, q->day, 0, std::string(), q->siteId});
+    q->record.clear();
+    if (q->result != 0)
+      q->error = pSite->LastError();
+    else
+      pSite->Utilisation().PackNew(q->record);
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::SiteCountPcs, [pSite](MgrCall& c) -> BOOL {
+    if (pSite->Sites().empty())
+      pSite->LoadSites();
+    if (pSite->LoadSitePcs(c.arg) != 0)
+      return FALSE;
+    c.answer = static_cast<LRESULT>(pSite->SitePcs().size());
+    return TRUE;
+  });
   bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {
     KELSTATION* out = c.Data<KELSTATION>();
     const CKelStruct<KELSTATION>* site = pSite->GetSite(c.arg);
@@ -112,6 +134,8 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
     for (MgrOp op : {MgrOp::SiteAddTreeNodes, MgrOp::SiteShowSites, MgrOp::SiteShowOnlineSites, MgrOp::SiteShowSitePcs,
                      MgrOp::SiteCustomDraw, MgrOp::SiteGetSite, MgrOp::SiteReload})
       bindings.MarkWaiting(op, kArea);
+    bindings.MarkWaiting(MgrOp::SiteQueryUtilisation, kArea);
+    bindings.MarkWaiting(MgrOp::SiteCountPcs, kArea);
   }
   if (!pMachine) {
     bindings.MarkCommandsWaiting(RookManagerId::Machine, kArea);

@@ -67,10 +67,6 @@ CREATE TABLE IF NOT EXISTS STAUSESTAT (
     SiteID INTEGER NOT NULL, Day INTEGER NOT NULL, Users INTEGER NOT NULL, Uses INTEGER NOT NULL,
     Minutes INTEGER NOT NULL
 );
-CREATE TABLE IF NOT EXISTS STAUTILISATION (
-    SiteID INTEGER NOT NULL, Day INTEGER NOT NULL, Minute INTEGER NOT NULL, InUse INTEGER NOT NULL,
-    PRIMARY KEY (SiteID, Day, Minute)
-);
 """
 
 # The site this server is the branch server of (0: the central server); set by --branch.
@@ -259,15 +255,54 @@ def usage_stats(req: Request) -> Reply:
         T["STAUSESTAT"].new(site, r["Day"], r["Users"], r["Uses"], r["Seconds"]) for r in rows]))
 
 
+# ---- utilisation (0x520004) ----
+# The PCs of a site in use in each minute of a day, counted from its machine-use
+# records: a PC counts in a minute when one of its uses overlaps it, once however
+# many do. Field 0 is the site's number of PCs (unset when the site lists none),
+# 1 the day, 2 the most PCs in use at once.
+
+def minutes_in_use(uses, day_start: int) -> list[int]:
+    """Per-minute counts of distinct PCs from (pc, start, end) seconds."""
+    busy: dict[object, bytearray] = {}
+    for pc, start, end in uses:
+        first = max(0, (start - day_start) // 60)
+        last = min(1440, (end - day_start + 59) // 60)  # the minute the use ends in still counts
+        if last > first:
+            busy.setdefault(pc, bytearray(1440))[first:last] = b"\x01" * (last - first)
+    counts = [0] * 1440
+    for marks in busy.values():
+        for m, used in enumerate(marks):
+            counts[m] += used
+    return counts
+
+
 @handler(UTILISATION)
 @_kelsguard
 def utilisation(req: Request) -> Reply:
     begin, _, site = _usage(req)
-    minutes = [0] * 1440
-    for r in req.db.query("SELECT Minute, InUse FROM STAUTILISATION WHERE SiteID = ? AND Day = ?", (site, begin)):
-        if 0 <= r["Minute"] < 1440:
-            minutes[r["Minute"]] = r["InUse"]
-    return Reply(0, T["STAUTILISATION"].new(site, begin, max(minutes), *minutes).pack())
+    day_start, day_end = _day_seconds(begin), _day_seconds(begin, True) + 1
+    rows = req.db.query("SELECT SiteID, MachineNo, StartTime, EndTime FROM STAUSERECORD"
+                        " WHERE (? = 0 OR SiteID = ?) AND StartTime < ? AND EndTime > ?",
+                        (site, site, day_end, day_start))
+    minutes = minutes_in_use((((r["SiteID"], r["MachineNo"]), r["StartTime"], r["EndTime"]) for r in rows), day_start)
+    pcs = req.db.query("SELECT COUNT(*) AS n FROM tblStationPC WHERE (? = 0 OR SiteID = ?)", (site, site))[0]["n"]
+    return Reply(0, T["STAUTILISATION"].new(pcs or None, begin, max(minutes), *minutes).pack())
+
+
+def demo_utilisation(db):
+    """Site 1002's twenty PCs over the demo term's known day (2024-10-01): a use
+    per PC and hour, so hour 9 is half used and hour 10 fully; and one use that
+    runs past midnight."""
+    _fill_pcs(db, 1002, 20)
+    start = _day_seconds(20241001)
+    in_use = {8: 6, 9: 10, 10: 20, 11: 16, 12: 4, 13: 8, 14: 18, 15: 12}
+    for hour, count in in_use.items():
+        for pc in range(1, count + 1):
+            db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
+                       (1002, "", "", 0x7F000200 + pc, pc, start + hour * 3600, start + (hour + 1) * 3600,
+                        f"PC{pc:02d}"))
+    db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
+               (1002, "", "", 0x7F000201, 1, start + 23 * 3600 + 1800, start + 24 * 3600 + 1800, "PC01"))
 
 
 @handler(WEB_VISITS)
@@ -328,6 +363,7 @@ def demo(db):
                (1001, "330100200001011234", "陈晨", "www.example.org", 0x7F000101, 1, 1, now - 1800, 0x7F0000FE,
                 80))
     db.execute("INSERT INTO STAUSESTAT VALUES (?,?,?,?,?)", (1001, day, 12, 20, 900))
+    demo_utilisation(db)
 
 
 def fill_branch(db, site: int):

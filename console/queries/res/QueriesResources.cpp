@@ -7,6 +7,7 @@
 #include "console/queries/QueryDoorDialogs.h"
 #include "console/queries/QueryFtDialogs.h"
 #include "console/queries/QuerySiteStats.h"
+#include "console/queries/QueryRoomUse.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -167,4 +168,9 @@ void RegisterQueriesResources() {
       {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("班级:"), DlgCombo(IDC_Q_CLASS).SameRow()},
       "起始日期：", "结束日期：");
   depositDialog(IDD_Q_DEPCLASSALL, "所有班级存退款合计", 100, {}, "起始时间：", "结束时间：");
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_ROOMUSE, kRoomUseCaption, 320, 300,
+                  {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(), DlgCustom(IDC_Q_CALENDAR, 90),
+                   DlgCustom(IDC_Q_CHART, 170), DlgButton(IDC_Q_CHARTCOPY, "拷贝").InButtons(),
+                   DlgDefButton(IDOK, "关闭").InButtons()}));
 }

@@ -21,6 +21,7 @@ QueryLookups Lookups() {
   l.classGroups = [] { return std::vector<QueryComboItem>{{"计算机学院", 1}}; };
   l.classes = [](DWORD) { return std::vector<QueryComboItem>{{"计算机2301", 2}}; };
   l.rooms = [] { return std::vector<QueryComboItem>{{"O'Hara室", 7}}; };
+  l.admins = [] { return std::vector<QueryComboItem>{{"admin", 1}}; };
   l.courseGroups = [] { return std::vector<QueryComboItem>{{"公共选修", 9}}; };
   l.courseClasses = [](DWORD g) {
     return g == 9 ? std::vector<QueryComboItem>{{"计算机基础选修", 10}} : std::vector<QueryComboItem>{};

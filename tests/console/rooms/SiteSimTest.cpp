@@ -6,6 +6,7 @@
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
 #include "console/queries/QuerySiteStats.h"
+#include "console/queries/QueryRoomUse.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/rooms/SiteUsageCalls.h"
 
@@ -138,6 +139,64 @@ TEST_F(SiteSimTest, ABranchServerThatNeverAnswersGoesOfflineWithinItsTimeOut) {
   EXPECT_EQ(m_sites.GetSite(3001), nullptr);
 }
 
+// The utilisation chart of 35064 for the demo's community reading room on the
+// known day: the per-minute record from the server's machine-use records, the
+// series of the school day, and a dropped link shown instead of a curve.
+class ChartUi : public IQueryUi {
+ public:
+  void RunRoomUseChart(CStatRoomUseModel& model) override {
+    series = model.Series();
+    notice = model.Notice();
+    if (then)
+      then(model);
+  }
+  BOOL GetCurrentNode(TREENODEREC* node) override {
+    node->ItemData = 1002;
+    return TRUE;
+  }
+  void Message(const std::string& text) override { messages.push_back(text); }
+  RoomUseSeries series;
+  std::string notice;
+  std::vector<std::string> messages;
+  std::function<void(CStatRoomUseModel&)> then;
+};
+
+TEST_F(SiteSimTest, UtilisationChartOfAKnownDay) {
+  CQueryDialogModel::SetClock([] { return static_cast<std::time_t>(1727755200); });  // 2024-10-01 12:00 +08
+  ChartUi ui;
+  CQueryManager mgr{nullptr};
+  mgr.SetUi(&ui);
+  QueryLookups l;
+  l.readingRooms = [] { return std::vector<QueryComboItem>{{"图书馆电子阅览室", 1001}, {"社区电子阅览室", 1002}}; };
+  l.lessonPeriods = [] {
+    LessonPeriodList p;
+    p.periods = {{"第1节", 8 * 60, 8 * 60 + 45}, {"第6节", 14 * 60 + 55, 15 * 60 + 40}};
+    return p;
+  };
+  l.siteUtilisation = [this](SiteUtilisationCall* q) -> BOOL {
+    q->result = m_sites.QueryUtilisation({q->day, q->day, 0, std::string(), q->siteId});
+    q->error = m_sites.LastError();
+    if (q->result == 0)
+      m_sites.Utilisation().PackNew(q->record);
+    return TRUE;
+  };
+  mgr.SetLookups(l);
+  ui.then = [this](CStatRoomUseModel& m) {
+    m.SelectDay(20241002);  // nothing used that day
+    EXPECT_EQ(m.Series().values, std::vector<int>(8, 0));
+    m_sock.Close();
+    m.SelectDay(20241001);
+    EXPECT_FALSE(m.Series().ok);
+    EXPECT_FALSE(m.Notice().empty());
+  };
+  EXPECT_TRUE(mgr.OnCommand(35064));
+  CQueryDialogModel::SetClock(nullptr);
+  ASSERT_TRUE(ui.series.ok) << ui.notice;
+  EXPECT_EQ(ui.series.labels, (std::vector<std::string>{"8", "9", "10", "11", "12", "13", "14", "15"}));
+  EXPECT_EQ(ui.series.values, (std::vector<int>{30, 50, 100, 80, 20, 40, 90, 60}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(SiteSimTest, SaveAndDeleteWithTheIdRules) {
   ASSERT_EQ(m_sites.LoadSites(), 0);
   EXPECT_EQ(CSiteManager::SiteId(2, 12, 7), 12007);
@@ -181,7 +240,7 @@ TEST_F(SiteSimTest, UsageQueriesOfASite) {
   ASSERT_EQ(m_sites.QueryUsageStats(q), 0);
   EXPECT_EQ(m_sites.UsageStats().at(0)[3].Value(), 1);  // today's one use
   ASSERT_EQ(m_sites.QueryUtilisation(q), 0);
-  EXPECT_EQ(m_sites.Utilisation()[0].Value(), 1001);
+  EXPECT_EQ(m_sites.Utilisation()[0].Value(), 3);  // the site's PCs
   q.end = q.begin - 1;
   EXPECT_EQ(m_sites.QueryUsageRecords(q), 0x1000002);
   EXPECT_TRUE(m_sites.UsageRecords().empty());
