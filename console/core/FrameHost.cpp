@@ -195,6 +195,7 @@ const OpInfo kOps[] = {
     {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
     {"SiteGetReadingRooms", &typeid(ObjectNameList)},
     {"SiteQueryUsage", &typeid(SiteUsageCall)},
+    {"UserGetClassUsers", &typeid(ClassUserList)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

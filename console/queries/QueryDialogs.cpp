@@ -44,6 +44,24 @@ QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD first
   return c;
 }
 
+QueryCombo QueryGroupCombo(const char* label, const std::function<std::vector<QueryComboItem>()>& groups) {
+  QueryCombo c;
+  c.label = label;
+  if (groups)
+    c.items = groups();
+  c.sel = c.items.empty() ? -1 : 0;
+  return c;
+}
+
+void RefillClassCombo(QueryCombo* classes, const QueryCombo& groups,
+                      const std::function<std::vector<QueryComboItem>(DWORD)>& lookup, bool everyWithoutGroups) {
+  classes->items.clear();
+  const QueryComboItem* g = groups.Selected();
+  if ((g || (everyWithoutGroups && groups.items.empty())) && lookup)
+    classes->items = lookup(g ? g->data : 0);
+  classes->sel = classes->items.empty() ? -1 : 0;
+}
+
 const QueryComboItem* QueryCombo::Selected() const {
   return sel >= 0 && sel < static_cast<int>(items.size()) ? &items[sel] : nullptr;
 }
@@ -122,12 +140,7 @@ BOOL CGroupAllModel::OnOK() {
 CQueryClassPerAllModel::CQueryClassPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(294, "班级内个人合计", cond), m_lookups(lookups) {
   combos[IDC_Q_KIND] = RecordClassCombo();
-  QueryCombo groups;
-  groups.label = "班级组:";
-  if (m_lookups.classGroups)
-    groups.items = m_lookups.classGroups();
-  groups.sel = groups.items.empty() ? -1 : 0;
-  combos[IDC_Q_CLASSGROUP] = groups;
+  combos[IDC_Q_CLASSGROUP] = QueryGroupCombo("班级组:", m_lookups.classGroups);
   combos[IDC_Q_CLASS].label = "班级:";
   OnComboChanged(IDC_Q_CLASSGROUP);
   PresetPeriod();
@@ -136,13 +149,8 @@ CQueryClassPerAllModel::CQueryClassPerAllModel(QUERYCOND* cond, const QueryLooku
 void CQueryClassPerAllModel::OnComboChanged(int id) {
   if (id != IDC_Q_CLASSGROUP)
     return;
-  QueryCombo& classes = combos[IDC_Q_CLASS];
-  classes.items.clear();
-  const QueryComboItem* g = combos[IDC_Q_CLASSGROUP].Selected();
   // Without class groups to choose from, every class is offered.
-  if ((g || combos[IDC_Q_CLASSGROUP].items.empty()) && m_lookups.classes)
-    classes.items = m_lookups.classes(g ? g->data : 0);
-  classes.sel = classes.items.empty() ? -1 : 0;
+  RefillClassCombo(&combos[IDC_Q_CLASS], combos[IDC_Q_CLASSGROUP], m_lookups.classes, true);
 }
 
 BOOL CQueryClassPerAllModel::OnOK() {

@@ -77,6 +77,7 @@ void CQueryManager::ClearAll() {
     rows->clear();
   m_rates.clear();
   m_states = QueryTable{};
+  m_members.clear();
 }
 
 int CQueryManager::RightOfCommand(UINT nID) {
@@ -92,7 +93,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
-      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID))
+      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnMemberCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -133,9 +134,9 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   }
   // Commands of families this console does not carry yet.
   static const UINT kKnown[] = {35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016, 35017, 35020, 35021,
-                                35022, 35023, 35024, 35025, 35026, 35027, 35028, 35029, 35030, 35031, 35032, 35033,
-                                35034, 35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047, 35048,
-                                35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059, 35063, 35064};
+                                35022, 35023, 35024, 35026, 35027, 35028, 35029, 35030, 35031, 35032, 35033, 35034,
+                                35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047, 35048, 35049,
+                                35050, 35052, 35054, 35055, 35056, 35058, 35059, 35063, 35064};
   for (UINT id : kKnown)
     if (id == nID) {
       m_ui->Message(kQueryNotBuiltText);

@@ -134,6 +134,12 @@ class CQueryManager : public CQueryRunner {
   QUERYCOND& LogCond() { return m_logCond; }
   const std::vector<std::vector<BYTE>>& UsageSums() const { return m_usageSums; }
   const std::vector<std::vector<BYTE>>& ManagerLog() const { return m_managerLog; }
+  // Balances of the users of one class (kind 8), from the users area's cache:
+  // the class's users are loaded first; when they cannot be, the last result stays.
+  int QueryClassMembers(DWORD classId, const QUERYCOND& cond);
+  QueryTable MemberTable() const;
+  void FillMembers();
+  BOOL PrintMembers();
 
  private:
   BOOL RunUsageDialog(CQueryDialogModel& model, int kind, const char* title);
@@ -145,6 +151,7 @@ class CQueryManager : public CQueryRunner {
   BOOL OnIcCommand(UINT nID);
   BOOL OnFtCommand(UINT nID);
   BOOL OnDoorCommand(UINT nID);
+  BOOL OnMemberCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -181,6 +188,8 @@ class CQueryManager : public CQueryRunner {
   QUERYCOND m_ftCond{};
   QueryRows m_ftRows;  // the rows of the kind
   QUERYCOND m_jsCond{};
-  QueryRows m_jsDetails;  // 212-byte rows
-  QueryRows m_jsSums;     // 104-byte rows
+  QueryRows m_jsDetails;    // 212-byte rows
+  QueryRows m_jsSums;       // 104-byte rows
+  DWORD m_memberClass = 0;  // the class of the balance family's kind 8
+  std::vector<ClassUserList::User> m_members;
 };

@@ -143,4 +143,8 @@ void RegisterQueriesResources() {
                    DlgCombo(IDC_Q_DOOREVENT).SameRow(), DlgStatic("进入类型:"), DlgCombo(IDC_Q_ENTRYKIND).SameRow(),
                    DlgStatic("学工号:"), DlgEdit(IDC_Q_DOORUSER).Limit(31).SameRow(),
                    Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_STDBALANCE, "用户余额查询", 180, 70,
+                  {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("预约班级:"),
+                   DlgCombo(IDC_Q_CLASS).SameRow(), Buttons1(), Buttons2()}));
 }
