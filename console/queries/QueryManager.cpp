@@ -118,6 +118,8 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     case 35065:
       return RunSiteUsage(nID);
     case 35015:
+      if (m_usageCond.kind == kSiteUsageDetails)
+        return PrintSiteUsage();
       return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
     case 35018: {
       CQAdminDlgModel dlg(&m_logCond, m_lookups);

@@ -115,6 +115,8 @@ class CQueryManager : public CQueryRunner {
   int QuerySiteUsage(int kind, const SiteUsageArgs& args);
   void FillSiteUsage();
   const QueryTable& SiteUsage() const { return m_siteTable; }
+  // Prints the machine-use records of a reading room (kind 0) as drawn.
+  BOOL PrintSiteUsage();
   QUERYCOND& UsageCond() { return m_usageCond; }
   QUERYCOND& TmpCond() { return m_tmpCond; }
   QUERYCOND& BalanceCond() { return m_balanceCond; }
