@@ -4,13 +4,12 @@
 #include "console/print/BmpImage.h"
 #include "console/print/Page.h"
 #include "console/print/RecordingPrintDevice.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -210,21 +209,14 @@ TEST(BmpReader, MalformedPicturesAreRefusedWithAReason) {
 
 struct PicturePage : ::testing::Test {
   CRecordingPrintDevice dev{1000, 1000, 72};
-  std::filesystem::path dir;
+  TempDir dir;
   void SetUp() override {
     dev.StartDoc("t");
     dev.StartPage();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "rook-bmp-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const char* name, const Bytes& bytes) {
-    const std::string path = (dir / name).string();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
+    WriteFileBytes(dir.file(name), std::string(bytes.begin(), bytes.end()));
+    return dir.file(name);
   }
 };
 
@@ -254,8 +246,8 @@ TEST_F(PicturePage, ABadFileOrPlaceDrawsNothing) {
   cut.resize(cut.size() - 3);
   const std::string good = Write("good.bmp", TrueColour().Make());
   const std::vector<std::pair<std::string, PrintRect>> cases = {
-      {(dir / "missing.bmp").string(), {0, 0, 100, 100}},
-      {dir.string(), {0, 0, 100, 100}},
+      {dir.file("missing.bmp"), {0, 0, 100, 100}},
+      {dir.path(), {0, 0, 100, 100}},
       {Write("cut.bmp", cut), {0, 0, 100, 100}},
       {Write("text.bmp", Bytes{'h', 'e', 'l', 'l', 'o'}), {0, 0, 100, 100}},
       {good, {100, 0, 100, 100}},
