@@ -55,9 +55,10 @@ const TourStep kSteps[] = {
     {"机房上机汇总表", 35022, 148, kKnownDay},
     {"班级上机统计", 35021, 145, kKnownDay, 35023, "attendance.pdf"},
     // The reading rooms' records are of today (0: the clock of the day).
-    {"上机记录明细", 35002, 1375, 0},
+    {"上机记录明细", 35002, 1375, 0, 35015, "site-usage.pdf"},
     {"上网日志查询", 35061, 1375, 0},
     {"上机统计", 35027, 392, 0, 35033, "site-stats.pdf", -1, nullptr, 6},
+    {"班内个人余额", 35025, 323, kKnownDay, 35017, "class-balances.pdf"},
 };
 
 HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {

@@ -200,6 +200,7 @@ const OpInfo kOps[] = {
     {"SiteQueryUtilisation", &typeid(SiteUtilisationCall)},
     {"SiteCountPcs", nullptr},
     {"SysParamGetLessonPeriods", &typeid(LessonPeriodList)},
+    {"UserGetClassUsers", &typeid(ClassUserList)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

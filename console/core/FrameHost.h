@@ -73,6 +73,20 @@ struct LessonPeriodList {
   std::vector<Entry> periods;
 };
 
+// The users of one class that the users area keeps, in its cache order, with
+// what a balance list shows of each (texts UTF-8; fen, fen, minutes).
+struct ClassUserList {
+  struct User {
+    std::string logonName;
+    std::string trueName;
+    std::int32_t balance = 0;
+    std::int32_t subsidy = 0;
+    std::int32_t machineTime = 0;
+  };
+  bool loaded = true;  // back: FALSE when the load asked for failed
+  std::vector<User> users;
+};
+
 // A new room's console terminal: its name and room; the registry's status back.
 struct RoomTerminalCall {
   std::string name;  // UTF-8
@@ -326,6 +340,9 @@ enum class MgrOp {
   SiteQueryUtilisation,
   SiteCountPcs,
   SysParamGetLessonPeriods,
+  // The cached users of one class (data = ClassUserList*, arg = the class id;
+  // arg2 = 1 loads the class's users from the server first).
+  UserGetClassUsers,
 
   // Not an operation: the number of operations above.
   End,

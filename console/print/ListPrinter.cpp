@@ -165,6 +165,18 @@ const std::vector<KindLayout>& Layouts() {
         {"人时数", 500}}},
       // The unsettled amounts of the balance family.
       {36, 0, {{"编号", 500}, {"学号", 900}, {"姓名", 900}, {"卡号", 900}, {"未结算额", 900}}},
+      // The machine-use records of a reading room (landscape).
+      {37,
+       0,
+       {{"编号", 300},
+        {"站点", 400},
+        {"机器编号", 500},
+        {"机器名", 800},
+        {"证件号", 1000},
+        {"真实姓名", 700},
+        {"开始时间", 950},
+        {"结束时间", 950},
+        {"机器IP", 800}}},
   };
   return t;
 }
@@ -252,7 +264,7 @@ BOOL CListPrinter::BeginPrint(int kind, int rowCount, const QUERYCOND* cond) {
   m_cond = cond;
   m_kind = kind;
   m_rowCount = rowCount;
-  if (!Start(kind == 20 || kind == 34))
+  if (!Start(kind == 20 || kind == 34 || kind == kPrintKindSiteUsage))
     return FALSE;
   LayoutKind(kind, &m_def, m_xf, m_leftMargin, m_tableTop, m_pageWidth);
   return TRUE;
@@ -392,6 +404,10 @@ void CListPrinter::PrintConditionLines() {
       break;
     case 14:
       line("班  级:", t1, x);
+      break;
+    case kPrintKindSiteUsage:
+      printedFirst = line("站点:", t1, x);
+      line("条件:", t2, printedFirst ? x + 1000 : x);
       break;
     case 17:
       line("教  师:", t1, x);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+// The print kind of the machine-use records of a reading room (landscape).
+inline constexpr int kPrintKindSiteUsage = 37;
 inline constexpr char kNoPrinterText[] = "本机没有安装打印机!";
 inline constexpr char kPrinterInitFailedText[] = "打印机初始化失败，请检查打印机是否可用。";
 inline constexpr char kPrintFailedText[] = "打印失败，请检查打印机是否可用。";

@@ -1,5 +1,6 @@
 #include "console/print/Page.h"
 
+#include "console/print/BmpImage.h"
 #include "console/print/PrintTable.h"
 #include "platform/win/CodePage.h"
 
@@ -163,6 +164,35 @@ void CPage::DrawBox(int top, int left, int bottom, int right, int penWidth, UINT
     m_state.lineFlags = lineFlags;
   m_printer.DrawBox(&m_state, penWidth);
   RestoreState();
+}
+
+BOOL CPage::PrintBitmap(int top, int left, int bottom, int right, const std::string& path, std::string* error) {
+  PrintImage image;
+  if (!ReadBmpFile(path, &image, error))
+    return FALSE;
+  return PrintPicture(top, left, bottom, right, image, error);
+}
+
+BOOL CPage::PrintBitmapInches(double top, double left, double bottom, double right, const std::string& path,
+                              std::string* error) {
+  return PrintBitmap(ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+                     ToDevice(right, kAxisHorizontal), path, error);
+}
+
+BOOL CPage::PrintPicture(int top, int left, int bottom, int right, const PrintImage& image, std::string* error) {
+  if (!m_state.device || right <= left || bottom <= top) {
+    if (error)
+      *error = "图片位置无效";
+    return FALSE;
+  }
+  SaveState();
+  m_state.top = top;
+  m_state.left = left;
+  m_state.bottom = bottom;
+  m_state.right = right;
+  m_state.device->StretchImage(LogicalToDevice({left, top, right, bottom}), image);
+  RestoreState();
+  return TRUE;
 }
 
 void CPage::PrintTable(PRINTTABLEDEF* def) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct PRINTTABLEDEF;
+struct PrintImage;
 
 inline constexpr int kMapText = 1;
 inline constexpr int kMapAnisotropic = 8;
@@ -32,6 +33,14 @@ class CPage {
   virtual void PrintTable(PRINTTABLEDEF* def);
   virtual void DrawLine(int top, int left, int bottom, int right, int penWidth, UINT lineFlags);
   virtual void DrawBox(int top, int left, int bottom, int right, int penWidth, UINT fillFlags, UINT lineFlags);
+  // A BMP file drawn whole, stretched into the rectangle. FALSE (with the
+  // reason in *error) when the file cannot be read as a picture or the
+  // rectangle is empty: then nothing is drawn.
+  virtual BOOL PrintBitmap(int top, int left, int bottom, int right, const std::string& path, std::string* error);
+  BOOL PrintBitmapInches(double top, double left, double bottom, double right, const std::string& path,
+                         std::string* error);
+  // The same with a picture already read.
+  BOOL PrintPicture(int top, int left, int bottom, int right, const PrintImage& image, std::string* error);
 
   double SetLineSpacing(double factor);
   std::string SetFontFace(const char* face);

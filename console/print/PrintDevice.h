@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+struct PrintImage;
+
 // 0x00BBGGRR.
 using PrintColour = std::uint32_t;
 
@@ -88,6 +90,8 @@ class CPrintDevice {
   virtual int DrawText(const std::string& text, PrintRect* rc, UINT format) = 0;
   virtual void Polyline(const PrintPoint* points, int count, int penWidth, PrintPen pen) = 0;
   virtual void Polygon(const PrintPoint* points, int count, int penWidth, PrintPen pen, PrintBrush brush) = 0;
+  // Draws the whole picture stretched into the rectangle (copying its pixels).
+  virtual void StretchImage(const PrintRect& dest, const PrintImage& image) = 0;
 };
 
 // Where a print job's pages go. The factory answers null when the machine has

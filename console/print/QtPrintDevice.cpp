@@ -1,11 +1,13 @@
 #include "console/print/QtPrintDevice.h"
 
 #include "console/core/FrameHost.h"
+#include "console/print/BmpImage.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/AfxPrint.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPolygon>
@@ -113,6 +115,15 @@ class PainterDevice : public CPrintDevice {
       poly << QPoint(pts[i].x, pts[i].y);
     p->drawPolygon(poly);
     p->setBrush(Qt::NoBrush);
+  }
+  void StretchImage(const PrintRect& dest, const PrintImage& image) override {
+    QPainter* p = Painter();
+    if (!p || image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
+      return;
+    // The pixels are 0x00RRGGBB, top row first: RGB32 over the same memory.
+    const QImage img(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                     QImage::Format_RGB32);
+    p->drawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), img);
   }
 
  protected:

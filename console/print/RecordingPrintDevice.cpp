@@ -1,6 +1,7 @@
 #include "console/print/RecordingPrintDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 std::vector<std::string> CRecordingPrintDevice::Page::Texts() const {
   std::vector<std::string> out;
@@ -138,6 +139,14 @@ void CRecordingPrintDevice::Polygon(const PrintPoint* points, int count, int pen
   op.brush = brush;
   op.penWidth = penWidth;
   Current()->ops.push_back(op);
+}
+
+void CRecordingPrintDevice::StretchImage(const PrintRect& dest, const PrintImage& image) {
+  Op op;
+  op.kind = Op::Image;
+  op.rect = dest;
+  op.image = image;
+  Current()->ops.push_back(std::move(op));
 }
 
 CRecordingPrintDevice::Page* CRecordingPrintDevice::Current() {

@@ -3,6 +3,7 @@
 // tests. Its font metrics are fixed: an ASCII character is half the font
 // height wide, any other character the full height; a line is the height.
 
+#include "console/print/BmpImage.h"
 #include "console/print/PrintDevice.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 class CRecordingPrintDevice : public CPrintDevice {
  public:
   struct Op {
-    enum Kind { Text, Line, Polygon } kind = Text;
+    enum Kind { Text, Line, Polygon, Image } kind = Text;
     std::string text;
     PrintRect rect;  // text: the rectangle given; line / polygon: the bounds
     UINT format = 0;
@@ -20,6 +21,7 @@ class CRecordingPrintDevice : public CPrintDevice {
     PrintBrush brush = PrintBrush::Hollow;
     PrintPen pen = PrintPen::Solid;
     int penWidth = 0;
+    PrintImage image;  // image: the picture drawn into rect
   };
   struct Page {
     std::vector<Op> ops;
@@ -46,6 +48,7 @@ class CRecordingPrintDevice : public CPrintDevice {
   int DrawText(const std::string& text, PrintRect* rc, UINT format) override;
   void Polyline(const PrintPoint* points, int count, int penWidth, PrintPen pen) override;
   void Polygon(const PrintPoint* points, int count, int penWidth, PrintPen pen, PrintBrush brush) override;
+  void StretchImage(const PrintRect& dest, const PrintImage& image) override;
 
   // The width of a text in the selected font.
   int TextWidth(const std::string& text) const;

@@ -167,14 +167,14 @@ BOOL CDepNameDlgModel::OnOK() {
 
 CDepPerAllModel::CDepPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CDepositDialogModel(250, "班级内个人存退款合计", cond, lookups, false) {
-  combos[IDC_Q_CLASSGROUP] = QueryClassGroupCombo(lookups);
+  combos[IDC_Q_CLASSGROUP] = QueryGroupCombo("班级组:", lookups.classGroups);
   combos[IDC_Q_CLASS].label = "班级:";
   OnComboChanged(IDC_Q_CLASSGROUP);
 }
 
 void CDepPerAllModel::OnComboChanged(int id) {
   if (id == IDC_Q_CLASSGROUP)
-    QueryFillClassCombo(m_lookups, combos[IDC_Q_CLASSGROUP], &combos[IDC_Q_CLASS]);
+    RefillClassCombo(&combos[IDC_Q_CLASS], combos[IDC_Q_CLASSGROUP], m_lookups.classes, true);
 }
 
 BOOL CDepPerAllModel::OnOK() {

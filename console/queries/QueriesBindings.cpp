@@ -6,6 +6,7 @@
 #include "console/print/ListPrinter.h"
 #include "console/print/QtPrintDevice.h"
 #include "console/queries/DepositQuery.h"
+#include "console/queries/QueryClassMembers.h"
 #include "console/queries/QueryManager.h"
 #include "console/queries/QueryViewUi.h"
 #include "platform/afx/CHeaderCtrl.h"
@@ -62,7 +63,16 @@ std::vector<QueryComboItem> ListOf(MgrOp op) {
 QueryLookups AreaLookups() {
   QueryLookups l;
   l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
-  l.classes = [](DWORD) { return ListOf(MgrOp::UserGetClassList); };
+  // The class groups and classes of the users area, as each dialog filters them.
+  l.classRecords = [] {
+    std::vector<USERCLASS> records;
+    CallManager(MgrOp::UserGetClassRecords, nullptr, 0, 0, &records);
+    return records;
+  };
+  DeriveClassLookups(&l);
+  l.classUsers = [](int classId, bool reload, ClassUserList* out) {
+    return CallManager(MgrOp::UserGetClassUsers, nullptr, classId, reload ? 1 : 0, out);
+  };
   l.roomNumbers = [] { return ListOf(MgrOp::MachineGetRoomNumbers); };
   auto doorEntries = [](bool events) {
     DoorSwipeTexts texts;

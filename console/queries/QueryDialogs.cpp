@@ -44,6 +44,24 @@ QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD first
   return c;
 }
 
+QueryCombo QueryGroupCombo(const char* label, const std::function<std::vector<QueryComboItem>()>& groups) {
+  QueryCombo c;
+  c.label = label;
+  if (groups)
+    c.items = groups();
+  c.sel = c.items.empty() ? -1 : 0;
+  return c;
+}
+
+void RefillClassCombo(QueryCombo* classes, const QueryCombo& groups,
+                      const std::function<std::vector<QueryComboItem>(DWORD)>& lookup, bool everyWithoutGroups) {
+  classes->items.clear();
+  const QueryComboItem* g = groups.Selected();
+  if ((g || (everyWithoutGroups && groups.items.empty())) && lookup)
+    classes->items = lookup(g ? g->data : 0);
+  classes->sel = classes->items.empty() ? -1 : 0;
+}
+
 const QueryComboItem* QueryCombo::Selected() const {
   return sel >= 0 && sel < static_cast<int>(items.size()) ? &items[sel] : nullptr;
 }
@@ -122,15 +140,17 @@ BOOL CGroupAllModel::OnOK() {
 CQueryClassPerAllModel::CQueryClassPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(294, "班级内个人合计", cond), m_lookups(lookups) {
   combos[IDC_Q_KIND] = RecordClassCombo();
-  combos[IDC_Q_CLASSGROUP] = QueryClassGroupCombo(m_lookups);
+  combos[IDC_Q_CLASSGROUP] = QueryGroupCombo("班级组:", m_lookups.classGroups);
   combos[IDC_Q_CLASS].label = "班级:";
   OnComboChanged(IDC_Q_CLASSGROUP);
   PresetPeriod();
 }
 
 void CQueryClassPerAllModel::OnComboChanged(int id) {
-  if (id == IDC_Q_CLASSGROUP)
-    QueryFillClassCombo(m_lookups, combos[IDC_Q_CLASSGROUP], &combos[IDC_Q_CLASS]);
+  if (id != IDC_Q_CLASSGROUP)
+    return;
+  // Without class groups to choose from, every class is offered.
+  RefillClassCombo(&combos[IDC_Q_CLASS], combos[IDC_Q_CLASSGROUP], m_lookups.classes, true);
 }
 
 QueryCombo QueryAdminCombo(const QueryLookups& lookups) {
@@ -140,24 +160,6 @@ QueryCombo QueryAdminCombo(const QueryLookups& lookups) {
   if (lookups.admins)
     admins.items = lookups.admins();
   return admins;
-}
-
-QueryCombo QueryClassGroupCombo(const QueryLookups& lookups) {
-  QueryCombo groups;
-  groups.label = "班级组:";
-  if (lookups.classGroups)
-    groups.items = lookups.classGroups();
-  groups.sel = groups.items.empty() ? -1 : 0;
-  return groups;
-}
-
-void QueryFillClassCombo(const QueryLookups& lookups, const QueryCombo& groups, QueryCombo* classes) {
-  classes->items.clear();
-  const QueryComboItem* g = groups.Selected();
-  // Without class groups to choose from, every class is offered.
-  if ((g || groups.items.empty()) && lookups.classes)
-    classes->items = lookups.classes(g ? g->data : 0);
-  classes->sel = classes->items.empty() ? -1 : 0;
 }
 
 BOOL CQueryClassPerAllModel::OnOK() {

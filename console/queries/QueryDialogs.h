@@ -6,6 +6,7 @@
 
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/RoomRecords.h"
+#include "COMMON/records/UserRecords.h"
 #include "console/core/FrameHost.h"
 #include "platform/win/WinTypes.h"
 
@@ -79,6 +80,14 @@ struct QueryLookups {
   std::function<BOOL(SiteUtilisationCall*)> siteUtilisation;
   std::function<int(int siteId)> sitePcs;
   std::function<LessonPeriodList()> lessonPeriods;
+  // The class groups and classes of the users area; from them the group and
+  // class lookups above are made (QueryClassLookups), and the administrative
+  // groups and classes below.
+  std::function<std::vector<USERCLASS>()> classRecords;
+  std::function<std::vector<QueryComboItem>()> adminGroups;
+  std::function<std::vector<QueryComboItem>(DWORD groupId)> adminClasses;
+  // The cached users of one class, loaded from the server first when asked.
+  std::function<BOOL(int classId, bool reload, ClassUserList*)> classUsers;
 };
 
 class CQueryDialogModel {
@@ -173,10 +182,12 @@ QueryCombo QueryComboWithFirst(const char* label, const char* first, DWORD first
 // administrators the logged-on one may see.
 QueryCombo QueryAdminCombo(const QueryLookups& lookups);
 
-// The class groups of the lookups (the first selected), and the classes of
-// the group selected in `groups` (every class when there are no groups).
-QueryCombo QueryClassGroupCombo(const QueryLookups& lookups);
-void QueryFillClassCombo(const QueryLookups& lookups, const QueryCombo& groups, QueryCombo* classes);
+// A combo of a lookup's groups, the first selected (none without items).
+QueryCombo QueryGroupCombo(const char* label, const std::function<std::vector<QueryComboItem>()>& groups);
+// The classes of the group selected in `groups`, the first selected; when
+// there are no groups and `everyWithoutGroups`, the classes of every group.
+void RefillClassCombo(QueryCombo* classes, const QueryCombo& groups,
+                      const std::function<std::vector<QueryComboItem>(DWORD)>& lookup, bool everyWithoutGroups);
 
 // " UsedDate >= b AND UsedDate <= e" of the local dates of two moments.
 std::string UsedDateCondition(std::time_t begin, std::time_t end);

@@ -78,6 +78,7 @@ void CQueryManager::ClearAll() {
   m_rates.clear();
   m_states = QueryTable{};
   m_siteStats = QueryTable{};
+  m_members.clear();
 }
 
 int CQueryManager::RightOfCommand(UINT nID) {
@@ -93,7 +94,8 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
-      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnSiteStatsCommand(nID) || OnRoomUseCommand(nID))
+      OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnSiteStatsCommand(nID) || OnRoomUseCommand(nID) ||
+      OnMemberCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -118,6 +120,8 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     case 35065:
       return RunSiteUsage(nID);
     case 35015:
+      if (m_usageCond.kind == kSiteUsageDetails)
+        return PrintSiteUsage();
       return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
     case 35018: {
       CQAdminDlgModel dlg(&m_logCond, m_lookups);
@@ -134,9 +138,9 @@ BOOL CQueryManager::OnCommand(UINT nID) {
   }
   // Commands of families this console does not carry yet.
   static const UINT kKnown[] = {35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016, 35017, 35020,
-                                35021, 35022, 35023, 35024, 35025, 35026, 35028, 35029, 35030, 35031, 35032,
-                                35033, 35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047,
-                                35048, 35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
+                                35021, 35022, 35023, 35024, 35026, 35028, 35029, 35030, 35031, 35032, 35033,
+                                35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047, 35048,
+                                35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
   for (UINT id : kKnown)
     if (id == nID) {
       m_ui->Message(kQueryNotBuiltText);

@@ -115,6 +115,8 @@ class CQueryManager : public CQueryRunner {
   int QuerySiteUsage(int kind, const SiteUsageArgs& args);
   void FillSiteUsage();
   const QueryTable& SiteUsage() const { return m_siteTable; }
+  // Prints the machine-use records of a reading room (kind 0) as drawn.
+  BOOL PrintSiteUsage();
   QUERYCOND& UsageCond() { return m_usageCond; }
   // The usage statistics of a reading room (machine statistics kind 9); the
   // record becomes the family's only when the reply is accepted.
@@ -139,6 +141,12 @@ class CQueryManager : public CQueryRunner {
   QUERYCOND& LogCond() { return m_logCond; }
   const std::vector<std::vector<BYTE>>& UsageSums() const { return m_usageSums; }
   const std::vector<std::vector<BYTE>>& ManagerLog() const { return m_managerLog; }
+  // Balances of the users of one class (kind 8), from the users area's cache:
+  // the class's users are loaded first; when they cannot be, the last result stays.
+  int QueryClassMembers(DWORD classId, const QUERYCOND& cond);
+  QueryTable MemberTable() const;
+  void FillMembers();
+  BOOL PrintMembers();
 
  private:
   BOOL RunUsageDialog(CQueryDialogModel& model, int kind, const char* title);
@@ -155,6 +163,7 @@ class CQueryManager : public CQueryRunner {
   // data when asked for and set, else the console's own site.
   DWORD SiteNodeValue(bool fromTreeNode);
   BOOL OnRoomUseCommand(UINT nID);
+  BOOL OnMemberCommand(UINT nID);
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -191,7 +200,9 @@ class CQueryManager : public CQueryRunner {
   QUERYCOND m_ftCond{};
   QueryRows m_ftRows;  // the rows of the kind
   QUERYCOND m_jsCond{};
-  QueryRows m_jsDetails;   // 212-byte rows
-  QueryRows m_jsSums;      // 104-byte rows
-  QueryTable m_siteStats;  // the reading room's days, as last accepted
+  QueryRows m_jsDetails;    // 212-byte rows
+  QueryRows m_jsSums;       // 104-byte rows
+  QueryTable m_siteStats;   // the reading room's days, as last accepted
+  DWORD m_memberClass = 0;  // the class of the balance family's kind 8
+  std::vector<ClassUserList::User> m_members;
 };

@@ -288,6 +288,10 @@ QueryTable CQueryManager::BalanceTable() const {
 
 void CQueryManager::FillBalances() {
   const int kind = m_balanceCond.kind;
+  if (kind == 8) {
+    FillMembers();
+    return;
+  }
   if (kind != 7 && kind != 20)
     return;
   const QueryTable t = BalanceTable();
@@ -298,6 +302,8 @@ void CQueryManager::FillBalances() {
 }
 
 BOOL CQueryManager::PrintBalances() {
+  if (m_balanceCond.kind == 8)
+    return PrintMembers();
   const QueryTable t = BalanceTable();
   // The unsettled amounts print their own columns, never as class sums.
   if (m_balanceCond.kind == 20)

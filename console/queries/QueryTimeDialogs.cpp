@@ -42,7 +42,9 @@ BOOL CQPerJSDlgModel::OnOK() {
 
 CQGetDepSumModel::CQGetDepSumModel(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1046, "机时统计", cond) {
-  combos[IDC_Q_KIND] = QueryComboWithFirst("班级组:", "全部学院", kAll, lookups.classGroups);
+  // The colleges: the administrative class groups.
+  combos[IDC_Q_KIND] =
+      QueryComboWithFirst("班级组:", "全部学院", kAll, lookups.adminGroups ? lookups.adminGroups : lookups.classGroups);
   combos[IDC_Q_ROOMNAME] = QueryComboWithFirst("机房:", "所有机房", kAll, lookups.rooms);
   PresetPeriod();
 }

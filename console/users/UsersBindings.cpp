@@ -310,6 +310,16 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     *out = pUser->Classes();
     return TRUE;
   });
+  bindings.Bind(MgrOp::UserGetClassUsers, [pUser](MgrCall& call) {
+    auto* out = call.Data<ClassUserList>();
+    if (!out)
+      return FALSE;
+    out->loaded = call.arg2 != 1 || pUser->LoadClassUsers(call.arg) == 1;
+    for (const USERACCOUNT* u : pUser->UsersOfClass(call.arg))
+      out->users.push_back(
+          {GbkFieldToUtf8(u->logonName), GbkFieldToUtf8(u->trueName), u->balance, u->subsidy, u->machineTime});
+    return TRUE;
+  });
   bindings.Bind(MgrOp::UserOperation, [pUser, pKind](MgrCall& call) {
     CUsersScreen ui(pUser, s_list, pKind);
     pUser->OnOperation(static_cast<RookUserOp>(call.arg), call.arg2, call.command, ui);

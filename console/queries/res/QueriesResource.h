@@ -33,6 +33,7 @@ inline constexpr UINT IDD_Q_DEPNAME = 192;
 inline constexpr UINT IDD_Q_DEPPERALL = 250;
 inline constexpr UINT IDD_Q_DEPCLASSALL = 251;
 inline constexpr UINT IDD_Q_USERSTAT = 392;
+inline constexpr UINT IDD_Q_STDBALANCE = 323;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

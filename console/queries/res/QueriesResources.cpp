@@ -173,4 +173,8 @@ void RegisterQueriesResources() {
                   {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(), DlgCustom(IDC_Q_CALENDAR, 90),
                    DlgCustom(IDC_Q_CHART, 170), DlgButton(IDC_Q_CHARTCOPY, "拷贝").InButtons(),
                    DlgDefButton(IDOK, "关闭").InButtons()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_STDBALANCE, "用户余额查询", 180, 70,
+                  {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("预约班级:"),
+                   DlgCombo(IDC_Q_CLASS).SameRow(), Buttons1(), Buttons2()}));
 }

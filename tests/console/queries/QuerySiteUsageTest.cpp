@@ -174,3 +174,60 @@ TEST_F(SiteUsage, WebVisitRows) {
   EXPECT_EQ(table.rows[0], (std::vector<std::string>{"1", "http://example.org/a'b", "2024001", "张三", "7", "10.0.0.2",
                                                      "301", "2024-10-01 10:15", "192.168.1.1", "443"}));
 }
+
+namespace {
+
+// 35015 after the machine-use records prints them, landscape, under the
+// reading room and the search text; after the web log it prints nothing.
+struct SiteUsagePrint : PrintingFixture {
+  int kind = kSiteUsageDetails;
+  std::size_t records = 30;
+  void SetUp() override {
+    PrintingFixture::SetUp();
+    CQueryDialogModel::SetClock([] { return Moment(2024, 10, 1, 12, 0); });
+    QueryLookups l;
+    l.readingRooms = [] { return std::vector<QueryComboItem>{{"O'Neil阅览室", 3007}}; };
+    l.siteUsage = [this](SiteUsageCall* call) -> BOOL {
+      call->result = 0;
+      if (call->kind == kSiteWebVisits) {
+        call->collection = Collection<VISITWEBREC>(1, {CKelStruct<VISITWEBREC>()});
+        return TRUE;
+      }
+      std::vector<CKelStruct<STAUSERECORD>> rows(records, UseRecord());
+      call->collection = Collection<STAUSERECORD>(static_cast<DWORD>(records), rows);
+      return TRUE;
+    };
+    mgr.SetLookups(l);
+    ui.prepare = [](CQueryDialogModel& m) { m.edits[IDC_Q_SEARCH] = "O'Brien"; };
+  }
+  void TearDown() override {
+    CQueryDialogModel::SetClock(nullptr);
+    PrintingFixture::TearDown();
+  }
+};
+
+TEST_F(SiteUsagePrint, TheRecordsPrintAsTheListShowsThem) {
+  EXPECT_FALSE(mgr.OnCommand(35015)) << "nothing before the first query";
+  EXPECT_TRUE(printed.empty());
+  ASSERT_TRUE(mgr.OnCommand(35002));
+  ASSERT_EQ(mgr.SiteUsage().rows.size(), 30u);
+  ASSERT_TRUE(mgr.OnCommand(35015));
+  EXPECT_TRUE(landscape);
+  ASSERT_EQ(printed.size(), 2u) << "23 rows a page";
+  EXPECT_TRUE(Printed("机器IP"));
+  EXPECT_TRUE(Printed("上机记录查询明细"));
+  EXPECT_TRUE(Printed("站点:O'Neil阅览室"));
+  EXPECT_TRUE(Printed("条件:O'Brien"));
+  EXPECT_TRUE(Printed(" Y003_12 "));
+  EXPECT_TRUE(Printed(" 2024-10-01 09:30 "));
+  EXPECT_TRUE(Printed(" 127.0.1.5 "));
+  EXPECT_TRUE(printed[1].FindText(" 30 "));
+  EXPECT_TRUE(printed[1].FindText("2/2"));
+
+  printed.clear();
+  ASSERT_TRUE(mgr.OnCommand(35061));
+  EXPECT_FALSE(mgr.OnCommand(35015));
+  EXPECT_TRUE(printed.empty());
+}
+
+}  // namespace

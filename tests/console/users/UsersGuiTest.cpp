@@ -874,3 +874,31 @@ TEST_F(UsersGuiTest, TeachingClassListFollowsTheTopBarFilters) {
   EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"计算机2302", "计算机2302", "软件2301"}));
   ctrl.DeleteItem(node);
 }
+
+namespace {
+
+// Another area asks for a class's users: they are loaded from the server
+// first when asked, then handed over as the cache holds them.
+TEST_F(UsersGuiTest, ClassUsersAreHandedOverAfterTheirLoad) {
+  const auto cls = std::find_if(m_user.Classes().begin(), m_user.Classes().end(),
+                                [](const USERCLASS& c) { return c.type == USERCLASS_CLASS; });
+  ASSERT_NE(cls, m_user.Classes().end());
+  ClassUserList list;
+  ASSERT_TRUE(CallManager(MgrOp::UserGetClassUsers, nullptr, cls->id, 1, &list));
+  EXPECT_TRUE(list.loaded);
+  EXPECT_TRUE(m_user.IsClassLoaded(cls->id));
+  const std::vector<const USERACCOUNT*> cached = m_user.UsersOfClass(cls->id);
+  ASSERT_FALSE(cached.empty());
+  ASSERT_EQ(list.users.size(), cached.size());
+  EXPECT_EQ(list.users[0].logonName, GbkFieldToUtf8(cached[0]->logonName));
+  EXPECT_EQ(list.users[0].trueName, GbkFieldToUtf8(cached[0]->trueName));
+  EXPECT_EQ(list.users[0].balance, cached[0]->balance);
+  EXPECT_EQ(list.users[0].machineTime, cached[0]->machineTime);
+  // Without the load: the cache as it is, no request.
+  ClassUserList again;
+  ASSERT_TRUE(CallManager(MgrOp::UserGetClassUsers, nullptr, cls->id, 0, &again));
+  EXPECT_EQ(again.users.size(), cached.size());
+  EXPECT_FALSE(CallManager(MgrOp::UserGetClassUsers, nullptr, cls->id, 1)) << "no list to fill";
+}
+
+}  // namespace
