@@ -269,7 +269,8 @@ def open_door(req: Request) -> Reply:
 def get_machines(req: Request) -> Reply:
     check(len(req.data) == 12)
     room_id, room_no, _ = struct.unpack("<iii", req.data)
-    if getattr(req.session, "term_id", None) is None:
+    # A console (the card desk registers its computer as a terminal too) keeps its own lists.
+    if getattr(req.session, "term_id", None) is None or getattr(req.session, "admin_id", None) is not None:
         logged_on(req)
     elif room_id == 0:
         # A card terminal asks by room number, and only for a room.
