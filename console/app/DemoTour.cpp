@@ -197,8 +197,10 @@ void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int
 // machine list, that machine's row, 远程桌面.
 void TourDesktopView(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
   const char* ip = std::getenv("ROOK_TOUR_VNC_IP");
-  if (!ip || !*ip)
+  if (!ip || !*ip) {
+    std::fprintf(stderr, "tour: 远程桌面 left out: no VNC server was started for the demo machine\n");
     return;
+  }
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   HTREEITEM extra = tree.InsertItem("机器管理", 1, 1);
   tree.SelectItem(extra);
@@ -361,6 +363,9 @@ void TourReservationImport(CMainFrame* frame, const std::string& folder, int* vi
 
 void RunTour(CMainFrame* frame, const std::string& folder) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  // The reservations' "today" is a day of the demo term, so that the week, the
+  // day chart and the import have reservations and dates ahead to show.
+  CPrecontractManager::SetDefaultClock([] { return kTourQueryDay; });
   int saved = 0;
   int visited = 0;
   for (HTREEITEM item = tree.GetRootItem(); item && visited < kMaxNodes; item = NextNode(tree, item)) {

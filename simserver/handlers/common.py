@@ -136,3 +136,31 @@ def guarded(fn):
     run.__doc__ = fn.__doc__
     run.__module__ = fn.__module__
     return run
+
+
+def exists(db, table: str, column: str, value) -> bool:
+    return bool(db.query(f"SELECT 1 FROM {table} WHERE {column} = ?", (value,)))
+
+
+def require_row(db, table: str, column: str, value, why: str = ""):
+    """A row with that id must be there, else STATUS_NO_DATA."""
+    check(exists(db, table, column, value), STATUS_NO_DATA, why or f"no {table} row {value}")
+
+
+def delete_body(req, standing=logged_on) -> dict:
+    """The body of a delete request, whose operator must be the administrator
+    logged on over this link (standing: the check of that administrator)."""
+    body = unpack(DELETEBODY, req.data)
+    check_operator(standing(req), body["Operator"])
+    return body
+
+
+def delete_row(db, table: str, column: str, value, why: str = "", also=()):
+    """Deletes the row with that id (STATUS_NO_DATA when there is none) and, in
+    the same transaction, the rows of the (table, column) pairs in also that
+    refer to it."""
+    require_row(db, table, column, value, why)
+    with db.transaction():
+        for other, ref in also:
+            db.execute(f"DELETE FROM {other} WHERE {ref} = ?", (value,))
+        db.execute(f"DELETE FROM {table} WHERE {column} = ?", (value,))

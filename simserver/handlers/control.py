@@ -45,7 +45,8 @@ import time
 from simserver import kels
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import (
-    STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_NO_DATA, STATUS_REFUSED, Refusal, logged_on, push_logged_on)
+    STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_NO_DATA, STATUS_REFUSED, Refusal, delete_row, logged_on, push_logged_on,
+    require_row)
 from simserver.records import gbk_field
 
 log = logging.getLogger("simserver.control")
@@ -133,6 +134,19 @@ class Kind:
     def all(self, db, where: str = "", params=()) -> list:
         rows = db.query(f"SELECT * FROM {self.table} {where} ORDER BY {self.id_column}", params)
         return [self.record(r) for r in rows]
+
+    def save(self, req, rec: kels.Record, missing: str | None) -> Reply:
+        """Stores a checked record and answers it as stored; with missing, a
+        record that names its id must name one that is there."""
+        if missing is not None and rec[self.id_field].present:
+            require_row(req.db, self.table, self.id_column, rec[self.id_field].get(), missing)
+        with req.db.transaction():
+            new_id = self.store(req.db, rec)
+        return one(self.get(req.db, new_id))
+
+    def remove(self, req, record_id: int, missing: str, also=()) -> Reply:
+        delete_row(req.db, self.table, self.id_column, record_id, missing, also)
+        return Reply(0)
 
 
 # Variable fields that hold bytes rather than a text (no zero is added or cut).
@@ -255,9 +269,7 @@ def set_library(req: Request) -> Reply:
     if rec[0].present:
         old = LIBRARY.get(req.db, rec[0].get())
         need(old is not None and old[1].get() == rec[1].get(), STATUS_NO_DATA, "没有这个监控库")
-    with req.db.transaction():
-        new_id = LIBRARY.store(req.db, rec)
-    return one(LIBRARY.get(req.db, new_id))
+    return LIBRARY.save(req, rec, None)
 
 
 @handler(DELETE_LIBRARY)
@@ -267,11 +279,8 @@ def delete_library(req: Request) -> Reply:
     lib_id, kind = rec[0].get(), rec[1].get()
     old = LIBRARY.get(req.db, lib_id)
     need(old is not None and old[1].get() == kind, STATUS_NO_DATA, "没有这个监控库")
-    with req.db.transaction():
-        req.db.execute("DELETE FROM tblCtrlClass WHERE ClassID = ?", (lib_id,))
-        child = "tblCtrlUrl" if kind == 1 else "tblCtrlMember"
-        req.db.execute(f"DELETE FROM {child} WHERE ClassID = ?", (lib_id,))
-    return Reply(0)
+    child = "tblCtrlUrl" if kind == 1 else "tblCtrlMember"
+    return LIBRARY.remove(req, lib_id, "没有这个监控库", also=[(child, "ClassID")])
 
 
 # ---- URLs ----
@@ -293,22 +302,15 @@ def set_url(req: Request) -> Reply:
     need(lib is not None and lib[1].get() == 1, STATUS_NO_DATA, "没有这个网址库")
     need(bool(text(rec, 6).strip()), STATUS_EMPTY, "域名不能为空")
     need(0 <= rec[7].get() <= 99999999, STATUS_BAD_PACKET, "端口")
-    if rec[5].present:
-        need(URL.get(req.db, rec[5].get()) is not None, STATUS_NO_DATA, "没有这个网址")
     rec.set(11, admin_name(req))
-    with req.db.transaction():
-        new_id = URL.store(req.db, rec)
-    return one(URL.get(req.db, new_id))
+    return URL.save(req, rec, "没有这个网址")
 
 
 @handler(DELETE_URL)
 @guarded_kels
 def delete_url(req: Request) -> Reply:
     rec = argument(req, "KELCTRLURL")
-    need(URL.get(req.db, rec[5].get()) is not None, STATUS_NO_DATA, "没有这个网址")
-    with req.db.transaction():
-        req.db.execute("DELETE FROM tblCtrlUrl WHERE UrlID = ?", (rec[5].get(),))
-    return Reply(0)
+    return URL.remove(req, rec[5].get(), "没有这个网址")
 
 
 # ---- members, software and programs ----
@@ -335,19 +337,14 @@ def set_member(req: Request) -> Reply:
     same = req.db.query("SELECT MemberID FROM tblCtrlMember WHERE ClassID = ? AND MemberType = ? AND ObjectID = ?",
                         (rec[5].get(), kind, obj))
     need(not same or (rec[0].present and same[0]["MemberID"] == rec[0].get()), STATUS_REFUSED, "已经是该库的成员")
-    with req.db.transaction():
-        new_id = MEMBER.store(req.db, rec)
-    return one(MEMBER.get(req.db, new_id))
+    return MEMBER.save(req, rec, None)
 
 
 @handler(DELETE_MEMBER)
 @guarded_kels
 def delete_member(req: Request) -> Reply:
     rec = argument(req, "KELCTRLSW")
-    need(MEMBER.get(req.db, rec[0].get()) is not None, STATUS_NO_DATA, "没有这个成员")
-    with req.db.transaction():
-        req.db.execute("DELETE FROM tblCtrlMember WHERE MemberID = ?", (rec[0].get(),))
-    return Reply(0)
+    return MEMBER.remove(req, rec[0].get(), "没有这个成员")
 
 
 @handler(GET_SOFTWARE)
@@ -369,11 +366,7 @@ def get_programs(req: Request) -> Reply:
 def set_program(req: Request) -> Reply:
     rec = argument(req, "KELPROGRAM")
     need(rec[4].get() in (1, 2), STATUS_BAD_PACKET, "program kind")
-    if rec[0].present:
-        need(PROGRAM.get(req.db, rec[0].get()) is not None, STATUS_NO_DATA, "没有这个程序")
-    with req.db.transaction():
-        new_id = PROGRAM.store(req.db, rec)
-    return one(PROGRAM.get(req.db, new_id))
+    return PROGRAM.save(req, rec, "没有这个程序")
 
 
 def _software_info(req, type_name: str, rows, extra) -> Reply:
@@ -473,22 +466,14 @@ def set_column(req: Request) -> Reply:
     need(rec[1].get() in COLUMN_TYPES, STATUS_BAD_PACKET, "column type")
     need(1 <= rec[3].get() <= 99999999, STATUS_BAD_PACKET, "order number")
     need(bool(text(rec, 2).strip()), STATUS_EMPTY, "栏目名称不能为空")
-    if rec[0].present:
-        need(COLUMN.get(req.db, rec[0].get()) is not None, STATUS_NO_DATA, "没有这个栏目")
-    with req.db.transaction():
-        new_id = COLUMN.store(req.db, rec)
-    return one(COLUMN.get(req.db, new_id))
+    return COLUMN.save(req, rec, "没有这个栏目")
 
 
 @handler(DELETE_COLUMN)
 @guarded_kels
 def delete_column(req: Request) -> Reply:
     rec = argument(req, "KELRCNAVICLASS")
-    need(COLUMN.get(req.db, rec[0].get()) is not None, STATUS_NO_DATA, "没有这个栏目")
-    with req.db.transaction():
-        req.db.execute("DELETE FROM tblNaviClass WHERE ColumnID = ?", (rec[0].get(),))
-        req.db.execute("DELETE FROM tblNavi WHERE ColumnID = ?", (rec[0].get(),))
-    return Reply(0)
+    return COLUMN.remove(req, rec[0].get(), "没有这个栏目", also=[("tblNavi", "ColumnID")])
 
 
 @handler(GET_ITEMS)
@@ -507,21 +492,14 @@ def set_item(req: Request) -> Reply:
     need(column[1].get() != 16, STATUS_REFUSED, "该栏目下不需要新建资源")
     need(rec[3].get() in (1, 2, 4), STATUS_BAD_PACKET, "position")
     need(bool(text(rec, 5).strip()), STATUS_EMPTY, "资讯名称不能为空")
-    if rec[2].present:
-        need(ITEM.get(req.db, rec[2].get()) is not None, STATUS_NO_DATA, "没有这个资讯")
-    with req.db.transaction():
-        new_id = ITEM.store(req.db, rec)
-    return one(ITEM.get(req.db, new_id))
+    return ITEM.save(req, rec, "没有这个资讯")
 
 
 @handler(DELETE_ITEM)
 @guarded_kels
 def delete_item(req: Request) -> Reply:
     rec = argument(req, "KELRCNAVI")
-    need(ITEM.get(req.db, rec[2].get()) is not None, STATUS_NO_DATA, "没有这个资讯")
-    with req.db.transaction():
-        req.db.execute("DELETE FROM tblNavi WHERE ItemID = ?", (rec[2].get(),))
-    return Reply(0)
+    return ITEM.remove(req, rec[2].get(), "没有这个资讯")
 
 
 # ---- user messages ----

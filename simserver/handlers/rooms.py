@@ -40,8 +40,8 @@ import threading
 from simserver import demo as demo_data
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import (
-    DELETEBODY, STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, check,
-    check_operator, guarded, logged_on, next_id, push_logged_on, unpack)
+    STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, check, check_operator,
+    delete_body, delete_row, guarded, logged_on, next_id, push_logged_on, require_row, unpack)
 from simserver.records import INT32, UINT32, Layout, Raw, Text
 
 log = logging.getLogger("simserver.rooms")
@@ -201,7 +201,6 @@ def get_rooms(req: Request) -> Reply:
 @handler(CREATE_ROOM)
 @guarded
 def create_room(req: Request) -> Reply:
-    check(len(req.data) == WRENPCROOM.size)
     rec = unpack(WRENPCROOM, req.data)
     logged_on(req)
     check(_name_ok(rec["RoomName"]), STATUS_EMPTY, "empty room name")
@@ -215,10 +214,9 @@ def create_room(req: Request) -> Reply:
 @handler(CHANGE_ROOM)
 @guarded
 def change_room(req: Request) -> Reply:
-    check(len(req.data) == WRENPCROOM.size)
     rec = unpack(WRENPCROOM, req.data)
     logged_on(req)
-    check(_room(req.db, rec["RoomID"]) is not None, STATUS_NO_DATA, "no such room")
+    require_row(req.db, "tblRoom", "RoomID", rec["RoomID"], "no such room")
     check(_name_ok(rec["RoomName"]), STATUS_EMPTY, "empty room name")
     taken = req.db.query("SELECT 1 FROM tblRoom WHERE (RoomName = ? OR RoomNo = ?) AND RoomID <> ?",
                          (rec["RoomName"], rec["RoomNo"], rec["RoomID"]))
@@ -230,14 +228,8 @@ def change_room(req: Request) -> Reply:
 @handler(DELETE_ROOM)
 @guarded
 def delete_room(req: Request) -> Reply:
-    check(len(req.data) == DELETEBODY.size)
-    body = unpack(DELETEBODY, req.data)
-    me = logged_on(req)
-    check_operator(me, body["Operator"])
-    check(_room(req.db, body["ID"]) is not None, STATUS_NO_DATA, "no such room")
-    with req.db.transaction() as db:
-        db.execute("DELETE FROM tblMachine WHERE RoomID = ?", (body["ID"],))
-        db.execute("DELETE FROM tblRoom WHERE RoomID = ?", (body["ID"],))
+    body = delete_body(req)
+    delete_row(req.db, "tblRoom", "RoomID", body["ID"], "no such room", also=[("tblMachine", "RoomID")])
     return Reply(0)
 
 
@@ -277,7 +269,8 @@ def open_door(req: Request) -> Reply:
 def get_machines(req: Request) -> Reply:
     check(len(req.data) == 12)
     room_id, room_no, _ = struct.unpack("<iii", req.data)
-    if getattr(req.session, "term_id", None) is None:
+    # A console (the card desk registers its computer as a terminal too) keeps its own lists.
+    if getattr(req.session, "term_id", None) is None or getattr(req.session, "admin_id", None) is not None:
         logged_on(req)
     elif room_id == 0:
         # A card terminal asks by room number, and only for a room.
@@ -295,7 +288,7 @@ def get_machines(req: Request) -> Reply:
 def _check_machine(db, rec: dict, own_id: int):
     check(_name_ok(rec["MachineName"]), STATUS_EMPTY, "empty machine name")
     check(0 <= rec["MachineNo"] <= 1023, why=f"machine number {rec['MachineNo']}")
-    check(_room(db, rec["RoomID"]) is not None, STATUS_NO_DATA, "no such room")
+    require_row(db, "tblRoom", "RoomID", rec["RoomID"], "no such room")
     taken = db.query("SELECT 1 FROM tblMachine WHERE RoomID = ? AND MachineName = ? AND MachineID <> ?",
                      (rec["RoomID"], rec["MachineName"], own_id))
     return not taken
@@ -304,7 +297,6 @@ def _check_machine(db, rec: dict, own_id: int):
 @handler(CREATE_MACHINE)
 @guarded
 def create_machine(req: Request) -> Reply:
-    check(len(req.data) == ROOKMACHINE.size)
     rec = unpack(ROOKMACHINE, req.data)
     logged_on(req)
     check(_check_machine(req.db, rec, -1), STATUS_EXISTS, "machine name taken in the room")
@@ -316,10 +308,9 @@ def create_machine(req: Request) -> Reply:
 @handler(CHANGE_MACHINE)
 @guarded
 def change_machine(req: Request) -> Reply:
-    check(len(req.data) == ROOKMACHINE.size)
     rec = unpack(ROOKMACHINE, req.data)
     logged_on(req)
-    check(_machine(req.db, rec["MachineID"]) is not None, STATUS_NO_DATA, "no such machine")
+    require_row(req.db, "tblMachine", "MachineID", rec["MachineID"], "no such machine")
     check(_check_machine(req.db, rec, rec["MachineID"]), STATUS_REFUSED, "machine name taken in the room")
     store_machine(req.db, rec)
     push_machine(req, rec["MachineID"])
@@ -329,12 +320,7 @@ def change_machine(req: Request) -> Reply:
 @handler(DELETE_MACHINE)
 @guarded
 def delete_machine(req: Request) -> Reply:
-    check(len(req.data) == DELETEBODY.size)
-    body = unpack(DELETEBODY, req.data)
-    me = logged_on(req)
-    check_operator(me, body["Operator"])
-    check(_machine(req.db, body["ID"]) is not None, STATUS_NO_DATA, "no such machine")
-    req.db.execute("DELETE FROM tblMachine WHERE MachineID = ?", (body["ID"],))
+    delete_row(req.db, "tblMachine", "MachineID", delete_body(req)["ID"], "no such machine")
     return Reply(0)
 
 
@@ -356,7 +342,7 @@ def remote_command(req: Request) -> Reply:
     check(len(req.data) == COMMANDBODY.size)
     body = unpack(COMMANDBODY, req.data)
     me = logged_on(req)
-    check(_machine(req.db, body["MachineID"]) is not None, STATUS_NO_DATA, "no such machine")
+    require_row(req.db, "tblMachine", "MachineID", body["MachineID"], "no such machine")
     record_command(req.db, REMOTE_COMMAND, body["MachineID"], body["Code"], body["Text"], me["AdminID"])
     if body["Code"] in COMMAND_EFFECTS:
         set_bits, clear_bits = COMMAND_EFFECTS[body["Code"]]
@@ -380,7 +366,7 @@ def log_off(req: Request) -> Reply:
     check(len(req.data) == 4)
     me = logged_on(req)
     machine_id = struct.unpack("<i", req.data)[0]
-    check(_machine(req.db, machine_id) is not None, STATUS_NO_DATA, "no such machine")
+    require_row(req.db, "tblMachine", "MachineID", machine_id, "no such machine")
     record_command(req.db, LOG_OFF, machine_id, 0, "", me["AdminID"])
     _change_flags(req, machine_id, 0, 0, log_off=True)
     return Reply(0)

@@ -35,8 +35,9 @@ import secrets
 from simserver import handlers
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import (
-    BUILTIN_ADMIN, DELETEBODY, STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, Refusal, check,
-    check_operator, guarded, is_date, logged_on, next_id, push_logged_on, require_kind, require_super, unpack)
+    BUILTIN_ADMIN, STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, Refusal, check, delete_body,
+    delete_row, guarded, is_date, logged_on, next_id, push_logged_on, require_kind, require_row, require_super,
+    unpack)
 from simserver.records import INT32, Layout, Raw, Repeat, Text, field_text
 
 log = logging.getLogger("simserver.sysparam")
@@ -366,8 +367,7 @@ class Family:
     def modify(self, req):
         rec = self._incoming(req)
         with req.db.transaction() as db:
-            if not db.query(f"SELECT 1 FROM {self.table} WHERE TypeID = ?", (rec["TypeID"],)):
-                raise Refusal(STATUS_NO_DATA, f"no type {rec['TypeID']}")
+            require_row(db, self.table, "TypeID", rec["TypeID"], f"no type {rec['TypeID']}")
             if self._name_taken(db, rec["TypeName"], rec["TypeID"]):
                 raise Refusal(STATUS_EXISTS, f"{rec['TypeName']!r} exists")
             self._write(db, rec, rec["TypeID"])
@@ -383,13 +383,8 @@ class Family:
         return Reply(0, self.record(req.db.query(f"SELECT * FROM {self.table} WHERE TypeID = ?", (type_id,))[0]))
 
     def delete(self, req):
-        check(len(req.data) == DELETEBODY.size)
-        body = unpack(DELETEBODY, req.data)
-        me = require_super(req)
-        check_operator(me, body["Operator"])
-        if not req.db.query(f"SELECT 1 FROM {self.table} WHERE TypeID = ?", (body["ID"],)):
-            raise Refusal(STATUS_NO_DATA, f"no type {body['ID']}")
-        req.db.execute(f"DELETE FROM {self.table} WHERE TypeID = ?", (body["ID"],))
+        body = delete_body(req, require_super)
+        delete_row(req.db, self.table, "TypeID", body["ID"], f"no type {body['ID']}")
         return Reply(0)
 
     def register(self):

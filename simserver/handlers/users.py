@@ -48,7 +48,7 @@ import struct
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import (
     DELETEBODY, STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, Refusal, check,
-    check_operator, guarded, logged_on, next_id, push_logged_on, unpack)
+    check_operator, delete_body, delete_row, guarded, logged_on, next_id, push_logged_on, require_row, unpack)
 from simserver.handlers.reservations import DEMO_COURSES
 from simserver.records import INT32, Layout, Raw, Text, gbk_length
 
@@ -436,7 +436,7 @@ def personal_time(req: Request) -> Reply:
     check(user_row(req.db, body["UserID"])["Closed"] == 0, STATUS_REFUSED, "account closed")
     flags, minutes = body["Flags"], body["Minutes"]
     check(flags in (0x2001, 0x2002) and minutes != 0 and (minutes > 0) == (flags == 0x2001))
-    check(bool(req.db.query("SELECT 1 FROM tblTimeKind WHERE Number = ?", (body["KindID"],))), STATUS_NO_DATA)
+    require_row(req.db, "tblTimeKind", "Number", body["KindID"])
     check(flags == 0x2002 or body["Days"] >= 1)
     req.db.execute("INSERT INTO tblPersonalTime(UserID, KindID, Minutes, Days, AdminName) VALUES (?, ?, ?, ?, ?)",
                    (body["UserID"], body["KindID"], minutes, body["Days"], body["Operator"]))
@@ -657,7 +657,7 @@ def modify_time_kind(req: Request) -> Reply:
     logged_on(req)
     rec = unpack(TIMEKIND, req.data)
     check_time_kind(rec)
-    check(bool(req.db.query("SELECT 1 FROM tblTimeKind WHERE Number = ?", (rec["Number"],))), STATUS_NO_DATA)
+    require_row(req.db, "tblTimeKind", "Number", rec["Number"])
     req.db.execute("UPDATE tblTimeKind SET RoomKind = ?, Days = ?, Minutes = ?, KindName = ?, Note = ?"
                    " WHERE Number = ?",
                    (rec["RoomKind"], rec["Days"], rec["Minutes"], rec["Name"], rec["Note"], rec["Number"]))
@@ -669,9 +669,7 @@ def modify_time_kind(req: Request) -> Reply:
 def delete_time_kind(req: Request) -> Reply:
     logged_on(req)
     check(len(req.data) == 80)
-    (number,) = struct.unpack_from("<i", req.data)
-    check(bool(req.db.query("SELECT 1 FROM tblTimeKind WHERE Number = ?", (number,))), STATUS_NO_DATA)
-    req.db.execute("DELETE FROM tblTimeKind WHERE Number = ?", (number,))
+    delete_row(req.db, "tblTimeKind", "Number", struct.unpack_from("<i", req.data)[0])
     return Reply(0)
 
 
@@ -727,7 +725,7 @@ def modify_fee(req: Request) -> Reply:
     logged_on(req)
     rec = unpack(FEECLASS, req.data)
     check_fee(rec)
-    check(bool(req.db.query("SELECT 1 FROM tblFeeClass WHERE FeeID = ?", (rec["ID"],))), STATUS_NO_DATA)
+    require_row(req.db, "tblFeeClass", "FeeID", rec["ID"])
     stored = FEECLASS.pack(rec)
     req.db.execute("UPDATE tblFeeClass SET Record = ? WHERE FeeID = ?", (stored, rec["ID"]))
     push_logged_on(req, MODIFY_FEE, stored)
@@ -737,8 +735,7 @@ def modify_fee(req: Request) -> Reply:
 @handler(DELETE_FEE)
 @guarded
 def delete_fee(req: Request) -> Reply:
-    body = unpack(DELETEBODY, req.data)
-    operator_of(req, body["Operator"])
+    body = delete_body(req)
     rows = req.db.query("SELECT Record FROM tblFeeClass WHERE FeeID = ?", (body["ID"],))
     check(bool(rows), STATUS_NO_DATA)
     if req.db.query("SELECT 1 FROM tblUser WHERE (FeeID = ? OR HolidayFeeID = ?) AND Closed = 0",
@@ -772,7 +769,7 @@ def save_teach(req: Request) -> Reply:
         req.db.execute("INSERT INTO tblTeachGroup(TeachID, Term, Record) VALUES (?, ?, ?)",
                        (rec["ID"], rec["Term"], stored))
         return Reply(0, stored)
-    check(bool(req.db.query("SELECT 1 FROM tblTeachGroup WHERE TeachID = ?", (rec["ID"],))), STATUS_NO_DATA)
+    require_row(req.db, "tblTeachGroup", "TeachID", rec["ID"])
     req.db.execute("UPDATE tblTeachGroup SET Term = ?, Record = ? WHERE TeachID = ?",
                    (rec["Term"], TEACHGROUP.pack(rec), rec["ID"]))
     return Reply(0)
@@ -783,9 +780,7 @@ def save_teach(req: Request) -> Reply:
 def delete_teach(req: Request) -> Reply:
     logged_on(req)
     check(len(req.data) == 352)
-    (teach_id,) = struct.unpack_from("<i", req.data)
-    check(bool(req.db.query("SELECT 1 FROM tblTeachGroup WHERE TeachID = ?", (teach_id,))), STATUS_NO_DATA)
-    req.db.execute("DELETE FROM tblTeachGroup WHERE TeachID = ?", (teach_id,))
+    delete_row(req.db, "tblTeachGroup", "TeachID", struct.unpack_from("<i", req.data)[0])
     return Reply(0)
 
 

@@ -51,6 +51,14 @@ class Terminal(AreaCase):
         self.assertEqual(self.term(users.QUERY_USERS, users.USERQUERY.pack({"Mode": 0, "Argument": 1,
                                                                             "Key": ""}))[0], STATUS_REFUSED)
 
+    def test_a_console_registered_as_a_terminal_keeps_its_machine_lists(self):
+        # The console's card desk registers its computer; its machine requests stay the console's.
+        self.session.admin_id, self.session.admin_name = 1, "admin"
+        self.register()
+        count, data = self.term(rooms.GET_MACHINES, struct.pack("<iii", 0, 0, 0))
+        self.assertEqual((count, len(data)), (60, 60 * 548))
+        self.assertEqual(self.term(rooms.GET_MACHINES, struct.pack("<iii", 2, 0, 0))[0], 20)
+
     def test_swipe_result_codes_from_the_data(self):
         self.register()
         cases = [("80000001", 0), ("80000001", 2), ("80000003", 4), ("77777777", 6), ("90000001", 1),

@@ -165,6 +165,10 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
     m_screen.ScrollBand(m_scroll);
     update(m_screen.Layout().scroll.left, m_screen.Layout().scroll.top, width(), m_screen.Layout().scroll.Height());
   });
+  connect(&m_dragScrollTimer, &QTimer::timeout, this, [this] {
+    if (!AfxIsWaiting())
+      DragScrollTick();
+  });
   connect(&m_summaryTimer, &QTimer::timeout, this, [this] {
     if (!AfxIsWaiting())
       m_scroll.SetText(m_op.GetRoomSummaryText());
@@ -290,16 +294,24 @@ void TermWindow::DrawBoard() {
   const TermColor colours[] = {{40, 170, 80}, {40, 170, 80}, {210, 60, 50}, {140, 140, 140}};
   const TermColor label = m_settings.textColor == 1 ? kBlack : kWhite;
   const int labelHeight = m_settings.textSize <= 0 ? 0 : 6 + 3 * m_settings.textSize;
-  for (const BoardItem& it : m_items) {
-    const TermRect r{it.pos.x, it.pos.y, it.pos.x + icon, it.pos.y + icon};
-    m_canvas.Fill(r, colours[std::clamp(it.entry.state, 0, 3)]);
+  auto drawIcon = [&](const BOARDENTRY& e, int x, int y) {
+    const TermRect r{x, y, x + icon, y + icon};
+    m_canvas.Fill(r, colours[std::clamp(e.state, 0, 3)]);
     m_canvas.Frame(r, 1, kWhite);
     if (labelHeight > 0) {
       char text[32];
-      std::snprintf(text, sizeof text, "%d-%d", it.entry.roomNumber, it.entry.machineNumber);
+      std::snprintf(text, sizeof text, "%d-%d", e.roomNumber, e.machineNumber);
       m_canvas.Text({r.left - 20, r.bottom + 1, r.right + 20, r.bottom + 2 + labelHeight}, text, labelHeight, label,
                     ALIGN_CENTER, TermFont::Song);
     }
+  };
+  // Icons lie in list coordinates; the board shows them less its scroll.
+  for (const BoardItem& it : m_items)
+    drawIcon(it.entry, it.pos.x, it.pos.y - m_boardScroll);
+  if (m_dragging >= 0) {
+    // The drag image: where the icon would land now.
+    const BoardPos at = DropPosition({m_dragPointer.x(), m_dragPointer.y()}, {0, 0, L.width, L.height}, icon, icon);
+    drawIcon(m_items[m_dragging].entry, at.x, at.y);
   }
   const BoardTotals t = CountBoard(m_op.Board());
   char all[64], free[64];
@@ -411,28 +423,69 @@ int TermWindow::ItemAt(const QPoint& p) const {
   const int icon = 3 * m_settings.iconMod;
   for (std::size_t i = 0; i < m_items.size(); ++i) {
     const BoardPos& pos = m_items[i].pos;
-    if (p.x() >= pos.x && p.x() < pos.x + icon && p.y() >= pos.y && p.y() < pos.y + icon)
+    const int y = p.y() + m_boardScroll;
+    if (p.x() >= pos.x && p.x() < pos.x + icon && y >= pos.y && y < pos.y + icon)
       return static_cast<int>(i);
   }
   return -1;
 }
 
 void TermWindow::mousePressEvent(QMouseEvent* e) {
-  if (m_settings.drag && m_settings.uiMode == 3 && m_flow->State() == TERMSTATE_IDLE)
-    m_dragging = ItemAt(e->position().toPoint());
+  if (!m_settings.drag || m_settings.uiMode != 3 || m_flow->State() != TERMSTATE_IDLE)
+    return;
+  m_dragging = ItemAt(e->position().toPoint());
+  if (m_dragging < 0)
+    return;
+  m_dragPointer = e->position().toPoint();
+  m_autoScroll.Stop();
+  m_autoScroll.Move({m_dragPointer.x(), m_dragPointer.y()}, BoardArea(), 3 * m_settings.iconMod);
+  m_dragScrollTimer.start(kBoardScrollTickMs);
+}
+
+BoardRect TermWindow::BoardArea() const {
+  return {0, 0, m_screen.Layout().width, m_screen.Layout().height};
+}
+
+void TermWindow::mouseMoveEvent(QMouseEvent* e) {
+  if (m_dragging < 0)
+    return;
+  m_dragPointer = e->position().toPoint();
+  m_autoScroll.Move({m_dragPointer.x(), m_dragPointer.y()}, BoardArea(), 3 * m_settings.iconMod);
+  RedrawBoard();
+}
+
+void TermWindow::DragScrollTick() {
+  const int step = m_autoScroll.Tick();
+  if (step == 0 || m_dragging < 0)
+    return;
+  const int line = 3 * m_settings.iconMod + 20;
+  const int limit = BoardScrollLimit(m_items, BoardArea(), line);
+  const int scroll = std::clamp(m_boardScroll + step * line, 0, limit);
+  if (scroll == m_boardScroll)
+    return;
+  m_boardScroll = scroll;
+  RedrawBoard();
+}
+
+void TermWindow::RedrawBoard() {
+  // A swipe during the drag keeps its result on screen.
+  if (m_flow->State() == TERMSTATE_IDLE)
+    DrawIdle();
 }
 
 void TermWindow::mouseReleaseEvent(QMouseEvent* e) {
   if (m_dragging < 0)
     return;
   const int icon = 3 * m_settings.iconMod;
-  const TermLayout& l = m_screen.Layout();
   const QPoint p = e->position().toPoint();
-  m_items[m_dragging].pos = DropPosition({p.x(), p.y()}, {0, 0, l.width, l.height}, icon, icon);
+  m_dragScrollTimer.stop();
+  m_autoScroll.Stop();
+  const BoardPos at = DropPosition({p.x(), p.y()}, BoardArea(), icon, icon);
+  m_items[m_dragging].pos = {at.x, at.y + m_boardScroll};
   m_dragging = -1;
   // A failed write keeps the positions on screen; the file is written whole next time.
   WriteDevInfoFile(kDevInfoFile, m_items);
-  DrawIdle();
+  RedrawBoard();
 }
 
 bool TermWindow::eventFilter(QObject* watched, QEvent* e) {

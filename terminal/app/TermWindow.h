@@ -63,6 +63,8 @@ class TermWindow : public QWidget {
   CSwipeFlow& Flow() { return *m_flow; }
   const QImage& FrameImage() const { return m_canvas.Frame(); }
   const std::vector<BoardItem>& BoardItems() const { return m_items; }
+  // How far the board is scrolled down, in pixels of its list coordinates.
+  int BoardScroll() const { return m_boardScroll; }
   TermWebPanel* WebPanel() const { return m_web.get(); }
   const TermSoundPlayer& Sound() const { return m_sound; }
   // What Shift+Ctrl+F12 does (by default it ends the program), for tests.
@@ -79,8 +81,9 @@ class TermWindow : public QWidget {
   void keyPressEvent(QKeyEvent*) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   // DRAG 1: an icon of the board is moved to where it is dropped, and the
-  // positions are kept in DevInfo.tmp.
+  // positions are kept in DevInfo.tmp. Near the side edges the board scrolls.
   void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
@@ -92,6 +95,9 @@ class TermWindow : public QWidget {
   std::string ResolvePhoto(const std::string& cardNoGbk);
   void Relayout();
   int ItemAt(const QPoint& p) const;
+  void DragScrollTick();
+  BoardRect BoardArea() const;
+  void RedrawBoard();
 
   QString m_folder;
   WrenSettings m_settings;
@@ -115,6 +121,10 @@ class TermWindow : public QWidget {
   std::unique_ptr<TermWebPanel> m_web;
   bool m_started = false;
   int m_dragging = -1;
+  QPoint m_dragPointer;
+  BoardAutoScroll m_autoScroll;
+  QTimer m_dragScrollTimer;
+  int m_boardScroll = 0;
   std::function<void()> m_exit;
 };
 

@@ -137,6 +137,46 @@ BoardPos DropPosition(BoardPos pointer, const BoardRect& b, int itemWidth, int i
   return {x - itemWidth / 4, y - itemHeight / 2};
 }
 
+int BoardScrollLimit(const std::vector<BoardItem>& items, const BoardRect& board, int itemHeight) {
+  int lowest = board.bottom;
+  for (const BoardItem& it : items)
+    lowest = std::max(lowest, it.pos.y + itemHeight);
+  return lowest - board.bottom;
+}
+
+void BoardAutoScroll::Move(BoardPos pointer, const BoardRect& b, int itemWidth) {
+  const int right = b.right - itemWidth / 2 - 10, left = b.left + itemWidth / 2 + 10;
+  int direction = 0, depth = 0;
+  if (pointer.x >= right) {
+    direction = 1;
+    depth = pointer.x - right;
+  } else if (pointer.x <= left) {
+    direction = -1;
+    depth = left - pointer.x;
+  }
+  if (direction != m_direction)
+    m_waited = 0;
+  m_direction = direction;
+  m_period = std::max(1, 6 - depth / 20);
+}
+
+int BoardAutoScroll::Tick() {
+  if (m_direction == 0)
+    return 0;
+  // The first tick in the band scrolls; then one line every m_period ticks.
+  if (m_waited > 0 && m_waited < m_period) {
+    ++m_waited;
+    return 0;
+  }
+  m_waited = 1;
+  return m_direction;
+}
+
+void BoardAutoScroll::Stop() {
+  m_direction = 0;
+  m_waited = 0;
+}
+
 bool ReadDevInfoFile(const std::string& path, std::vector<DEVINFOREC>& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in)

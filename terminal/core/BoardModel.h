@@ -94,5 +94,30 @@ BoardTotals CountBoard(const std::map<std::int32_t, BOARDENTRY>& entries);
 // half its height, inside the board inset by half an item.
 BoardPos DropPosition(BoardPos pointer, const BoardRect& board, int itemWidth, int itemHeight);
 
+// The board scrolls over its icons' list coordinates, down to the lowest icon:
+// the largest scroll position (0 when every icon lies on the board).
+int BoardScrollLimit(const std::vector<BoardItem>& items, const BoardRect& board, int itemHeight);
+
+// Scrolling while an icon is dragged. The drag's timer ticks every
+// kBoardScrollTickMs; while the pointer is within 10 pixels of the board's right
+// edge less half an item width, the board scrolls down one line, the first time
+// at once and then every 6 - d/20 ticks, d being how far the pointer is into
+// that band (the mouse is captured, so it may be past the edge). Near the left
+// edge it scrolls back up the same way, so that icons scrolled away can be
+// reached again.
+inline constexpr int kBoardScrollTickMs = 800;
+class BoardAutoScroll {
+ public:
+  void Move(BoardPos pointer, const BoardRect& board, int itemWidth);
+  // One tick: +1 to scroll a line down, -1 a line up, 0 to stay.
+  int Tick();
+  void Stop();
+
+ private:
+  int m_direction = 0;
+  int m_period = 0;
+  int m_waited = 0;
+};
+
 bool ReadDevInfoFile(const std::string& path, std::vector<DEVINFOREC>& out);
 bool WriteDevInfoFile(const std::string& path, const std::vector<BoardItem>& items);

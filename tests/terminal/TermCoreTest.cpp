@@ -432,6 +432,48 @@ TEST(TermBoard, GridAndDevInfoRoundTripWithANewMachine) {
   EXPECT_TRUE(DecodeDevInfo(std::string(19999, '\0')).empty());
 }
 
+TEST(TermBoard, AutoScrollNearTheSideEdges) {
+  const BoardRect board{0, 0, 1024, 768};
+  // Item width 20: the down band starts at 1024 - 10 - 10 = 1004, the up band ends at 20.
+  struct Case {
+    int x;
+    std::vector<int> ticks;  // what successive ticks give
+  } const cases[] = {
+      {1003, {0, 0, 0}},                 // just outside the band
+      {1004, {1, 0, 0, 0, 0, 0, 1, 0}},  // at once, then every 6 ticks
+      {1064, {1, 0, 0, 1, 0, 0, 1}},     // 60 px into it: every 3 ticks
+      {1200, {1, 1, 1}},                 // far past the edge: every tick
+      {20, {-1, 0, 0, 0, 0, 0, -1}},     // the left edge scrolls back up
+      {500, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    BoardAutoScroll a;
+    a.Move({c.x, 300}, board, 20);
+    std::vector<int> got;
+    for (std::size_t i = 0; i < c.ticks.size(); ++i)
+      got.push_back(a.Tick());
+    EXPECT_EQ(got, c.ticks) << "x=" << c.x;
+  }
+  // Leaving the band stops it; coming back scrolls at once again.
+  BoardAutoScroll a;
+  a.Move({1010, 300}, board, 20);
+  EXPECT_EQ(a.Tick(), 1);
+  a.Move({500, 300}, board, 20);
+  EXPECT_EQ(a.Tick(), 0);
+  a.Move({1010, 300}, board, 20);
+  EXPECT_EQ(a.Tick(), 1);
+  a.Stop();
+  EXPECT_EQ(a.Tick(), 0);
+
+  std::vector<BoardItem> items(2);
+  items[0].pos = {10, 700};
+  items[1].pos = {10, 100};
+  EXPECT_EQ(BoardScrollLimit(items, board, 41), 0);  // every icon on the board
+  items[1].pos = {10, 900};
+  EXPECT_EQ(BoardScrollLimit(items, board, 41), 900 + 41 - 768);
+  EXPECT_EQ(BoardScrollLimit({}, board, 41), 0);
+}
+
 TEST(TermNavPolicy, OnlyTheHomeHost) {
   const std::string home = "http://127.0.0.1:8080/index.html";
   struct Case {

@@ -164,6 +164,56 @@ TEST(TermWindowGui, BoardShowsEveryMachineAndKeepsDevInfo) {
   ASSERT_EQ(chdir(cwd), 0);
 }
 
+TEST(TermWindowGui, BoardScrollsWhileAnIconIsDraggedNearTheSideEdges) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  TempDir dir;
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  WrenSettings s = SettingsFor(sim.port());
+  s.uiMode = 3;
+  s.drag = true;
+  auto mouse = [](QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(p), QPointF(p), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+  };
+  const int line = 3 * 7 + 20;
+  {
+    // Positions kept on a taller screen put icons below this one's bottom.
+    TermWindow w(QString::fromStdString(dir.path()), s);
+    w.resize(1024, 1400);
+    w.show();
+    ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
+  }
+  TermWindow w(QString::fromStdString(dir.path()), s);
+  w.resize(1024, 768);
+  w.show();
+  ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
+  ASSERT_EQ(w.BoardScroll(), 0);
+  std::size_t dragged = 0;
+  while (dragged < w.BoardItems().size() && w.BoardItems()[dragged].pos.y + 21 >= 768)
+    ++dragged;
+  ASSERT_LT(dragged, w.BoardItems().size());
+  const BoardPos from = w.BoardItems()[dragged].pos;
+  mouse(w, QEvent::MouseButtonPress, QPoint(from.x + 2, from.y + 2), Qt::LeftButton);
+  mouse(w, QEvent::MouseMove, QPoint(1020, 300), Qt::LeftButton);
+  ASSERT_TRUE(PollUntil([&] { return w.BoardScroll() > 0; }));
+  EXPECT_EQ(w.BoardScroll(), line);
+  mouse(w, QEvent::MouseMove, QPoint(600, 300), Qt::LeftButton);  // out of the band: it stops
+  mouse(w, QEvent::MouseButtonRelease, QPoint(600, 300), Qt::NoButton);
+  // Dropped in list coordinates: below where it shows by the scroll.
+  EXPECT_EQ(w.BoardItems()[dragged].pos, (BoardPos{600 - 21 / 4, 300 - 21 / 2 + w.BoardScroll()}));
+  const int scrolled = w.BoardScroll();
+  // Near the left edge it scrolls back up to the top.
+  mouse(w, QEvent::MouseButtonPress, QPoint(602, 302), Qt::LeftButton);
+  mouse(w, QEvent::MouseMove, QPoint(0, 300), Qt::LeftButton);
+  ASSERT_TRUE(PollUntil([&] { return w.BoardScroll() < scrolled; }));
+  mouse(w, QEvent::MouseButtonRelease, QPoint(0, 300), Qt::NoButton);
+  EXPECT_EQ(w.BoardScroll(), 0);
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
 TEST(TermWindowGui, ServerAddressDialogPressesOkByItself) {
   std::string address = "127.0.0.1";
   QElapsedTimer t;
