@@ -195,6 +195,8 @@ const OpInfo kOps[] = {
     {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
     {"SiteGetReadingRooms", &typeid(ObjectNameList)},
     {"SiteQueryUsage", &typeid(SiteUsageCall)},
+    {"UserGetCollegeTeachers", &typeid(ObjectNameList)},
+    {"SysParamGetTermDays", &typeid(std::vector<int>)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -297,6 +297,12 @@ enum class MgrOp {
   SiteGetReadingRooms,
   // One site usage query (data = SiteUsageCall*).
   SiteQueryUsage,
+  // The colleges that have teachers (arg 0), or the teachers of the college
+  // arg (id = user id, name = true name); data = ObjectNameList*.
+  UserGetCollegeTeachers,
+  // The current term's first and last day (data = std::vector<int>*, filled
+  // with the two yyyymmdd); FALSE without a term.
+  SysParamGetTermDays,
 
   // Not an operation: the number of operations above.
   End,

@@ -1,5 +1,6 @@
 #include "console/queries/QueriesBindings.h"
 
+#include "console/core/CourseList.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/RookManListView.h"
 #include "console/print/ListPrinter.h"
@@ -92,6 +93,40 @@ QueryLookups AreaLookups() {
   };
   l.readingRooms = [] { return ListOf(MgrOp::SiteGetReadingRooms); };
   l.siteUsage = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsage, nullptr, 0, 0, q); };
+  l.classRecords = [](int* current) {
+    std::vector<USERCLASS> classes;
+    MgrCall call;
+    call.op = MgrOp::UserGetClassRecords;
+    call.SetData(&classes);
+    GetFrameHost()->CallManager(call);
+    if (current)
+      *current = static_cast<int>(call.answer);
+    return classes;
+  };
+  l.courses = [] {
+    CourseNameList courses;
+    std::vector<QueryComboItem> out;
+    if (CallManager(MgrOp::CourseGetCourseList, nullptr, 0, 0, &courses))
+      for (CourseNameList::Entry& e : courses.entries)
+        out.push_back({std::move(e.name), static_cast<DWORD>(e.id)});
+    return out;
+  };
+  l.colleges = [] { return ListOf(MgrOp::UserGetCollegeTeachers); };
+  l.collegeTeachers = [](DWORD college) {
+    ObjectNameList names;
+    std::vector<QueryComboItem> out;
+    if (college != 0 && CallManager(MgrOp::UserGetCollegeTeachers, nullptr, static_cast<int>(college), 0, &names))
+      for (ObjectNameList::Entry& e : names.entries)
+        out.push_back({std::move(e.name), static_cast<DWORD>(e.id)});
+    return out;
+  };
+  l.termDays = [](int* first, int* last) -> BOOL {
+    std::vector<int> days;
+    if (!CallManager(MgrOp::SysParamGetTermDays, nullptr, 0, 0, &days) || days.size() != 2)
+      return FALSE;
+    *first = days[0], *last = days[1];
+    return TRUE;
+  };
   return l;
 }
 

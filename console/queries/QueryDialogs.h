@@ -6,6 +6,7 @@
 
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/RoomRecords.h"
+#include "COMMON/records/UserRecords.h"
 #include "console/core/FrameHost.h"
 #include "platform/win/WinTypes.h"
 
@@ -70,6 +71,14 @@ struct QueryLookups {
   // The e-reading rooms (site id as item data) and one site usage query.
   std::function<std::vector<QueryComboItem>()> readingRooms;
   std::function<BOOL(SiteUsageCall*)> siteUsage;
+  // The class groups and classes (the current class group's id through the
+  // pointer), the courses (id as data), the colleges with teachers and their
+  // teachers (user id as data), and the current term's first and last day.
+  std::function<std::vector<USERCLASS>(int* currentGroup)> classRecords;
+  std::function<std::vector<QueryComboItem>()> courses;
+  std::function<std::vector<QueryComboItem>()> colleges;
+  std::function<std::vector<QueryComboItem>(DWORD collegeId)> collegeTeachers;
+  std::function<BOOL(int* firstDay, int* lastDay)> termDays;
 };
 
 class CQueryDialogModel {

@@ -29,6 +29,9 @@ inline constexpr UINT IDD_Q_FTSUM = 1061;
 inline constexpr UINT IDD_Q_DOORCARD = 1056;
 inline constexpr UINT IDD_Q_DEPSUM = 1046;
 inline constexpr UINT IDD_Q_JSBYLOGIC = 1053;
+inline constexpr UINT IDD_Q_PREDETAIL = 254;
+inline constexpr UINT IDD_Q_PRETEACHER = 396;
+inline constexpr UINT IDD_Q_PRESTAT = 1044;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

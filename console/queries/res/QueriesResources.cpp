@@ -5,6 +5,7 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryDoorDialogs.h"
 #include "console/queries/QueryFtDialogs.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -143,4 +144,15 @@ void RegisterQueriesResources() {
                    DlgCombo(IDC_Q_DOOREVENT).SameRow(), DlgStatic("进入类型:"), DlgCombo(IDC_Q_ENTRYKIND).SameRow(),
                    DlgStatic("学工号:"), DlgEdit(IDC_Q_DOORUSER).Limit(31).SameRow(),
                    Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_PREDETAIL, "预约查询", 180, 120,
+                  {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("预约班级:"),
+                   DlgCombo(IDC_Q_CLASS).SameRow(), DlgStatic("预约课程:"), DlgCombo(IDC_Q_PRE_COURSE).SameRow(),
+                   Period("时间范围", "起始时间：", "结束时间："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_Q_PRETEACHER, "教师预约表", 180, 110,
+      {DlgStatic("学院:"), DlgCombo(IDC_Q_PRE_COLLEGE).SameRow(), DlgStatic("教师:"),
+       DlgCombo(IDC_Q_PRE_TEACHER).SameRow(), Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_PRESTAT, "预约机时统计", 180, 80,
+                                        {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

@@ -1,5 +1,6 @@
 // The machine-time family, and the period check of every condition dialog.
 #include "console/queries/QueryMoneyDialogs.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
@@ -23,6 +24,8 @@ QueryLookups Lookups() {
   l.courseClasses = [](DWORD g) {
     return g == 9 ? std::vector<QueryComboItem>{{"计算机基础选修", 10}} : std::vector<QueryComboItem>{};
   };
+  l.colleges = [] { return std::vector<QueryComboItem>{{"计算机学院", 1}}; };
+  l.collegeTeachers = [](DWORD) { return std::vector<QueryComboItem>{{"黄磊", 1}}; };
   return l;
 }
 
@@ -88,6 +91,7 @@ TEST(TimeDialogs, GoldenTexts) {
 TEST(AllDialogs, PeriodCheckTable) {
   PinTz();
   QUERYCOND cond{};
+  PRESTATCOND pair{};
   const QueryLookups l = Lookups();
   struct Case {
     const char* name;
@@ -113,6 +117,12 @@ TEST(AllDialogs, PeriodCheckTable) {
       {"machine time by college", [&] { return std::make_unique<CQGetDepSumModel>(&cond, l); }, true, kPeriodDaysText},
       {"machine time by course class", [&] { return std::make_unique<CQueryJSByLogicModel>(&cond, l); }, true,
        kPeriodDaysText},
+      {"reservation details", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreDetails, l); }, false,
+       kPeriodMustText},
+      {"reservation sums", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreClassSums, l); }, false,
+       kPeriodMustText},
+      {"teacher table", [&] { return std::make_unique<CQPreTeacherModel>(&cond, l); }, false, kPeriodMustText},
+      {"reserved machine time", [&] { return std::make_unique<CQPreStatModel>(&pair, &cond); }, false, nullptr},
   };
   const std::time_t noon = kJan1 + 12 * 3600;
   for (const Case& c : cases) {
