@@ -287,10 +287,21 @@ TEST_F(PreFixture, TeacherTableMergesHeldAndPendingAndPrintsEveryRow) {
   EXPECT_EQ(mgr.PreTeacherRows().size(), 2u);
   EXPECT_EQ(ui.Cell(0, 1), "1");
   EXPECT_EQ(ui.messages.back(), "已上课记录未能取得，表中只有尚未上课的预约。");
+  // A pending part that does not fit its count: the lessons held alone, and said so.
+  answer = [&](CQueryRunner::Reply* r) {
+    const bool history = codes.back() == 0x290003u;
+    r->status = history ? 1 : 2;
+    r->data = history ? held : std::vector<BYTE>(2 * sizeof(PRECONTRACTREC) - 1);
+    return TRUE;
+  };
+  ui.messages.clear();
+  ASSERT_TRUE(mgr.OnCommand(35028));
+  EXPECT_EQ(mgr.PreTeacherRows().size(), 1u);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{kBadReplyText, "尚未上课的预约未能取得，表中只有已上课记录。"}));
   // Neither: the table stays.
   Answer(0, {}, FALSE);
   ASSERT_TRUE(mgr.OnCommand(35028));
-  EXPECT_EQ(mgr.PreTeacherRows().size(), 2u);
+  EXPECT_EQ(mgr.PreTeacherRows().size(), 1u);
 }
 
 TEST_F(PreFixture, StatisticsSendTheirPairAndPrint) {
