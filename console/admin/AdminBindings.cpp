@@ -189,6 +189,13 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       c.answer = params.HasTerm() ? TermKeyOf(params.GetTerm()) : 0;
       return TRUE;
     });
+    bindings.Bind(MgrOp::SysParamGetTermDays, [&params](MgrCall& c) {
+      auto* out = c.Data<std::vector<int>>();
+      if (!out || !params.HasTerm())
+        return FALSE;
+      *out = {params.GetTerm().firstDay, params.GetTerm().lastDay};
+      return TRUE;
+    });
     bindings.Bind(MgrOp::SysParamConsumeTypes, [&params](MgrCall& c) {
       ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
       return call ? RunConsumeTypeCall(params, *call) : FALSE;

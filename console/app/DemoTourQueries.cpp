@@ -20,6 +20,8 @@ namespace {
 // seeded term.
 constexpr std::time_t kKnownDay = 1727755200;  // 2024-10-01 12:00 +08
 constexpr std::time_t kTermDay = 1728964800;   // 2024-10-15 12:00 +08
+// A Friday after the reservations' history ends: lessons held and pending.
+constexpr std::time_t kPendingDay = 1729828800;  // 2024-10-25 12:00 +08
 
 struct TourStep {
   const char* picture;
@@ -54,6 +56,10 @@ const TourStep kSteps[] = {
     {"销户查询", 35208, 426, kKnownDay},
     {"机房上机汇总表", 35022, 148, kKnownDay},
     {"班级上机统计", 35021, 145, kKnownDay, 35023, "attendance.pdf"},
+    {"预约查询--班级合计", 35008, 254, kKnownDay},
+    {"预约查询明细", 35007, 254, kKnownDay},
+    {"教师预约表", 35028, 396, kPendingDay},
+    {"预约机时统计表", 35037, 1044, kTermDay},
     // The reading rooms' records are of today (0: the clock of the day).
     {"上机记录明细", 35002, 1375, 0, 35015, "site-usage.pdf"},
     {"上网日志查询", 35061, 1375, 0},

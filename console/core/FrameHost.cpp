@@ -201,6 +201,8 @@ const OpInfo kOps[] = {
     {"SiteCountPcs", nullptr},
     {"SysParamGetLessonPeriods", &typeid(LessonPeriodList)},
     {"UserGetClassUsers", &typeid(ClassUserList)},
+    {"UserGetCollegeTeachers", &typeid(ObjectNameList)},
+    {"SysParamGetTermDays", &typeid(std::vector<int>)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -343,6 +343,12 @@ enum class MgrOp {
   // The cached users of one class (data = ClassUserList*, arg = the class id;
   // arg2 = 1 loads the class's users from the server first).
   UserGetClassUsers,
+  // The colleges that have teachers (arg 0), or the teachers of the college
+  // arg (id = user id, name = true name); data = ObjectNameList*.
+  UserGetCollegeTeachers,
+  // The current term's first and last day (data = std::vector<int>*, filled
+  // with the two yyyymmdd); FALSE without a term.
+  SysParamGetTermDays,
 
   // Not an operation: the number of operations above.
   End,

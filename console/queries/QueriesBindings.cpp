@@ -1,6 +1,7 @@
 #include "console/queries/QueriesBindings.h"
 
 #include "console/core/ConsumeTypeCall.h"
+#include "console/core/CourseList.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/RookManListView.h"
 #include "console/print/ListPrinter.h"
@@ -64,10 +65,15 @@ QueryLookups AreaLookups() {
   QueryLookups l;
   l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
   // The class groups and classes of the users area, as each dialog filters them.
-  l.classRecords = [] {
-    std::vector<USERCLASS> records;
-    CallManager(MgrOp::UserGetClassRecords, nullptr, 0, 0, &records);
-    return records;
+  l.classRecords = [](int* current) {
+    std::vector<USERCLASS> classes;
+    MgrCall call;
+    call.op = MgrOp::UserGetClassRecords;
+    call.SetData(&classes);
+    GetFrameHost()->CallManager(call);
+    if (current)
+      *current = static_cast<int>(call.answer);
+    return classes;
   };
   DeriveClassLookups(&l);
   l.classUsers = [](int classId, bool reload, ClassUserList* out) {
@@ -124,6 +130,30 @@ QueryLookups AreaLookups() {
     LessonPeriodList periods;
     CallManager(MgrOp::SysParamGetLessonPeriods, nullptr, 0, 0, &periods);
     return periods;
+  };
+  l.courses = [] {
+    CourseNameList courses;
+    std::vector<QueryComboItem> out;
+    if (CallManager(MgrOp::CourseGetCourseList, nullptr, 0, 0, &courses))
+      for (CourseNameList::Entry& e : courses.entries)
+        out.push_back({std::move(e.name), static_cast<DWORD>(e.id)});
+    return out;
+  };
+  l.colleges = [] { return ListOf(MgrOp::UserGetCollegeTeachers); };
+  l.collegeTeachers = [](DWORD college) {
+    ObjectNameList names;
+    std::vector<QueryComboItem> out;
+    if (college != 0 && CallManager(MgrOp::UserGetCollegeTeachers, nullptr, static_cast<int>(college), 0, &names))
+      for (ObjectNameList::Entry& e : names.entries)
+        out.push_back({std::move(e.name), static_cast<DWORD>(e.id)});
+    return out;
+  };
+  l.termDays = [](int* first, int* last) -> BOOL {
+    std::vector<int> days;
+    if (!CallManager(MgrOp::SysParamGetTermDays, nullptr, 0, 0, &days) || days.size() != 2)
+      return FALSE;
+    *first = days[0], *last = days[1];
+    return TRUE;
   };
   return l;
 }

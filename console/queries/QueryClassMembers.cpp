@@ -36,9 +36,11 @@ void DeriveClassLookups(QueryLookups* l) {
   if (!l->classRecords)
     return;
   auto records = l->classRecords;
-  auto groups = [records](int bits) { return [records, bits] { return QueryClassGroupItems(records(), bits); }; };
+  auto groups = [records](int bits) {
+    return [records, bits] { return QueryClassGroupItems(records(nullptr), bits); };
+  };
   auto classes = [records](int bits) {
-    return [records, bits](DWORD group) { return QueryGroupClassItems(records(), group, bits); };
+    return [records, bits](DWORD group) { return QueryGroupClassItems(records(nullptr), group, bits); };
   };
   l->classGroups = groups(kBothBranches);
   l->classes = classes(kBothBranches);

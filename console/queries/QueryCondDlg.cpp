@@ -1,6 +1,7 @@
 #include "console/queries/QueryCondDlg.h"
 
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
@@ -40,6 +41,7 @@ std::time_t FromSystemTime(const SYSTEMTIME& st) {
 BEGIN_MESSAGE_MAP(CQueryCondDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_Q_CLASSGROUP, &CQueryCondDlg::OnGroupChange)
 ON_CBN_SELCHANGE(IDC_Q_COURSEGROUP, &CQueryCondDlg::OnCourseGroupChange)
+ON_CBN_SELCHANGE(IDC_Q_PRE_COLLEGE, &CQueryCondDlg::OnCollegeChange)
 END_MESSAGE_MAP()
 
 CQueryCondDlg::CQueryCondDlg(CQueryDialogModel& model, CWnd* pParent)
@@ -101,6 +103,12 @@ void CQueryCondDlg::OnGroupChange() {
 void CQueryCondDlg::OnCourseGroupChange() {
   Save();
   m_model.OnComboChanged(IDC_Q_COURSEGROUP);
+  Load();
+}
+
+void CQueryCondDlg::OnCollegeChange() {
+  Save();
+  m_model.OnComboChanged(IDC_Q_PRE_COLLEGE);
   Load();
 }
 

@@ -15,6 +15,7 @@ class CQueryCondDlg : public CDialog {
   void OnOK() override;
   void OnGroupChange();
   void OnCourseGroupChange();
+  void OnCollegeChange();
   DECLARE_MESSAGE_MAP()
 
  private:

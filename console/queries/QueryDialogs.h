@@ -83,11 +83,18 @@ struct QueryLookups {
   // The class groups and classes of the users area; from them the group and
   // class lookups above are made (QueryClassLookups), and the administrative
   // groups and classes below.
-  std::function<std::vector<USERCLASS>()> classRecords;
   std::function<std::vector<QueryComboItem>()> adminGroups;
   std::function<std::vector<QueryComboItem>(DWORD groupId)> adminClasses;
   // The cached users of one class, loaded from the server first when asked.
   std::function<BOOL(int classId, bool reload, ClassUserList*)> classUsers;
+  // The class groups and classes (the current class group's id through the
+  // pointer), the courses (id as data), the colleges with teachers and their
+  // teachers (user id as data), and the current term's first and last day.
+  std::function<std::vector<USERCLASS>(int* currentGroup)> classRecords;
+  std::function<std::vector<QueryComboItem>()> courses;
+  std::function<std::vector<QueryComboItem>()> colleges;
+  std::function<std::vector<QueryComboItem>(DWORD collegeId)> collegeTeachers;
+  std::function<BOOL(int* firstDay, int* lastDay)> termDays;
 };
 
 class CQueryDialogModel {

@@ -48,8 +48,9 @@ struct RightRange {
   int right;
 };
 const RightRange kRights[] = {
-    {35002, 35006, 1}, {35010, 35015, 1}, {35061, 35062, 1}, {35065, 35065, 1}, {35018, 35019, 8}, {35026, 35035, 6},
-    {35063, 35064, 6}, {35047, 35049, 6}, {35039, 35042, 1}, {35050, 35050, 1}, {35057, 35057, 1},
+    {35002, 35006, 1}, {35010, 35013, 1}, {35015, 35015, 1}, {35007, 35009, 0}, {35014, 35014, 0}, {35028, 35028, 0},
+    {35037, 35037, 0}, {35061, 35062, 1}, {35065, 35065, 1}, {35018, 35019, 8}, {35026, 35035, 6}, {35063, 35064, 6},
+    {35047, 35049, 6}, {35039, 35042, 1}, {35050, 35050, 1}, {35057, 35057, 1},
 };
 
 }  // namespace
@@ -79,6 +80,7 @@ void CQueryManager::ClearAll() {
   m_states = QueryTable{};
   m_siteStats = QueryTable{};
   m_members.clear();
+  ClearPreResults();
 }
 
 int CQueryManager::RightOfCommand(UINT nID) {
@@ -95,7 +97,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
       OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnSiteStatsCommand(nID) || OnRoomUseCommand(nID) ||
-      OnMemberCommand(nID))
+      OnMemberCommand(nID) || OnPreCommand(nID))
     return TRUE;
   switch (nID) {
     case 35003: {
@@ -137,10 +139,9 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       break;
   }
   // Commands of families this console does not carry yet.
-  static const UINT kKnown[] = {35007, 35008, 35009, 35010, 35011, 35012, 35013, 35014, 35016, 35017, 35020,
-                                35021, 35022, 35023, 35024, 35026, 35028, 35029, 35030, 35031, 35032, 35033,
-                                35035, 35037, 35038, 35039, 35040, 35041, 35043, 35045, 35046, 35047, 35048,
-                                35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
+  static const UINT kKnown[] = {35010, 35011, 35012, 35013, 35016, 35017, 35020, 35021, 35022, 35023, 35024, 35026,
+                                35029, 35030, 35031, 35032, 35033, 35035, 35038, 35039, 35040, 35041, 35043, 35045,
+                                35046, 35047, 35048, 35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
   for (UINT id : kKnown)
     if (id == nID) {
       m_ui->Message(kQueryNotBuiltText);
@@ -369,6 +370,9 @@ BOOL CQueryManager::ShowResult(int listType) {
       return TRUE;
     case 405:
       FillDoorSwipes();
+      return TRUE;
+    case 44:
+      FillPre();
       return TRUE;
     default:
       return FALSE;

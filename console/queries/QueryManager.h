@@ -9,6 +9,7 @@
 // The request road is CQueryRunner's.
 
 #include "COMMON/records/QueryCond.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QueryRunner.h"
 #include "console/queries/QuerySiteUsage.h"
@@ -110,6 +111,19 @@ class CQueryManager : public CQueryRunner {
   const QueryRows& FtRows() const { return m_ftRows; }
   // The print command of the machine-statistics menu.
   BOOL PrintMachineStatistics();
+  // Reservations: kind 0 details, 3 and 5 sums, 11 a teacher's table, 18 the
+  // machine-time statistics.
+  int QueryPreHistory(int kind, const QUERYCOND& cond, const std::string& sql);
+  int QueryPreTeacher(const QUERYCOND& cond, const std::string& sql, const std::string& reservations);
+  int QueryPreStatistics(const QUERYCOND& cond, const PRESTATCOND& pair);
+  QueryTable PreTable() const;
+  void FillPre();
+  BOOL PrintPre();
+  QUERYCOND& PreCond() { return m_preCond; }
+  const QueryRows& PreDetails() const { return m_preDetails; }
+  const QueryRows& PreSums() const { return m_preSums; }
+  const QueryRows& PreTeacherRows() const { return m_preTeacher; }
+  const QueryRows& PreStatistics() const { return m_preStats; }
 
   // The machine-use details (kind 0) and web visits (kind 24) of a reading room.
   int QuerySiteUsage(int kind, const SiteUsageArgs& args);
@@ -164,6 +178,8 @@ class CQueryManager : public CQueryRunner {
   DWORD SiteNodeValue(bool fromTreeNode);
   BOOL OnRoomUseCommand(UINT nID);
   BOOL OnMemberCommand(UINT nID);
+  BOOL OnPreCommand(UINT nID);
+  void ClearPreResults();
   std::string LessonLine(const char* separator, bool printed) const;
   std::map<DWORD, std::string> ClassNames() const;
 
@@ -205,4 +221,9 @@ class CQueryManager : public CQueryRunner {
   QueryTable m_siteStats;   // the reading room's days, as last accepted
   DWORD m_memberClass = 0;  // the class of the balance family's kind 8
   std::vector<ClassUserList::User> m_members;
+  QUERYCOND m_preCond{};
+  QueryRows m_preDetails;  // 320-byte rows
+  QueryRows m_preSums;     // 44-byte rows
+  QueryRows m_preTeacher;  // 320-byte rows, a zero row between the held and the pending
+  QueryRows m_preStats;    // 172-byte rows
 };

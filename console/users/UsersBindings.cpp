@@ -13,6 +13,7 @@
 #include "console/users/KelIdent.h"
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
+#include "console/users/TeachGroupModel.h"
 #include "console/users/UsersDialogs.h"
 #include "console/users/res/UsersResource.h"
 #include "platform/afx/Afx.h"
@@ -308,6 +309,19 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!out)
       return FALSE;
     *out = pUser->Classes();
+    call.answer = pUser->GetCurrentGroupId();
+    return TRUE;
+  });
+  bindings.Bind(MgrOp::UserGetCollegeTeachers, [pUser](MgrCall& call) {
+    auto* out = call.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    if (call.arg == 0)
+      for (const USERCLASS* c : TeachGroupModel::Colleges(*pUser))
+        out->entries.push_back({c->id, GbkFieldToUtf8(c->name)});
+    else
+      for (const USERACCOUNT* t : TeachGroupModel::TeachersOf(*pUser, call.arg))
+        out->entries.push_back({t->id, GbkFieldToUtf8(t->trueName)});
     return TRUE;
   });
   bindings.Bind(MgrOp::UserGetClassUsers, [pUser](MgrCall& call) {

@@ -913,3 +913,52 @@ def door_demo(db):
         " VALUES (?,?,?,?,?,?,?,?)",
         [(ev, en, KNOWN_DAY, t) + (users.get(u, ("", "")) if u else ("", "")) + (numbers.get(room, room), rule)
          for ev, en, t, u, room, rule in KNOWN_DOOR_SWIPES])
+
+
+# ---- reservation queries ----
+#
+#   0x290004 sums         SQL text + NUL over tblClassUsed -> count x PRESUMROW 44
+#                         (name, COUNT(*), minutes, fee)
+#   0x290006 statistics   PRESTATCOND {first day, last day} 8 -> count x PRESTATROW 172
+#                         (class, teacher, course, reservations, people, minutes of one person)
+#
+# The lessons held (tblClassUsed, Kind > 0) and the class reservations still
+# pending (tblPrecontract) of the period, grouped by class, teacher and course;
+# the people are the users of the class.
+
+PRE_SUMS = 0x290004
+PRE_STATISTICS = 0x290006
+
+PRESUMROW = Layout("PRESUMROW", 44, [("Name", Text(32)), ("Count", INT32), ("Minutes", INT32), ("Fee", INT32)])
+PRESTATCOND = Layout("PRESTATCOND", 8, [("BeginDate", INT32), ("EndDate", INT32)])
+PRESTATROW = Layout("PRESTATROW", 172, [
+    ("ClassName", Text(64)), ("TeacherName", Text(32)), ("CourseName", Text(64)), ("Count", INT32),
+    ("People", INT32), ("Minutes", INT32),
+])
+ROWSPECS[PRE_SUMS] = RowSpec(PRESUMROW, ["Name", "Count", "Minutes", "Fee"])
+handler(PRE_SUMS)(guarded(run_text))
+
+_PRE_STAT_SQL = """
+SELECT s.ClassName AS ClassName, s.TeacherName AS TeacherName, s.CourseName AS CourseName, COUNT(*) AS Count,
+       (SELECT COUNT(*) FROM tblUser u JOIN tblDepartment d ON u.ClassID = d.DepID
+         WHERE d.DepType = 15 AND d.DepName = s.ClassName COLLATE NOCASE) AS People,
+       SUM(s.Minutes) AS Minutes
+FROM (
+    SELECT ClassName, TeacherTrueName AS TeacherName, CourseName, EndTime - BeginTime AS Minutes
+      FROM tblClassUsed WHERE Kind > 0 AND PreDate >= :first AND PreDate <= :last
+    UNION ALL
+    SELECT d.DepName, COALESCE(t.TrueName, ''), COALESCE(c.CourseName, ''), p.EndTime - p.BeginTime
+      FROM tblPrecontract p JOIN tblDepartment d ON d.DepID = p.ClassID
+      LEFT JOIN tblUser t ON t.UserID = p.TeacherID LEFT JOIN tblCourse c ON c.CourseID = p.CourseID
+     WHERE (p.Kind & 3) = 1 AND p.PreDate >= :first AND p.PreDate <= :last
+) s
+GROUP BY s.ClassName, s.TeacherName, s.CourseName
+ORDER BY s.ClassName, s.TeacherName, s.CourseName
+"""
+
+
+@handler(PRE_STATISTICS)
+@guarded
+def pre_statistics(req: Request) -> Reply:
+    cond = _cond(req, PRESTATCOND)
+    return _rows(req, PRESTATROW, _PRE_STAT_SQL, {"first": cond["BeginDate"], "last": cond["EndDate"]})

@@ -1,10 +1,11 @@
 """Reservations and courses (modules 0x27, 0x28 and the history text of 0x29).
 
   0x270001 reservations    condition text + NUL -> count x PRECONTRACTREC 156
-                           (the three forms the console writes:
+                           (the four forms the console writes:
                             " PreDate >= a AND PreDate <= b",
                             " PreDate>=a AND PreDate<=b ",
-                            " PreDate=d AND EndTime >= b AND BeginTime <= e";
+                            " PreDate=d AND EndTime >= b AND BeginTime <= e",
+                            " TeacherID=t AND PreDate>=a AND PreDate<=b ORDER BY PreDate,BeginTime";
                             read by a pattern, never run as SQL)
   0x270002 change          156 -> status; 0x1000018 when it conflicts
   0x270003 create          156 (id 0) -> status; on 0 the stored 156
@@ -145,6 +146,9 @@ def series_machines(db, text: str):
 _RANGE_FORMS = (re.compile(r"^ PreDate >= (-?\d{1,9}) AND PreDate <= (-?\d{1,9})$"),
                 re.compile(r"^ PreDate>=(-?\d{1,9}) AND PreDate<=(-?\d{1,9}) $"))
 _WINDOW_FORM = re.compile(r"^ PreDate=(-?\d{1,9}) AND EndTime >= (-?\d{1,9}) AND BeginTime <= (-?\d{1,9})$")
+# The teacher table of the queries: one teacher's reservations of a period.
+_TEACHER_FORM = re.compile(r"^ TeacherID=(-?\d{1,9}) AND PreDate>=(-?\d{1,9}) AND PreDate<=(-?\d{1,9})"
+                           r" ORDER BY PreDate,BeginTime$")
 
 
 def condition_query(text: str):
@@ -154,6 +158,10 @@ def condition_query(text: str):
         if m:
             return ("SELECT * FROM tblPrecontract WHERE PreDate >= ? AND PreDate <= ? ORDER BY PreDate, BeginTime, PreID",
                     (int(m.group(1)), int(m.group(2))))
+    m = _TEACHER_FORM.match(text)
+    if m:
+        return ("SELECT * FROM tblPrecontract WHERE TeacherID = ? AND PreDate >= ? AND PreDate <= ?"
+                " ORDER BY PreDate, BeginTime, PreID", tuple(int(g) for g in m.groups()))
     m = _WINDOW_FORM.match(text)
     if m:
         return ("SELECT * FROM tblPrecontract WHERE PreDate = ? AND EndTime >= ? AND BeginTime <= ?"
@@ -433,11 +441,13 @@ def demo(db):
             begin, end = DEMO_PERIODS[p0][0], DEMO_PERIODS[p1][1]
             if date < DEMO_HISTORY_BEFORE:
                 room = rooms.get(int(series.split(":")[0].split(";")[0]), "")
+                # TeacherName holds the teacher's user id, as the teacher table asks it.
                 db.execute("INSERT INTO tblClassUsed(ClassName, CourseName, PreDate, BeginTime, EndTime, BeginSec,"
-                           " EndSec, TotalFee, Kind, NoLogon, AdminName, PCNo, Memo, TeacherTrueName, RoomName)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, 0, 1, 1, 'admin', ?, ?, ?, ?)",
+                           " EndSec, TotalFee, Kind, NoLogon, AdminName, PCNo, Memo, TeacherTrueName, RoomName,"
+                           " TeacherName) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 1, 1, 'admin', ?, ?, ?, ?, ?)",
                            (class_name, courses[course_id], date, begin, end, p0, p1, series,
-                            f"{class_id},{course_id},{teacher_id}", teachers.get(teacher_id, ""), room))
+                            f"{class_id},{course_id},{teacher_id}", teachers.get(teacher_id, ""), room,
+                            str(teacher_id)))
                 continue
             pre_id += 1
             db.execute("INSERT INTO tblPrecontract(PreID, " + ", ".join(_COLUMNS) + ") VALUES (?"

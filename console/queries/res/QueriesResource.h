@@ -34,6 +34,9 @@ inline constexpr UINT IDD_Q_DEPPERALL = 250;
 inline constexpr UINT IDD_Q_DEPCLASSALL = 251;
 inline constexpr UINT IDD_Q_USERSTAT = 392;
 inline constexpr UINT IDD_Q_STDBALANCE = 323;
+inline constexpr UINT IDD_Q_PREDETAIL = 254;
+inline constexpr UINT IDD_Q_PRETEACHER = 396;
+inline constexpr UINT IDD_Q_PRESTAT = 1044;
 
 // Registers the area's dialog templates and strings (start-up).
 void RegisterQueriesResources();

@@ -8,6 +8,7 @@
 #include "console/queries/QueryFtDialogs.h"
 #include "console/queries/QuerySiteStats.h"
 #include "console/queries/QueryRoomUse.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -177,4 +178,15 @@ void RegisterQueriesResources() {
       DlgTemplate(IDD_Q_STDBALANCE, "用户余额查询", 180, 70,
                   {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("预约班级:"),
                    DlgCombo(IDC_Q_CLASS).SameRow(), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_PREDETAIL, "预约查询", 180, 120,
+                  {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("预约班级:"),
+                   DlgCombo(IDC_Q_CLASS).SameRow(), DlgStatic("预约课程:"), DlgCombo(IDC_Q_PRE_COURSE).SameRow(),
+                   Period("时间范围", "起始时间：", "结束时间："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_Q_PRETEACHER, "教师预约表", 180, 110,
+      {DlgStatic("学院:"), DlgCombo(IDC_Q_PRE_COLLEGE).SameRow(), DlgStatic("教师:"),
+       DlgCombo(IDC_Q_PRE_TEACHER).SameRow(), Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_PRESTAT, "预约机时统计", 180, 80,
+                                        {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
 }

@@ -13,6 +13,7 @@
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QueryStatDialogs.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
@@ -567,6 +568,51 @@ TEST_F(QueryEndToEnd, DoorSwipesOfTheKnownDay) {
   ASSERT_EQ(m_mgr.DoorSwipes().size(), 4u);
   EXPECT_EQ(m_ui.Row(0, 6), (Cells{"s2301001", "高娟", "电子阅览室一", "2024.10.1", "8:1:5"}));
   EXPECT_EQ(m_ui.caption, "门禁刷卡明细 记录数:4 ");
+}
+
+// The reservations of the known day: the lessons held, their sums, teacher 51's
+// table of October (held and pending) and the reserved machine time.
+TEST_F(QueryEndToEnd, ReservationQueriesOfTheKnownDay) {
+  QueryLookups lookups;
+  lookups.courses = [] { return std::vector<QueryComboItem>{{"C语言程序设计", 1}, {"计算机网络", 2}}; };
+  lookups.colleges = [] { return std::vector<QueryComboItem>{{"计算机学院", 1}}; };
+  lookups.collegeTeachers = [](DWORD) { return std::vector<QueryComboItem>{{"郭敏", 51}}; };
+  lookups.roomNumbers = [] { return std::vector<QueryComboItem>{{"电子阅览室一", 101}, {"电子阅览室二", 102}}; };
+  lookups.classNames = [] { return std::map<DWORD, std::string>{{3, "计算机2302"}}; };
+  lookups.termDays = [](int* first, int* last) {
+    *first = *last = 20241001;
+    return TRUE;
+  };
+  m_mgr.SetLookups(lookups);
+  ASSERT_TRUE(m_mgr.OnCommand(35008));
+  ASSERT_EQ(m_mgr.PreSums().size(), 3u);
+  EXPECT_EQ(m_ui.Row(0, 5), (Cells{"计算机2301", "3", "3:55", "0.00"}));
+  EXPECT_EQ(m_ui.Row(4, 5), (Cells{"<none>", "5", "7:10", "0.00"}));
+  m_ui.selections = {{IDC_Q_PRE_COURSE, 2}};
+  ASSERT_TRUE(m_mgr.OnCommand(35007));
+  ASSERT_EQ(m_mgr.PreDetails().size(), 1u);
+  EXPECT_EQ(m_ui.Row(0, 10), (Cells{"计算机2302", "计算机网络", "郭敏", "2024-10-01", "10:00", "1:40", "admin",
+                                    "电子阅览室二", "0.00"}));
+  EXPECT_EQ(m_ui.caption, "预约查询明细 记录数:1 条件: 课程:计算机网络  2024/10/01-2024/10/01");
+  m_ui.selections.clear();
+
+  m_ui.end = kOctoberEnd;
+  ASSERT_TRUE(m_mgr.OnCommand(35028));
+  EXPECT_TRUE(m_ui.messages.empty());
+  // Oct 1 and 8 held, a blank line, Oct 15, 22 and 29 pending.
+  ASSERT_EQ(m_mgr.PreTeacherRows().size(), 6u);
+  EXPECT_EQ(m_ui.Row(1, 5), (Cells{"2024/10/08(10:00-11:40)", "电子阅览室二(1-20)", "计算机2302", "计算机网络"}));
+  EXPECT_EQ(m_ui.Cell(2, 1), "");
+  EXPECT_EQ(m_ui.Cell(3, 1), "3");
+  EXPECT_EQ(m_ui.Row(5, 5), (Cells{"2024/10/29(10:00-11:40)", "电子阅览室二(1-20)", "计算机2302", "计算机网络"}));
+  EXPECT_EQ(m_ui.caption, "教师预约表 记录数:5 条件: 教师:51  2024/10/01-2024/10/31");
+
+  // The statistics of the known day.
+  m_ui.end = kKnownDay + 86399;
+  ASSERT_TRUE(m_mgr.OnCommand(35037));
+  ASSERT_EQ(m_mgr.PreStatistics().size(), 3u);
+  EXPECT_EQ(m_ui.Row(0, 8), (Cells{"英语2301", "O'Neil", "英语听说", "1", "50", "1:35", "79:10"}));
+  EXPECT_EQ(m_ui.Row(1, 8), (Cells{"计算机2301", "张老师", "计算机基础", "3", "50", "3:55", "195:50"}));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::vector<std::string> Texts(const std::vector<QueryComboItem>& items) {
 
 QueryLookups Derived() {
   QueryLookups l;
-  l.classRecords = [] { return Records(); };
+  l.classRecords = [](int*) { return Records(); };
   DeriveClassLookups(&l);
   return l;
 }

@@ -42,6 +42,9 @@ TEST_F(RowSizeFixture, EveryLayoutWithAGoodAndAMismatchedReply) {
       {"room summary", 35022, 220, [&] { return mgr.AttendanceRows().size(); }},
       {"lessons", 35021, 296, [&] { return mgr.AttendanceRows().size(); }},
       {"roll call", 35024, 332, [&] { return mgr.AttendanceRows().size(); }},
+      {"reservation sums", 35008, 44, [&] { return mgr.PreSums().size(); }},
+      {"reserved machine time", 35037, 172, [&] { return mgr.PreStatistics().size(); }},
+      {"lessons held on reservations", 35007, 320, [&] { return mgr.PreDetails().size(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The machine-time family, and the period check of every condition dialog.
 #include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryMoneyDialogs.h"
+#include "console/queries/QueryPreDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QuerySiteStats.h"
 #include "console/queries/QueryTimeDialogs.h"
@@ -26,6 +27,8 @@ QueryLookups Lookups() {
   l.courseClasses = [](DWORD g) {
     return g == 9 ? std::vector<QueryComboItem>{{"计算机基础选修", 10}} : std::vector<QueryComboItem>{};
   };
+  l.colleges = [] { return std::vector<QueryComboItem>{{"计算机学院", 1}}; };
+  l.collegeTeachers = [](DWORD) { return std::vector<QueryComboItem>{{"黄磊", 1}}; };
   return l;
 }
 
@@ -91,6 +94,7 @@ TEST(TimeDialogs, GoldenTexts) {
 TEST(AllDialogs, PeriodCheckTable) {
   PinTz();
   QUERYCOND cond{};
+  PRESTATCOND pair{};
   const QueryLookups l = Lookups();
   struct Case {
     const char* name;
@@ -126,6 +130,12 @@ TEST(AllDialogs, PeriodCheckTable) {
          return std::make_unique<CQUserStatDlgModel>(&cond, std::vector<QueryComboItem>{{"阅览室", 1001}}, 0);
        },
        false, kPeriodText},
+      {"reservation details", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreDetails, l); }, false,
+       kPeriodMustText},
+      {"reservation sums", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreClassSums, l); }, false,
+       kPeriodMustText},
+      {"teacher table", [&] { return std::make_unique<CQPreTeacherModel>(&cond, l); }, false, kPeriodMustText},
+      {"reserved machine time", [&] { return std::make_unique<CQPreStatModel>(&pair, &cond); }, false, nullptr},
   };
   const std::time_t noon = kJan1 + 12 * 3600;
   for (const Case& c : cases) {
