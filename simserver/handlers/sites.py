@@ -63,10 +63,6 @@ CREATE TABLE IF NOT EXISTS VISITWEBREC (
     MachineNo INTEGER NOT NULL DEFAULT 0, RoomNo INTEGER NOT NULL DEFAULT 0, VisitTime INTEGER NOT NULL,
     VisitIP INTEGER NOT NULL DEFAULT 0, VisitPort INTEGER NOT NULL DEFAULT 80
 );
-CREATE TABLE IF NOT EXISTS STAUSESTAT (
-    SiteID INTEGER NOT NULL, Day INTEGER NOT NULL, Users INTEGER NOT NULL, Uses INTEGER NOT NULL,
-    Minutes INTEGER NOT NULL
-);
 """
 
 # The site this server is the branch server of (0: the central server); set by --branch.
@@ -355,14 +351,12 @@ def demo(db):
     _station(db, 1002, "社区电子阅览室", "", 6, "文化站", 2, 1, "赵六", "", "", "", "")
     _fill_pcs(db, 1001, 3)
     demo_usage_days(db)
-    day = int(time.strftime("%Y%m%d"))
     now = int(time.time())
     db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
                (1001, "330100200001011234", "陈晨", 0x7F000101, 1, now - 3600, now - 600, "Y001_01"))
     db.execute("INSERT INTO VISITWEBREC VALUES (?,?,?,?,?,?,?,?,?,?)",
                (1001, "330100200001011234", "陈晨", "www.example.org", 0x7F000101, 1, 1, now - 1800, 0x7F0000FE,
                 80))
-    db.execute("INSERT INTO STAUSESTAT VALUES (?,?,?,?,?)", (1001, day, 12, 20, 900))
     demo_utilisation(db)
 
 
