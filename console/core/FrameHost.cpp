@@ -203,6 +203,7 @@ const OpInfo kOps[] = {
     {"UserGetClassUsers", &typeid(ClassUserList)},
     {"UserGetCollegeTeachers", &typeid(ObjectNameList)},
     {"SysParamGetTermDays", &typeid(std::vector<int>)},
+    {"KindGetTimeKinds", &typeid(ObjectNameList)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

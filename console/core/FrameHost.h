@@ -349,6 +349,8 @@ enum class MgrOp {
   // The current term's first and last day (data = std::vector<int>*, filled
   // with the two yyyymmdd); FALSE without a term.
   SysParamGetTermDays,
+  // The machine-time kinds the kind manager keeps (data = ObjectNameList*, id = the kind's number).
+  KindGetTimeKinds,
 
   // Not an operation: the number of operations above.
   End,

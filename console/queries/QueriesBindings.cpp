@@ -64,6 +64,7 @@ std::vector<QueryComboItem> ListOf(MgrOp op) {
 QueryLookups AreaLookups() {
   QueryLookups l;
   l.rooms = [] { return ListOf(MgrOp::MachineGetRoomList); };
+  l.timeKinds = [] { return ListOf(MgrOp::KindGetTimeKinds); };
   // The class groups and classes of the users area, as each dialog filters them.
   l.classRecords = [](int* current) {
     std::vector<USERCLASS> classes;

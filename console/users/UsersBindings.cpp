@@ -395,7 +395,17 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       return TRUE;
     });
     bindings.BindCommands(RookManagerId::Kind, [pKind](MgrCall& call) { return RunKindCommand(*pKind, s_list, call); });
+    bindings.Bind(MgrOp::KindGetTimeKinds, [pKind](MgrCall& call) -> BOOL {
+      ObjectNameList* out = call.Data<ObjectNameList>();
+      if (!out)
+        return FALSE;
+      out->entries.clear();
+      for (const TIMEKIND& k : pKind->TimeKinds())
+        out->entries.push_back({k.number, GbkFieldToUtf8(k.name, sizeof k.name)});
+      return TRUE;
+    });
   } else {
     bindings.MarkCommandsWaiting(RookManagerId::Kind, kArea);
+    bindings.MarkWaiting(MgrOp::KindGetTimeKinds, kArea);
   }
 }

@@ -901,4 +901,22 @@ TEST_F(UsersGuiTest, ClassUsersAreHandedOverAfterTheirLoad) {
   EXPECT_FALSE(CallManager(MgrOp::UserGetClassUsers, nullptr, cls->id, 1)) << "no list to fill";
 }
 
+// The queries' machine-time category combos list the kinds the kind manager keeps.
+TEST_F(UsersGuiTest, TimeKindsAreHandedToOtherAreas) {
+  TIMEKIND kind{};
+  kind.number = 78;
+  kind.roomKind = 1;
+  kind.days = 30;
+  kind.minutes = 120;
+  CopyToGbkField(kind.name, "周末机时");
+  ASSERT_EQ(m_kind.AddTimeKind(&kind), 0u);
+  ObjectNameList kinds;
+  ASSERT_TRUE(CallManager(MgrOp::KindGetTimeKinds, nullptr, 0, 0, &kinds));
+  const auto it = std::find_if(kinds.entries.begin(), kinds.entries.end(),
+                               [&](const ObjectNameList::Entry& e) { return e.id == kind.number; });
+  ASSERT_NE(it, kinds.entries.end());
+  EXPECT_EQ(it->name, "周末机时");
+  EXPECT_EQ(kinds.entries.size(), m_kind.TimeKinds().size());
+}
+
 }  // namespace
