@@ -5,8 +5,8 @@
 
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryManager.h"
-#include "console/queries/QuerySiteStats.h"
 #include "console/queries/QueryRoomUse.h"
+#include "console/queries/QuerySiteStats.h"
 #include "console/queries/QuerySiteUsage.h"
 #include "console/rooms/SiteUsageCalls.h"
 
