@@ -203,6 +203,8 @@ const OpInfo kOps[] = {
     {"UserGetClassUsers", &typeid(ClassUserList)},
     {"UserGetCollegeTeachers", &typeid(ObjectNameList)},
     {"SysParamGetTermDays", &typeid(std::vector<int>)},
+    {"SiteGetServers", &typeid(SiteServerList)},
+    {"SiteGetBranchSites", &typeid(SiteBranchCall)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

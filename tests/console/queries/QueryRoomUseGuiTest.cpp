@@ -6,6 +6,7 @@
 
 #include "console/queries/res/QueriesResource.h"
 #include "platform/afx/AfxTest.h"
+#include "tests/console/queries/FakeSites.h"
 
 #include <QCalendarWidget>
 #include <QCategoryAxis>
@@ -26,7 +27,7 @@ class RoomUseGui : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterQueriesResources();
-    lookups.readingRooms = [] { return std::vector<QueryComboItem>{{"社区电子阅览室", 1002}}; };
+    UseFlatRooms(lookups, {{"社区电子阅览室", 1002}});
     lookups.lessonPeriods = [] {
       LessonPeriodList l;
       l.periods = {{"第1节", 8 * 60, 8 * 60 + 45}, {"第6节", 14 * 60 + 55, 15 * 60 + 40}};
