@@ -72,8 +72,8 @@ std::string RoomUseAxisTitle(int day);
 // Dialog 414 "机器利用率统计" as a model: the server, branch-server and
 // e-reading-room combos (QuerySiteCascade.h, preset by the preset site), the
 // shown day (yyyymmdd) and the step. Every change of a combo or the day asks
-// the site manager again; a failed query keeps
-// the record as it was and the chart shows the failure instead of a curve.
+// the site manager again; a failed query keeps the record as it was and the
+// chart shows the failure instead of a curve.
 class CStatRoomUseModel {
  public:
   CStatRoomUseModel(const QueryLookups& lookups, int presetSite, int step, int today);
