@@ -61,9 +61,9 @@ const TourStep kSteps[] = {
     {"教师预约表", 35028, 396, kPendingDay},
     {"预约机时统计表", 35037, 1044, kTermDay},
     // The reading rooms' records are of today (0: the clock of the day).
-    {"上机记录明细", 35002, 1375, 0, 35015, "site-usage.pdf"},
+    {"上机记录明细", 35002, 1375, 0, 35015, "site-usage.pdf", -1, "上机记录明细条件"},
     {"上网日志查询", 35061, 1375, 0},
-    {"上机统计", 35027, 392, 0, 35033, "site-stats.pdf", -1, nullptr, 6},
+    {"上机统计", 35027, 392, 0, 35033, "site-stats.pdf", -1, "上机统计条件", 6},
     {"班内个人余额", 35025, 323, kKnownDay, 35017, "class-balances.pdf"},
 };
 

@@ -14,6 +14,7 @@
 void TourRoomUseChart(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
   constexpr std::time_t kKnownDay = 1727755200;  // 2024-10-01 12:00 +08
   constexpr DWORD kCommunityRoom = 1002;
+  constexpr DWORD kEastBranch = 3;
   CQueryDialogModel::SetClock([] { return kKnownDay; });
   CAfxTestSeams seams;
   const std::string path = folder + "/" + TourFileName(++*visited, kRoomUseTitle);
@@ -28,6 +29,17 @@ void TourRoomUseChart(CMainFrame* frame, const std::string& folder, int* visited
     AfxTestProcessEvents();
     if (AfxTestGrab(&dlg, path))
       ++*saved;
+    // The branch server on 127.0.0.2 as the server: its own reading rooms.
+    if (auto* servers = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_Q_SERVER)))
+      for (int i = 0; i < servers->GetCount(); ++i)
+        if (servers->GetItemData(i) == kEastBranch) {
+          servers->SetCurSel(i);
+          dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_Q_SERVER, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(servers->GetSafeHwnd()));
+          AfxTestProcessEvents();
+          if (AfxTestGrab(&dlg, folder + "/" + TourFileName(++*visited, "机器利用率曲线-城东分中心")))
+            ++*saved;
+        }
     AfxTestClick(&dlg, IDOK);
   });
   frame->SendMessage(WM_COMMAND, 35034, 0);

@@ -204,6 +204,8 @@ const OpInfo kOps[] = {
     {"UserGetCollegeTeachers", &typeid(ObjectNameList)},
     {"SysParamGetTermDays", &typeid(std::vector<int>)},
     {"KindGetTimeKinds", &typeid(ObjectNameList)},
+    {"SiteGetServers", &typeid(SiteServerList)},
+    {"SiteGetBranchSites", &typeid(SiteBranchCall)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 

@@ -64,6 +64,27 @@ struct SiteUtilisationCall {
   std::vector<BYTE> record;
 };
 
+// The server combo of the site dialogs (data = SiteServerList*): this server
+// (its id and name) and the branch servers it knows, in id order.
+struct SiteServerList {
+  int ownId = 0;
+  std::string ownName;
+  std::vector<ObjectNameList::Entry> servers;
+};
+
+// The sites of one kind that a server holds (data = SiteBranchCall*): they are
+// loaded from that server first (this server's own list for this server).
+// `loadKind` travels with the request. Back: 0 and the sites, or the failure
+// and its text (the sites loaded earlier stay listed).
+struct SiteBranchCall {
+  int serverId = 0;
+  int loadKind = 0;
+  int siteKind = 0;
+  int result = 0;
+  std::string error;
+  std::vector<ObjectNameList::Entry> sites;
+};
+
 // The defined lesson periods of the timetable, in slot order (minutes after midnight).
 struct LessonPeriodList {
   struct Entry {
@@ -351,6 +372,11 @@ enum class MgrOp {
   SysParamGetTermDays,
   // The machine-time kinds the kind manager keeps (data = ObjectNameList*, id = the kind's number).
   KindGetTimeKinds,
+  // The site dialogs' cascade of server, branch server and e-reading room:
+  // the servers (data = SiteServerList*) and the sites of a server (data =
+  // SiteBranchCall*).
+  SiteGetServers,
+  SiteGetBranchSites,
 
   // Not an operation: the number of operations above.
   End,

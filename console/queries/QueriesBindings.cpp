@@ -108,7 +108,8 @@ QueryLookups AreaLookups() {
       names.emplace(i.data, std::move(i.text));
     return names;
   };
-  l.readingRooms = [] { return ListOf(MgrOp::SiteGetReadingRooms); };
+  l.siteServers = [](SiteServerList* q) { return CallManager(MgrOp::SiteGetServers, nullptr, 0, 0, q); };
+  l.branchSites = [](SiteBranchCall* q) { return CallManager(MgrOp::SiteGetBranchSites, nullptr, 0, 0, q); };
   l.siteUsage = [](SiteUsageCall* q) { return CallManager(MgrOp::SiteQueryUsage, nullptr, 0, 0, q); };
   l.admins = [] { return ListOf(MgrOp::AdminGetQueryAdmins); };
   l.consumeTypes = [] {

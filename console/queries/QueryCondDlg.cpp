@@ -2,6 +2,7 @@
 
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryPreDialogs.h"
+#include "console/queries/QuerySiteCascade.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
@@ -42,6 +43,8 @@ BEGIN_MESSAGE_MAP(CQueryCondDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_Q_CLASSGROUP, &CQueryCondDlg::OnGroupChange)
 ON_CBN_SELCHANGE(IDC_Q_COURSEGROUP, &CQueryCondDlg::OnCourseGroupChange)
 ON_CBN_SELCHANGE(IDC_Q_PRE_COLLEGE, &CQueryCondDlg::OnCollegeChange)
+ON_CBN_SELCHANGE(IDC_Q_SERVER, &CQueryCondDlg::OnServerChange)
+ON_CBN_SELCHANGE(IDC_Q_BRANCH, &CQueryCondDlg::OnBranchChange)
 END_MESSAGE_MAP()
 
 CQueryCondDlg::CQueryCondDlg(CQueryDialogModel& model, CWnd* pParent)
@@ -53,19 +56,22 @@ BOOL CQueryCondDlg::OnInitDialog() {
   return TRUE;
 }
 
+void ShowQueryCombo(CWnd* dialog, int id, const QueryCombo& combo) {
+  auto* c = static_cast<CComboBox*>(dialog->GetDlgItem(id));
+  if (!c)
+    return;
+  c->ResetContent();
+  for (const QueryComboItem& item : combo.items)
+    c->SetItemData(c->AddString(item.text), item.data);
+  c->SetCurSel(combo.sel);
+  if (combo.editable && combo.sel < 0)
+    c->SetWindowText(combo.text);
+  c->EnableWindow(combo.enabled);
+}
+
 void CQueryCondDlg::Load() {
-  for (auto& [id, combo] : m_model.combos) {
-    auto* c = static_cast<CComboBox*>(GetDlgItem(id));
-    if (!c)
-      continue;
-    c->ResetContent();
-    for (const QueryComboItem& item : combo.items)
-      c->SetItemData(c->AddString(item.text), item.data);
-    c->SetCurSel(combo.sel);
-    if (combo.editable && combo.sel < 0)
-      c->SetWindowText(combo.text);
-    c->EnableWindow(combo.enabled);
-  }
+  for (auto& [id, combo] : m_model.combos)
+    ShowQueryCombo(this, id, combo);
   for (auto& [id, text] : m_model.edits)
     if (CWnd* e = GetDlgItem(id))
       e->SetWindowText(text);
@@ -95,20 +101,28 @@ void CQueryCondDlg::Save() {
 }
 
 void CQueryCondDlg::OnGroupChange() {
-  Save();
-  m_model.OnComboChanged(IDC_Q_CLASSGROUP);
-  Load();
+  Changed(IDC_Q_CLASSGROUP);
 }
 
 void CQueryCondDlg::OnCourseGroupChange() {
-  Save();
-  m_model.OnComboChanged(IDC_Q_COURSEGROUP);
-  Load();
+  Changed(IDC_Q_COURSEGROUP);
 }
 
 void CQueryCondDlg::OnCollegeChange() {
+  Changed(IDC_Q_PRE_COLLEGE);
+}
+
+void CQueryCondDlg::OnServerChange() {
+  Changed(IDC_Q_SERVER);
+}
+
+void CQueryCondDlg::OnBranchChange() {
+  Changed(IDC_Q_BRANCH);
+}
+
+void CQueryCondDlg::Changed(int id) {
   Save();
-  m_model.OnComboChanged(IDC_Q_PRE_COLLEGE);
+  m_model.OnComboChanged(id);
   Load();
 }
 

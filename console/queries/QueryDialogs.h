@@ -68,8 +68,7 @@ struct QueryLookups {
   std::function<std::vector<ROOKMACHINE>()> machines;
   // The names of the classes the console knows, by id.
   std::function<std::map<DWORD, std::string>()> classNames;
-  // The e-reading rooms (site id as item data) and one site usage query.
-  std::function<std::vector<QueryComboItem>()> readingRooms;
+  // One site usage query.
   std::function<BOOL(SiteUsageCall*)> siteUsage;
   // The consumption categories of the system parameters (name, id).
   std::function<std::vector<QueryComboItem>()> consumeTypes;
@@ -95,6 +94,10 @@ struct QueryLookups {
   std::function<std::vector<QueryComboItem>()> colleges;
   std::function<std::vector<QueryComboItem>(DWORD collegeId)> collegeTeachers;
   std::function<BOOL(int* firstDay, int* lastDay)> termDays;
+  // The site dialogs' cascade (QuerySiteCascade.h): the servers, and the
+  // sites of one kind of a server, loaded from it first.
+  std::function<BOOL(SiteServerList*)> siteServers;
+  std::function<BOOL(SiteBranchCall*)> branchSites;
 };
 
 class CQueryDialogModel {

@@ -163,8 +163,7 @@ BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const cha
 BOOL CQueryManager::RunSiteUsage(UINT nID) {
   const int kind = nID == 35002 || nID == 35062 ? kSiteUsageDetails : kSiteWebVisits;
   const DWORD node = SiteNodeValue(nID == 35062 || nID == 35065);
-  CQStaUserRecModel dlg(&m_usageCond, kind,
-                        m_lookups.readingRooms ? m_lookups.readingRooms() : std::vector<QueryComboItem>{}, node);
+  CQStaUserRecModel dlg(&m_usageCond, kind, m_lookups, node);
   if (!m_ui->RunDialog(dlg))
     return FALSE;
   QuerySiteUsage(kind, dlg.Args());

@@ -78,27 +78,23 @@ std::string RoomUseAxisTitle(int day) {
 // ---- the dialog model ----
 
 CStatRoomUseModel::CStatRoomUseModel(const QueryLookups& lookups, int presetSite, int step, int today)
-    : m_lookups(lookups), m_presetSite(presetSite), m_step(step), m_day(today) {
-  m_rooms.label = "电子阅览室:";
-}
+    : m_lookups(lookups), m_step(step), m_day(today), m_cascade(lookups, static_cast<DWORD>(presetSite)) {}
 
 int CStatRoomUseModel::SiteId() const {
-  const QueryComboItem* item = m_rooms.Selected();
+  const QueryComboItem* item = CSiteCascade::Room(m_combos);
   return item ? static_cast<int>(item->data) : 0;
 }
 
 void CStatRoomUseModel::Init() {
-  m_rooms.items = m_lookups.readingRooms ? m_lookups.readingRooms() : std::vector<QueryComboItem>{};
-  m_rooms.sel = m_rooms.items.empty() ? -1 : 0;
-  for (std::size_t i = 0; i < m_rooms.items.size(); ++i)
-    if (static_cast<int>(m_rooms.items[i].data) == m_presetSite)
-      m_rooms.sel = static_cast<int>(i);
+  m_cascade.Open(m_combos);
   m_periods = m_lookups.lessonPeriods ? m_lookups.lessonPeriods().periods : std::vector<LessonPeriodList::Entry>{};
   QueryAndDraw();
 }
 
-void CStatRoomUseModel::SelectRoom(int index) {
-  m_rooms.sel = index >= 0 && index < static_cast<int>(m_rooms.items.size()) ? index : -1;
+void CStatRoomUseModel::Select(int id, int index) {
+  QueryCombo& combo = m_combos[id];
+  combo.sel = index >= 0 && index < static_cast<int>(combo.items.size()) ? index : -1;
+  m_cascade.Changed(id, m_combos);
   QueryAndDraw();
 }
 
@@ -114,7 +110,7 @@ void CStatRoomUseModel::QueryAndDraw() {
   const int site = SiteId();
   if (site == 0) {
     m_failed = true;
-    m_notice = kNoReadingRoomText;
+    m_notice = m_cascade.NoRoomText();
   } else if (!m_lookups.siteUtilisation) {
     m_failed = true;
     m_notice = kQueryNotBuiltText;

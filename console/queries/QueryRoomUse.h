@@ -10,10 +10,12 @@
 #include "COMMON/codec/KelStruct.h"
 #include "console/core/FrameHost.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QuerySiteCascade.h"
 #include "platform/win/WinTypes.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,20 +69,28 @@ RoomUseSeries RoomUseSeriesOf(const std::vector<LessonPeriodList::Entry>& period
 // "%d/%02d/%02d" of a yyyymmdd day: the category axis title.
 std::string RoomUseAxisTitle(int day);
 
-// Dialog 414 "机器利用率统计" as a model: the e-reading room combo 1386 (the
-// preset site selected when offered), the shown day (yyyymmdd) and the step.
-// Every change of room or day asks the site manager again; a failed query keeps
-// the record as it was and the chart shows the failure instead of a curve.
+// Dialog 414 "机器利用率统计" as a model: the server, branch-server and
+// e-reading-room combos (QuerySiteCascade.h, preset by the preset site), the
+// shown day (yyyymmdd) and the step. Every change of a combo or the day asks
+// the site manager again; a failed query keeps the record as it was and the
+// chart shows the failure instead of a curve.
 class CStatRoomUseModel {
  public:
   CStatRoomUseModel(const QueryLookups& lookups, int presetSite, int step, int today);
 
-  // Fills the combo, reads the lesson periods and queries the shown day.
+  // Fills the combos, reads the lesson periods and queries the shown day.
   void Init();
-  void SelectRoom(int index);
+  // A new selection of the server, branch-server or reading-room combo: the
+  // combos after it are refilled, then the shown day is queried again.
+  void SelectServer(int index) { Select(IDC_Q_SERVER, index); }
+  void SelectBranch(int index) { Select(IDC_Q_BRANCH, index); }
+  void SelectRoom(int index) { Select(IDC_Q_READROOM, index); }
   void SelectDay(int day);
 
-  QueryCombo& Rooms() { return m_rooms; }
+  // The three combos by control id (1385, 1387, 1386).
+  const std::map<int, QueryCombo>& Combos() const { return m_combos; }
+  const QueryCombo& Rooms() { return m_combos[IDC_Q_READROOM]; }
+  const CSiteCascade& Cascade() const { return m_cascade; }
   int Day() const { return m_day; }
   int Step() const { return m_step; }
   int SiteId() const;
@@ -94,14 +104,15 @@ class CStatRoomUseModel {
   int Queries() const { return m_queries; }
 
  private:
+  void Select(int id, int index);
   void QueryAndDraw();
   void Draw();
 
   QueryLookups m_lookups;
-  int m_presetSite;
   int m_step;
   int m_day;
-  QueryCombo m_rooms;
+  CSiteCascade m_cascade;
+  std::map<int, QueryCombo> m_combos;
   std::vector<LessonPeriodList::Entry> m_periods;
   RoomUseDay m_record;
   bool m_failed = false;

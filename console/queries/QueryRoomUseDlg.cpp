@@ -1,5 +1,7 @@
 #include "console/queries/QueryRoomUseDlg.h"
 
+#include "console/queries/QueryCondDlg.h"
+
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/AfxQt.h"
@@ -76,6 +78,8 @@ void DrawRoomUseChart(QChart* chart, const RoomUseSeries& s, const std::string& 
 }
 
 BEGIN_MESSAGE_MAP(CStatRoomUseDlg, CDialog)
+ON_CBN_SELCHANGE(IDC_Q_SERVER, &CStatRoomUseDlg::OnServerChange)
+ON_CBN_SELCHANGE(IDC_Q_BRANCH, &CStatRoomUseDlg::OnBranchChange)
 ON_CBN_SELCHANGE(IDC_Q_READROOM, &CStatRoomUseDlg::OnRoomChange)
 ON_BN_CLICKED(IDC_Q_CHARTCOPY, &CStatRoomUseDlg::OnCopy)
 END_MESSAGE_MAP()
@@ -85,12 +89,7 @@ CStatRoomUseDlg::CStatRoomUseDlg(CStatRoomUseModel& model, CWnd* pParent)
 
 BOOL CStatRoomUseDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_Q_READROOM))) {
-    combo->ResetContent();
-    for (const QueryComboItem& item : m_model.Rooms().items)
-      combo->SetItemData(combo->AddString(item.text), item.data);
-    combo->SetCurSel(m_model.Rooms().sel);
-  }
+  LoadCombos();
   CWnd* calendarHost = GetDlgItem(IDC_Q_CALENDAR);
   CWnd* chartHost = GetDlgItem(IDC_Q_CHART);
   if (!calendarHost || !calendarHost->GetWidget() || !chartHost || !chartHost->GetWidget())
@@ -134,11 +133,30 @@ QString CStatRoomUseDlg::NoticeText() const {
   return m_pNotice ? m_pNotice->text() : QString();
 }
 
+void CStatRoomUseDlg::LoadCombos() {
+  for (const auto& [id, combo] : m_model.Combos())
+    ShowQueryCombo(this, id, combo);
+}
+
+int CStatRoomUseDlg::SelectionOf(int id) {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
+  return combo ? combo->GetCurSel() : -1;
+}
+
+void CStatRoomUseDlg::OnServerChange() {
+  m_model.SelectServer(SelectionOf(IDC_Q_SERVER));
+  LoadCombos();
+  Redraw();
+}
+
+void CStatRoomUseDlg::OnBranchChange() {
+  m_model.SelectBranch(SelectionOf(IDC_Q_BRANCH));
+  LoadCombos();
+  Redraw();
+}
+
 void CStatRoomUseDlg::OnRoomChange() {
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_Q_READROOM));
-  if (!combo)
-    return;
-  m_model.SelectRoom(combo->GetCurSel());
+  m_model.SelectRoom(SelectionOf(IDC_Q_READROOM));
   Redraw();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // CStatRoomUseDlg (dialog 414 "机器利用率统计"): the month calendar 1290, the
-// chart 1291 (Qt Charts), the e-reading room combo 1386, "拷贝" 1292 putting
+// chart 1291 (Qt Charts), the server, branch-server and e-reading-room
+// combos 1385, 1387, 1386, "拷贝" 1292 putting
 // the chart on the clipboard as a picture, and "关闭". It draws its model.
 
 #include "console/queries/QueryRoomUse.h"
@@ -32,11 +33,15 @@ class CStatRoomUseDlg : public CDialog {
   QImage ChartImage() const;
 
  protected:
+  void OnServerChange();
+  void OnBranchChange();
   void OnRoomChange();
   void OnCopy();
   DECLARE_MESSAGE_MAP()
 
  private:
+  void LoadCombos();
+  int SelectionOf(int id);
   void Redraw();
 
   CStatRoomUseModel& m_model;

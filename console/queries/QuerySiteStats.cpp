@@ -23,18 +23,18 @@ std::int64_t ValueOf(const KelField& f) {
 
 }  // namespace
 
-CQUserStatDlgModel::CQUserStatDlgModel(QUERYCOND* cond, std::vector<QueryComboItem> rooms, DWORD nodeValue)
-    : CQueryDialogModel(392, "上机统计", cond) {
-  combos[IDC_Q_READROOM] = ReadingRoomCombo(std::move(rooms), nodeValue);
+CQUserStatDlgModel::CQUserStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups, DWORD nodeValue)
+    : CQueryDialogModel(392, "上机统计", cond), m_cascade(lookups, nodeValue) {
+  m_cascade.Open(combos);
   PresetPeriod();
 }
 
 BOOL CQUserStatDlgModel::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
-  const QueryComboItem* room = combos[IDC_Q_READROOM].Selected();
-  if (!room || room->text.empty()) {
-    message = kNoReadingRoomText;
+  const QueryComboItem* room = CSiteCascade::Room(combos);
+  if (!room) {
+    message = m_cascade.NoRoomText();
     return FALSE;
   }
   m_args = SiteUsageArgs{};

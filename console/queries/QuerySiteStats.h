@@ -14,16 +14,18 @@
 
 inline constexpr int kSiteStats = 9;
 
-// Dialog 392 "上机统计". `rooms` are the reading rooms offered (id as item
-// data); the one whose id equals `nodeValue` is selected. The arguments carry
-// the room and the two dates; the search kind and text stay empty.
+// Dialog 392 "上机统计": the server, branch-server and reading-room combos
+// (QuerySiteCascade.h) preset by `nodeValue`. The arguments carry the room and
+// the two dates; the search kind and text stay empty.
 class CQUserStatDlgModel : public CQueryDialogModel {
  public:
-  CQUserStatDlgModel(QUERYCOND* cond, std::vector<QueryComboItem> rooms, DWORD nodeValue);
+  CQUserStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups, DWORD nodeValue);
   BOOL OnOK() override;
+  void OnComboChanged(int id) override { m_cascade.Changed(id, combos); }
   const SiteUsageArgs& Args() const { return m_args; }
 
  private:
+  CSiteCascade m_cascade;
   SiteUsageArgs m_args;
 };
 

@@ -22,8 +22,7 @@ BOOL CQueryManager::OnSiteStatsCommand(UINT nID) {
   // The dialog fills a copy: a refused or failed query leaves the record of
   // the result on screen as it was.
   QUERYCOND cond = m_statCond;
-  CQUserStatDlgModel dlg(&cond, m_lookups.readingRooms ? m_lookups.readingRooms() : std::vector<QueryComboItem>{},
-                         SiteNodeValue(nID == 35063));
+  CQUserStatDlgModel dlg(&cond, m_lookups, SiteNodeValue(nID == 35063));
   if (!m_ui->RunDialog(dlg))
     return TRUE;
   cond.kind = kSiteStats;

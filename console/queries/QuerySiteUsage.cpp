@@ -59,18 +59,6 @@ SiteUsageCall SiteUsageCallOf(int kind, const SiteUsageArgs& args) {
   return call;
 }
 
-QueryCombo ReadingRoomCombo(std::vector<QueryComboItem> rooms, DWORD nodeValue) {
-  QueryCombo r;
-  r.label = "电子阅览室:";
-  r.items = std::move(rooms);
-  for (std::size_t i = 0; i < r.items.size(); ++i)
-    if (nodeValue != 0 && r.items[i].data == nodeValue)
-      r.sel = static_cast<int>(i);
-  if (r.sel < 0 && !r.items.empty())
-    r.sel = 0;
-  return r;
-}
-
 QueryCombo SiteSearchKindCombo(int kind) {
   QueryCombo c;
   c.label = "查询类别:";
@@ -86,25 +74,35 @@ QueryCombo SiteSearchKindCombo(int kind) {
   return c;
 }
 
-CQStaUserRecModel::CQStaUserRecModel(QUERYCOND* cond, int kind, std::vector<QueryComboItem> rooms, DWORD nodeValue)
-    : CQueryDialogModel(1375, kind == kSiteUsageDetails ? "上机记录明细" : "上网日志记录", cond), m_kind(kind) {
-  QueryCombo r = ReadingRoomCombo(std::move(rooms), nodeValue);
-  // The node's own room stays as it is, and so does the room of the web log.
-  const QueryComboItem* preset = r.Selected();
-  if ((nodeValue != 0 && preset && preset->data == nodeValue) || kind != kSiteUsageDetails)
-    r.enabled = false;
-  combos[IDC_Q_READROOM] = std::move(r);
+CQStaUserRecModel::CQStaUserRecModel(QUERYCOND* cond, int kind, const QueryLookups& lookups, DWORD nodeValue)
+    : CQueryDialogModel(1375, kind == kSiteUsageDetails ? "上机记录明细" : "上网日志记录", cond),
+      m_kind(kind),
+      m_cascade(lookups, nodeValue) {
+  m_cascade.Open(combos);
+  LockInWebLog();
   combos[IDC_Q_KIND] = SiteSearchKindCombo(kind);
   edits[IDC_Q_SEARCH] = "";
   PresetPeriod();
 }
 
+void CQStaUserRecModel::LockInWebLog() {
+  if (m_kind == kSiteUsageDetails)
+    return;
+  combos[IDC_Q_SERVER].enabled = false;
+  combos[IDC_Q_READROOM].enabled = false;
+}
+
+void CQStaUserRecModel::OnComboChanged(int id) {
+  if (m_cascade.Changed(id, combos))
+    LockInWebLog();
+}
+
 BOOL CQStaUserRecModel::OnOK() {
   if (!PeriodOk(kPeriodMustText))
     return FALSE;
-  const QueryComboItem* room = combos[IDC_Q_READROOM].Selected();
-  if (!room || room->text.empty()) {
-    message = kNoReadingRoomText;
+  const QueryComboItem* room = CSiteCascade::Room(combos);
+  if (!room) {
+    message = m_cascade.NoRoomText();
     return FALSE;
   }
   const std::string& search = edits[IDC_Q_SEARCH];

@@ -8,14 +8,12 @@
 #include "COMMON/codec/KelRecords.h"
 #include "COMMON/codec/KelStruct.h"
 #include "console/queries/QueryDialogs.h"
+#include "console/queries/QuerySiteCascade.h"
 #include "console/queries/QueryTable.h"
 
 #include <string>
 #include <vector>
 
-inline constexpr int IDC_Q_SERVER = 1385;
-inline constexpr int IDC_Q_BRANCH = 1387;
-inline constexpr int IDC_Q_READROOM = 1386;
 inline constexpr int IDC_Q_SEARCH = 1388;
 
 inline constexpr int kSiteUsageDetails = 0;
@@ -23,7 +21,6 @@ inline constexpr int kSiteWebVisits = 24;
 // The longest search text sent, in GBK bytes.
 inline constexpr std::size_t kSiteSearchMax = 255;
 
-inline constexpr char kNoReadingRoomText[] = "请选择查询的阅览室";
 inline constexpr char kSearchTooLongText[] = "查询条件太长，请减少查询条件。";
 
 // The site manager's query argument: dates yyyymmdd, the search kind, the
@@ -37,21 +34,23 @@ struct SiteUsageArgs {
 
 // The call of the binding table for a query of the family `kind`.
 SiteUsageCall SiteUsageCallOf(int kind, const SiteUsageArgs& args);
-// The reading-room combo 1386: the room whose id equals `nodeValue` selected,
-// else the first.
-QueryCombo ReadingRoomCombo(std::vector<QueryComboItem> rooms, DWORD nodeValue);
 
-// Dialog 1375 "用户上机记录明细". `rooms` are the reading rooms offered (id as
-// item data); a room whose id equals `nodeValue` is selected and the combo
-// disabled. In the web-visit log the reading-room combo is disabled as well.
+// Dialog 1375 "用户上机记录明细": the server, branch-server and reading-room
+// combos (QuerySiteCascade.h) preset by `nodeValue`. In the web-visit log the
+// server and reading-room combos are disabled.
 class CQStaUserRecModel : public CQueryDialogModel {
  public:
-  CQStaUserRecModel(QUERYCOND* cond, int kind, std::vector<QueryComboItem> rooms, DWORD nodeValue);
+  CQStaUserRecModel(QUERYCOND* cond, int kind, const QueryLookups& lookups, DWORD nodeValue);
   BOOL OnOK() override;
+  void OnComboChanged(int id) override;
   const SiteUsageArgs& Args() const { return m_args; }
+  const CSiteCascade& Cascade() const { return m_cascade; }
 
  private:
+  void LockInWebLog();
+
   int m_kind;
+  CSiteCascade m_cascade;
   SiteUsageArgs m_args;
 };
 

@@ -8,6 +8,7 @@
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/RoomKindDialogs.h"
+#include "console/rooms/SiteCascadeCalls.h"
 #include "console/rooms/SiteManager.h"
 #include "console/rooms/SiteUsageCalls.h"
 #include "console/rooms/SiteViews.h"
@@ -103,6 +104,13 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     c.answer = static_cast<LRESULT>(pSite->SitePcs().size());
     return TRUE;
   });
+  // The site dialogs' cascade: the servers, and the sites of one server.
+  bindings.Bind(MgrOp::SiteGetServers, [pSite](MgrCall& c) -> BOOL {
+    return AnswerSiteServers(*pSite, GetFrameHost()->GetCurrentSiteId(), c.Data<SiteServerList>());
+  });
+  bindings.Bind(MgrOp::SiteGetBranchSites, [pSite](MgrCall& c) -> BOOL {
+    return AnswerBranchSites(*pSite, GetFrameHost()->GetCurrentSiteId(), c.Data<SiteBranchCall>());
+  });
   bindings.Bind(MgrOp::SiteGetSite, [pSite](MgrCall& c) -> BOOL {
     KELSTATION* out = c.Data<KELSTATION>();
     const CKelStruct<KELSTATION>* site = pSite->GetSite(c.arg);
@@ -136,6 +144,8 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
       bindings.MarkWaiting(op, kArea);
     bindings.MarkWaiting(MgrOp::SiteQueryUtilisation, kArea);
     bindings.MarkWaiting(MgrOp::SiteCountPcs, kArea);
+    bindings.MarkWaiting(MgrOp::SiteGetServers, kArea);
+    bindings.MarkWaiting(MgrOp::SiteGetBranchSites, kArea);
   }
   if (!pMachine) {
     bindings.MarkCommandsWaiting(RookManagerId::Machine, kArea);

@@ -25,9 +25,9 @@ std::vector<BYTE> Packed(const CKelStruct<T>& rec) {
   return out;
 }
 
-std::vector<BYTE> IdQuery(int siteId) {
+std::vector<BYTE> IdQuery(int siteId, int kind = 0) {
   CKelStruct<KELIDQUERY> q;
-  q[0].SetValue(0);
+  q[0].SetValue(kind);
   q[1].SetValue(siteId);
   return Packed(q);
 }
@@ -61,6 +61,7 @@ CSiteManager::~CSiteManager() = default;
 
 void CSiteManager::ClearAll() {
   m_sites.clear();
+  m_origin.clear();
   m_pcs.clear();
 }
 
@@ -128,6 +129,7 @@ int CSiteManager::LoadSites() {
     return Fail(SITE_BAD_REPLY, "数据导入出错");
   // Checked whole before the cache is replaced.
   m_sites.clear();
+  m_origin.clear();
   map.StoreById(m_sites, 0);
   return 0;
 }
@@ -156,6 +158,7 @@ int CSiteManager::DeleteSite(int id) {
   if (status != 0)
     return Fail(status, StatusText(status, reply));
   m_sites.erase(static_cast<DWORD>(id));
+  m_origin.erase(static_cast<DWORD>(id));
   return 0;
 }
 
@@ -165,7 +168,7 @@ void CSiteManager::SetState(int siteId, int state) {
     it->second[6].SetValue(state);
 }
 
-int CSiteManager::LoadBranchSites(int siteId) {
+int CSiteManager::LoadBranchSites(int siteId, int kind) {
   const KELSTATION* site = GetSite(siteId);
   if (!site)
     return Fail(SITE_BAD_REPLY, "数据导入出错");
@@ -173,7 +176,7 @@ int CSiteManager::LoadBranchSites(int siteId) {
   if (ip.empty())
     ip = m_ownServer;
   CMachine::Reply reply;
-  const std::vector<BYTE> body = IdQuery(siteId);
+  const std::vector<BYTE> body = IdQuery(siteId, kind);
   const int status = m_branch ? m_branch(ip, m_branchPort, kBranchSites, body, kBranchWaitMs, &reply)
                               : DefaultBranch(ip, m_branchPort, kBranchSites, body, kBranchWaitMs, &reply);
   if (status == SITE_NO_CONNECT || status == SITE_VERSION) {
@@ -191,10 +194,21 @@ int CSiteManager::LoadBranchSites(int siteId) {
     return Fail(SITE_BAD_REPLY, "数据导入出错");
   CKelSCache<KELSTATION> branch;
   map.StoreById(branch, 0);
+  // What the server sent before goes; what it sends now comes in.
+  for (auto it = m_origin.begin(); it != m_origin.end();)
+    if (it->second == siteId) {
+      m_sites.erase(it->first);
+      it = m_origin.erase(it);
+    } else {
+      ++it;
+    }
   for (auto& [id, s] : branch) {
+    if (id == static_cast<DWORD>(siteId))
+      continue;  // the server itself stays as this server lists it
     if (s[5].Value() == 2 && !s[2].IsLocked() && Field(s[2]).empty())
       s[2].SetTextUtf8(ip);
     m_sites[id] = s;
+    m_origin[id] = siteId;
   }
   SetState(siteId, 2);
   return 0;
@@ -241,6 +255,17 @@ std::vector<int> CSiteManager::SiteIds(int kind) const {
   for (const auto& [id, s] : m_sites)
     if (kind == 0 || s[5].Value() == kind)
       out.push_back(static_cast<int>(id));
+  return out;
+}
+
+std::vector<int> CSiteManager::SitesFrom(int server, int kind) const {
+  std::vector<int> out;
+  for (const auto& [id, s] : m_sites) {
+    auto origin = m_origin.find(id);
+    const int from = origin == m_origin.end() ? kOwnSiteList : origin->second;
+    if (from == server && (kind == 0 || s[5].Value() == kind))
+      out.push_back(static_cast<int>(id));
+  }
   return out;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,10 @@ class CSiteManager {
   int SaveSite(const CKelStruct<KELSTATION>& site);
   int DeleteSite(int id);
   // The branch server's sites into the cache (e-reading rooms without an IP of
-  // their own get the branch server's); the site's state becomes 在线 or 离线.
-  int LoadBranchSites(int siteId);
+  // their own get the branch server's, and the sites it sent before are
+  // replaced); the site's state becomes 在线 or 离线. `kind` travels in the
+  // request's first field.
+  int LoadBranchSites(int siteId, int kind = 0);
   int LoadSitePcs(int siteId);
   void ClearAll();
 
@@ -84,6 +87,10 @@ class CSiteManager {
   const CKelStruct<KELSTATION>* GetSite(int id) const;
   std::string GetSiteName(int id) const;
   std::vector<int> SiteIds(int kind) const;  // 0: every kind, in id order
+  // The sites of a kind (0 every kind) that LoadBranchSites(server) brought,
+  // or with kOwnSiteList those of this server's own list; in id order.
+  static constexpr int kOwnSiteList = -1;
+  std::vector<int> SitesFrom(int server, int kind) const;
   const std::string& LastError() const { return m_lastError; }
 
   // ---- ids and texts ----
@@ -124,6 +131,7 @@ class CSiteManager {
   std::string m_ownServer = "127.0.0.1";
   VERSIONBLOCK m_localVersion{};
   CKelSCache<KELSTATION> m_sites;
+  std::map<DWORD, int> m_origin;  // site id -> the branch server it came from (none: the own list)
   CKelSCache<STAPCINFO> m_pcs;
   std::string m_lastError;
   CKelSMap<int, STAUSERECORD> m_useRecords;

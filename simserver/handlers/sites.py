@@ -4,7 +4,8 @@ tagged-field form (simserver.kels).
   0x510001 sites            SITELISTQUERY -> KeST KELSTATION (every site this server knows)
   0x510002 save site        KELSTATION -> KelS KELSTATION (created or changed by its id)
   0x510003 delete site      KELSTATION (id) -> status
-  0x510101 branch sites     KELIDQUERY (site id in field 1) -> KeST KELSTATION; asked of a
+  0x510101 branch sites     KELIDQUERY (site id in field 1; field 0 the kind the console
+                            asks with, 4 or 6, which lists the same) -> KeST KELSTATION; asked of a
                             branch server by a console that is not logged on there, so it
                             reads and answers without a logon
   0x510111 site PCs         KELIDQUERY (site id) -> KeST STAPCINFO (also without a logon)

@@ -30,6 +30,16 @@ DlgItem Period(const char* group, const char* from, const char* to) {
                              DlgDatePicker(IDC_Q_END).SameRow()});
 }
 
+// The server, branch-server and e-reading-room combos of the site dialogs, then the dialog's own items.
+std::vector<DlgItem> SiteCombos(std::vector<DlgItem> rest) {
+  std::vector<DlgItem> items = {DlgStatic("服务器:"),     DlgCombo(IDC_Q_SERVER).SameRow(),
+                                DlgStatic("分服务器:"),   DlgCombo(IDC_Q_BRANCH).SameRow(),
+                                DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow()};
+  for (DlgItem& i : rest)
+    items.push_back(std::move(i));
+  return items;
+}
+
 }  // namespace
 
 void RegisterQueriesResources() {
@@ -109,14 +119,14 @@ void RegisterQueriesResources() {
                                         {DlgStatic("机房:"), DlgCombo(IDC_Q_ROOM).SameRow(), DlgStatic("用户名:"),
                                          DlgEdit(IDC_Q_USER).Limit(31).SameRow(), DlgCombo(IDC_Q_SUBMIT),
                                          Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
-  AfxRegisterDialogTemplate(DlgTemplate(
-      1375, "用户上机记录明细", 180, 120,
-      {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(), DlgStatic("查询类别:"),
-       DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("查询条件:"), DlgEdit(IDC_Q_SEARCH).Limit(kSiteSearchMax).SameRow(),
-       Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
-  AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_USERSTAT, "上机统计", 180, 90,
-                                        {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(),
-                                         Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(1375, "用户上机记录明细", 180, 150,
+                  SiteCombos({DlgStatic("查询类别:"), DlgCombo(IDC_Q_KIND).SameRow(), DlgStatic("查询条件:"),
+                              DlgEdit(IDC_Q_SEARCH).Limit(kSiteSearchMax).SameRow(),
+                              Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()})));
+  AfxRegisterDialogTemplate(
+      DlgTemplate(IDD_Q_USERSTAT, "上机统计", 180, 120,
+                  SiteCombos({Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()})));
   AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_CARDSTAT, "刷卡上机统计", 180, 80,
                                         {Period("时间范围", "起始日期：", "结束日期："), Buttons1(), Buttons2()}));
   AfxRegisterDialogTemplate(DlgTemplate(IDD_Q_ICDETAIL, "消费提交明细", 180, 120,
@@ -169,11 +179,10 @@ void RegisterQueriesResources() {
       {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("班级:"), DlgCombo(IDC_Q_CLASS).SameRow()},
       "起始日期：", "结束日期：");
   depositDialog(IDD_Q_DEPCLASSALL, "所有班级存退款合计", 100, {}, "起始时间：", "结束时间：");
-  AfxRegisterDialogTemplate(
-      DlgTemplate(IDD_Q_ROOMUSE, kRoomUseCaption, 320, 300,
-                  {DlgStatic("电子阅览室:"), DlgCombo(IDC_Q_READROOM).SameRow(), DlgCustom(IDC_Q_CALENDAR, 90),
-                   DlgCustom(IDC_Q_CHART, 170), DlgButton(IDC_Q_CHARTCOPY, "拷贝").InButtons(),
-                   DlgDefButton(IDOK, "关闭").InButtons()}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_Q_ROOMUSE, kRoomUseCaption, 320, 330,
+      SiteCombos({DlgCustom(IDC_Q_CALENDAR, 90), DlgCustom(IDC_Q_CHART, 170),
+                  DlgButton(IDC_Q_CHARTCOPY, "拷贝").InButtons(), DlgDefButton(IDOK, "关闭").InButtons()})));
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_Q_STDBALANCE, "用户余额查询", 180, 70,
                   {DlgStatic("班级组:"), DlgCombo(IDC_Q_CLASSGROUP).SameRow(), DlgStatic("预约班级:"),

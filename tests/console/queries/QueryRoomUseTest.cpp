@@ -1,5 +1,6 @@
 #include "console/queries/QueryRoomUse.h"
 
+#include "tests/console/queries/FakeSites.h"
 #include "tests/console/queries/QueryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST(RoomUseDayParse, OneWholeRecordOrNothing) {
 class RoomUseModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    lookups.readingRooms = [] { return std::vector<QueryComboItem>{{"图书馆电子阅览室", 1001}, {"社区阅览室", 1002}}; };
+    UseFlatRooms(lookups, {{"图书馆电子阅览室", 1001}, {"社区阅览室", 1002}});
     lookups.lessonPeriods = [] {
       LessonPeriodList l;
       l.periods = SchoolDay();
@@ -205,6 +206,35 @@ TEST_F(RoomUseModel, PresetRoomTodayAndRequeryOnEveryChange) {
   EXPECT_EQ(other.Rooms().sel, 0);
 }
 
+TEST_F(RoomUseModel, AServerOrBranchChangeQueriesTheFirstRoomOfTheNewList) {
+  FakeSites t;
+  t.ownName = "中心服务器";
+  t.sites = {{3, "城东分中心", 1, 0},
+             {4, "城西分中心", 1, 0},
+             {1001, "图书馆电子阅览室", 2, 0},
+             {3001, "城东一号阅览室", 2, 3}};
+  t.offline = {4};
+  UseFakeSites(lookups, t);
+  CStatRoomUseModel m(lookups, 1001, 60, 20241001);
+  m.Init();
+  EXPECT_FALSE(m.Rooms().enabled);  // the preset room stays
+  ASSERT_EQ(calls.size(), 1u);
+  m.SelectServer(1);  // 城东分中心
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].siteId, 3001);
+  EXPECT_TRUE(m.Series().ok);
+  m.SelectBranch(0);  // the server itself again
+  EXPECT_EQ(calls.size(), 3u);
+
+  // A branch server that does not answer: itself, no rooms, nothing queried, said why.
+  m.SelectServer(2);
+  EXPECT_EQ(m.Combos().at(IDC_Q_BRANCH).items.size(), 1u);
+  EXPECT_TRUE(m.Rooms().items.empty());
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_FALSE(m.Series().ok);
+  EXPECT_EQ(m.Notice(), std::string("无法连接IP为127.0.0.3的支服务器\n") + kNoReadingRoomText);
+}
+
 TEST_F(RoomUseModel, AFailedQueryShowsItsErrorAndNoCurve) {
   CStatRoomUseModel m(lookups, 1001, 60, 20241001);
   m.Init();
@@ -238,7 +268,7 @@ TEST_F(RoomUseModel, TheSitePcsWhenTheRecordDoesNotCountThem) {
 }
 
 TEST_F(RoomUseModel, NoRoomsNoPeriodsAndABadReply) {
-  lookups.readingRooms = [] { return std::vector<QueryComboItem>{}; };
+  UseFlatRooms(lookups, {});
   CStatRoomUseModel none(lookups, 0, 60, 20241001);
   none.Init();
   EXPECT_TRUE(calls.empty());

@@ -7,6 +7,7 @@
 #include "console/print/ListPrinter.h"
 #include "console/queries/QueryFormat.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/queries/FakeSites.h"
 #include "tests/console/queries/QueryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +40,25 @@ Bytes Collection(const std::vector<CKelStruct<STAUSESTAT>>& records) {
 
 const std::vector<QueryComboItem> kRooms = {{"城东一号阅览室", 3001}, {"O'Neil阅览室", 3007}};
 
+QueryLookups Rooms(const std::vector<QueryComboItem>& r) {
+  QueryLookups l;
+  UseFlatRooms(l, r);
+  return l;
+}
+
 }  // namespace
 
 TEST(SiteStatsDialog, PresetRoomArgumentsAndRefusals) {
   PinTz();
   QUERYCOND cond{};
-  CQUserStatDlgModel preset(&cond, kRooms, 3007);
+  CQUserStatDlgModel preset(&cond, Rooms(kRooms), 3007);
   EXPECT_EQ(preset.TemplateId(), 392u);
   EXPECT_EQ(preset.Caption(), "上机统计");
   EXPECT_EQ(preset.combos[IDC_Q_READROOM].sel, 1);
-  EXPECT_TRUE(preset.combos[IDC_Q_READROOM].enabled);
-  EXPECT_EQ(CQUserStatDlgModel(&cond, kRooms, 1).combos[IDC_Q_READROOM].sel, 0);  // not a room: the first
+  EXPECT_FALSE(preset.combos[IDC_Q_READROOM].enabled);  // the node's room stays
+  CQUserStatDlgModel other(&cond, Rooms(kRooms), 1);
+  EXPECT_EQ(other.combos[IDC_Q_READROOM].sel, 0);  // not a room: the first
+  EXPECT_TRUE(other.combos[IDC_Q_READROOM].enabled);
 
   preset.times[IDC_Q_BEGIN] = 1727712000;  // 2024-10-01 00:00 +08
   preset.times[IDC_Q_END] = 1727971199;    // 2024-10-03 23:59:59
@@ -74,7 +83,7 @@ TEST(SiteStatsDialog, PresetRoomArgumentsAndRefusals) {
     QUERYCOND before{};
     before.begin = 7;
     cond = before;
-    CQUserStatDlgModel m(&cond, c.rooms, 0);
+    CQUserStatDlgModel m(&cond, Rooms(c.rooms), 0);
     if (c.reversed)
       m.times[IDC_Q_END] = m.times[IDC_Q_BEGIN] - 1;
     EXPECT_FALSE(m.OnOK());
@@ -114,7 +123,7 @@ struct SiteStatsFixture : PrintingFixture {
   void SetUp() override {
     PrintingFixture::SetUp();
     QueryLookups l;
-    l.readingRooms = [] { return kRooms; };
+    UseFlatRooms(l, kRooms);
     l.siteUsageStats = [this](SiteUsageCall* call) -> BOOL {
       calls.push_back(*call);
       reply(call);

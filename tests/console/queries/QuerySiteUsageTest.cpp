@@ -3,6 +3,7 @@
 #include "COMMON/codec/KelField.h"
 #include "console/queries/QueryFormat.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/queries/FakeSites.h"
 #include "tests/console/queries/QueryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,11 @@ class SiteUsage : public ::testing::Test {
     CQueryDialogModel::SetClock([] { return Moment(2024, 10, 1, 12, 0); });
   }
   void TearDown() override { CQueryDialogModel::SetClock(nullptr); }
+  static QueryLookups Rooms(const std::vector<QueryComboItem>& r) {
+    QueryLookups l;
+    UseFlatRooms(l, r);
+    return l;
+  }
   std::vector<QueryComboItem> rooms{{"城东一号阅览室", 3001}, {"O'Neil阅览室", 3007}};
   QUERYCOND cond{};
 };
@@ -63,7 +69,7 @@ class SiteUsage : public ::testing::Test {
 }  // namespace
 
 TEST_F(SiteUsage, TheSearchTextGoesWholeIntoItsFieldAndNoSqlIsBuilt) {
-  CQStaUserRecModel m(&cond, kSiteUsageDetails, rooms, 0);
+  CQStaUserRecModel m(&cond, kSiteUsageDetails, Rooms(rooms), 0);
   EXPECT_EQ(m.Caption(), "上机记录明细");
   EXPECT_TRUE(m.combos[IDC_Q_READROOM].enabled);
   m.combos[IDC_Q_READROOM].sel = 1;
@@ -106,7 +112,7 @@ TEST_F(SiteUsage, RefusalsKeepTheDialogOpen) {
     QUERYCOND before{};
     before.kind = 99;
     cond = before;
-    CQStaUserRecModel m(&cond, kSiteUsageDetails, c.rooms, 0);
+    CQStaUserRecModel m(&cond, kSiteUsageDetails, Rooms(c.rooms), 0);
     m.edits[IDC_Q_SEARCH] = c.search;
     if (c.reversed)
       m.times[IDC_Q_END] = m.times[IDC_Q_BEGIN] - 1;
@@ -114,7 +120,7 @@ TEST_F(SiteUsage, RefusalsKeepTheDialogOpen) {
     EXPECT_EQ(m.message, c.message);
     EXPECT_EQ(cond.kind, 99);
   }
-  CQStaUserRecModel m(&cond, kSiteUsageDetails, rooms, 0);
+  CQStaUserRecModel m(&cond, kSiteUsageDetails, Rooms(rooms), 0);
   m.edits[IDC_Q_SEARCH] = std::string(kSiteSearchMax, '\'');
   EXPECT_TRUE(m.OnOK()) << "255 bytes are accepted";
   EXPECT_EQ(m.Args().text.size(), kSiteSearchMax);
@@ -122,11 +128,15 @@ TEST_F(SiteUsage, RefusalsKeepTheDialogOpen) {
 }
 
 TEST_F(SiteUsage, NodePresetAndTheWebLog) {
-  CQStaUserRecModel node(&cond, kSiteUsageDetails, rooms, 3007);
+  CQStaUserRecModel node(&cond, kSiteUsageDetails, Rooms(rooms), 3007);
   EXPECT_EQ(node.combos[IDC_Q_READROOM].sel, 1);
   EXPECT_FALSE(node.combos[IDC_Q_READROOM].enabled);
-  CQStaUserRecModel web(&cond, kSiteWebVisits, rooms, 0);
+  CQStaUserRecModel web(&cond, kSiteWebVisits, Rooms(rooms), 0);
   EXPECT_EQ(web.Caption(), "上网日志记录");
+  EXPECT_FALSE(web.combos[IDC_Q_READROOM].enabled);
+  EXPECT_FALSE(web.combos[IDC_Q_SERVER].enabled);
+  EXPECT_TRUE(web.combos[IDC_Q_BRANCH].enabled);
+  web.OnComboChanged(IDC_Q_BRANCH);  // refilled, still locked
   EXPECT_FALSE(web.combos[IDC_Q_READROOM].enabled);
   EXPECT_EQ(web.combos[IDC_Q_KIND].items[1].text, "根据网址");
   web.combos[IDC_Q_KIND].sel = 1;
@@ -186,7 +196,7 @@ struct SiteUsagePrint : PrintingFixture {
     PrintingFixture::SetUp();
     CQueryDialogModel::SetClock([] { return Moment(2024, 10, 1, 12, 0); });
     QueryLookups l;
-    l.readingRooms = [] { return std::vector<QueryComboItem>{{"O'Neil阅览室", 3007}}; };
+    UseFlatRooms(l, {{"O'Neil阅览室", 3007}});
     l.siteUsage = [this](SiteUsageCall* call) -> BOOL {
       call->result = 0;
       if (call->kind == kSiteWebVisits) {

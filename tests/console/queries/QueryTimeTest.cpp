@@ -6,6 +6,7 @@
 #include "console/queries/QuerySiteStats.h"
 #include "console/queries/QueryTimeDialogs.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/queries/FakeSites.h"
 #include "tests/console/queries/QueryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,9 @@ TEST(AllDialogs, PeriodCheckTable) {
        kPeriodDaysText},
       {"reading-room statistics",
        [&] {
-         return std::make_unique<CQUserStatDlgModel>(&cond, std::vector<QueryComboItem>{{"阅览室", 1001}}, 0);
+         QueryLookups rooms;
+         UseFlatRooms(rooms, {{"阅览室", 1001}});
+         return std::make_unique<CQUserStatDlgModel>(&cond, rooms, 0);
        },
        false, kPeriodText},
       {"reservation details", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreDetails, l); }, false,

@@ -8,12 +8,14 @@
 #include "console/queries/QueryRoomUse.h"
 #include "console/queries/QuerySiteStats.h"
 #include "console/queries/QuerySiteUsage.h"
+#include "console/rooms/SiteCascadeCalls.h"
 #include "console/rooms/SiteUsageCalls.h"
 
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
 #include "console/core/LogonSequence.h"
 #include "platform/win/Sockets.h"
+#include "tests/console/queries/FakeSites.h"
 #include "tests/console/rooms/RoomsFakes.h"
 #include "tests/support/SimServerProcess.h"
 
@@ -52,6 +54,17 @@ class SilentListener {
   int m_fd = -1;
   bool m_ok = false;
 };
+
+// The site dialogs' cascade answered by the site manager, as the binding table
+// joins them (this console's own site from the frame host).
+void UseSiteCascade(QueryLookups& l, CSiteManager& sites) {
+  l.siteServers = [&sites](SiteServerList* q) {
+    return AnswerSiteServers(sites, GetFrameHost()->GetCurrentSiteId(), q);
+  };
+  l.branchSites = [&sites](SiteBranchCall* q) {
+    return AnswerBranchSites(sites, GetFrameHost()->GetCurrentSiteId(), q);
+  };
+}
 
 class SiteSimTest : public ::testing::Test {
  protected:
@@ -139,6 +152,59 @@ TEST_F(SiteSimTest, ABranchServerThatNeverAnswersGoesOfflineWithinItsTimeOut) {
   EXPECT_EQ(m_sites.GetSite(3001), nullptr);
 }
 
+// The server / branch-server / reading-room combos of dialog 1375 over the site
+// manager: this server's rooms, the rooms the branch server on 127.0.0.2 sends,
+// and a branch server nobody answers for.
+TEST_F(SiteSimTest, TheSiteCascadeAcrossTwoServers) {
+  QueryLookups l;
+  UseSiteCascade(l, m_sites);
+  QUERYCOND cond{};
+  const std::vector<std::string> servers = {kOwnServerText, "城东分中心", "城西分中心"};
+
+  CQStaUserRecModel own(&cond, kSiteUsageDetails, l, 7);  // the console's own site
+  EXPECT_EQ(ComboTexts(own.combos[IDC_Q_SERVER]), servers);
+  EXPECT_EQ(own.combos[IDC_Q_SERVER].sel, 0);
+  EXPECT_EQ(ComboTexts(own.combos[IDC_Q_BRANCH]), servers);
+  EXPECT_EQ(ComboTexts(own.combos[IDC_Q_READROOM]), (std::vector<std::string>{"图书馆电子阅览室", "社区电子阅览室"}));
+  EXPECT_TRUE(own.combos[IDC_Q_READROOM].enabled);
+  own.combos[IDC_Q_BRANCH].sel = 1;  // the branch server answers with its own rooms
+  own.OnComboChanged(IDC_Q_BRANCH);
+  EXPECT_EQ(ComboTexts(own.combos[IDC_Q_READROOM]), (std::vector<std::string>{"城东一号阅览室", "城东二号阅览室"}));
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3))[4], "在线");
+
+  // A reading room of the branch server as the node: its server, its rooms, the room kept.
+  CQStaUserRecModel node(&cond, kSiteUsageDetails, l, 3002);
+  EXPECT_EQ(node.combos[IDC_Q_SERVER].sel, 1);
+  EXPECT_EQ(ComboTexts(node.combos[IDC_Q_BRANCH]), std::vector<std::string>{"城东分中心"});
+  EXPECT_EQ(node.combos[IDC_Q_READROOM].sel, 1);
+  EXPECT_FALSE(node.combos[IDC_Q_READROOM].enabled);
+  node.times[IDC_Q_BEGIN] = node.times[IDC_Q_END] = QueryDayStart(std::time(nullptr));
+  ASSERT_TRUE(node.OnOK()) << node.message;
+  EXPECT_EQ(node.Args().siteId, 3002);
+
+  // Nobody answers on 127.0.0.3: the server alone, no rooms, asked once, and OK says why.
+  const int loads = node.Cascade().Loads();
+  node.combos[IDC_Q_SERVER].sel = 2;
+  node.OnComboChanged(IDC_Q_SERVER);
+  EXPECT_EQ(node.Cascade().Loads(), loads + 1);
+  EXPECT_EQ(ComboTexts(node.combos[IDC_Q_BRANCH]), std::vector<std::string>{"城西分中心"});
+  EXPECT_TRUE(node.combos[IDC_Q_READROOM].items.empty());
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(4))[4], "离线");
+  EXPECT_FALSE(node.OnOK());
+  EXPECT_EQ(node.message, std::string("无法连接IP为127.0.0.3的支服务器\n") + kNoReadingRoomText);
+
+  // A branch server that stops answering: no rooms left from its last answer, within the waits.
+  ASSERT_EQ(m_branch.Command("fault no_reply 2").rfind("ok", 0), 0u);
+  const auto start = std::chrono::steady_clock::now();
+  CQUserStatDlgModel stats(&cond, l, 3001);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(stats.combos[IDC_Q_SERVER].sel, 1);
+  EXPECT_TRUE(stats.combos[IDC_Q_READROOM].items.empty());
+  EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3))[4], "离线");
+  EXPECT_FALSE(stats.OnOK());
+  EXPECT_EQ(stats.message, std::string("获取IP为127.0.0.2的站点信息超时\n") + kNoReadingRoomText);
+}
+
 // The utilisation chart of 35064 for the demo's community reading room on the
 // known day: the per-minute record from the server's machine-use records, the
 // series of the school day, and a dropped link shown instead of a curve.
@@ -167,7 +233,7 @@ TEST_F(SiteSimTest, UtilisationChartOfAKnownDay) {
   CQueryManager mgr{nullptr};
   mgr.SetUi(&ui);
   QueryLookups l;
-  l.readingRooms = [] { return std::vector<QueryComboItem>{{"图书馆电子阅览室", 1001}, {"社区电子阅览室", 1002}}; };
+  UseSiteCascade(l, m_sites);
   l.lessonPeriods = [] {
     LessonPeriodList p;
     p.periods = {{"第1节", 8 * 60, 8 * 60 + 45}, {"第6节", 14 * 60 + 55, 15 * 60 + 40}};
@@ -277,17 +343,11 @@ class QueryListUi : public IQueryUi {
   std::vector<std::string> messages;
 };
 
-// The reading rooms and the site usage queries of the query area, answered by
+// The site cascade and the site usage queries of the query area, answered by
 // the site manager as the binding table joins them.
 QueryLookups SiteLookups(CSiteManager& sites) {
   QueryLookups l;
-  l.readingRooms = [&sites] {
-    std::vector<QueryComboItem> out;
-    sites.LoadSites();
-    for (int id : sites.SiteIds(2))
-      out.push_back({sites.GetSiteName(id), static_cast<DWORD>(id)});
-    return out;
-  };
+  UseSiteCascade(l, sites);
   l.siteUsage = [&sites](SiteUsageCall* q) { return AnswerSiteUsageCall(sites, q); };
   l.siteUsageStats = l.siteUsage;
   return l;
