@@ -193,7 +193,6 @@ const OpInfo kOps[] = {
     {"DoorRuleDescribeSwipes", &typeid(DoorSwipeTexts)},
     {"CtrlLibFillMonitorCombo", &typeid(MonitorModeCall)},
     {"CtrlLibSendTempMode", &typeid(MonitorModeCall)},
-    {"SiteGetReadingRooms", &typeid(ObjectNameList)},
     {"SiteQueryUsage", &typeid(SiteUsageCall)},
     {"AdminGetQueryAdmins", &typeid(ObjectNameList)},
     {"SiteQueryUsageStats", &typeid(SiteUsageCall)},

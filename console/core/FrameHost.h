@@ -346,8 +346,6 @@ enum class MgrOp {
   // choices of a list, and one 0x2200C9 (type 1) or 0x2200CA (type 2) request.
   CtrlLibFillMonitorCombo,
   CtrlLibSendTempMode,
-  // The e-reading rooms the site manager knows (data = ObjectNameList*, id = the site id).
-  SiteGetReadingRooms,
   // One site usage query (data = SiteUsageCall*).
   SiteQueryUsage,
   // The administrators the logged-on one may see in the queries (data =

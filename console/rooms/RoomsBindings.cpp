@@ -63,16 +63,6 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     return u.CustomDrawByText(c.Data<NMHDR>(), c.result,
                               [](int, const std::string& text) { return SiteTextColour(text); });
   });
-  bindings.Bind(MgrOp::SiteGetReadingRooms, [pSite](MgrCall& c) -> BOOL {
-    auto* out = c.Data<ObjectNameList>();
-    if (!out)
-      return FALSE;
-    if (pSite->Sites().empty())
-      pSite->LoadSites();
-    for (int id : pSite->SiteIds(2))
-      out->entries.push_back({id, pSite->GetSiteName(id)});
-    return TRUE;
-  });
   bindings.Bind(MgrOp::SiteQueryUsage,
                 [pSite](MgrCall& c) -> BOOL { return AnswerSiteUsageCall(*pSite, c.Data<SiteUsageCall>()); });
   bindings.Bind(MgrOp::SiteQueryUsageStats, [pSite](MgrCall& c) -> BOOL {
