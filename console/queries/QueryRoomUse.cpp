@@ -1,5 +1,7 @@
 #include "console/queries/QueryRoomUse.h"
 
+#include "COMMON/trace/Trace.h"
+
 #include "console/queries/QueryRunner.h"
 #include "console/queries/QuerySiteUsage.h"
 
@@ -86,9 +88,16 @@ int CStatRoomUseModel::SiteId() const {
 }
 
 void CStatRoomUseModel::Init() {
+  TRACE("begin Initdialog");
+  TRACE("start Initdialog");
   m_cascade.Open(m_combos);
+  TRACE("start GetUsingRateInfo");
+  Query();
+  TRACE("end GetUsingRateInfo");
+  TRACE("start InitWRInfo");
   m_periods = m_lookups.lessonPeriods ? m_lookups.lessonPeriods().periods : std::vector<LessonPeriodList::Entry>{};
-  QueryAndDraw();
+  TRACE("end InitWRInfo");
+  Draw();
 }
 
 void CStatRoomUseModel::Select(int id, int index) {
@@ -104,6 +113,11 @@ void CStatRoomUseModel::SelectDay(int day) {
 }
 
 void CStatRoomUseModel::QueryAndDraw() {
+  Query();
+  Draw();
+}
+
+void CStatRoomUseModel::Query() {
   m_failed = false;
   m_pcsUnknown = false;
   m_notice.clear();
@@ -141,7 +155,6 @@ void CStatRoomUseModel::QueryAndDraw() {
       m_record = day;
     }
   }
-  Draw();
 }
 
 void CStatRoomUseModel::Draw() {

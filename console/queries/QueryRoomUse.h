@@ -106,6 +106,7 @@ class CStatRoomUseModel {
  private:
   void Select(int id, int index);
   void QueryAndDraw();
+  void Query();
   void Draw();
 
   QueryLookups m_lookups;

@@ -1,5 +1,7 @@
 #include "console/queries/QueryRoomUseDlg.h"
 
+#include "COMMON/trace/Trace.h"
+
 #include "console/queries/QueryCondDlg.h"
 
 #include "platform/afx/AfxControls.h"
@@ -85,7 +87,10 @@ ON_BN_CLICKED(IDC_Q_CHARTCOPY, &CStatRoomUseDlg::OnCopy)
 END_MESSAGE_MAP()
 
 CStatRoomUseDlg::CStatRoomUseDlg(CStatRoomUseModel& model, CWnd* pParent)
-    : CDialog(IDD_Q_ROOMUSE, pParent), m_model(model) {}
+    : CDialog(IDD_Q_ROOMUSE, pParent), m_model(model) {
+  TRACE("start CStatRoomUseDlg");
+  TRACE("end CStatRoomUseDlg");
+}
 
 BOOL CStatRoomUseDlg::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -108,6 +113,7 @@ BOOL CStatRoomUseDlg::OnInitDialog() {
     Redraw();
   });
 
+  TRACE("start InitChart");
   auto* chart = new QChart();
   m_pChartView = new QChartView(chart, chartHost->GetWidget());
   m_pChartView->setRenderHint(QPainter::Antialiasing);
@@ -117,6 +123,7 @@ BOOL CStatRoomUseDlg::OnInitDialog() {
   QVBoxLayout* layout = HostLayout(chartHost);
   layout->addWidget(m_pChartView, 1);
   layout->addWidget(m_pNotice);
+  TRACE("end InitChart");
   Redraw();
   return TRUE;
 }
