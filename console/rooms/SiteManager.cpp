@@ -270,12 +270,17 @@ std::vector<int> CSiteManager::SitesFrom(int server, int kind) const {
 }
 
 std::vector<int> CSiteManager::OnlineSiteIds(int belowSite) const {
+  // Below a branch server, the sites it sent (none while it is offline);
+  // below this server's own site or at the top, this server's own list.
+  const CKelStruct<KELSTATION>* below = belowSite != 0 ? GetSite(belowSite) : nullptr;
+  const int server = below && (*below)[5].Value() == 1 ? belowSite : kOwnSiteList;
   std::vector<int> out;
-  for (const auto& [id, s] : m_sites) {
+  for (int id : SitesFrom(server, 0)) {
+    const CKelStruct<KELSTATION>& s = *GetSite(id);
     const bool branch = s[5].Value() == 1;
     const int level = s[3].Value();
     if (belowSite != 0 ? !(branch && level <= 2) : (branch && level == 2))
-      out.push_back(static_cast<int>(id));
+      out.push_back(id);
   }
   return out;
 }

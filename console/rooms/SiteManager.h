@@ -107,8 +107,10 @@ class CSiteManager {
   static std::vector<std::string> SiteRowTexts(const KELSTATION& s);
   static std::vector<std::string> OnlineRowTexts(const KELSTATION& s);
   std::vector<std::string> PcRowTexts(const STAPCINFO& pc) const;
-  // The sites of the online view below a site (0: the top): all but branch
-  // servers of level 2 or less (or unset); at the top only level-2 branch servers.
+  // The sites of the online view below a site (0: the top): of the sites the
+  // branch server sent (this server's own list below any other site), all but
+  // branch servers of level 2 or less (or unset); at the top only level-2
+  // branch servers of the own list.
   std::vector<int> OnlineSiteIds(int belowSite) const;
   // State texts of the PCs (the rooms manager's), for the PC list.
   void SetPcStateText(std::function<std::string(int flags)> fn) { m_pcState = std::move(fn); }

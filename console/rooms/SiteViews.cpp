@@ -22,8 +22,9 @@ void Say(const std::string& text) {
 }
 
 // The rows, the item data and the status text of a list.
+// `images`, when given, holds each row's image instead of `image`.
 BOOL WriteRows(CMachineViewUi& ui, int layout, const std::vector<std::pair<std::vector<std::string>, DWORD>>& rows,
-               int image, const std::string& caption) {
+               int image, const std::string& caption, const std::vector<int>* images = nullptr) {
   CRookManListView* list = ui.List();
   if (!list || list->GetLayout() != layout)
     return FALSE;
@@ -31,7 +32,8 @@ BOOL WriteRows(CMachineViewUi& ui, int layout, const std::vector<std::pair<std::
   ctrl.DeleteAllItems();
   int row = 0;
   for (const auto& [texts, data] : rows) {
-    const int r = list->SetCellText(row++, 0, texts.empty() ? std::string() : texts[0], image);
+    const int rowImage = images && row < static_cast<int>(images->size()) ? (*images)[row] : image;
+    const int r = list->SetCellText(row++, 0, texts.empty() ? std::string() : texts[0], rowImage);
     for (int c = 1; c < static_cast<int>(texts.size()); ++c)
       list->SetCellText(r, c, texts[c]);
     ctrl.SetItemData(r, data);
@@ -133,10 +135,14 @@ BOOL ShowOnlineSites(CSiteManager& sites, CMachineViewUi& ui) {
     if (below == 0 || id == below)
       sites.LoadBranchSites(id);
   std::vector<std::pair<std::vector<std::string>, DWORD>> rows;
-  for (int id : sites.OnlineSiteIds(below))
-    rows.push_back({CSiteManager::OnlineRowTexts(*sites.GetSite(id)), static_cast<DWORD>(id)});
+  std::vector<int> images;  // e-reading rooms 106, other sites 105
+  for (int id : sites.OnlineSiteIds(below)) {
+    const CKelStruct<KELSTATION>& s = *sites.GetSite(id);
+    rows.push_back({CSiteManager::OnlineRowTexts(s), static_cast<DWORD>(id)});
+    images.push_back(s[5].Value() == 2 ? 106 : 105);
+  }
   const std::string caption = "站点      总站点数:" + std::to_string(rows.size());
-  return WriteRows(ui, 99, rows, 105, caption);
+  return WriteRows(ui, 99, rows, 105, caption, &images);
 }
 
 BOOL AddSiteTreeNodes(CSiteManager& sites, CMachineViewUi& ui) {

@@ -122,11 +122,16 @@ TEST_F(SiteSimTest, SitesOfTheServerAndOfABranchServer) {
   EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3))[4], "在线");
   ASSERT_EQ(m_sites.LoadSitePcs(3001), 0) << m_sites.LastError();
   EXPECT_EQ(m_sites.SitePcs().size(), 2u);
+  // Below the branch server the online view lists what it sent; the top
+  // still lists this server's level-2 branch servers.
+  EXPECT_EQ(m_sites.OnlineSiteIds(3), (std::vector<int>{3001, 3002}));
+  EXPECT_EQ(m_sites.OnlineSiteIds(0), std::vector<int>{3});
 
   // Nobody listens on 127.0.0.3.
   ASSERT_NE(m_sites.LoadBranchSites(4), 0);
   EXPECT_EQ(m_sites.LastError(), "无法连接IP为127.0.0.3的支服务器");
   EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(4))[4], "离线");
+  EXPECT_TRUE(m_sites.OnlineSiteIds(4).empty());
 }
 
 TEST_F(SiteSimTest, ABranchServerThatNeverAnswersGoesOfflineWithinItsTimeOut) {
