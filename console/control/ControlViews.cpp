@@ -23,9 +23,6 @@ namespace {
 constexpr int kLayoutUrlLibraries = 91, kLayoutUrls = 92, kLayoutSoftwareLibraries = 94, kLayoutMembers = 95,
               kLayoutCategories = 96, kLayoutPrograms = 97, kLayoutColumns = 89, kLayoutItems = 90, kLayoutInbox = 21;
 constexpr DWORD kBranchFlag = 0x100;
-// Custom-draw stages and answers.
-constexpr DWORD kPrePaint = 0x1, kItemPrePaint = 0x10001, kSubItemPrePaint = 0x30001;
-constexpr LRESULT kNotifyItemDraw = 0x20, kNewFont = 0x2;
 
 void Info(const std::string& text) {
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
@@ -89,24 +86,6 @@ BOOL ConfirmAndRemove(CRookManListView* list, int mode, const char* prompt, cons
   }
   ReportFailures(failedTitle, failures);
   return TRUE;
-}
-
-BOOL DrawColours(NMHDR* pNMHDR, LRESULT* pResult, const std::function<DWORD(int row, int column)>& colour) {
-  auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-  if (!cd || !pResult)
-    return FALSE;
-  switch (cd->nmcd.dwDrawStage) {
-    case kPrePaint:
-    case kItemPrePaint:
-      *pResult = kNotifyItemDraw;
-      return TRUE;
-    case kSubItemPrePaint:
-      cd->clrText = colour(static_cast<int>(cd->nmcd.dwItemSpec), cd->iSubItem);
-      *pResult = kNewFont;
-      return TRUE;
-    default:
-      return FALSE;
-  }
 }
 
 }  // namespace
@@ -297,7 +276,7 @@ BOOL CControlViewUi::CustomDrawMembers(NMHDR* pNMHDR, LRESULT* pResult) {
   if (!m_pList)
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
-  return DrawColours(pNMHDR, pResult, [&list](int row, int column) -> DWORD {
+  return DrawCellTextColours(pNMHDR, pResult, [&list](int row, int column) -> DWORD {
     return column == 2 ? CCtrlLibManager::GetMemberTypeColour(list.GetItemText(row, column)) : 0;
   });
 }
@@ -586,7 +565,7 @@ BOOL CControlViewUi::CustomDrawNews(NMHDR* pNMHDR, LRESULT* pResult) {
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
   const int reviewColumn = m_pList->GetLayout() == kLayoutColumns ? 4 : 7;
-  return DrawColours(pNMHDR, pResult, [&list, reviewColumn](int row, int column) -> DWORD {
+  return DrawCellTextColours(pNMHDR, pResult, [&list, reviewColumn](int row, int column) -> DWORD {
     if (column != reviewColumn)
       return 0;
     const long c = CNewsManager::ReviewColour(list.GetItemText(row, column));

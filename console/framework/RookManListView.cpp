@@ -773,3 +773,21 @@ void CRookManListView::OnSaveAttendance() {
 void CRookManListView::OnSaveResults() {
   WriteTextFile(GbkFieldToUtf8(m_queryCond.title), BuildResultsText());
 }
+
+BOOL DrawCellTextColours(NMHDR* pNMHDR, LRESULT* pResult, const std::function<DWORD(int row, int column)>& colour) {
+  auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+  if (!cd || !pResult)
+    return FALSE;
+  switch (cd->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+    case CDDS_ITEMPREPAINT:
+      *pResult = CDRF_NOTIFYITEMDRAW;
+      return TRUE;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      cd->clrText = colour(static_cast<int>(cd->nmcd.dwItemSpec), cd->iSubItem);
+      *pResult = CDRF_NEWFONT;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

@@ -14,6 +14,7 @@
 #include "platform/afx/CListCtrl.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,3 +116,8 @@ class CRookManListView : public CListView {
   std::uint32_t m_rememberedData = 0;
   std::string m_rememberedText;
 };
+
+// One step of a list's custom drawing that only colours the text of its
+// cells: asks for the item and sub-item stages, then sets each cell's text
+// colour from `colour` (row, column). FALSE for a stage it does not handle.
+BOOL DrawCellTextColours(NMHDR* pNMHDR, LRESULT* pResult, const std::function<DWORD(int row, int column)>& colour);

@@ -292,24 +292,13 @@ class CReservationsScreen : public IPrecontractUi {
 CReservationsScreen s_screen;
 
 BOOL CustomDraw(MgrCall& call) {
-  auto* cd = call.Data<NMHDR>() ? reinterpret_cast<NMLVCUSTOMDRAW*>(call.Data<NMHDR>()) : nullptr;
-  if (!cd || !call.result || !s_screen.list || s_screen.chartShown)
+  if (!s_screen.list || s_screen.chartShown)
     return FALSE;
-  switch (cd->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-    case CDDS_ITEMPREPAINT:
-      *call.result = CDRF_NOTIFYITEMDRAW;
-      return TRUE;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const int row = static_cast<int>(cd->nmcd.dwItemSpec);
-      // Usage history (id 0) is drawn red.
-      cd->clrText = s_screen.list->GetListCtrl().GetItemData(row) == 0 ? RGB(255, 0, 0) : RGB(0, 0, 0);
-      *call.result = CDRF_NEWFONT;
-      return TRUE;
-    }
-    default:
-      return FALSE;
-  }
+  CListCtrl& list = s_screen.list->GetListCtrl();
+  // Usage history (id 0) is drawn red.
+  return DrawCellTextColours(call.Data<NMHDR>(), call.result, [&list](int row, int) -> DWORD {
+    return list.GetItemData(row) == 0 ? RGB(255, 0, 0) : RGB(0, 0, 0);
+  });
 }
 
 // ---- courses ----

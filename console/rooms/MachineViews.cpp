@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr DWORD kPrePaint = 0x1;
-constexpr DWORD kItemPrePaint = 0x10001;
-constexpr DWORD kSubItemPrePaint = 0x30001;
-constexpr LRESULT kNotifyItemDraw = 32;
-constexpr LRESULT kNewFont = 2;
-
 std::string NodeName(const TREENODEREC& node) {
   return GbkToUtf8(std::string_view(node.Name, strnlen(node.Name, sizeof node.Name)));
 }
@@ -37,25 +31,6 @@ std::string NodeName(const TREENODEREC& node) {
 template <std::size_t N>
 std::string FieldText(const char (&field)[N]) {
   return GbkToUtf8(std::string_view(field, strnlen(field, N)));
-}
-
-// The text colour of one cell of a custom-drawn list; TRUE when handled.
-BOOL DrawStage(NMHDR* pNMHDR, LRESULT* pResult, const std::function<DWORD(int row, int column)>& colour) {
-  auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-  if (!cd || !pResult)
-    return FALSE;
-  switch (cd->nmcd.dwDrawStage) {
-    case kPrePaint:
-    case kItemPrePaint:
-      *pResult = kNotifyItemDraw;
-      return TRUE;
-    case kSubItemPrePaint:
-      cd->clrText = colour(static_cast<int>(cd->nmcd.dwItemSpec), cd->iSubItem);
-      *pResult = kNewFont;
-      return TRUE;
-    default:
-      return FALSE;
-  }
 }
 
 IMainFrameServices* Frame() {
@@ -373,7 +348,7 @@ BOOL CMachineViewUi::CustomDrawRooms(NMHDR* pNMHDR, LRESULT* pResult) {
   if (!m_pList)
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
-  return DrawStage(pNMHDR, pResult, [&list](int row, int column) -> DWORD {
+  return DrawCellTextColours(pNMHDR, pResult, [&list](int row, int column) -> DWORD {
     return column == 2 ? CMachine::RoomStateColour(list.GetItemText(row, column)) : 0;
   });
 }
@@ -382,7 +357,7 @@ BOOL CMachineViewUi::CustomDrawMachines(NMHDR* pNMHDR, LRESULT* pResult, int sta
   if (!m_pList)
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
-  return DrawStage(pNMHDR, pResult, [&list, stateColumn](int row, int column) -> DWORD {
+  return DrawCellTextColours(pNMHDR, pResult, [&list, stateColumn](int row, int column) -> DWORD {
     return column == stateColumn ? CMachine::MachineStateColour(list.GetItemText(row, column)) : 0;
   });
 }
@@ -392,8 +367,8 @@ BOOL CMachineViewUi::CustomDrawByText(NMHDR* pNMHDR, LRESULT* pResult,
   if (!m_pList)
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
-  return DrawStage(pNMHDR, pResult,
-                   [&list, &colour](int row, int column) { return colour(column, list.GetItemText(row, column)); });
+  return DrawCellTextColours(
+      pNMHDR, pResult, [&list, &colour](int row, int column) { return colour(column, list.GetItemText(row, column)); });
 }
 
 BOOL CMachineViewUi::ShowMachineProperties() {
@@ -552,7 +527,7 @@ BOOL CMachineViewUi::InfoCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
   CComputerInfo* info = m_pInfo;
   // The inventory has no state column: the machine's name is drawn in the
   // colour of its state.
-  return DrawStage(pNMHDR, pResult, [&list, machine, info](int row, int column) -> DWORD {
+  return DrawCellTextColours(pNMHDR, pResult, [&list, machine, info](int row, int column) -> DWORD {
     if (column != 1)
       return 0;
     const ROOKMACHINE* m = machine->FindMachineByName(list.GetItemText(row, 1));
