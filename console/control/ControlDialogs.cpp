@@ -10,11 +10,36 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 namespace {
 
 void Info(const std::string& text) {
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// The OK step of the editors that stay open for the next record: the input
+// was applied (or `why` tells why not); a change closes the dialog, a new
+// record is stored. TRUE when it was stored and the dialog gets ready for the
+// next one.
+bool StoredForNext(CDialog* dlg, bool applied, const std::string& why, BOOL create, const char* failText,
+                   const std::function<int(std::string*)>& store, const std::function<void()>& onStored) {
+  if (!applied) {
+    Info(why);
+    return false;
+  }
+  if (!create) {
+    dlg->EndDialog(IDOK);
+    return false;
+  }
+  std::string message;
+  if (store(&message) != 0) {
+    Info(failText + (message.empty() ? std::string() : "\n" + message));
+    return false;
+  }
+  if (onStored)
+    onStored();
+  return true;
 }
 
 void Enable(CWnd* dlg, int id, bool on) {
@@ -165,21 +190,11 @@ BOOL CDlgUrl::OnInitDialog() {
 void CDlgUrl::OnOK() {
   UrlInput in{GetDlgItemText(1345), GetDlgItemText(1159), GetDlgItemText(1003)};
   std::string why;
-  if (!ApplyUrlInput(*m_pUrl, in, m_admin, m_pMgr->m_nUrlLibrary, &why)) {
-    Info(why);
+  const bool applied = ApplyUrlInput(*m_pUrl, in, m_admin, m_pMgr->m_nUrlLibrary, &why);
+  if (!StoredForNext(
+          this, applied, why, m_bCreate, "创建网址失败！", [&](std::string* m) { return m_pMgr->SetUrl(*m_pUrl, m); },
+          m_onStored))
     return;
-  }
-  if (!m_bCreate) {
-    EndDialog(IDOK);
-    return;
-  }
-  std::string message;
-  if (m_pMgr->SetUrl(*m_pUrl, &message) != 0) {
-    Info("创建网址失败！" + (message.empty() ? std::string() : "\n" + message));
-    return;
-  }
-  if (m_onStored)
-    m_onStored();
   // Ready for the next URL of the library.
   *m_pUrl = CKelStruct<KELCTRLURL>();
   SetDlgItemText(1345, "");
@@ -464,21 +479,11 @@ void CDlgRCClass::OnOK() {
   in.review = static_cast<int>(ComboData(this, 1191));
   in.note = GetDlgItemText(1003);
   std::string why;
-  if (!ApplyColumnInput(*m_pColumn, in, m_admin, &why)) {
-    Info(why);
+  const bool applied = ApplyColumnInput(*m_pColumn, in, m_admin, &why);
+  if (!StoredForNext(
+          this, applied, why, m_bCreate, "创建资讯栏目失败！",
+          [&](std::string* m) { return m_pNews->SetColumn(*m_pColumn, m); }, m_onStored))
     return;
-  }
-  if (!m_bCreate) {
-    EndDialog(IDOK);
-    return;
-  }
-  std::string message;
-  if (m_pNews->SetColumn(*m_pColumn, &message) != 0) {
-    Info("创建资讯栏目失败！" + (message.empty() ? std::string() : "\n" + message));
-    return;
-  }
-  if (m_onStored)
-    m_onStored();
   const long next = std::strtol(in.order.c_str(), nullptr, 10) + 1;
   *m_pColumn = CKelStruct<KELRCNAVICLASS>();
   SetDlgItemText(1196, std::to_string(next));
@@ -558,21 +563,11 @@ void CDlgRC::OnOK() {
   in.note = GetDlgItemText(1003);
   in.review = static_cast<int>(ComboData(this, 1191));
   std::string why;
-  if (!ApplyItemInput(*m_pItem, m_type, m_column, in, m_admin, &why)) {
-    Info(why);
+  const bool applied = ApplyItemInput(*m_pItem, m_type, m_column, in, m_admin, &why);
+  if (!StoredForNext(
+          this, applied, why, m_bCreate, "创建资讯信息失败！",
+          [&](std::string* m) { return m_pNews->SetItem(*m_pItem, m); }, m_onStored))
     return;
-  }
-  if (!m_bCreate) {
-    EndDialog(IDOK);
-    return;
-  }
-  std::string message;
-  if (m_pNews->SetItem(*m_pItem, &message) != 0) {
-    Info("创建资讯信息失败！" + (message.empty() ? std::string() : "\n" + message));
-    return;
-  }
-  if (m_onStored)
-    m_onStored();
   *m_pItem = CKelStruct<KELRCNAVI>();
   for (int id : {1351, 1352, 1353, 1003})
     SetDlgItemText(id, "");
