@@ -6,6 +6,7 @@
 #include "console/core/FrameHost.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PrecontractContext.h"
+#include "tests/console/support/TestFrameHost.h"
 
 #include <ctime>
 #include <deque>
@@ -118,29 +119,12 @@ class FakeUi : public IPrecontractUi {
   std::vector<int> newDates;
 };
 
-class RightsHost : public CFrameHost {
+class RightsHost : public TestFrameHost {
  public:
-  BOOL IsLoggedIn() override { return TRUE; }
-  std::string GetAdminText() override { return "admin"; }
-  std::string GetSystemTitle() override { return ""; }
-  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
-  int ReadIniInt(const char*, const char*, int d) override { return d; }
-  void ShowWaitWindow(const std::string&) override {}
-  void HideWaitWindow() override {}
-  int GetCurrentSiteId() override { return 0; }
-  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
-  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
-  BOOL LoadAfterLogon() override { return FALSE; }
-  void Logout() override {}
-  BOOL Reconnect() override { return FALSE; }
-  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
   BOOL CheckRight(int, int group, int right) override {
     asked.push_back({group, right});
     return grant;
   }
-  DWORD GetAdminSecondWord() override { return 0; }
-  DWORD GetAdminOptionWord() override { return 0; }
-  DWORD GetSystemModeWord() override { return 0; }
   bool grant = true;
   std::vector<std::pair<int, int>> asked;
 };

@@ -7,6 +7,7 @@
 #include "console/core/FrameHost.h"
 #include "console/rooms/MachineUi.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/support/TestFrameHost.h"
 
 #include <cstring>
 #include <functional>
@@ -16,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-class RoomsHost : public CFrameHost {
+class RoomsHost : public TestFrameHost {
  public:
   RoomsHost() : m_previous(GetFrameHost()) { SetFrameHost(this); }
   ~RoomsHost() override { SetFrameHost(m_previous); }
@@ -27,9 +28,6 @@ class RoomsHost : public CFrameHost {
   std::map<std::string, std::string> ini;  // "SECTION/KEY" -> value
   std::vector<std::tuple<int, int, int>> asked;
 
-  BOOL IsLoggedIn() override { return TRUE; }
-  std::string GetAdminText() override { return "admin"; }
-  std::string GetSystemTitle() override { return ""; }
   std::string ReadIniString(const char* s, const char* k, const char* d, int) override {
     auto it = ini.find(std::string(s) + "/" + k);
     return it == ini.end() ? d : it->second;
@@ -38,24 +36,13 @@ class RoomsHost : public CFrameHost {
     auto it = ini.find(std::string(s) + "/" + k);
     return it == ini.end() ? d : std::stoi(it->second);
   }
-  void ShowWaitWindow(const std::string&) override {}
-  void HideWaitWindow() override {}
   int GetCurrentSiteId() override { return 7; }
-  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
-  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
-  BOOL LoadAfterLogon() override { return FALSE; }
-  void Logout() override {}
-  BOOL Reconnect() override { return FALSE; }
-  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
   BOOL CheckRight(int room, int group, int bit) override {
     asked.emplace_back(room, group, bit);
     if (group == 1027 && bit == 1 && hiddenRooms.count(room))
       return FALSE;
     return refused.count({room, group, bit}) ? FALSE : TRUE;
   }
-  DWORD GetAdminSecondWord() override { return 0; }
-  DWORD GetAdminOptionWord() override { return 0; }
-  DWORD GetSystemModeWord() override { return 0; }
 
  private:
   CFrameHost* m_previous;

@@ -10,6 +10,7 @@
 #include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
+#include "tests/console/support/TestFrameHost.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <functional>
@@ -19,29 +20,13 @@
 #include <utility>
 #include <vector>
 
-class CoreHost : public CFrameHost {
+class CoreHost : public TestFrameHost {
  public:
-  BOOL IsLoggedIn() override { return TRUE; }
-  std::string GetAdminText() override { return "admin"; }
-  std::string GetSystemTitle() override { return ""; }
-  std::string ReadIniString(const char*, const char*, const char* d, int) override { return d; }
-  int ReadIniInt(const char*, const char*, int d) override { return d; }
-  void ShowWaitWindow(const std::string&) override {}
-  void HideWaitWindow() override {}
-  int GetCurrentSiteId() override { return 0; }
-  BOOL GetSystemConfig(BYTE*) override { return FALSE; }
-  BOOL RunLogonDialog(const std::string&, const std::string&) override { return FALSE; }
-  BOOL LoadAfterLogon() override { return FALSE; }
-  void Logout() override {}
-  BOOL Reconnect() override { return FALSE; }
-  BOOL RouteNotification(NETNOTIFY*) override { return FALSE; }
   BOOL CheckRight(int, int group, int right) override {
     asked.push_back({group, right});
     return grantAll || granted.count({group, right});
   }
-  DWORD GetAdminSecondWord() override { return 0; }
   DWORD GetAdminOptionWord() override { return optionWord; }
-  DWORD GetSystemModeWord() override { return 0; }
 
   bool grantAll = true;
   std::set<std::pair<int, int>> granted;
