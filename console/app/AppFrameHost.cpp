@@ -128,6 +128,10 @@ BOOL CAppFrameHost::CallManager(MgrCall& call) {
   return m_pApp->GetBindings().Call(call);
 }
 
+const CCommandTable* CAppFrameHost::GetCommandTable() {
+  return &m_pApp->GetBindings().Commands();
+}
+
 BOOL CAppFrameHost::RunModeDialog(BYTE* config96, CWnd* parent) {
   if (!config96)
     return FALSE;

@@ -34,6 +34,7 @@ class CAppFrameHost : public CFrameHost {
   BOOL HasManager(RookManagerId id) override;
   // Through the application's binding table.
   BOOL CallManager(MgrCall& call) override;
+  const CCommandTable* GetCommandTable() override;
 
   // CModeSetDlg and the application's help pages.
   BOOL RunModeDialog(BYTE* config96, CWnd* parent) override;

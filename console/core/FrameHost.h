@@ -480,6 +480,8 @@ struct MgrCall {
   const std::type_info* m_type = nullptr;
 };
 
+class CCommandTable;
+
 class CFrameHost {
  public:
   virtual ~CFrameHost() = default;
@@ -523,6 +525,8 @@ class CFrameHost {
   virtual BOOL HasManager(RookManagerId id) { return FALSE; }
   // FALSE when no manager took the call.
   virtual BOOL CallManager(MgrCall& call) { return FALSE; }
+  // The commands the areas put on the menus (null when no area is bound).
+  virtual const CCommandTable* GetCommandTable() { return nullptr; }
 
   // ---- the application's own dialogs and pages ----
   // The system-mode dialog on the caller's copy of the 96-byte configuration;

@@ -95,6 +95,7 @@ void CMgrBindings::Clear() {
     e = Entry{};
   for (Entry& e : m_commands)
     e = Entry{};
+  m_commandTable.Clear();
 }
 
 std::string NotBuiltText(const std::string& area) {

@@ -5,6 +5,7 @@
 // built yet is marked as waiting for it, so that a call reports that the
 // function is not available instead of doing nothing.
 
+#include "console/core/CommandTable.h"
 #include "console/core/FrameHost.h"
 
 #include <functional>
@@ -39,6 +40,10 @@ class CMgrBindings {
   BOOL Call(MgrCall& call) const;
   void Clear();
 
+  // The commands the areas offer on the menus (each area adds its rows).
+  CCommandTable& Commands() { return m_commandTable; }
+  const CCommandTable& Commands() const { return m_commandTable; }
+
  private:
   struct Entry {
     MgrHandler handler;
@@ -48,6 +53,7 @@ class CMgrBindings {
   Entry m_ops[kMgrOpCount];
   Entry m_commands[kManagerCount];
   NotBuiltReporter m_reporter;
+  CCommandTable m_commandTable;
 };
 
 // The text shown for a function whose area is not built yet.
