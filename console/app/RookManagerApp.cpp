@@ -19,6 +19,7 @@
 #include "console/core/CardDeskRules.h"
 #include "console/core/FrameServices.h"
 #include "console/core/LogonSequence.h"
+#include "console/framework/CommandMenus.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
@@ -412,6 +413,8 @@ void CRookManagerApp::CreateManagers() {
 
 void CRookManagerApp::BindManagers() {
   m_bindings.Clear();
+  // The frame's own rows first: an area's row of the same id replaces them.
+  AddFrameCommandRows(m_bindings.Commands());
   BindAdminArea(m_bindings, m_pAdmin.get(), m_pSysParam.get(), m_pCardTerm.get(), m_pDoorRule.get());
   BindRoomsArea(m_bindings, m_pMachine.get(), m_pComputerInfo.get(), m_pSite.get(), m_pClientMsg.get(),
                 m_pCtrlLib.get(), m_pNews.get());

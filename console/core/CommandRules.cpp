@@ -10,20 +10,32 @@ struct Range {
   UINT last;
   RookManagerId owner;
   bool ignored;
+  const char* area;
 };
 
 const Range kRanges[] = {
-    {32800, 32900, RookManagerId::Machine, false},   {32901, 33020, RookManagerId::User, false},
-    {33021, 33100, RookManagerId::Admin, false},     {33101, 33200, RookManagerId::FtpGroup, false},
-    {34001, 34100, RookManagerId::Fee, false},       {34201, 34299, RookManagerId::Precontract, false},
-    {35000, 35100, RookManagerId::Query, false},     {35200, 35300, RookManagerId::DepositQuery, false},
-    {35400, 35499, RookManagerId::SysParam, false},  {35500, 35550, RookManagerId::CardUser, false},
-    {35601, 35700, RookManagerId::ClientMsg, false}, {35701, 35800, RookManagerId::Course, false},
-    {35801, 35900, RookManagerId::CardTerm, false},  {35951, 35970, RookManagerId::Admin, true},
-    {36001, 36020, RookManagerId::Admin, true},      {36021, 36040, RookManagerId::Admin, true},
-    {37000, 37100, RookManagerId::DoorRule, false},  {41001, 41050, RookManagerId::Kind, false},
-    {42001, 42100, RookManagerId::News, false},      {43100, 43150, RookManagerId::Site, false},
-    {44000, 44100, RookManagerId::CtrlLib, false},   {44201, 44299, RookManagerId::CtrlLib, false},
+    {32800, 32900, RookManagerId::Machine, false, "机房与机器"},
+    {32901, 33020, RookManagerId::User, false, "用户管理"},
+    {33021, 33100, RookManagerId::Admin, false, "安全机制"},
+    {33101, 33200, RookManagerId::FtpGroup, false, "作业管理"},
+    {34001, 34100, RookManagerId::Fee, false, "上机规则"},
+    {34201, 34299, RookManagerId::Precontract, false, "预约管理"},
+    {35000, 35100, RookManagerId::Query, false, "查询统计"},
+    {35200, 35300, RookManagerId::DepositQuery, false, "查询统计"},
+    {35400, 35499, RookManagerId::SysParam, false, "系统设置"},
+    {35500, 35550, RookManagerId::CardUser, false, "刷卡用户"},
+    {35601, 35700, RookManagerId::ClientMsg, false, "用户消息"},
+    {35701, 35800, RookManagerId::Course, false, "课程管理"},
+    {35801, 35900, RookManagerId::CardTerm, false, "管理端组"},
+    {35951, 35970, RookManagerId::Admin, true, ""},
+    {36001, 36020, RookManagerId::Admin, true, ""},
+    {36021, 36040, RookManagerId::Admin, true, ""},
+    {37000, 37100, RookManagerId::DoorRule, false, "门禁规则"},
+    {41001, 41050, RookManagerId::Kind, false, "类别管理"},
+    {42001, 42100, RookManagerId::News, false, "资讯信息管理"},
+    {43100, 43150, RookManagerId::Site, false, "站点管理"},
+    {44000, 44100, RookManagerId::CtrlLib, false, "上网与软件监控"},
+    {44201, 44299, RookManagerId::CtrlLib, false, "上网与软件监控"},
 };
 
 using Op = RookUserOp;
@@ -235,6 +247,24 @@ BOOL FindCommandOwner(UINT id, RookManagerId* owner, BOOL* ignored) {
     }
   }
   return FALSE;
+}
+
+std::string CommandAreaName(UINT id) {
+  for (const Range& r : kRanges) {
+    if (id >= r.first && id <= r.last)
+      return r.area;
+  }
+  return std::string();
+}
+
+bool IsGatedCommand(UINT id) {
+  for (const GatedRow& r : kGated) {
+    for (UINT gated : r.ids) {
+      if (gated == id)
+        return true;
+    }
+  }
+  return false;
 }
 
 bool IsGatedCommandEnabled(UINT id, DWORD modeWord, const RightQuery& right) {

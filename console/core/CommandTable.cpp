@@ -5,6 +5,7 @@
 bool CCommandTable::Add(CommandRow row) {
   if (row.id == 0 || !row.handler)
     return false;
+  ++m_revision;
   for (CommandRow& r : m_rows) {
     if (r.id == row.id) {
       r = std::move(row);

@@ -64,7 +64,13 @@ class CCommandTable {
   // Adds a row; a later row with the same id replaces the earlier one in place
   // (an area that arrives replaces its stub). A row without handler is refused.
   bool Add(CommandRow row);
-  void Clear() { m_rows.clear(); }
+  void Clear() {
+    m_rows.clear();
+    ++m_revision;
+  }
+  // Changes with every Add and Clear: menus built from the rows are rebuilt
+  // when it moves on.
+  unsigned Revision() const { return m_revision; }
 
   const CommandRow* Find(UINT id) const;
   const std::vector<CommandRow>& Rows() const { return m_rows; }
@@ -80,4 +86,5 @@ class CCommandTable {
 
  private:
   std::vector<CommandRow> m_rows;
+  unsigned m_revision = 0;
 };

@@ -141,3 +141,49 @@ BOOL ListDoubleClickOfKind(int kind, MgrOp* op) {
   }
   return FALSE;
 }
+
+UINT DeleteCommandOf(int kind, int origin) {
+  const bool row = origin == 2;
+  struct Delete {
+    int kind;
+    UINT onRow;
+    UINT onNode;
+  };
+  static const Delete kDeletes[] = {
+      {2, 32854, 32802}, {12, 0, 32973}, {13, 32903, 32939}, {21, 33022, 0}, {31, 34003, 0},
+      {61, 34204, 0},    {71, 35603, 0}, {81, 35703, 0},     {91, 35803, 0},
+  };
+  for (const Delete& d : kDeletes) {
+    if (d.kind != kind)
+      continue;
+    if (kind == 12)
+      return origin == 1 ? d.onNode : 0;
+    return row ? d.onRow : d.onNode;
+  }
+  return 0;
+}
+
+bool HasPropertiesOf(int kind, bool folder) {
+  switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 13:
+    case 21:
+    case 31:
+    case 61:
+    case 71:
+    case 81:
+    case 91:
+      return true;
+    case 11:
+    case 12:
+    case 41:
+    case 51:
+    case 121:
+    case 122:
+      return folder;
+    default:
+      return false;
+  }
+}

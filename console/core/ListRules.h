@@ -24,3 +24,12 @@ int ListMenuOfKind(int kind, int queryResultKind);
 
 // The operation a double-click on a row of the kind runs; FALSE for none.
 BOOL ListDoubleClickOfKind(int kind, MgrOp* op);
+
+// The delete command that the Delete key and the toolbar's 删除 send for the
+// current node's kind, chosen by its origin (1 the tree node, 2 a list row);
+// 0 for none.
+UINT DeleteCommandOf(int kind, int origin);
+
+// Whether the properties command (the toolbar's 属性, Enter) has something to
+// show for the current node's kind: on the folder node itself or on its rows.
+bool HasPropertiesOf(int kind, bool folder);

@@ -4,8 +4,10 @@
 #include "COMMON/trace/Trace.h"
 #include "console/core/CommandRules.h"
 #include "console/core/FrameHost.h"
+#include "console/core/ListRules.h"
 #include "console/core/NodeKinds.h"
 #include "console/core/ServerFacts.h"
+#include "console/framework/CommandMenus.h"
 #include "console/framework/CommonProp.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
@@ -67,14 +69,9 @@ ON_UPDATE_COMMAND_UI(ID_LOGON, &CMainFrame::OnUpdateLogon)
 ON_UPDATE_COMMAND_UI(ID_LOGOUT, &CMainFrame::OnUpdateLogout)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SYSTEMBAR, ID_VIEW_INFOBAR, &CMainFrame::OnUpdateToggleBar)
 ON_UPDATE_COMMAND_UI(ID_BACKUP_DATABASE, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI_RANGE(32915, 32924, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI(32926, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI_RANGE(32981, 32982, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI(32990, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI(33003, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI_RANGE(33007, 33010, &CMainFrame::OnUpdateGated)
-ON_UPDATE_COMMAND_UI_RANGE(35401, 35414, &CMainFrame::OnUpdateGated)
 ON_UPDATE_COMMAND_UI(ID_APP_ABOUT, &CMainFrame::OnUpdateGated)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, &CMainFrame::OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(ID_PROPERTIES, &CMainFrame::OnUpdateProperties)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -175,6 +172,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CMainFrame::BuildMenu(BOOL bAfterLogon) {
   m_menu.DestroyMenu();
+  // The frame's own items with the areas' rows at their order keys.
+  AfxRegisterMenu(IDR_MAINFRAME, MainMenuTemplate(MainMenuItems(GetFrameHost()->GetCommandTable())));
   if (!m_menu.LoadMenu(IDR_MAINFRAME))
     return;
   m_menu.ModifyODMenu(nullptr, ID_LOGON, IDI_MENU_LOGON);
@@ -642,6 +641,34 @@ void CMainFrame::OnProperties() {
   }
 }
 
+void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI) {
+  CFrameHost* host = GetFrameHost();
+  CRookManListView* list = GetListView();
+  TREENODEREC* node = list ? list->GetCurrentNode() : nullptr;
+  BOOL enable = FALSE;
+  if (host->IsLoggedIn() && node) {
+    // The delete command of the node's kind, by its row: its right and selection.
+    const UINT command = DeleteCommandOf(node->NodeKind, node->Origin);
+    const CCommandTable* table = host->GetCommandTable();
+    const CommandRow* row = table && command ? table->Find(command) : nullptr;
+    if (row) {
+      CRookManagerDoc* doc = list->GetDocument();
+      const CommandContext ctx = doc ? doc->CommandContextFor(nullptr) : CommandContext{};
+      enable = CCommandTable::Enabled(*row, ctx, HostRightQuery()) ? TRUE : FALSE;
+    }
+  }
+  pCmdUI->Enable(enable);
+}
+
+void CMainFrame::OnUpdateProperties(CCmdUI* pCmdUI) {
+  CRookManListView* list = GetListView();
+  TREENODEREC* node = list ? list->GetCurrentNode() : nullptr;
+  pCmdUI->Enable(GetFrameHost()->IsLoggedIn() && node &&
+                         HasPropertiesOf(node->NodeKind, node->Origin == NODE_ORIGIN_TREE)
+                     ? TRUE
+                     : FALSE);
+}
+
 void CMainFrame::OnGoUp() {
   if (CRookManTreeView* tree = GetTreeView())
     tree->SelectParentNode();
@@ -734,6 +761,20 @@ void CMainFrame::OnUpdateLogout(CCmdUI* pCmdUI) {
   pCmdUI->Enable(GetFrameHost()->IsLoggedIn());
 }
 
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  // The main menu's area entries are the frame's to update: the gated rules
+  // with their mode conditions and variants, and the rows' own rules.
+  if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+    const CCommandTable* table = GetFrameHost()->GetCommandTable();
+    const CommandRow* row = table ? table->Find(nID) : nullptr;
+    if (IsGatedCommand(nID) || nID == 35408 || (row && !row->mainMenu.empty())) {
+      OnUpdateGated(static_cast<CCmdUI*>(pExtra));
+      return TRUE;
+    }
+  }
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CMainFrame::OnUpdateGated(CCmdUI* pCmdUI) {
   CFrameHost* host = GetFrameHost();
   const UINT id = pCmdUI->m_nID;
@@ -742,8 +783,17 @@ void CMainFrame::OnUpdateGated(CCmdUI* pCmdUI) {
     enable = TRUE;
   } else if (host->IsLoggedIn()) {
     const DWORD m = host->GetSystemModeWord();
+    auto right = [host](int group, int bit) { return host->CheckRight(0, group, bit) != FALSE; };
+    // Backing up and initialising the database need the whole right; the
+    // gated entries their own rows; the other entries only their command's row.
     enable =
-        IsGatedCommandEnabled(id, m, [host](int group, int bit) { return host->CheckRight(0, group, bit) != FALSE; });
+        (IsGatedCommand(id) || id == ID_BACKUP_DATABASE || id == 35408) ? IsGatedCommandEnabled(id, m, right) : TRUE;
+    const CCommandTable* table = host->GetCommandTable();
+    if (const CommandRow* row = table ? table->Find(id) : nullptr; row && enable) {
+      CRookManagerDoc* doc = GetListView() ? GetListView()->GetDocument() : nullptr;
+      const CommandContext ctx = doc ? doc->CommandContextFor(nullptr) : CommandContext{};
+      enable = CCommandTable::Enabled(*row, ctx, HostRightQuery()) ? TRUE : FALSE;
+    }
   }
   pCmdUI->Enable(enable);
   // The menu variant of the administrator's flag word.

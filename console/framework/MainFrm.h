@@ -81,6 +81,7 @@ class CMainFrame : public CFrameWnd, public IMainFrameServices {
   void OnCardInput();
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void ActivateFrame(int nCmdShow = -1) override;
 
  protected:
@@ -113,6 +114,8 @@ class CMainFrame : public CFrameWnd, public IMainFrameServices {
   void OnUpdateLogout(CCmdUI* pCmdUI);
   void OnUpdateToggleBar(CCmdUI* pCmdUI);
   void OnUpdateGated(CCmdUI* pCmdUI);
+  void OnUpdateDelete(CCmdUI* pCmdUI);
+  void OnUpdateProperties(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,5 +1,7 @@
 #include "console/framework/RookManListView.h"
 
+#include "console/framework/CommandMenus.h"
+
 #include "COMMON/records/RoomRecords.h"
 #include "console/core/CsvText.h"
 #include "console/core/FrameHost.h"
@@ -255,41 +257,8 @@ void CRookManListView::DeleteSelected() {
   CRookManagerDoc* doc = GetDocument();
   if (!node || !doc)
     return;
-  const bool row = node->Origin == NODE_ORIGIN_LIST;
-  UINT command = 0;
-  switch (node->NodeKind) {
-    case 2:
-      command = row ? 32854 : 32802;
-      break;
-    case 12:
-      command = node->Origin == NODE_ORIGIN_TREE ? 32973 : 0;
-      break;
-    case 13:
-      command = row ? 32903 : 32939;
-      break;
-    case 21:
-      command = row ? 33022 : 0;
-      break;
-    case 31:
-      command = row ? 34003 : 0;
-      break;
-    case 61:
-      command = row ? 34204 : 0;
-      break;
-    case 71:
-      command = row ? 35603 : 0;
-      break;
-    case 81:
-      command = row ? 35703 : 0;
-      break;
-    case 91:
-      command = row ? 35803 : 0;
-      break;
-    default:
-      break;
-  }
-  // The document's route: the user commands get its rights check, as from a menu.
-  if (command)
+  // The document's route: the command's row asks its right, as from a menu.
+  if (const UINT command = DeleteCommandOf(node->NodeKind, node->Origin))
     doc->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
 }
 
@@ -548,7 +517,17 @@ void CRookManListView::ShowListMenu(int popup, CPoint point) {
     return;
   CMenu shown;
   shown.CreateCopyOf(*source);
+  CommandContext ctx;
+  ctx.node = doc->GetCurrentNode();
+  ctx.popup = popup;
+  ctx.fromList = true;
+  ctx.selectedRows = static_cast<int>(GetListCtrl().GetSelectedCount());
+  GreyByRows(&shown, doc->GetPopupRows(popup), ctx);
   PrepareListMenu(&shown, popup);
+  TidySeparators(&shown);
+  if (shown.GetMenuItemCount() == 0)
+    return;
+  doc->NotePopupShown(popup, TRUE);
   shown.TrackPopupMenu(TPM_LEFTBUTTON, point.x, point.y, this);
 }
 

@@ -1,5 +1,7 @@
 #include "console/framework/RookManTreeView.h"
 
+#include "console/framework/CommandMenus.h"
+
 #include "console/core/FrameHost.h"
 #include "console/core/FrameServices.h"
 #include "console/core/NodeKinds.h"
@@ -115,6 +117,9 @@ void CRookManTreeView::BuildTree() {
       if (HasRight(262, 1))
         add("管理端组", 32, machines);
     }
+    // The users at the room's machines write to its administrators: the inbox
+    // stands beside the machines (its rows show popup 18).
+    add("用户消息", 23, machines);
   }
   // The user branch: its class groups, classes and course classes are added
   // by the user manager when the node is selected (kinds 11 and 121).
@@ -290,11 +295,20 @@ void CRookManTreeView::ShowNodeMenu(int popup, int x, int y) {
   CMenu* source = menu ? menu->GetSubMenu(popup) : nullptr;
   if (!source)
     return;
-  // Each showing is prepared afresh from the resource, so that what one
-  // administrator may not do is not kept for the next one.
+  // Each showing is prepared afresh from the menu, so that what one
+  // administrator may not do is not kept for the next one: the rows' rights
+  // and selection rules grey, the mode and option words grey or remove.
   CMenu shown;
   shown.CreateCopyOf(*source);
+  CommandContext ctx;
+  ctx.node = doc->GetCurrentNode();
+  ctx.popup = popup;
+  GreyByRows(&shown, doc->GetPopupRows(popup), ctx);
   PrepareNodeMenu(&shown, popup);
+  TidySeparators(&shown);
+  if (shown.GetMenuItemCount() == 0)
+    return;
+  doc->NotePopupShown(popup, FALSE);
   shown.TrackPopupMenu(TPM_LEFTBUTTON, x, y, this);
 }
 

@@ -1,37 +1,13 @@
 #include "console/framework/RookManagerDoc.h"
 
 #include "console/core/CommandRules.h"
-#include "console/core/FrameServices.h"
 #include "console/core/NodeKinds.h"
+#include "console/framework/CommandMenus.h"
+#include "console/framework/RookManListView.h"
 #include "console/res/FrameResources.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
-
-BEGIN_MESSAGE_MAP(CRookManagerDoc, CDocument)
-ON_COMMAND_RANGE(32800, 32900, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(32901, 33020, &CRookManagerDoc::OnUserCommand)
-ON_COMMAND_RANGE(33021, 33100, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(33101, 33200, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(34001, 34100, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(34201, 34299, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35000, 35100, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35200, 35300, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35400, 35499, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35500, 35550, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35601, 35700, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35701, 35800, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35801, 35900, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(35951, 35970, &CRookManagerDoc::OnIgnoredCommand)
-ON_COMMAND_RANGE(36001, 36020, &CRookManagerDoc::OnIgnoredCommand)
-ON_COMMAND_RANGE(36021, 36040, &CRookManagerDoc::OnIgnoredCommand)
-ON_COMMAND_RANGE(37000, 37100, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(41001, 41050, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(42001, 42100, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(43100, 43150, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(44000, 44100, &CRookManagerDoc::OnManagerCommand)
-ON_COMMAND_RANGE(44201, 44299, &CRookManagerDoc::OnManagerCommand)
-END_MESSAGE_MAP()
 
 CRookManagerDoc::CRookManagerDoc() = default;
 CRookManagerDoc::~CRookManagerDoc() = default;
@@ -46,15 +22,21 @@ void CRookManagerDoc::SetCurrentNode(const TREENODEREC* pNode) {
 }
 
 BCMenu* CRookManagerDoc::GetContextMenu() {
-  if (m_pContextMenu)
+  const CCommandTable* table = GetFrameHost()->GetCommandTable();
+  const unsigned revision = table ? table->Revision() : 0;
+  if (m_pContextMenu && table == m_builtFrom && revision == m_builtRevision)
     return m_pContextMenu.get();
   RegisterFrameResources();
+  m_popupRows = ContextPopupRows(table);
+  AfxRegisterMenu(IDR_CONTEXT_MENU, ContextMenuTemplate(ContextPopupItems(m_popupRows)));
   auto menu = std::make_unique<BCMenu>();
   if (!menu->LoadMenu(IDR_CONTEXT_MENU))
     return nullptr;
-  m_contextImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 10, 10);
-  for (UINT icon : {140u, 141u, 232u, 261u, 269u, 271u, 268u, 344u, 346u, 331u})
-    m_contextImages.Add(AfxLoadIcon(icon));
+  if (!m_contextImages.IsCreated()) {
+    m_contextImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 10, 10);
+    for (UINT icon : {140u, 141u, 232u, 261u, 269u, 271u, 268u, 344u, 346u, 331u})
+      m_contextImages.Add(AfxLoadIcon(icon));
+  }
   menu->SetMenuImages(&m_contextImages, {{32801, 0},
                                          {32852, 1},
                                          {32901, 4},
@@ -69,51 +51,72 @@ BCMenu* CRookManagerDoc::GetContextMenu() {
                                          {35017, 8},
                                          {35019, 8}});
   m_pContextMenu = std::move(menu);
+  m_builtFrom = table;
+  m_builtRevision = revision;
   return m_pContextMenu.get();
 }
 
-void CRookManagerDoc::OnManagerCommand(UINT nID) {
-  RookManagerId owner;
-  BOOL ignored = FALSE;
-  if (!FindCommandOwner(nID, &owner, &ignored) || ignored)
-    return;
-  MgrCall call;
-  call.op = MgrOp::Command;
-  call.manager = owner;
-  call.command = nID;
-  GetFrameHost()->CallManager(call);
+const std::vector<const CommandRow*>& CRookManagerDoc::GetPopupRows(int popup) {
+  static const std::vector<const CommandRow*> none;
+  GetContextMenu();
+  if (popup < 0 || popup >= static_cast<int>(m_popupRows.size()))
+    return none;
+  return m_popupRows[static_cast<size_t>(popup)];
 }
 
-void CRookManagerDoc::OnIgnoredCommand(UINT) {}
+void CRookManagerDoc::NotePopupShown(int popup, BOOL fromList) {
+  m_shownPopup = popup;
+  m_shownFromList = fromList;
+}
 
-void CRookManagerDoc::OnUserCommand(UINT nID) {
+int CRookManagerDoc::SelectedListRows() const {
+  POSITION pos = GetFirstViewPosition();
+  while (pos) {
+    if (auto* list = dynamic_cast<CRookManListView*>(GetNextView(pos)); list && list->GetSafeHwnd())
+      return static_cast<int>(list->GetListCtrl().GetSelectedCount());
+  }
+  return 0;
+}
+
+CommandContext CRookManagerDoc::CommandContextFor(const CommandRow* row) const {
+  CommandContext ctx;
+  ctx.node = GetFrameHost()->IsLoggedIn() ? &m_node : nullptr;
+  // The popup counts when the row is one of its items; a command of the main
+  // menu or the toolbar has none.
+  if (row && m_shownPopup >= 0 &&
+      std::find(row->popups.begin(), row->popups.end(), m_shownPopup) != row->popups.end()) {
+    ctx.popup = m_shownPopup;
+    ctx.fromList = m_shownFromList != FALSE;
+  }
+  ctx.selectedRows = ctx.popup >= 0 && !ctx.fromList ? 0 : SelectedListRows();
+  return ctx;
+}
+
+BOOL CRookManagerDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    return TRUE;
+  if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
+    return FALSE;
   CFrameHost* host = GetFrameHost();
-  if (!host->HasManager(RookManagerId::User))
-    return;
-  const UserCommandRule rule = FindUserCommandRule(nID);
-  if (rule.checked) {
-    const BOOL granted =
-        host->CheckRight(0, rule.group, rule.bit) || (rule.bit2 >= 0 && host->CheckRight(0, rule.group, rule.bit2));
-    if (!granted) {
-      AfxMessageBox("当前管理员不能进行本操作！", MB_OK | MB_ICONINFORMATION);
-      return;
-    }
+  const CCommandTable* table = host->GetCommandTable();
+  const CommandRow* row = table ? table->Find(nID) : nullptr;
+  if (nCode == CN_UPDATE_COMMAND_UI) {
+    if (!row || !pExtra)
+      return FALSE;
+    const bool on = host->IsLoggedIn() && CCommandTable::Enabled(*row, CommandContextFor(row), HostRightQuery());
+    static_cast<CCmdUI*>(pExtra)->Enable(on ? TRUE : FALSE);
+    return TRUE;
   }
-  if (nID == 32915) {
-    // The card desk belongs to the main window.
-    POSITION pos = GetFirstViewPosition();
-    CView* view = pos ? GetNextView(pos) : nullptr;
-    if (auto* frame = view ? dynamic_cast<IMainFrameServices*>(view->GetParentFrame()) : nullptr)
-      frame->EnterSwipeMode();
-    return;
+  if (pHandlerInfo) {
+    BOOL ignored = FALSE;
+    return row || FindCommandOwner(nID, nullptr, &ignored) ? TRUE : FALSE;
   }
-  if (rule.op == RookUserOp::None)
-    return;
-  MgrCall call;
-  call.op = MgrOp::UserOperation;
-  call.manager = RookManagerId::User;
-  call.command = nID;
-  call.arg = static_cast<int>(rule.op);
-  call.arg2 = rule.arg;
-  host->CallManager(call);
+  if (!host->IsLoggedIn() && (row || FindCommandOwner(nID, nullptr, nullptr))) {
+    // Logged off, no area command runs (an accelerator pressed before the logon).
+    return TRUE;
+  }
+  const CommandContext ctx = CommandContextFor(row);
+  m_shownPopup = -1;
+  m_shownFromList = FALSE;
+  return DispatchCommand(table, nID, ctx);
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 void RegisterFrameIcons();  // FrameIcons.cpp
@@ -16,120 +18,17 @@ void RegisterFrameIcons();  // FrameIcons.cpp
 namespace {
 
 void RegisterMenus() {
-  // The main menu. Its second top-level menu goes for an e-reading room's
-  // administrator, the third and fourth for the administrators of the centre.
-  AfxRegisterMenu(
-      IDR_MAINFRAME,
-      {MenuPopup(
-           "系统(&S)",
-           {MenuItem(ID_LOGON, "登录(&L)"), MenuItem(ID_LOGOUT, "注销(&O)"), MenuSeparator(),
-            MenuItem(35401, "系统选项(&O)...\tCtrl+O"), MenuItem(35402, "刷卡选项(&P)...\tCtrl+P"),
-            MenuItem(35403, "刷卡器设置"), MenuItem(35404, "模式切换(&M)...\tCtrl+M"), MenuSeparator(),
-            MenuItem(35405, "消费类别(&C)...\tCtrl+C"), MenuItem(35406, "假日类别(&H)...\tCtrl+H"),
-            MenuItem(35411, "损坏类别(&S)...\tCtrl+S"), MenuItem(35409, "学期设置"), MenuItem(35410, "超级密码设置"),
-            MenuItem(35412, "自动打印管理"), MenuSeparator(), MenuItem(ID_BACKUP_DATABASE, "备份数据库"),
-            MenuItem(35408, "系统初始化"), MenuSeparator(), MenuItem(ID_APP_EXIT, "退出(&X)")}),
-       MenuPopup(
-           "账户(&A)",
-           {MenuItem(32915, "账户开通/刷卡上机(&C)...\tCtrl+C"), MenuItem(32919, "账号存退款(&D)...\tCtrl+D"),
-            MenuItem(32923, "持卡其它消费(&Q)...\tCtrl+Q"), MenuItem(32924, "银行卡转帐(&Y)...\tCtrl+Y"),
-            MenuSeparator(), MenuItem(32926, "查找用户(&F)...\tCtrl+F"),
-            MenuItem(32990, "持卡加减机时/补助(&J)...\tCtrl+J"), MenuItem(33009, "账号加减个性化机时(&J)...\tCtrl+J"),
-            MenuItem(33010, "持卡加减个性化机时(&J)...\tCtrl+J"), MenuSeparator(), MenuItem(32920, "导出帐户到文件"),
-            MenuItem(32981, "与一卡通同步帐户"), MenuItem(33003, "与第三方同步教学信息"),
-            MenuItem(32982, "与一卡通对帐")}),
-       MenuPopup("教学(&T)", {MenuItem(35407, "作息时间设置"), MenuItem(35414, "节次设置")}),
-       MenuPopup("站点(&I)", {MenuItem(43101, "新建支服务器"), MenuItem(43104, "新建电子阅览室")}),
-       MenuPopup("查看(&V)", {MenuItem(ID_VIEW_SYSTEMBAR, "系统(&S)"), MenuItem(ID_VIEW_COMMONBAR, "通用(&C)"),
-                              MenuItem(ID_VIEW_INFOBAR, "信息(&R)"), MenuSeparator(), MenuItem(ID_GO_BACK, "后退(&B)"),
-                              MenuItem(ID_GO_FORWARD, "前进(&W)"), MenuItem(ID_GO_UP, "向上(&U)"),
-                              MenuItem(ID_VIEW_REFRESH, "刷新(&R)\tF5"), MenuSeparator(),
-                              MenuItem(ID_EDIT_DELETE, "删除(&D)"), MenuItem(ID_PROPERTIES, "属性(&P)")}),
-       MenuPopup("帮助(&H)", {MenuItem(ID_MENU_HELP_TOPICS, "帮助主题(&H)"), MenuSeparator(),
-                              MenuItem(ID_APP_ABOUT, "关于(&A)...")})});
+  // The main menu as the frame alone has it; the areas' commands are merged in
+  // by their order keys when the frame builds its menu bar.
+  AfxRegisterMenu(IDR_MAINFRAME, MainMenuTemplate({}));
 
   AfxRegisterMenu(IDR_FIND_MENU,
                   {MenuPopup("查找", {MenuItem(ID_FIND_USER, "查找用户(&F)..."), MenuItem(32979, "按卡号查找用户..."),
                                       MenuItem(ID_FIND_CLASS, "查找班级...")})});
 
-  // The context menu: one popup per index, named as the areas know them. The
-  // areas add their own commands to their popups; what the console's own
-  // views prepare or send is here.
-  std::vector<std::vector<MenuTemplateItem>> items(kContextPopupCount);
-  items[1] = {MenuItem(32823, "开放机房"),
-              MenuItem(32824, "关闭机房"),
-              MenuSeparator(),
-              MenuItem(32819, "临时预约"),
-              MenuItem(32837, "修改预约结束时间"),
-              MenuItem(32839, "取消已生效预约"),
-              MenuSeparator(),
-              MenuItem(32828, "机器登录设置"),
-              MenuItem(32802, "删除机房")};
-  items[2] = {MenuItem(32880, "查看屏幕"), MenuItem(32876, "机器登录设置"), MenuSeparator(),
-              MenuItem(32854, "删除机器")};
-  items[3] = {
-      MenuItem(32971, "新建班级组"),           MenuItem(32975, "从文件导入帐户"), MenuSeparator(),
-      MenuItem(32984, "加减机时/补助"),        MenuItem(33004, "加减个性化机时"), MenuItem(32989, "从文件导入机时"),
-      MenuItem(33011, "从文件导入个性化机时"), MenuItem(32928, "机时清零"),       MenuSeparator(),
-      MenuItem(32929, "修改网络磁盘空间"),     MenuItem(ID_FIND_USER, "查找用户")};
-  items[4] = {MenuItem(32937, "新建班级"),
-              MenuItem(32973, "删除班级组"),
-              MenuSeparator(),
-              MenuItem(32985, "加减机时/补助"),
-              MenuItem(33005, "加减个性化机时"),
-              MenuItem(32927, "机时清零"),
-              MenuItem(32930, "修改网络磁盘空间"),
-              MenuSeparator(),
-              MenuItem(ID_FIND_CLASS, "查找班级"),
-              MenuItem(32972, "属性")};
-  items[5] = {MenuItem(32901, "批量创建用户"),
-              MenuItem(32925, "新建用户"),
-              MenuItem(32939, "删除班级"),
-              MenuSeparator(),
-              MenuItem(32931, "禁用/解禁"),
-              MenuItem(32932, "存退款"),
-              MenuItem(32934, "加减机时/补助"),
-              MenuItem(33006, "加减个性化机时"),
-              MenuItem(32980, "机时清零"),
-              MenuItem(32933, "口令设置"),
-              MenuItem(32993, "修改网络磁盘空间"),
-              MenuSeparator(),
-              MenuItem(32938, "属性")};
-  items[6] = {MenuItem(32903, "删除用户"),      MenuItem(32909, "班级设置"),
-              MenuItem(32918, "设置卡号"),      MenuSeparator(),
-              MenuItem(32907, "存退款"),        MenuItem(32921, "其它消费"),
-              MenuItem(32912, "加减机时/补助"), MenuItem(33007, "加减个性化机时"),
-              MenuItem(32910, "口令设置"),      MenuItem(32994, "修改网络磁盘空间")};
-  items[8] = {MenuItem(33022, "删除管理员")};
-  items[10] = {MenuItem(34003, "删除收费类别")};
-  items[17] = {MenuItem(34204, "删除预约")};
-  items[18] = {MenuItem(35601, "打开"), MenuItem(35602, "回复"), MenuItem(35603, "删除消息")};
-  items[20] = {MenuItem(35703, "删除课程")};
-  items[22] = {MenuItem(35803, "删除刷卡端")};
-  items[23] = {MenuItem(35038, "未结算额明细")};
-  items[32] = {MenuItem(32985, "加减机时/补助"), MenuItem(33005, "加减个性化机时")};
-  items[33] = {MenuItem(32992, "加减机时/补助"), MenuItem(33008, "加减个性化机时"),
-               MenuItem(32998, "修改网络磁盘空间")};
-  items[35] = {MenuItem(ID_SAVE_ATTENDANCE, "保存到文件")};
-  items[40] = {MenuItem(ID_SAVE_RESULTS, "保存到文件"), MenuItem(ID_FILE_PRINT, "打印")};
-  items[66] = {MenuItem(32889, "远程开门")};
-  // Client control, the information push and the users' messages.
-  items[72] = {MenuItem(44001, "添加网址信息"), MenuItem(44008, "删除网址库"), MenuItem(44009, "属性")};
-  items[73] = {MenuItem(44001, "添加网址信息"), MenuItem(44004, "删除"), MenuItem(44005, "浏览网页"),
-               MenuItem(44006, "属性")};
-  items[74] = {MenuItem(44007, "添加网址库")};
-  items[76] = {MenuItem(42002, "新建栏目"), MenuItem(42004, "属性"), MenuItem(42005, "删除栏目")};
-  items[77] = {MenuItem(42003, "新建资讯"), MenuItem(42005, "删除栏目")};
-  items[78] = {MenuItem(42003, "新建资讯"), MenuItem(42007, "修改"), MenuItem(42006, "删除"), MenuItem(42008, "预览")};
-  items[83] = {MenuItem(44202, "添加软件库")};
-  items[84] = {MenuItem(44205, "添加库成员"), MenuItem(44203, "删除软件库"), MenuItem(44204, "属性")};
-  items[85] = {MenuItem(44208, "添加到指定库"), MenuItem(44206, "属性")};
-  items[86] = {MenuItem(44209, "添加程序到指定库"), MenuItem(44207, "属性")};
-  items[89] = {MenuItem(44210, "删除")};
-  std::vector<MenuTemplateItem> popups;
-  for (int i = 0; i < kContextPopupCount; ++i)
-    popups.push_back(MenuPopup(ContextPopupName(i), items[static_cast<size_t>(i)]));
-  AfxRegisterMenu(IDR_CONTEXT_MENU, popups);
+  // The context menu: one popup per index, named as the areas know them; the
+  // areas' command rows fill them (ContextMenuTemplate).
+  AfxRegisterMenu(IDR_CONTEXT_MENU, ContextMenuTemplate({}));
 
   AfxRegisterAccelerators(IDR_MAINFRAME, {{FVIRTKEY, VK_F5, static_cast<WORD>(ID_VIEW_REFRESH)}});
 }
@@ -212,6 +111,77 @@ void RegisterSharedDialogs() {
 }
 
 }  // namespace
+
+const std::vector<FrameMenuItem>& FrameMainMenuItems() {
+  static const std::vector<FrameMenuItem> items = {
+      {"系统(&S)", ID_LOGON, "登录(&L)", 10},
+      {"系统(&S)", ID_LOGOUT, "注销(&O)", 20},
+      {"系统(&S)", ID_BACKUP_DATABASE, "备份数据库", 300},
+      {"系统(&S)", ID_APP_EXIT, "退出(&X)", 900},
+      {"查看(&V)", ID_VIEW_SYSTEMBAR, "系统(&S)", 10},
+      {"查看(&V)", ID_VIEW_COMMONBAR, "通用(&C)", 20},
+      {"查看(&V)", ID_VIEW_INFOBAR, "信息(&R)", 30},
+      {"查看(&V)", ID_GO_BACK, "后退(&B)", 100},
+      {"查看(&V)", ID_GO_FORWARD, "前进(&W)", 110},
+      {"查看(&V)", ID_GO_UP, "向上(&U)", 120},
+      {"查看(&V)", ID_VIEW_REFRESH, "刷新(&R)\tF5", 130},
+      {"查看(&V)", ID_EDIT_DELETE, "删除(&D)", 200},
+      {"查看(&V)", ID_PROPERTIES, "属性(&P)", 210},
+      {"帮助(&H)", ID_MENU_HELP_TOPICS, "帮助主题(&H)", 10},
+      {"帮助(&H)", ID_APP_ABOUT, "关于(&A)...", 100},
+  };
+  return items;
+}
+
+const std::vector<std::string>& MainMenuPopups() {
+  // The second goes for an e-reading room's administrator, the third and
+  // fourth for the administrators of the centre (the frame drops them by position).
+  static const std::vector<std::string> popups = {"系统(&S)", "账户(&A)", "教学(&T)",
+                                                  "站点(&I)", "查看(&V)", "帮助(&H)"};
+  return popups;
+}
+
+std::vector<MenuTemplateItem> MainMenuTemplate(const std::vector<KeyedMenuItem>& rows) {
+  std::vector<MenuTemplateItem> top;
+  for (const std::string& popup : MainMenuPopups()) {
+    std::vector<KeyedMenuItem> keyed;
+    for (const FrameMenuItem& f : FrameMainMenuItems()) {
+      if (popup == f.popup)
+        keyed.push_back(KeyedMenuItem{popup, f.id, f.text, f.order});
+    }
+    for (const KeyedMenuItem& r : rows) {
+      if (r.popup == popup)
+        keyed.push_back(r);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const KeyedMenuItem& a, const KeyedMenuItem& b) { return a.order < b.order; });
+    std::vector<MenuTemplateItem> items;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      if (i > 0 && keyed[i].order / 100 != keyed[i - 1].order / 100)
+        items.push_back(MenuSeparator());
+      items.push_back(MenuItem(keyed[i].id, keyed[i].text));
+    }
+    top.push_back(MenuPopup(popup, std::move(items)));
+  }
+  return top;
+}
+
+std::vector<MenuTemplateItem> ContextMenuTemplate(const std::vector<std::vector<GroupedMenuItem>>& popups) {
+  std::vector<MenuTemplateItem> out;
+  for (int i = 0; i < kContextPopupCount; ++i) {
+    std::vector<MenuTemplateItem> items;
+    if (static_cast<size_t>(i) < popups.size()) {
+      const std::vector<GroupedMenuItem>& rows = popups[static_cast<size_t>(i)];
+      for (size_t k = 0; k < rows.size(); ++k) {
+        if (k > 0 && rows[k].group != rows[k - 1].group)
+          items.push_back(MenuSeparator());
+        items.push_back(MenuItem(rows[k].id, rows[k].text));
+      }
+    }
+    out.push_back(MenuPopup(ContextPopupName(i), std::move(items)));
+  }
+  return out;
+}
 
 void RegisterFrameResources() {
   static bool done = false;

@@ -5,7 +5,11 @@
 // icons, the status and menu icons, and the string texts they show.
 // RegisterFrameResources runs once; it needs the QApplication (pictures).
 
+#include "platform/afx/CMenu.h"
 #include "platform/win/WinTypes.h"
+
+#include <string>
+#include <vector>
 
 // Command ids of the frame.
 inline constexpr UINT ID_BACKUP_DATABASE = 32772;
@@ -74,3 +78,33 @@ inline constexpr UINT IDD_CONFIRM = 211;
 inline constexpr UINT IDI_CONFIRM = 345;
 
 void RegisterFrameResources();
+
+// The frame's own items of the main menu: the top-level popup, id, text and the
+// order key among the areas' rows (a separator where order / 100 changes).
+struct FrameMenuItem {
+  const char* popup;
+  UINT id;
+  const char* text;
+  int order;
+};
+const std::vector<FrameMenuItem>& FrameMainMenuItems();
+// The top-level popups of the main menu, in order.
+const std::vector<std::string>& MainMenuPopups();
+
+// An item of the main menu with its place, and an item of a context popup with
+// its group (a separator stands where the group changes).
+struct KeyedMenuItem {
+  std::string popup;
+  UINT id = 0;
+  std::string text;
+  int order = 0;
+};
+struct GroupedMenuItem {
+  UINT id = 0;
+  std::string text;
+  int group = 0;
+};
+// Menu 128: the frame's items merged with the given ones by order key.
+std::vector<MenuTemplateItem> MainMenuTemplate(const std::vector<KeyedMenuItem>& rows);
+// Menu 207: one popup per index, each with the given items in order.
+std::vector<MenuTemplateItem> ContextMenuTemplate(const std::vector<std::vector<GroupedMenuItem>>& popups);

@@ -10,6 +10,7 @@
 #include "platform/afx/CControlBar.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
+#include "tests/console/framework/FakeCommandRows.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -519,6 +520,7 @@ TEST_F(Frame, UpdateRulesGateEntriesByRightsAndModes) {
 }
 
 TEST_F(Frame, MenuVariantsOfTheFlagWordAndTheSite) {
+  AddFakeCommandRows(host);
   LogOn();
   // The card-desk menu: its variant entries go as the menu opens.
   CMenu* desk = frame->GetFrameMenu().GetSubMenu(1);
@@ -550,45 +552,66 @@ TEST_F(Frame, MenuVariantsOfTheFlagWordAndTheSite) {
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 33010u), 1);
 }
 
-TEST_F(Frame, DocumentHandsCommandRangesToTheirManagers) {
+TEST_F(Frame, DocumentRunsEachCommandThroughItsRow) {
+  AddFakeCommandRows(host);
   LogOn();
-  host.calls.clear();
+  host.allRights = true;
   const struct {
     UINT id;
-    bool reached;
-    RookManagerId owner;
-  } cases[] = {{32800, true, RookManagerId::Machine}, {32900, true, RookManagerId::Machine},
-               {33021, true, RookManagerId::Admin},   {33201, false, RookManagerId::Admin},
-               {34100, true, RookManagerId::Fee},     {35951, false, RookManagerId::Admin},
-               {36021, false, RookManagerId::Admin},  {35550, true, RookManagerId::CardUser},
-               {43150, true, RookManagerId::Site},    {44201, true, RookManagerId::CtrlLib},
-               {41050, true, RookManagerId::Kind}};
+    bool reached;  // the row's handler ran
+    const char* told;
+  } cases[] = {
+      {32854, true, ""},  // a row: its handler
+      {33022, true, ""},
+      {32800, false, "“机房与机器”的这项功能尚未提供。"},  // an area's id without a row
+      {43150, false, "“站点管理”的这项功能尚未提供。"},
+      {44201, false, "“上网与软件监控”的这项功能尚未提供。"},
+      {33201, false, ""},  // between two ranges: nobody's
+      {35951, false, ""},  // taken and dropped
+      {36021, false, ""},
+  };
   for (const auto& c : cases) {
     host.calls.clear();
+    const size_t boxes = seams->MessageBoxes().size();
     frame->SendMessage(WM_COMMAND, c.id, 0);
     const auto commands = host.CallsOf(MgrOp::Command);
     ASSERT_EQ(commands.size(), c.reached ? 1u : 0u) << c.id;
     if (c.reached) {
-      EXPECT_EQ(commands[0].manager, c.owner) << c.id;
       EXPECT_EQ(commands[0].command, c.id);
     }
+    const std::string told = c.told;
+    ASSERT_EQ(seams->MessageBoxes().size(), boxes + (told.empty() ? 0 : 1)) << c.id;
+    if (!told.empty()) {
+      EXPECT_EQ(seams->LastMessageBoxText(), told) << c.id;
+    }
   }
+  // A handler that does not take the command reports it as not available.
+  CommandRow declined;
+  declined.id = 34201;
+  declined.area = "预约管理";
+  declined.handler = [](UINT, const CommandContext&) { return FALSE; };
+  host.commands.Add(declined);
+  frame->SendMessage(WM_COMMAND, 34201, 0);
+  EXPECT_EQ(seams->LastMessageBoxText(), "“预约管理”的这项功能尚未提供。");
+  // Logged off, no area command runs.
+  host.loggedIn = FALSE;
+  host.calls.clear();
+  const size_t boxes = seams->MessageBoxes().size();
+  frame->SendMessage(WM_COMMAND, 32854, 0);
+  EXPECT_TRUE(host.CallsOf(MgrOp::Command).empty());
+  EXPECT_EQ(seams->MessageBoxes().size(), boxes);
 }
 
-TEST_F(Frame, UserCommandsAskForTheirRightsFirst) {
+TEST_F(Frame, CommandsAskTheirRowsRightFirst) {
+  AddFakeCommandRows(host);
   LogOn();
-  // Without a user manager nothing happens at all.
-  frame->SendMessage(WM_COMMAND, 32903, 0);
-  EXPECT_TRUE(host.CallsOf(MgrOp::UserOperation).empty());
-  EXPECT_TRUE(seams->MessageBoxes().empty());
-  host.managers.insert(RookManagerId::User);
   frame->SendMessage(WM_COMMAND, 32903, 0);
   EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
   EXPECT_TRUE(host.CallsOf(MgrOp::UserOperation).empty());
   host.rights = {{259, 3}, {258, 4}};
   frame->SendMessage(WM_COMMAND, 32903, 0);
   frame->SendMessage(WM_COMMAND, 32912, 0);  // granted by its second bit
-  frame->SendMessage(WM_COMMAND, 32919, 0);  // the card desk: no check
+  frame->SendMessage(WM_COMMAND, 32919, 0);  // the card desk: no right of its own
   const auto ops = host.CallsOf(MgrOp::UserOperation);
   ASSERT_EQ(ops.size(), 3u);
   EXPECT_EQ(ops[0].arg, static_cast<int>(RookUserOp::DeleteUser));
@@ -597,9 +620,29 @@ TEST_F(Frame, UserCommandsAskForTheirRightsFirst) {
   EXPECT_EQ(ops[2].arg, static_cast<int>(RookUserOp::OnCardDesk));
   EXPECT_EQ(ops[2].arg2, 32);
   EXPECT_EQ(seams->MessageBoxes().size(), 1u);
+  // The right is asked for the row's object; the selection rule sees the context.
+  std::vector<CommandContext> seen;
+  CommandRow row;
+  row.id = 32851;
+  row.popups = {2};
+  row.right = CommandRight{1027, 4, -1, [](const CommandContext& ctx) { return ctx.node ? 77 : 0; }};
+  row.enabled = [&seen](const CommandContext& ctx) {
+    seen.push_back(ctx);
+    return ctx.selectedRows == 0;
+  };
+  row.handler = [](UINT, const CommandContext&) { return TRUE; };
+  host.commands.Add(row);
+  host.rightsAsked.clear();
+  host.rights.insert({1027, 4});
+  frame->SendMessage(WM_COMMAND, 32851, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].popup, -1);  // from the main menu's route, no popup
+  EXPECT_NE(seen[0].node, nullptr);
+  EXPECT_EQ(host.rightsAsked, (std::vector<std::pair<int, int>>{{1027, 4}}));
 }
 
 TEST_F(Frame, ContextMenuIsBuiltOnceWithItsImages) {
+  AddFakeCommandRows(host);
   BCMenu* first = doc->GetContextMenu();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(doc->GetContextMenu(), first);
@@ -607,6 +650,50 @@ TEST_F(Frame, ContextMenuIsBuiltOnceWithItsImages) {
   EXPECT_NE(first->GetMenuItemIcon(32901), nullptr);
   EXPECT_NE(first->GetMenuItemIcon(ID_FIND_USER), nullptr);
   EXPECT_EQ(first->GetMenuItemIcon(32903), nullptr);
+}
+
+TEST_F(Frame, ContextPopupsComeFromTheRowsWithSeparatorsBetweenGroups) {
+  AddFakeCommandRows(host);
+  CMenu* users = doc->GetContextMenu()->GetSubMenu(6);
+  ASSERT_NE(users, nullptr);
+  EXPECT_EQ(MenuIds(*users), (std::vector<UINT>{32903, 32909, 32918, 32907, 32921, 32912, 33007, 32910, 32994}));
+  EXPECT_EQ(users->GetMenuItemID(3), 0u);  // the separator between the groups
+  EXPECT_EQ(users->GetMenuString(32907, MF_BYCOMMAND), "存退款");
+  // A row that arrives later rebuilds the menu: it stands at the end of its popup.
+  CommandRow later;
+  later.id = 32922;
+  later.text = "违规记录";
+  later.popups = {6};
+  later.group = 1;
+  later.handler = [](UINT, const CommandContext&) { return TRUE; };
+  host.commands.Add(later);
+  users = doc->GetContextMenu()->GetSubMenu(6);
+  ASSERT_NE(users, nullptr);
+  EXPECT_EQ(MenuIds(*users).back(), 32922u);
+  EXPECT_EQ(doc->GetPopupRows(6).size(), 10u);
+  EXPECT_TRUE(doc->GetPopupRows(-1).empty());
+  EXPECT_TRUE(doc->GetPopupRows(92).empty());
+}
+
+TEST_F(Frame, MainMenuMergesTheRowsAtTheirOrderKeys) {
+  AddFakeCommandRows(host);
+  CommandRow desk;
+  desk.id = 35401;
+  desk.text = "系统选项(&O)...\tCtrl+O";
+  desk.mainMenu = {{"系统(&S)", 100}};
+  desk.handler = [](UINT, const CommandContext&) { return TRUE; };
+  host.commands.Add(desk);
+  LogOn();
+  CMenu* system = frame->GetFrameMenu().GetSubMenu(0);
+  ASSERT_NE(system, nullptr);
+  // 登录 10, 注销 20 | 35401 100 | 备份数据库 300 | 退出 900
+  std::vector<UINT> all;
+  for (UINT i = 0; i < system->GetMenuItemCount(); ++i)
+    all.push_back(system->GetMenuItemID(static_cast<int>(i)));
+  EXPECT_EQ(all, (std::vector<UINT>{ID_LOGON, ID_LOGOUT, 0, 35401, 0, ID_BACKUP_DATABASE, 0, ID_APP_EXIT}));
+  CMenu* account = frame->GetFrameMenu().GetSubMenu(1);
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->GetMenuString(32919, MF_BYCOMMAND), "账号存退款(&D)...\tCtrl+D");
 }
 
 TEST_F(Frame, TreeOfTheCentreAndOfABranchServer) {
@@ -629,7 +716,7 @@ TEST_F(Frame, TreeOfTheCentreAndOfABranchServer) {
   EXPECT_EQ(t.GetItemText(root), "第一阅览室");
   EXPECT_EQ(Children(t, root),
             (std::vector<std::string>{"上机管理", "规则管理", "上网监控", "软件监控", "安全机制", "查询统计"}));
-  EXPECT_EQ(Children(t, Find("上机管理")), (std::vector<std::string>{"机器管理", "刷卡用户"}));
+  EXPECT_EQ(Children(t, Find("上机管理")), (std::vector<std::string>{"机器管理", "刷卡用户", "用户消息"}));
   EXPECT_EQ(Children(t, Find("上网监控")), (std::vector<std::string>{"机器管理", "允许库", "禁止库"}));
   EXPECT_EQ(Children(t, Find("查询统计")), (std::vector<std::string>{"机器统计", "上网日志"}));
   // A branch site of level 4 and kind 1: the e-reading rooms and the on-line view.
@@ -674,6 +761,7 @@ TEST_F(Frame, SelectingANodeStoresItsRecordRunsItsHookAndShowsItsName) {
 }
 
 TEST_F(Frame, RightClickSelectsTheNodeThenShowsItsPreparedPopup) {
+  AddFakeCommandRows(host);
   host.managers.insert(RookManagerId::User);
   LogOn();
   CTreeCtrl& t = tree->GetTreeCtrl();
@@ -705,6 +793,7 @@ TEST_F(Frame, RightClickSelectsTheNodeThenShowsItsPreparedPopup) {
 }
 
 TEST_F(Frame, PrepareNodeMenuByModeAndOptionWords) {
+  AddFakeCommandRows(host);
   LogOn();
   const struct {
     int popup;

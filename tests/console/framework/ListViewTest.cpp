@@ -13,6 +13,7 @@
 #include "platform/afx/CPainterDC.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
+#include "tests/console/framework/FakeCommandRows.h"
 #include "tests/console/support/FrameTestSupport.h"
 
 #include <QBuffer>
@@ -192,6 +193,7 @@ TEST_F(List, SelectedItemsInThreeModes) {
 }
 
 TEST_F(List, DeleteGoesToTheManagerOfTheKindByOrigin) {
+  AddFakeCommandRows(host);
   host.managers = {RookManagerId::User, RookManagerId::Machine};
   host.rights = {{259, 3}};
   const struct {
@@ -345,6 +347,7 @@ TEST_F(List, AFileThatCannotBeOpenedIsReported) {
 }
 
 TEST_F(List, KeysDeleteSelectAllPropertiesAndRefresh) {
+  AddFakeCommandRows(host);
   host.managers = {RookManagerId::Machine};
   Node("机房", 2);
   Rows(5, 13, {{"PC01"}, {"PC02"}, {"PC03"}});
@@ -437,6 +440,7 @@ TEST_F(List, FindingRows) {
 }
 
 TEST_F(List, RoomDoorPopupEnablesRemoteOpeningByTheRoom) {
+  AddFakeCommandRows(host);
   WRENPCROOM room{};
   bool known = true;
   host.onCall = [&](MgrCall& c) -> BOOL {
@@ -473,6 +477,7 @@ TEST_F(List, RoomDoorPopupEnablesRemoteOpeningByTheRoom) {
 }
 
 TEST_F(List, UserRowPopupByModeAndOptionWords) {
+  AddFakeCommandRows(host);
   host.modeWord = 0x40 | 0x20 | 0x200 | 2;
   host.optionWord = 0x40;
   CMenu shown;

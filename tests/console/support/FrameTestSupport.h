@@ -4,6 +4,7 @@
 // document and views made by the single-document template as at start-up, in a
 // fresh program directory.
 
+#include "console/core/CommandTable.h"
 #include "console/core/FrameHost.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
@@ -50,6 +51,7 @@ class FakeHost : public CFrameHost {
   // with 0 it is cancelled.
   BOOL RunModeDialog(BYTE* config96, CWnd* parent) override;
   void ShowHelpPage(HelpPage page, CWnd*) override { helpPages.push_back(page); }
+  const CCommandTable* GetCommandTable() override { return &commands; }
 
   // What the host answers.
   BOOL loggedIn = FALSE;
@@ -73,6 +75,8 @@ class FakeHost : public CFrameHost {
   std::deque<BOOL> reconnectAnswers;
   std::set<RookManagerId> managers;
   std::int32_t modeChoice = 0;
+  // The command rows the frame builds its menus from (empty unless a test adds some).
+  CCommandTable commands;
   // Answers a manager call before the recording (TRUE: taken).
   std::function<BOOL(MgrCall&)> onCall;
 
