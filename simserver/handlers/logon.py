@@ -51,6 +51,8 @@ SECOND_TITLE = "中心服务器模拟"
 
 DEMO_ADMIN = "admin"
 DEMO_PASSWORD = "rook"
+READER_ADMIN = "reader"
+READER_ADMIN_ID = 4
 
 SCHEMA = """
 CREATE TABLE IF NOT EXISTS tblAdmin (
@@ -175,3 +177,7 @@ def add_admin(db, admin_id: int, name: str, password: str, level: int = 0, **fie
 
 def demo(db):
     add_admin(db, 1, DEMO_ADMIN, DEMO_PASSWORD, 0, TrueName="演示管理员", Description="演示数据的超级管理员")
+    # The administrator of the library's e-reading room (site 1001, of kind 2) on
+    # a branch server (bit 0x100): the rooms and machines are his at logon.
+    add_admin(db, READER_ADMIN_ID, READER_ADMIN, DEMO_PASSWORD, 0, TrueName="阅览室管理员",
+              Description="图书馆电子阅览室的管理员", SiteID=1001, Word2=0x100)

@@ -56,7 +56,7 @@ class Create(AreaCase):
             ("short", admin.CREATE_ADMIN, info()[:-1], STATUS_BAD_PACKET),
             ("name without terminator", admin.CREATE_ADMIN, info()[:4] + b"x" * 32 + info()[36:], STATUS_BAD_PACKET),
         ])
-        self.assertEqual(len(self.rows("SELECT * FROM tblAdmin")), 3)
+        self.assertEqual(len(self.rows("SELECT * FROM tblAdmin")), 4)
 
 
 class ListModifyDelete(AreaCase):
@@ -65,9 +65,9 @@ class ListModifyDelete(AreaCase):
             with self.subTest(who=who[1]):
                 count, data = self.send(admin.LIST_ADMINS, b"", who)
                 records = admin.ADMININFO.unpack_many(data, count)
-                self.assertEqual([r["LogonName"] for r in records], ["admin", "teacher", "site1"])
+                self.assertEqual([r["LogonName"] for r in records], ["admin", "teacher", "site1", "reader"])
                 self.assertEqual({r["LogonName"]: r["Password"] != "" for r in records},
-                                 {n: n == who[1] for n in ("admin", "teacher", "site1")})
+                                 {n: n == who[1] for n in ("admin", "teacher", "site1", "reader")})
         self.assertEqual(self.send(admin.LIST_ADMINS, b"x")[0], STATUS_BAD_PACKET)
 
     def test_modify_cases(self):
@@ -107,7 +107,7 @@ class ListModifyDelete(AreaCase):
              STATUS_BAD_PACKET),
             ("super sets anyone's", admin.SET_PASSWORD, password(1), 0),
         ])
-        self.assertEqual(self.rows("SELECT LogonName FROM tblAdmin ORDER BY AdminID"), [("admin",), ("teacher",)])
+        self.assertEqual(self.rows("SELECT LogonName FROM tblAdmin ORDER BY AdminID"), [("admin",), ("teacher",), ("reader",)])
         self.assertEqual(stored(self, 2)["Password"], hash_password("new"))
         self.assertEqual(self.rows("SELECT * FROM tblPopedom WHERE AdminID = 3"), [])
 

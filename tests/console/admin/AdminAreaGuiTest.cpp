@@ -298,8 +298,8 @@ TEST_F(AdminListTest, AdministratorListEndsWithTheLoggedOnOne) {
   ASSERT_NE(node, nullptr);
   tree->GetTreeCtrl().SelectItem(node);
   Pump();
-  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"teacher", "site1", "admin"}));
-  EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"系统高级", "站点高级", "超级"}));
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"teacher", "site1", "reader", "admin"}));
+  EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"系统高级", "站点高级", "超级", "超级"}));
 }
 
 // The query dialogs' administrator combos list the administrators he may see.
@@ -312,7 +312,7 @@ TEST_F(AdminListTest, QueryAdministratorsAreTheVisibleOnes) {
   std::vector<std::string> got;
   for (const ObjectNameList::Entry& e : names.entries)
     got.push_back(e.name + "/" + std::to_string(e.id));
-  EXPECT_EQ(got, (std::vector<std::string>{"admin/1", "teacher/2", "site1/3"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"admin/1", "teacher/2", "site1/3", "reader/4"}));
   EXPECT_EQ(CAdmin::AdminConditionOf({"admin", "O'Neil"}), " IN ( 'admin','O''Neil' ) ");
 }
 
@@ -344,7 +344,7 @@ TEST_F(AdminListTest, DeletingASelectionKeepsHimselfAndAdmin) {
   tree->GetTreeCtrl().SelectItem(Find("安全机制"));
   Pump();
   CListCtrl& l = list->GetListCtrl();
-  ASSERT_EQ(l.GetItemCount(), 4);
+  ASSERT_EQ(l.GetItemCount(), 5);
   for (int i = 0; i < l.GetItemCount(); ++i) {
     if (l.GetItemText(i, 0) == "temp" || l.GetItemText(i, 0) == "admin")
       l.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
@@ -367,7 +367,7 @@ TEST_F(AdminListTest, DeletingASelectionKeepsHimselfAndAdmin) {
   EXPECT_EQ(seams->MessageBoxes()[0].text, "不能删除当前管理员！");
   EXPECT_EQ(s.admin.FindAdmin(rec.id), nullptr);
   EXPECT_NE(s.admin.FindAdmin(1), nullptr);
-  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"teacher", "site1", "admin"}));
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"teacher", "site1", "reader", "admin"}));
 }
 
 }  // namespace

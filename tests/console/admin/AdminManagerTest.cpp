@@ -78,7 +78,7 @@ TEST_F(AdminManagerTest, SuperAdministratorKeepsEveryRecordWithoutTheirDigests) 
   SimLogon s;
   ASSERT_TRUE(s.LogOn(sim.port(), "admin"));
   EXPECT_TRUE(s.admin.IsSuper());
-  ASSERT_EQ(s.admin.GetAdminList().size(), 3u);
+  ASSERT_EQ(s.admin.GetAdminList().size(), 4u);
   for (const ADMININFO& a : s.admin.GetAdminList()) {
     if (a.id == 1)
       EXPECT_STREQ(a.password, s.admin.GetDigest());
@@ -88,7 +88,7 @@ TEST_F(AdminManagerTest, SuperAdministratorKeepsEveryRecordWithoutTheirDigests) 
   EXPECT_EQ(s.admin.GetAdminName(3), "site1");
   EXPECT_EQ(CAdmin::GetLevelText(s.admin.FindAdmin(3)->level), "站点高级");
   EXPECT_TRUE(s.admin.CheckRight(0, 262, 1));
-  EXPECT_EQ(s.admin.BuildAdminCondition(), " IN ( 'admin','teacher','site1' ) ");
+  EXPECT_EQ(s.admin.BuildAdminCondition(), " IN ( 'admin','teacher','site1','reader' ) ");
 }
 
 TEST_F(AdminManagerTest, MalformedListRepliesLeaveTheCache) {
