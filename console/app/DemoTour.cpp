@@ -3,6 +3,7 @@
 #include "console/app/DemoTourQueries.h"
 #include "console/core/FrameHost.h"
 
+#include "console/framework/CommandMenus.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
@@ -462,5 +463,38 @@ bool StartDemoTour(CMainFrame* frame) {
   std::string folder = dir;
   CreateDirectoryWithParents(folder.c_str());
   QTimer::singleShot(500, [frame, folder] { Watch(frame, folder, 0); });
+  return true;
+}
+
+namespace {
+
+void WatchForMenus(CMainFrame* frame, std::string file, int ticks) {
+  if (frame->GetTreeView()->GetTreeCtrl().GetRootItem()) {
+    QTimer::singleShot(1000, [frame, file] {
+      const std::string text = VisibleMenuText(VisibleMenuItems(frame));
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << text;
+      std::fprintf(stderr, "menus: %zu items written to %s\n",
+                   static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), file.c_str());
+      frame->PostMessage(WM_CLOSE, 0, 0);
+    });
+    return;
+  }
+  if (ticks >= kMaxWaitTicks) {
+    std::fprintf(stderr, "menus: nobody logged on; nothing written\n");
+    frame->PostMessage(WM_CLOSE, 0, 0);
+    return;
+  }
+  QTimer::singleShot(500, [frame, file, ticks] { WatchForMenus(frame, file, ticks + 1); });
+}
+
+}  // namespace
+
+bool StartMenuListing(CMainFrame* frame) {
+  const char* file = std::getenv("ROOK_MENUS_FILE");
+  if (!frame || !file || !*file)
+    return false;
+  std::string path = file;
+  QTimer::singleShot(500, [frame, path] { WatchForMenus(frame, path, 0); });
   return true;
 }

@@ -10,6 +10,10 @@ class CMainFrame;
 
 // Starts the tour's watch when ROOK_TOUR_DIR is set; FALSE otherwise.
 bool StartDemoTour(CMainFrame* frame);
+// When ROOK_MENUS_FILE names a file (scripts/demo --menus FILE): once logged
+// on, writes every menu item the administrator can see into it, one line each
+// (path, id, text, 1/0 enabled, tab-separated), then closes the console.
+bool StartMenuListing(CMainFrame* frame);
 
 // The picture's file name for the node at a position of the tour: its number
 // and its text, with characters that a file name cannot hold replaced.

@@ -151,6 +151,7 @@ BOOL CRookManagerApp::InitInstance() {
     m_pWaitDlg->SetCentreWindow(m_pMainWnd->GetSafeHwnd());
   Step("show");
   StartDemoTour(dynamic_cast<CMainFrame*>(m_pMainWnd));
+  StartMenuListing(dynamic_cast<CMainFrame*>(m_pMainWnd));
   return TRUE;
 }
 

@@ -3,12 +3,19 @@
 #include "console/core/CommandRules.h"
 #include "console/core/FrameHost.h"
 #include "console/core/FrameServices.h"
+#include "console/core/ListRules.h"
 #include "console/core/MgrBindings.h"
 #include "console/core/NodeKinds.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
+#include "console/framework/RookManagerDoc.h"
 #include "platform/afx/Afx.h"
+#include "platform/afx/AfxResources.h"
+#include "platform/afx/CToolBar.h"
+
+#include <cstdio>
+#include <set>
 
 PopupRowLists ContextPopupRows(const CCommandTable* table) {
   PopupRowLists out(static_cast<size_t>(kContextPopupCount));
@@ -190,4 +197,117 @@ void AddFrameCommandRows(CCommandTable& table) {
   });
   print.group = 1;
   table.Add(std::move(print));
+}
+
+std::vector<ShownPopup> ShownPopups() {
+  std::vector<ShownPopup> out;
+  std::set<std::pair<int, bool>> seen;
+  auto note = [&](int popup, int kind, int image, bool fromList) {
+    if (popup < 0 || !seen.insert({popup, fromList}).second)
+      return;
+    out.push_back(ShownPopup{popup, kind, image, fromList});
+  };
+  for (int image = 0; image < kNodeImageCount; ++image)
+    note(NodeMenuOfImage(image), NodeKindOfImage(image), image, false);
+  for (int image = 0; image < kNodeImageCount; ++image) {
+    const int kind = NodeKindOfImage(image);
+    note(ListMenuOfKind(kind, -1), kind, image, true);
+    if (kind == 48) {
+      // The query results show the popup of their kind.
+      note(ListMenuOfKind(kind, 13), kind, image, true);
+      note(ListMenuOfKind(kind, 34), kind, image, true);
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string ToolTipOf(UINT id) {
+  // The string of a command is "status text\ntool tip".
+  const std::string text = AfxLoadString(id);
+  const size_t nl = text.find('\n');
+  return nl == std::string::npos ? text : text.substr(nl + 1);
+}
+
+void AddItems(std::vector<VisibleMenuItem>& out, const std::string& path, CMenu& menu) {
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+    const UINT id = menu.GetMenuItemID(static_cast<int>(i));
+    if (id == 0 || id == static_cast<UINT>(-1))
+      continue;
+    const UINT state = menu.GetMenuState(i, MF_BYPOSITION);
+    out.push_back(
+        VisibleMenuItem{path, id, menu.GetMenuString(i, MF_BYPOSITION), !(state & (MF_GRAYED | MF_DISABLED))});
+  }
+}
+
+}  // namespace
+
+std::vector<VisibleMenuItem> VisibleMenuItems(CMainFrame* frame) {
+  std::vector<VisibleMenuItem> out;
+  if (!frame)
+    return out;
+  BCMenu& bar = frame->GetFrameMenu();
+  for (UINT i = 0; i < bar.GetMenuItemCount(); ++i) {
+    CMenu* popup = bar.GetSubMenu(static_cast<int>(i));
+    if (!popup)
+      continue;
+    AfxUpdateMenuItems(popup, frame, TRUE);
+    AddItems(out, bar.GetMenuString(i, MF_BYPOSITION), *popup);
+  }
+  CRookManTreeView* tree = frame->GetTreeView();
+  CRookManListView* list = frame->GetListView();
+  CRookManagerDoc* doc = list ? list->GetDocument() : nullptr;
+  if (tree && list && doc) {
+    const TREENODEREC kept = *doc->GetCurrentNode();
+    for (const ShownPopup& p : ShownPopups()) {
+      // The popup as a node of its kind shows it.
+      TREENODEREC rec = kept;
+      rec.NodeKind = p.kind;
+      rec.Image = p.image;
+      rec.Origin = p.fromList ? NODE_ORIGIN_LIST : NODE_ORIGIN_TREE;
+      doc->SetCurrentNode(&rec);
+      CMenu shown;
+      const BOOL built = p.fromList ? list->BuildListMenu(p.popup, &shown) : tree->BuildNodeMenu(p.popup, &shown);
+      if (!built)
+        continue;
+      char path[160];
+      std::snprintf(path, sizeof(path), "popup %d %s (kind %d, %s)", p.popup, ContextPopupName(p.popup), p.kind,
+                    p.fromList ? "list row" : "tree node");
+      AddItems(out, path, shown);
+    }
+    doc->SetCurrentNode(&kept);
+  }
+  CMenu find;
+  if (find.LoadMenu(IDR_FIND_MENU)) {
+    if (CMenu* popup = find.GetSubMenu(0)) {
+      AfxUpdateMenuItems(popup, frame, TRUE);
+      AddItems(out, "查找", *popup);
+    }
+  }
+  CToolBar& bar2 = frame->GetMainToolBar();
+  for (int i = 0; i < bar2.GetToolBarCtrl().GetButtonCount(); ++i) {
+    const UINT id = bar2.GetItemID(i);
+    if (id == 0 || id == ID_SEPARATOR)
+      continue;
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(frame, TRUE);
+    out.push_back(VisibleMenuItem{"工具栏", id, ToolTipOf(id), ui.m_bEnabled != FALSE});
+  }
+  return out;
+}
+
+std::string VisibleMenuText(const std::vector<VisibleMenuItem>& items) {
+  std::string text;
+  for (const VisibleMenuItem& it : items) {
+    std::string shown = it.text;
+    // A tab inside a text (the accelerator) would split the line's columns.
+    for (char& c : shown) {
+      if (c == '\t')
+        c = ' ';
+    }
+    text += it.path + "\t" + std::to_string(it.id) + "\t" + shown + "\t" + (it.enabled ? "1" : "0") + "\n";
+  }
+  return text;
 }

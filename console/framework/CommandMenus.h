@@ -8,7 +8,10 @@
 #include "console/res/FrameResources.h"
 #include "platform/afx/CMenu.h"
 
+#include <string>
 #include <vector>
+
+class CMainFrame;
 
 // The rows of each popup of menu 207 (index = popup), in table order.
 using PopupRowLists = std::vector<std::vector<const CommandRow*>>;
@@ -38,3 +41,29 @@ BOOL DispatchCommand(const CCommandTable* table, UINT id, const CommandContext& 
 // attendance and query popups. Added before the areas bind, so that an area's
 // row with the same id replaces them.
 void AddFrameCommandRows(CCommandTable& table);
+
+// The popups of menu 207 that some node kind shows, each with the first kind
+// (and image) that shows it, from the tree's node or from a list row.
+struct ShownPopup {
+  int popup = -1;
+  int kind = -1;
+  int image = -1;
+  bool fromList = false;
+};
+std::vector<ShownPopup> ShownPopups();
+
+// One item a user can see: the menu's path (the main menu's popup, "popup N
+// <name> (...)" for menu 207, "查找" for the find drop-down, "工具栏" for the
+// main toolbar), the command id, the text as shown and whether it is enabled.
+struct VisibleMenuItem {
+  std::string path;
+  UINT id = 0;
+  std::string text;
+  bool enabled = false;
+};
+// Every item the logged-on administrator sees: the menu bar (as its update
+// handlers leave it), each shown popup as prepared for its node kind, the find
+// drop-down and the main toolbar.
+std::vector<VisibleMenuItem> VisibleMenuItems(CMainFrame* frame);
+// The items as lines "path<TAB>id<TAB>text<TAB>1|0".
+std::string VisibleMenuText(const std::vector<VisibleMenuItem>& items);

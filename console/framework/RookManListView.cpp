@@ -508,27 +508,31 @@ int CRookManListView::GetListMenu() {
 
 void CRookManListView::ShowListMenu(int popup, CPoint point) {
   m_popupPoint = point;
-  if (popup < 0)
+  CMenu shown;
+  if (!BuildListMenu(popup, &shown) || shown.GetMenuItemCount() == 0)
     return;
+  GetDocument()->NotePopupShown(popup, TRUE);
+  shown.TrackPopupMenu(TPM_LEFTBUTTON, point.x, point.y, this);
+}
+
+BOOL CRookManListView::BuildListMenu(int popup, CMenu* pShown) {
+  if (popup < 0 || !pShown)
+    return FALSE;
   CRookManagerDoc* doc = GetDocument();
   BCMenu* menu = doc ? doc->GetContextMenu() : nullptr;
   CMenu* source = menu ? menu->GetSubMenu(popup) : nullptr;
   if (!source)
-    return;
-  CMenu shown;
-  shown.CreateCopyOf(*source);
+    return FALSE;
+  pShown->CreateCopyOf(*source);
   CommandContext ctx;
   ctx.node = doc->GetCurrentNode();
   ctx.popup = popup;
   ctx.fromList = true;
   ctx.selectedRows = static_cast<int>(GetListCtrl().GetSelectedCount());
-  GreyByRows(&shown, doc->GetPopupRows(popup), ctx);
-  PrepareListMenu(&shown, popup);
-  TidySeparators(&shown);
-  if (shown.GetMenuItemCount() == 0)
-    return;
-  doc->NotePopupShown(popup, TRUE);
-  shown.TrackPopupMenu(TPM_LEFTBUTTON, point.x, point.y, this);
+  GreyByRows(pShown, doc->GetPopupRows(popup), ctx);
+  PrepareListMenu(pShown, popup);
+  TidySeparators(pShown);
+  return TRUE;
 }
 
 void CRookManListView::PrepareListMenu(CMenu* pPopup, int popup) {

@@ -67,6 +67,9 @@ class CRookManListView : public CListView {
   int GetListMenu();
   void ShowListMenu(int popup, CPoint point);
   void PrepareListMenu(CMenu* pPopup, int popup);
+  // A copy of a popup of menu 207 as the selected rows show it (greyed by the
+  // rows' rules, prepared by the mode and option words); FALSE for no popup.
+  BOOL BuildListMenu(int popup, CMenu* pShown);
   CIconList& GetIconList() { return m_images; }
 
   // The query result on screen (written by the query code before it shows or prints).

@@ -288,28 +288,32 @@ void CRookManTreeView::OnContextMenu(CWnd*, CPoint) {
 }
 
 void CRookManTreeView::ShowNodeMenu(int popup, int x, int y) {
-  if (popup < 0)
+  CMenu shown;
+  if (!BuildNodeMenu(popup, &shown) || shown.GetMenuItemCount() == 0)
     return;
+  GetDocument()->NotePopupShown(popup, FALSE);
+  shown.TrackPopupMenu(TPM_LEFTBUTTON, x, y, this);
+}
+
+BOOL CRookManTreeView::BuildNodeMenu(int popup, CMenu* pShown) {
+  if (popup < 0 || !pShown)
+    return FALSE;
   CRookManagerDoc* doc = GetDocument();
   BCMenu* menu = doc ? doc->GetContextMenu() : nullptr;
   CMenu* source = menu ? menu->GetSubMenu(popup) : nullptr;
   if (!source)
-    return;
+    return FALSE;
   // Each showing is prepared afresh from the menu, so that what one
   // administrator may not do is not kept for the next one: the rows' rights
   // and selection rules grey, the mode and option words grey or remove.
-  CMenu shown;
-  shown.CreateCopyOf(*source);
+  pShown->CreateCopyOf(*source);
   CommandContext ctx;
   ctx.node = doc->GetCurrentNode();
   ctx.popup = popup;
-  GreyByRows(&shown, doc->GetPopupRows(popup), ctx);
-  PrepareNodeMenu(&shown, popup);
-  TidySeparators(&shown);
-  if (shown.GetMenuItemCount() == 0)
-    return;
-  doc->NotePopupShown(popup, FALSE);
-  shown.TrackPopupMenu(TPM_LEFTBUTTON, x, y, this);
+  GreyByRows(pShown, doc->GetPopupRows(popup), ctx);
+  PrepareNodeMenu(pShown, popup);
+  TidySeparators(pShown);
+  return TRUE;
 }
 
 void CRookManTreeView::PrepareNodeMenu(CMenu* pPopup, int popup) {

@@ -33,6 +33,9 @@ class CRookManTreeView : public CTreeView {
   // Shows popup `popup` of the document's context menu at a screen point, prepared for the node.
   void ShowNodeMenu(int popup, int x, int y);
   void PrepareNodeMenu(CMenu* pPopup, int popup);
+  // A copy of a popup of menu 207 as the current node shows it: greyed by the
+  // rows' rules, prepared by the mode and option words. FALSE for no popup.
+  BOOL BuildNodeMenu(int popup, CMenu* pShown);
 
   // For the managers' tree hooks: a child (the root sorted, children at the end).
   HTREEITEM InsertNode(const std::string& text, int image, HTREEITEM hParent = TVI_ROOT,
