@@ -947,6 +947,23 @@ BOOL CMachine::RoomCommandAllowed(UINT nID, int roomId) const {
   return CheckRight(roomZero ? 0 : roomId, group, bit);
 }
 
+const WRENPCROOM* CMachine::GetCurrentRoom() const {
+  TREENODEREC node{};
+  if (!m_ui->GetCurrentNode(&node))
+    return nullptr;
+  if (node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610)
+    return FindRoomById(static_cast<int>(node.ItemData));
+  if ((node.NodeKind == 1 || node.NodeKind == 509 || node.NodeKind == 611) && node.Origin == NODE_ORIGIN_LIST) {
+    const std::vector<DWORD> rows = m_ui->GetSelectedRows();
+    return rows.size() == 1 ? FindRoomById(static_cast<int>(rows[0])) : nullptr;
+  }
+  return nullptr;
+}
+
+void CMachine::CommandRightOf(UINT nID, int* group, int* bit, bool* roomZero) {
+  RightOf(nID, group, bit, roomZero);
+}
+
 int CMachine::OnCommand(UINT nID) {
   if (nID < 32801 || nID > 32894)
     return 0;
@@ -955,6 +972,8 @@ int CMachine::OnCommand(UINT nID) {
   const bool roomNode = node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610;
   if (roomNode)
     m_currentRoom = static_cast<int>(node.ItemData);
+  else if (const WRENPCROOM* row = GetCurrentRoom())
+    m_currentRoom = row->id;  // a room row of the room list stands for its room
   // Every room the command touches must allow it.
   std::vector<int> rooms;
   if (nID == 32832) {

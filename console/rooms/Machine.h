@@ -201,10 +201,16 @@ class CMachine {
   static DWORD MachineStateColour(const std::string& stateText);
   BOOL IsRoomVisible(int roomId) const;
   int GetCurrentRoomId() const { return m_currentRoom; }
+  // The room a room command acts on: the room node's room, or the one room row
+  // selected in a room list; null otherwise.
+  const WRENPCROOM* GetCurrentRoom() const;
   void SetCurrentRoomId(int roomId) { m_currentRoom = roomId; }
 
   // ---- commands ----
   int OnCommand(UINT nID);
+  // The right a command asks (group, bit); roomZero: asked for object 0
+  // rather than for the room.
+  static void CommandRightOf(UINT nID, int* group, int* bit, bool* roomZero);
   int SendRoomCommand(int roomId, int code, int damageType = 0, const std::string& text = {});
   int SendMachineCode(const ROOKMACHINE& machine, int code, BOOL selectedForm, int damageType,
                       const std::string& text = {});
@@ -294,7 +300,6 @@ class CMachine {
   BOOL ControlCommand(UINT nID);
   // The temporary monitor modes (32803, 32890-32892); FALSE for another command.
   BOOL TempMonitorCommand(UINT nID);
-  int SendRoomMessage(BOOL allRooms);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
   int CheckClientsThread(int port);
   void RecountClass(int classId);

@@ -377,11 +377,14 @@ BOOL CMachineViewUi::ShowMachineProperties() {
     return FALSE;
   if (rows.size() > 1)
     return TRUE;
-  return OpenRoomsEditor(*m_pMachine, *this, 32851);
+  // The same road as the command, with its right.
+  m_pMachine->OnCommand(32851);
+  return TRUE;
 }
 
 BOOL CMachineViewUi::ShowRoomProperties() {
-  return OpenRoomsEditor(*m_pMachine, *this, 32804);
+  m_pMachine->OnCommand(32804);
+  return TRUE;
 }
 
 // ---- current classes and attendance ----

@@ -735,3 +735,42 @@ TEST_F(RoomsViewTest, MachineFoundByItsDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomsViewTest, RoomPropertiesOfTheSelectedRoomRowAskTheRight) {
+  // The room list with 多媒体教室 selected, no room node viewed before: 属性
+  // (Enter, the button) opens that room's sheet.
+  Select("机器管理");
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  list->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  std::string caption;
+  seams->DriveModal(IDD_ROOM_PROP, [&](CDialog& dlg) {
+    caption = dlg.GetWindowText();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::MachineShowRoomProperties;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(caption, "多媒体教室 的属性");
+
+  // Without right 1027 bit 4 neither the room's nor a machine's sheet opens.
+  host.allRights = false;
+  host.rights = {{1027, 0}, {1027, 1}};
+  const std::size_t dialogs = seams->ModalDialogs().size();
+  m_bindings.Call(call);
+  EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
+  Select("多媒体教室");
+  ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  MgrCall machine;
+  machine.op = MgrOp::MachineShowMachineProperties;
+  machine.view = list;
+  m_bindings.Call(machine);
+  EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
+  for (std::size_t i = dialogs; i < seams->ModalDialogs().size(); ++i)
+    EXPECT_NE(seams->ModalDialogs()[i], IDD_ROOM_PROP);
+}
+
+}  // namespace
