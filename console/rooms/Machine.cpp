@@ -161,6 +161,22 @@ bool IsMachineCommand(UINT nID) {
   return nID >= 32850 && nID != 32889 && nID != 32891 && nID != 32893;
 }
 
+// The machines whose wake-up packet was not sent, by reason.
+struct WakeFailures {
+  std::string badAddress, notSent;
+  void Note(int result, const ROOKMACHINE& m) {
+    std::string& names = result == -2 ? badAddress : notSent;
+    if (result == -2 || result == -3)
+      names += (names.empty() ? "" : " ") + FieldText(m.name);
+  }
+  void Report(IMachineUi& ui) const {
+    if (!badAddress.empty())
+      ui.Message("以下机器的网卡地址不正确，未发送开机包：" + badAddress);
+    if (!notSent.empty())
+      ui.Message("以下机器的开机包未能发出：" + notSent);
+  }
+};
+
 // The names of the machines, for the confirmation lists.
 std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines) {
   std::vector<std::string> names;
@@ -864,7 +880,7 @@ std::vector<std::string> CMachine::MachineRowTexts(const ROOKMACHINE& m) const {
     t[3] = FieldText(m.logonName);
     t[4] = FieldText(m.trueName);
     t[5] = m.identity == 512 ? "成年人" : m.identity == 256 ? "未成年人" : "";
-    t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "";
+    t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "未知";
     t[7] = m.age == 0 ? "未知" : std::to_string(m.age);
     const std::time_t when = m.logonTime;
     std::tm tm{};
@@ -1116,22 +1132,16 @@ int CMachine::OnMachineCommand(int code) {
   for (auto* m : machines)
     ids.push_back(m->id);
   m_ui->ShowWait("处理中.");
-  std::vector<std::string> noWake;
+  WakeFailures failures;
   for (int id : ids) {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
     const ROOKMACHINE before = *m;
-    if (SendMachineCode(before, chosen, TRUE, damage) == -2)
-      noWake.push_back(FieldText(before.name));
+    failures.Note(SendMachineCode(before, chosen, TRUE, damage), before);
   }
   m_ui->HideWait();
-  if (!noWake.empty()) {
-    std::string names;
-    for (const auto& n : noWake)
-      names += (names.empty() ? "" : " ") + n;
-    m_ui->Message("以下机器的网卡地址不正确，未发送开机包：" + names);
-  }
+  failures.Report(*m_ui);
   return 1;
 }
 
@@ -1140,26 +1150,22 @@ int CMachine::SendRoomCommand(int roomId, int code, int damageType, const std::s
   for (const auto& m : m_MachineList)
     if (m->roomId == roomId)
       machines.push_back(*m);
-  std::vector<std::string> noWake;
+  WakeFailures failures;
   int sent = 0;
   for (const auto& m : machines) {
     const int r = SendMachineCode(m, code, FALSE, damageType, text);
-    if (r == -2)
-      noWake.push_back(FieldText(m.name));
+    if (r < 0)
+      failures.Note(r, m);
     else if (r > 0)
       ++sent;
   }
-  if (!noWake.empty()) {
-    std::string names;
-    for (const auto& n : noWake)
-      names += (names.empty() ? "" : " ") + n;
-    m_ui->Message("以下机器的网卡地址不正确，未发送开机包：" + names);
-  }
+  failures.Report(*m_ui);
   return sent;
 }
 
 // Returns the number of requests sent, or -2 when a wake-up packet could not be
-// built from the machine's card address (the request itself went).
+// built from the machine's card address, -3 when it could not be sent (the
+// request itself went).
 int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm, int damageType,
                               const std::string& text) {
   const DWORD f = m.flags;
@@ -1172,7 +1178,15 @@ int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm,
       ModifyMachine(&copy);
     }
   };
-  auto wake = [&]() { return WakeMachine(m) ? 0 : (m.mac[0] ? -2 : 0); };
+  // -2: no packet can be built from the card address; -3: it could not be sent.
+  auto wake = [&]() -> int {
+    if (!m.mac[0])
+      return 0;
+    BYTE packet[CWakeOnLan::kPacketSize];
+    if (!CWakeOnLan::BuildPacket(std::string(m.mac, strnlen(m.mac, sizeof m.mac)), packet))
+      return -2;
+    return WakeMachine(m) ? 0 : -3;
+  };
   switch (code) {
     case 1:
       if (!isSet(MACHINE_OUT_OF_USE))
@@ -1185,7 +1199,8 @@ int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm,
       if (isSet(MACHINE_RUNNING))
         return 0;
       const int n = send(2);
-      return wake() == -2 ? -2 : n;
+      const int w = wake();
+      return w < 0 ? w : n;
     }
     case 5:
       return send(5);
@@ -1227,7 +1242,8 @@ int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm,
       if (isSet(MACHINE_RUNNING))
         return 1;
       send(16385);
-      return wake() == -2 ? -2 : 2;
+      const int w = wake();
+      return w < 0 ? w : 2;
     }
     case 2048:
       return selectedForm || isSet(MACHINE_RUNNING) ? send(2048) : 0;
@@ -1277,10 +1293,13 @@ int CMachine::SetMachineFlags(int machineId, int value) {
 int CMachine::WakeMachine(const ROOKMACHINE& machine) {
   if (machine.mac[0] == '\0')
     return 0;
+  const std::string mac(machine.mac, strnlen(machine.mac, sizeof machine.mac));
+  if (m_waker)
+    return m_waker(mac, machine.ip);
   CWakeOnLan wol;
   wol.SetTarget(GetFrameHost()->ReadIniString("WAKEONLAN", "BROADCAST", "255.255.255.255", 64),
                 GetFrameHost()->ReadIniInt("WAKEONLAN", "PORT", CWakeOnLan::kDefaultPort));
-  return wol.Wake(std::string(machine.mac, strnlen(machine.mac, sizeof machine.mac)), machine.ip);
+  return wol.Wake(mac, machine.ip);
 }
 
 int CMachine::SetRoomOpen(int roomId, int value) {

@@ -115,6 +115,10 @@ class CMachine {
   IMachineUi* GetUi() const { return m_ui; }
   void SetSender(Sender sender) { m_sender = std::move(sender); }
   void SetProber(Prober prober) { m_prober = std::move(prober); }
+  // Sends the wake-up packet of a card address to a machine (host order); 1
+  // when sent. Tests replace the network.
+  using Waker = std::function<int(const std::string& mac, std::uint32_t ip)>;
+  void SetWaker(Waker waker) { m_waker = std::move(waker); }
   void SetClock(Clock clock) { m_clock = std::move(clock); }
   void SetReservationSource(IReservationSource* source) { m_reservations = source ? source : &m_noReservations; }
   IReservationSource* GetReservationSource() const { return m_reservations; }
@@ -309,6 +313,7 @@ class CMachine {
   IMachineUi* m_ui = &m_noUi;
   Sender m_sender;
   Prober m_prober;
+  Waker m_waker;
   Clock m_clock;
   std::function<std::string(const std::string&)> m_teacherName;
   IReservationSource m_noReservations;

@@ -234,7 +234,9 @@ void CMachineViewUi::RoomNodesChanged() {
 void CMachineViewUi::RoomMachinesChanged() {
   if (!m_pList)
     return;
-  ShowRoomMachines(2);
+  // Whichever of the machine lists shows the room: plain or a monitor list.
+  const int layout = m_pList->GetLayout();
+  ShowRoomMachines(layout == 93 ? 508 : layout == 98 ? 610 : 2);
   m_pList->Resort();
   m_pList->RestoreSelection(TRUE);
 }

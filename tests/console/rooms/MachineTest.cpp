@@ -186,6 +186,12 @@ TEST_F(MachineTest, RoomRowCountsAndMachineRow) {
   ASSERT_EQ(t.size(), 13u);
   EXPECT_EQ(t[7], "未知");
   EXPECT_EQ(t[12], "127.0.0.1");
+  // Sex codes as the users area names them.
+  for (const auto& [sex, text] : std::vector<std::pair<int, std::string>>{{0, "未知"}, {1, "男"}, {2, "女"}}) {
+    ROOKMACHINE m = ms[1];
+    m.sex = sex;
+    EXPECT_EQ(m_machine.MachineRowTexts(m)[6], text) << sex;
+  }
   EXPECT_EQ(m_machine.MachineRowTexts(ms[5])[3], "");
 }
 
@@ -540,6 +546,28 @@ TEST_F(MachineMenuTest, ARoomRowOfTheRoomListIsTheRoomCommandsRoom) {
   m_ui.selected = {2};
   m_ui.node.Origin = NODE_ORIGIN_TREE;
   EXPECT_EQ(m_machine.GetCurrentRoom(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineTest, AWakeUpPacketThatCannotBeSentIsNotABadCardAddress) {
+  Load({MakeRoom(1, 101, "一号")}, {MakeMachine(1, 1, 0x0, "A"), MakeMachine(2, 1, 0x0, "B", "", "00112233445g")});
+  m_ui.node.NodeKind = 2;
+  m_ui.node.ItemData = 1;
+  std::vector<std::string> woken;
+  m_machine.SetWaker([&woken](const std::string& mac, std::uint32_t) {
+    woken.push_back(mac);
+    return 0;  // the send failed
+  });
+  m_ui.selected = {1, 2};
+  m_machine.OnCommand(32864);
+  EXPECT_EQ(woken, std::vector<std::string>{"001122AABBCC"});
+  // Both power-on requests went; each machine's reason is told apart.
+  EXPECT_EQ(Requests(), (std::vector<std::pair<DWORD, int>>{{0x220006, 1}, {0x220006, 2}}));
+  EXPECT_EQ(m_ui.messages,
+            (std::vector<std::string>{"以下机器的网卡地址不正确，未发送开机包：B", "以下机器的开机包未能发出：A"}));
 }
 
 }  // namespace

@@ -774,3 +774,54 @@ TEST_F(RoomsViewTest, RoomPropertiesOfTheSelectedRoomRowAskTheRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomsViewTest, AnAppliedTemporaryModeShowsInTheMonitorList) {
+  m_bindings.Bind(MgrOp::CtrlLibGetLimitText, [](MgrCall& c) -> BOOL {
+    *c.Data<std::string>() = "模式" + std::to_string(c.arg);
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::CtrlLibFillMonitorCombo, [](MgrCall& c) -> BOOL {
+    auto* call = c.Data<MonitorModeCall>();
+    call->entries = {{"不限制", 0}, {"只禁止【游戏网站】", 1000000005LL}};
+    call->selected = 0;
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::CtrlLibSendTempMode, [](MgrCall& c) -> BOOL {
+    c.Data<MonitorModeCall>()->status = 0;
+    return TRUE;
+  });
+  // 上网监控 / 机器管理 / 电子阅览室一: the internet-monitor list.
+  CTreeCtrl& t = tree->GetTreeCtrl();
+  auto child = [&t](HTREEITEM parent, const std::string& text) -> HTREEITEM {
+    for (HTREEITEM c = t.GetChildItem(parent); c; c = t.GetNextSiblingItem(c))
+      if (t.GetItemText(c) == text)
+        return c;
+    return nullptr;
+  };
+  HTREEITEM monitor = child(Find("上网监控"), "机器管理");
+  ASSERT_NE(monitor, nullptr);
+  t.SelectItem(monitor);
+  Pump();
+  HTREEITEM room = child(monitor, "电子阅览室一");
+  ASSERT_NE(room, nullptr);
+  t.SelectItem(room);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 93);
+  EXPECT_EQ(list->GetListCtrl().GetItemText(0, 2), "模式0");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  seams->DriveModal(IDD_TEMP_MONITOR, [](CDialog& dlg) {
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1159));
+    combo->SetCurSel(1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1159, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    AfxTestClick(&dlg, IDOK);
+  });
+  m_machine.OnCommand(32890);
+  const ROOKMACHINE* m = m_machine.FindMachineById(static_cast<int>(list->GetListCtrl().GetItemData(0)));
+  ASSERT_NE(m, nullptr);
+  EXPECT_NE(m->internetMode[0], 0);
+  EXPECT_EQ(list->GetListCtrl().GetItemText(0, 2), "模式" + std::to_string(m->internetMode[0]));
+}
+
+}  // namespace
