@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -398,6 +400,21 @@ TEST(PCInfoFile, AFailedWriteLeavesNoFile) {
   EXPECT_EQ(ReadFileBytes(path).size(), 616u);
   EXPECT_EQ(FilesIn(dir.path()), 1);
   EXPECT_FALSE(WritePCInfoFile(dir.file("missing/pcinfo.wren"), bytes));
+}
+
+TEST(PCInfoFile, TheFileTakesTheModeOfTheUmask) {
+  TempDir dir;
+  const std::vector<unsigned char> bytes = BuildPCInfoFile({Machine("PC01", "00E04CAB12FE", 1)}, true, true);
+  const mode_t before = ::umask(0);
+  for (const auto& [mask, mode] : std::vector<std::pair<mode_t, mode_t>>{{022, 0644}, {027, 0640}, {002, 0664}}) {
+    ::umask(mask);
+    const std::string path = dir.file("pcinfo" + std::to_string(mask) + ".wren");
+    ASSERT_TRUE(WritePCInfoFile(path, bytes));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mask;
+  }
+  ::umask(before);
 }
 
 TEST(DamageTypes, NameChecks) {
