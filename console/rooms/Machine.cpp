@@ -531,13 +531,21 @@ int CMachine::DeleteRooms() {
   }
   if (ids.empty() || !m_ui->ConfirmRows("您将删除下列机房对象，按【确认】后将不能恢复，若不想删除请按【取消】", names))
     return 0;
+  // Each room is deleted on its own; the ones refused (no right for the room,
+  // or the server's refusal) are reported together.
   m_ui->ShowWait("正在执行删除操作...");
-  for (int id : ids)
-    if (DeleteRoom(id) != 0)
-      break;
+  std::string refused;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (!CheckRight(ids[i], kRightGroup, 3))
+      refused += "\n" + names[i] + "：当前管理员不能进行本操作！";
+    else if (const int status = DeleteRoom(ids[i]); status != 0)
+      refused += "\n" + names[i] + "：" + ErrorText(status);
+  }
   m_ui->HideWait();
   m_ui->RoomsChanged();
   m_ui->RoomNodesChanged();
+  if (!refused.empty())
+    m_ui->Message("以下机房未能删除：" + refused);
   return 1;
 }
 
@@ -1003,8 +1011,7 @@ int CMachine::OnCommand(UINT nID) {
     if (rooms.empty())
       rooms.push_back(m_currentRoom);
   } else if (nID == 32802 && node.Origin == NODE_ORIGIN_LIST) {
-    for (DWORD id : m_ui->GetSelectedRows())
-      rooms.push_back(static_cast<int>(id));
+    // Several rooms: each one's right is asked as it is deleted.
   } else if (!roomNode && node.Origin == NODE_ORIGIN_LIST) {
     const auto rows = m_ui->GetSelectedRows();
     rooms.push_back(rows.size() == 1 ? static_cast<int>(rows[0]) : m_currentRoom);
@@ -1084,7 +1091,13 @@ int CMachine::OnCommand(UINT nID) {
       BYTE body[68] = {};
       const std::int32_t id = static_cast<std::int32_t>(rows[0]);
       std::memcpy(body, &id, sizeof id);
-      if (WaitedRequest(kOpenDoor, body, sizeof body, nullptr) == 0)
+      const int status = WaitedRequest(kOpenDoor, body, sizeof body, nullptr);
+      // The controller reports the open door a moment later.
+      if (m_sleeper)
+        m_sleeper(200);
+      else
+        Sleep(200);
+      if (status == 0)
         ReloadRooms();
       return 1;
     }

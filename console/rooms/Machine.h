@@ -120,6 +120,9 @@ class CMachine {
   using Waker = std::function<int(const std::string& mac, std::uint32_t ip)>;
   void SetWaker(Waker waker) { m_waker = std::move(waker); }
   void SetClock(Clock clock) { m_clock = std::move(clock); }
+  // The pause of the door opening (tests record it instead of waiting).
+  using Sleeper = std::function<void(DWORD ms)>;
+  void SetSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
   void SetReservationSource(IReservationSource* source) { m_reservations = source ? source : &m_noReservations; }
   IReservationSource* GetReservationSource() const { return m_reservations; }
 
@@ -314,6 +317,7 @@ class CMachine {
   Sender m_sender;
   Prober m_prober;
   Waker m_waker;
+  Sleeper m_sleeper;
   Clock m_clock;
   std::function<std::string(const std::string&)> m_teacherName;
   IReservationSource m_noReservations;

@@ -571,3 +571,51 @@ TEST_F(MachineTest, AWakeUpPacketThatCannotBeSentIsNotABadCardAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MachineTest, DeletingSeveralRoomsDeletesEachAndReportsTheRefusedOnes) {
+  Load({MakeRoom(1, 101, "一号"), MakeRoom(2, 102, "二号"), MakeRoom(3, 103, "三号"), MakeRoom(4, 104, "四号")}, {});
+  m_ui.node.NodeKind = 1;
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selected = {1, 2, 3, 4};
+  m_host.refused = {{2, 1027, 3}};  // no right for room 2
+  Reply(0);                         // room 1
+  Reply(0x100000C);                 // room 3 refused by the server
+  Reply(0);                         // room 4
+  m_machine.OnCommand(32802);
+  EXPECT_EQ(Requests(), (std::vector<std::pair<DWORD, int>>{{0x220103, 1}, {0x220103, 3}, {0x220103, 4}}));
+  std::vector<int> left;
+  for (const auto& r : m_machine.GetRoomList())
+    left.push_back(r->id);
+  EXPECT_EQ(left, (std::vector<int>{2, 3}));
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0].rfind("以下机房未能删除：", 0), 0u) << m_ui.messages[0];
+  EXPECT_NE(m_ui.messages[0].find("二号"), std::string::npos);
+  EXPECT_NE(m_ui.messages[0].find("三号"), std::string::npos);
+  EXPECT_EQ(m_ui.messages[0].find("四号"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineTest, RemoteDoorOpeningPausesBeforeTheRoomsAreReloaded) {
+  Load({MakeRoom(1, 101, "一号")}, {});
+  m_ui.node.NodeKind = 1;
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selected = {1};
+  std::vector<std::pair<DWORD, std::size_t>> pauses;  // length, requests sent before it
+  m_machine.SetSleeper([&](DWORD ms) { pauses.emplace_back(ms, m_sent.size()); });
+  Reply(0);                                                                 // the door
+  Reply(1, Bytes(std::vector<WRENPCROOM>{MakeRoom(1, 101, "一号", 0x4)}));  // the rooms again
+  m_machine.OnCommand(32889);
+  ASSERT_EQ(m_sent.size(), 2u);
+  EXPECT_EQ(m_sent[0].code, 0x2D0102u);
+  EXPECT_EQ(m_sent[0].body.size(), 68u);
+  EXPECT_EQ(m_sent[0].Word(0), 1);
+  EXPECT_EQ(pauses, (std::vector<std::pair<DWORD, std::size_t>>{{200, 1}}));
+  EXPECT_EQ(m_machine.FindRoomById(1)->state, 0x4u);
+}
+
+}  // namespace
