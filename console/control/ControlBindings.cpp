@@ -1,6 +1,7 @@
 #include "console/control/ControlBindings.h"
 
 #include "COMMON/codec/KelRecords.h"
+#include "console/control/ControlCommands.h"
 #include "console/control/ControlDialogs.h"
 #include "console/control/ControlViews.h"
 #include "console/control/FormatDisk.h"
@@ -179,4 +180,19 @@ void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager
     ui->OnMessageCommand(call.command);
     return TRUE;
   });
+
+  ControlCommandHooks hooks;
+  hooks.library = [ui](UINT id) -> BOOL {
+    ui->OnLibraryCommand(id);
+    return TRUE;
+  };
+  hooks.news = [ui](UINT id) -> BOOL {
+    ui->OnNewsCommand(id);
+    return TRUE;
+  };
+  hooks.messages = [ui](UINT id) -> BOOL {
+    ui->OnMessageCommand(id);
+    return TRUE;
+  };
+  AddControlCommands(bindings.Commands(), hooks);
 }

@@ -732,17 +732,17 @@ BOOL CControlViewUi::OpenMessage() {
     return FALSE;
   CGetMsgDlg dlg(m_pMsg->OpenHeader(*msg), GbkFieldToUtf8(msg->text), m_pList);
   const INT_PTR r = dlg.DoModal();
-  // Read whatever the button.
+  // Read whatever the button. The refill clears the selection, so the reply
+  // goes by the message chosen here, and asks the right of 回复.
   m_pMsg->MarkRead(static_cast<std::int32_t>(id));
   ShowMessages();
-  if (r == IDOK)
-    ReplyToMessage();
+  if (r == IDOK && Allowed())
+    ReplyToMessage(id);
   return TRUE;
 }
 
-BOOL CControlViewUi::ReplyToMessage() {
-  DWORD id = 0;
-  CLIENTMSG* msg = !OneSelected(&id) ? nullptr : m_pMsg->FindMessage(static_cast<std::int32_t>(id));
+BOOL CControlViewUi::ReplyToMessage(DWORD id) {
+  CLIENTMSG* msg = m_pMsg->FindMessage(static_cast<std::int32_t>(id));
   if (!msg)
     return FALSE;
   const CLIENTMSG copy = *msg;
@@ -772,10 +772,12 @@ BOOL CControlViewUi::OnMessageCommand(UINT nID) {
   switch (nID) {
     case 35601:
       return OpenMessage();
-    case 35602:
-      if (!Allowed())
+    case 35602: {
+      DWORD id = 0;
+      if (!OneSelected(&id) || !Allowed())
         return FALSE;
-      return ReplyToMessage();
+      return ReplyToMessage(id);
+    }
     case 35603:
       return DeleteMessages();
     default:

@@ -4,6 +4,7 @@
 // managers, on the tree and list views they were last called with.
 
 #include "console/control/ClientMsgManager.h"
+#include "console/control/ControlCommands.h"
 #include "console/control/CtrlLibManager.h"
 #include "console/control/NewsManager.h"
 #include "platform/win/WinTypes.h"
@@ -16,12 +17,6 @@ class CRookManListView;
 class CRookManTreeView;
 struct NMHDR;
 struct TREENODEREC;
-
-// The right that the client-control and information-push commands ask: the
-// management of client machines (group 1027, bit 2: a room's management and
-// the 管理客户机 function right).
-inline constexpr int kControlRightGroup = 1027;
-inline constexpr int kControlRightBit = 2;
 
 class CControlViewUi {
  public:
@@ -86,7 +81,7 @@ class CControlViewUi {
   BOOL DeleteItems();
   BOOL Preview();
 
-  BOOL ReplyToMessage();
+  BOOL ReplyToMessage(DWORD messageId);
   BOOL DeleteMessages();
 
   CCtrlLibManager* m_pLib;

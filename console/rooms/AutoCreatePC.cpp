@@ -12,7 +12,7 @@ std::string CheckScanRange(std::uint32_t start, std::uint32_t end) {
   const long long n = static_cast<long long>(end) - static_cast<long long>(start) + 1;
   if (n <= 0)
     return "结束地址不能小于开始地址";
-  if (n > kMaxScanAddresses)
+  if (n > kMaxRangeAddresses)
     return "IP地址范围不能大于256";
   return {};
 }
@@ -102,7 +102,13 @@ int CAutoCreateScan::Run(std::uint32_t start, std::uint32_t end) {
     return -2;
   }
   t_scan = this;
-  const int result = m_lookup ? m_lookup(start, end, &CAutoCreateScan::OnAnswer, this) : -1;
+  int result = m_lookup ? 0 : -1;
+  // The library takes at most kMaxScanAddresses at a time.
+  for (std::uint64_t from = start; m_lookup && result == 0 && from <= end && !m_cancel.load();) {
+    const auto to = static_cast<std::uint32_t>(std::min<std::uint64_t>(end, from + kMaxScanAddresses - 1));
+    result = m_lookup(static_cast<std::uint32_t>(from), to, &CAutoCreateScan::OnAnswer, this);
+    from = static_cast<std::uint64_t>(to) + 1;
+  }
   t_scan = nullptr;
   Finish(result);
   return result;

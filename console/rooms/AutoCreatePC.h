@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
-// The rule of the lookup library: at most 255 addresses in one scan.
+// The rule of the lookup library: at most 255 addresses in one call.
 inline constexpr std::uint32_t kMaxScanAddresses = 255;
+// The largest range the dialog scans (in parts the library takes).
+inline constexpr std::uint32_t kMaxRangeAddresses = 256;
 
 // Empty when the range may be scanned, else the refusal.
 std::string CheckScanRange(std::uint32_t start, std::uint32_t end);

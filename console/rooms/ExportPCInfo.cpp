@@ -4,6 +4,7 @@
 #include "platform/win/CodePage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,11 @@ bool WritePCInfoFile(const std::string& path, const std::vector<unsigned char>& 
   const int fd = mkstemp(temp.data());
   if (fd < 0)
     return false;
-  bool ok = true;
+  // The file goes into the client installation: the mode of a file made
+  // there, not the temporary's own 0600.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t n = writer ? writer(fd, bytes.data() + done, bytes.size() - done)

@@ -161,6 +161,22 @@ bool IsMachineCommand(UINT nID) {
   return nID >= 32850 && nID != 32889 && nID != 32891 && nID != 32893;
 }
 
+// The machines whose wake-up packet was not sent, by reason.
+struct WakeFailures {
+  std::string badAddress, notSent;
+  void Note(int result, const ROOKMACHINE& m) {
+    std::string& names = result == -2 ? badAddress : notSent;
+    if (result == -2 || result == -3)
+      names += (names.empty() ? "" : " ") + FieldText(m.name);
+  }
+  void Report(IMachineUi& ui) const {
+    if (!badAddress.empty())
+      ui.Message("以下机器的网卡地址不正确，未发送开机包：" + badAddress);
+    if (!notSent.empty())
+      ui.Message("以下机器的开机包未能发出：" + notSent);
+  }
+};
+
 // The names of the machines, for the confirmation lists.
 std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines) {
   std::vector<std::string> names;
@@ -515,13 +531,21 @@ int CMachine::DeleteRooms() {
   }
   if (ids.empty() || !m_ui->ConfirmRows("您将删除下列机房对象，按【确认】后将不能恢复，若不想删除请按【取消】", names))
     return 0;
+  // Each room is deleted on its own; the ones refused (no right for the room,
+  // or the server's refusal) are reported together.
   m_ui->ShowWait("正在执行删除操作...");
-  for (int id : ids)
-    if (DeleteRoom(id) != 0)
-      break;
+  std::string refused;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (!CheckRight(ids[i], kRightGroup, 3))
+      refused += "\n" + names[i] + "：当前管理员不能进行本操作！";
+    else if (const int status = DeleteRoom(ids[i]); status != 0)
+      refused += "\n" + names[i] + "：" + ErrorText(status);
+  }
   m_ui->HideWait();
   m_ui->RoomsChanged();
   m_ui->RoomNodesChanged();
+  if (!refused.empty())
+    m_ui->Message("以下机房未能删除：" + refused);
   return 1;
 }
 
@@ -864,7 +888,7 @@ std::vector<std::string> CMachine::MachineRowTexts(const ROOKMACHINE& m) const {
     t[3] = FieldText(m.logonName);
     t[4] = FieldText(m.trueName);
     t[5] = m.identity == 512 ? "成年人" : m.identity == 256 ? "未成年人" : "";
-    t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "";
+    t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "未知";
     t[7] = m.age == 0 ? "未知" : std::to_string(m.age);
     const std::time_t when = m.logonTime;
     std::tm tm{};
@@ -947,6 +971,23 @@ BOOL CMachine::RoomCommandAllowed(UINT nID, int roomId) const {
   return CheckRight(roomZero ? 0 : roomId, group, bit);
 }
 
+const WRENPCROOM* CMachine::GetCurrentRoom() const {
+  TREENODEREC node{};
+  if (!m_ui->GetCurrentNode(&node))
+    return nullptr;
+  if (node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610)
+    return FindRoomById(static_cast<int>(node.ItemData));
+  if ((node.NodeKind == 1 || node.NodeKind == 509 || node.NodeKind == 611) && node.Origin == NODE_ORIGIN_LIST) {
+    const std::vector<DWORD> rows = m_ui->GetSelectedRows();
+    return rows.size() == 1 ? FindRoomById(static_cast<int>(rows[0])) : nullptr;
+  }
+  return nullptr;
+}
+
+void CMachine::CommandRightOf(UINT nID, int* group, int* bit, bool* roomZero) {
+  RightOf(nID, group, bit, roomZero);
+}
+
 int CMachine::OnCommand(UINT nID) {
   if (nID < 32801 || nID > 32894)
     return 0;
@@ -955,6 +996,8 @@ int CMachine::OnCommand(UINT nID) {
   const bool roomNode = node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610;
   if (roomNode)
     m_currentRoom = static_cast<int>(node.ItemData);
+  else if (const WRENPCROOM* row = GetCurrentRoom())
+    m_currentRoom = row->id;  // a room row of the room list stands for its room
   // Every room the command touches must allow it.
   std::vector<int> rooms;
   if (nID == 32832) {
@@ -968,8 +1011,7 @@ int CMachine::OnCommand(UINT nID) {
     if (rooms.empty())
       rooms.push_back(m_currentRoom);
   } else if (nID == 32802 && node.Origin == NODE_ORIGIN_LIST) {
-    for (DWORD id : m_ui->GetSelectedRows())
-      rooms.push_back(static_cast<int>(id));
+    // Several rooms: each one's right is asked as it is deleted.
   } else if (!roomNode && node.Origin == NODE_ORIGIN_LIST) {
     const auto rows = m_ui->GetSelectedRows();
     rooms.push_back(rows.size() == 1 ? static_cast<int>(rows[0]) : m_currentRoom);
@@ -1049,7 +1091,13 @@ int CMachine::OnCommand(UINT nID) {
       BYTE body[68] = {};
       const std::int32_t id = static_cast<std::int32_t>(rows[0]);
       std::memcpy(body, &id, sizeof id);
-      if (WaitedRequest(kOpenDoor, body, sizeof body, nullptr) == 0)
+      const int status = WaitedRequest(kOpenDoor, body, sizeof body, nullptr);
+      // The controller reports the open door a moment later.
+      if (m_sleeper)
+        m_sleeper(200);
+      else
+        Sleep(200);
+      if (status == 0)
         ReloadRooms();
       return 1;
     }
@@ -1097,22 +1145,16 @@ int CMachine::OnMachineCommand(int code) {
   for (auto* m : machines)
     ids.push_back(m->id);
   m_ui->ShowWait("处理中.");
-  std::vector<std::string> noWake;
+  WakeFailures failures;
   for (int id : ids) {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
     const ROOKMACHINE before = *m;
-    if (SendMachineCode(before, chosen, TRUE, damage) == -2)
-      noWake.push_back(FieldText(before.name));
+    failures.Note(SendMachineCode(before, chosen, TRUE, damage), before);
   }
   m_ui->HideWait();
-  if (!noWake.empty()) {
-    std::string names;
-    for (const auto& n : noWake)
-      names += (names.empty() ? "" : " ") + n;
-    m_ui->Message("以下机器的网卡地址不正确，未发送开机包：" + names);
-  }
+  failures.Report(*m_ui);
   return 1;
 }
 
@@ -1121,26 +1163,22 @@ int CMachine::SendRoomCommand(int roomId, int code, int damageType, const std::s
   for (const auto& m : m_MachineList)
     if (m->roomId == roomId)
       machines.push_back(*m);
-  std::vector<std::string> noWake;
+  WakeFailures failures;
   int sent = 0;
   for (const auto& m : machines) {
     const int r = SendMachineCode(m, code, FALSE, damageType, text);
-    if (r == -2)
-      noWake.push_back(FieldText(m.name));
+    if (r < 0)
+      failures.Note(r, m);
     else if (r > 0)
       ++sent;
   }
-  if (!noWake.empty()) {
-    std::string names;
-    for (const auto& n : noWake)
-      names += (names.empty() ? "" : " ") + n;
-    m_ui->Message("以下机器的网卡地址不正确，未发送开机包：" + names);
-  }
+  failures.Report(*m_ui);
   return sent;
 }
 
 // Returns the number of requests sent, or -2 when a wake-up packet could not be
-// built from the machine's card address (the request itself went).
+// built from the machine's card address, -3 when it could not be sent (the
+// request itself went).
 int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm, int damageType,
                               const std::string& text) {
   const DWORD f = m.flags;
@@ -1153,7 +1191,15 @@ int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm,
       ModifyMachine(&copy);
     }
   };
-  auto wake = [&]() { return WakeMachine(m) ? 0 : (m.mac[0] ? -2 : 0); };
+  // -2: no packet can be built from the card address; -3: it could not be sent.
+  auto wake = [&]() -> int {
+    if (!m.mac[0])
+      return 0;
+    BYTE packet[CWakeOnLan::kPacketSize];
+    if (!CWakeOnLan::BuildPacket(std::string(m.mac, strnlen(m.mac, sizeof m.mac)), packet))
+      return -2;
+    return WakeMachine(m) ? 0 : -3;
+  };
   switch (code) {
     case 1:
       if (!isSet(MACHINE_OUT_OF_USE))
@@ -1166,7 +1212,8 @@ int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm,
       if (isSet(MACHINE_RUNNING))
         return 0;
       const int n = send(2);
-      return wake() == -2 ? -2 : n;
+      const int w = wake();
+      return w < 0 ? w : n;
     }
     case 5:
       return send(5);
@@ -1208,7 +1255,8 @@ int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm,
       if (isSet(MACHINE_RUNNING))
         return 1;
       send(16385);
-      return wake() == -2 ? -2 : 2;
+      const int w = wake();
+      return w < 0 ? w : 2;
     }
     case 2048:
       return selectedForm || isSet(MACHINE_RUNNING) ? send(2048) : 0;
@@ -1258,10 +1306,13 @@ int CMachine::SetMachineFlags(int machineId, int value) {
 int CMachine::WakeMachine(const ROOKMACHINE& machine) {
   if (machine.mac[0] == '\0')
     return 0;
+  const std::string mac(machine.mac, strnlen(machine.mac, sizeof machine.mac));
+  if (m_waker)
+    return m_waker(mac, machine.ip);
   CWakeOnLan wol;
   wol.SetTarget(GetFrameHost()->ReadIniString("WAKEONLAN", "BROADCAST", "255.255.255.255", 64),
                 GetFrameHost()->ReadIniInt("WAKEONLAN", "PORT", CWakeOnLan::kDefaultPort));
-  return wol.Wake(std::string(machine.mac, strnlen(machine.mac, sizeof machine.mac)), machine.ip);
+  return wol.Wake(mac, machine.ip);
 }
 
 int CMachine::SetRoomOpen(int roomId, int value) {

@@ -115,7 +115,14 @@ class CMachine {
   IMachineUi* GetUi() const { return m_ui; }
   void SetSender(Sender sender) { m_sender = std::move(sender); }
   void SetProber(Prober prober) { m_prober = std::move(prober); }
+  // Sends the wake-up packet of a card address to a machine (host order); 1
+  // when sent. Tests replace the network.
+  using Waker = std::function<int(const std::string& mac, std::uint32_t ip)>;
+  void SetWaker(Waker waker) { m_waker = std::move(waker); }
   void SetClock(Clock clock) { m_clock = std::move(clock); }
+  // The pause of the door opening (tests record it instead of waiting).
+  using Sleeper = std::function<void(DWORD ms)>;
+  void SetSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
   void SetReservationSource(IReservationSource* source) { m_reservations = source ? source : &m_noReservations; }
   IReservationSource* GetReservationSource() const { return m_reservations; }
 
@@ -201,10 +208,16 @@ class CMachine {
   static DWORD MachineStateColour(const std::string& stateText);
   BOOL IsRoomVisible(int roomId) const;
   int GetCurrentRoomId() const { return m_currentRoom; }
+  // The room a room command acts on: the room node's room, or the one room row
+  // selected in a room list; null otherwise.
+  const WRENPCROOM* GetCurrentRoom() const;
   void SetCurrentRoomId(int roomId) { m_currentRoom = roomId; }
 
   // ---- commands ----
   int OnCommand(UINT nID);
+  // The right a command asks (group, bit); roomZero: asked for object 0
+  // rather than for the room.
+  static void CommandRightOf(UINT nID, int* group, int* bit, bool* roomZero);
   int SendRoomCommand(int roomId, int code, int damageType = 0, const std::string& text = {});
   int SendMachineCode(const ROOKMACHINE& machine, int code, BOOL selectedForm, int damageType,
                       const std::string& text = {});
@@ -294,7 +307,6 @@ class CMachine {
   BOOL ControlCommand(UINT nID);
   // The temporary monitor modes (32803, 32890-32892); FALSE for another command.
   BOOL TempMonitorCommand(UINT nID);
-  int SendRoomMessage(BOOL allRooms);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
   int CheckClientsThread(int port);
   void RecountClass(int classId);
@@ -304,6 +316,8 @@ class CMachine {
   IMachineUi* m_ui = &m_noUi;
   Sender m_sender;
   Prober m_prober;
+  Waker m_waker;
+  Sleeper m_sleeper;
   Clock m_clock;
   std::function<std::string(const std::string&)> m_teacherName;
   IReservationSource m_noReservations;

@@ -1,6 +1,6 @@
 // The machine commands whose dialogs and requests belong to client control:
-// a message to the users (32809 for the room, 32832 for the selected
-// machines), formatting a partition (32831, 32881; the room form goes to the
+// a message to the users (32809 every machine of the room, 32832 every
+// machine of every room, 32859 the selected machines), formatting a partition (32831, 32881; the room form goes to the
 // room's running machines) and the installed software (32893 room, 32894 the
 // one selected machine), and the temporary monitor modes, whose requests are
 // sent through the client-control libraries. The rights were checked by
@@ -36,20 +36,27 @@ BOOL CMachine::ControlCommand(UINT nID) {
       m_ui->NotAvailable(choice.room ? "查看本机房安装程序" : "查看本机安装程序");
     return TRUE;
   }
-  const bool message = nID == 32809 || nID == 32832;
+  const bool message = nID == 32809 || nID == 32832 || nID == 32859;
   const bool format = nID == 32831 || nID == 32881;
   if (!message && !format)
     return FALSE;
   const bool roomForm = nID == 32809 || nID == 32831;
   TargetChoice choice;
-  choice.room = roomForm;
-  if (roomForm) {
+  choice.room = roomForm || nID == 32832;
+  if (nID == 32832) {
+    // Every cached machine of every cached room.
+    choice.names.push_back("所有登录机器");
+    for (const auto& m : m_MachineList)
+      if (FindRoomById(m->roomId))
+        choice.ids.push_back(m->id);
+  } else if (roomForm) {
     const WRENPCROOM* room = FindRoomById(m_currentRoom);
     if (!room)
       return TRUE;
     choice.names.push_back(GbkFieldToUtf8(room->name));
+    // A message goes to every machine of the room; a format to the running ones.
     for (const auto& m : m_MachineList)
-      if (m->roomId == m_currentRoom && (m->flags & MACHINE_RUNNING))
+      if (m->roomId == m_currentRoom && (message || (m->flags & MACHINE_RUNNING)))
         choice.ids.push_back(m->id);
   } else {
     for (ROOKMACHINE* m : SelectedMachines()) {

@@ -234,7 +234,9 @@ void CMachineViewUi::RoomNodesChanged() {
 void CMachineViewUi::RoomMachinesChanged() {
   if (!m_pList)
     return;
-  ShowRoomMachines(2);
+  // Whichever of the machine lists shows the room: plain or a monitor list.
+  const int layout = m_pList->GetLayout();
+  ShowRoomMachines(layout == 93 ? 508 : layout == 98 ? 610 : 2);
   m_pList->Resort();
   m_pList->RestoreSelection(TRUE);
 }
@@ -377,11 +379,14 @@ BOOL CMachineViewUi::ShowMachineProperties() {
     return FALSE;
   if (rows.size() > 1)
     return TRUE;
-  return OpenRoomsEditor(*m_pMachine, *this, 32851);
+  // The same road as the command, with its right.
+  m_pMachine->OnCommand(32851);
+  return TRUE;
 }
 
 BOOL CMachineViewUi::ShowRoomProperties() {
-  return OpenRoomsEditor(*m_pMachine, *this, 32804);
+  m_pMachine->OnCommand(32804);
+  return TRUE;
 }
 
 // ---- current classes and attendance ----

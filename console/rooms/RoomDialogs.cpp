@@ -811,7 +811,7 @@ BOOL OpenRoomsEditor(CMachine& machine, CMachineViewUi& ui, UINT nID) {
       return TRUE;
     }
     case 32804: {
-      const WRENPCROOM* room = machine.FindRoomById(machine.GetCurrentRoomId());
+      const WRENPCROOM* room = machine.GetCurrentRoom();
       if (!room)
         return TRUE;
       CPCRoomProp dlg(&machine, *room, parent);

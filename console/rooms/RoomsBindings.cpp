@@ -8,6 +8,7 @@
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/RoomKindDialogs.h"
+#include "console/rooms/RoomsCommands.h"
 #include "console/rooms/SiteCascadeCalls.h"
 #include "console/rooms/SiteManager.h"
 #include "console/rooms/SiteUsageCalls.h"
@@ -114,6 +115,49 @@ void BindSites(Bind& bind, CMgrBindings& bindings, CMachine* pMachine, CSiteMana
     RunSiteCommand(*pSite, *ui, call.command);
     return TRUE;
   });
+}
+
+// The handlers and rules of the area's rows in the command table.
+RoomsCommandHooks CommandHooks(CMgrBindings& bindings, CMachine* pMachine, CSiteManager* pSite,
+                               const std::shared_ptr<CMachineViewUi>& ui) {
+  RoomsCommandHooks hooks;
+  hooks.machine = [pMachine](UINT id) -> BOOL {
+    pMachine->OnCommand(id);
+    return TRUE;
+  };
+  // The categories manager is the users area's; its room kinds come back here.
+  hooks.kind = [&bindings](UINT id) -> BOOL {
+    if (!bindings.AreCommandsBound(RookManagerId::Kind))
+      return FALSE;
+    MgrCall call;
+    call.op = MgrOp::Command;
+    call.manager = RookManagerId::Kind;
+    call.command = id;
+    bindings.Call(call);
+    return TRUE;
+  };
+  if (pSite) {
+    hooks.site = [pSite, ui](UINT id) -> BOOL {
+      RunSiteCommand(*pSite, *ui, id);
+      return TRUE;
+    };
+  }
+  hooks.room = [pMachine](const CommandContext& c) -> int {
+    const int kind = c.node ? c.node->NodeKind : 0;
+    if (kind == 2 || kind == 508 || kind == 610)
+      return static_cast<int>(c.node->ItemData);
+    if (const WRENPCROOM* room = pMachine->GetCurrentRoom())
+      return room->id;
+    // Several room rows: the handler asks for each of them.
+    return c.fromList && c.selectedRows > 1 ? 0 : pMachine->GetCurrentRoomId();
+  };
+  // A door can be opened in a room with door control whose door is not out of control.
+  hooks.doorOpenable = [pMachine, ui](const CommandContext&) {
+    const std::vector<DWORD> rows = ui->GetSelectedRows();
+    const WRENPCROOM* room = rows.size() == 1 ? pMachine->FindRoomById(static_cast<int>(rows[0])) : nullptr;
+    return room && (room->doorMode & 0x3) != 0 && (room->state & 0x1) == 0;
+  };
+  return hooks;
 }
 
 }  // namespace
@@ -278,4 +322,5 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
     pMachine->OnCommand(call.command);
     return TRUE;
   });
+  AddRoomsCommands(bindings.Commands(), CommandHooks(bindings, pMachine, pSite, ui));
 }

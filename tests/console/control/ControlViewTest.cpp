@@ -347,6 +347,100 @@ TEST_F(ControlViewTest, TheInboxFillsFromPushesAndOpenMarksRead) {
   EXPECT_EQ(GbkFieldToUtf8(sent.text), "马上来");
 }
 
+// A message from a user, as the server pushes it.
+void PushMessage(CClientMsgManager& msg, std::int32_t machine, std::int32_t id, const char* user, const char* words) {
+  std::vector<BYTE> bytes(304, 0);
+  const std::int32_t head[4] = {machine, id, 0, 1728964800};
+  std::memcpy(bytes.data(), head, sizeof head);
+  std::memcpy(bytes.data() + 16, user, std::strlen(user));
+  const std::string text = Utf8ToGbk(words);
+  std::memcpy(bytes.data() + 48, text.data(), text.size());
+  NETNOTIFY n{};
+  n.code = 0x120001;
+  n.length = 304;
+  n.data = bytes.data();
+  msg.OnServerNotify(&n);
+}
+
+TEST_F(ControlViewTest, ReplyFromTheOpenedMessageKeepsItsRowAndAsksTheRight) {
+  PushMessage(m_msg, 3, 11, "s2023101", "耳机没有声音");
+  PushMessage(m_msg, 4, 12, "s2023102", "打印机卡纸");
+  MgrCall show;
+  show.op = MgrOp::ClientMsgShowMessages;
+  show.view = list;
+  list->SetLayout(21, 4);
+  ASSERT_TRUE(m_bindings.Call(show));
+  const std::vector<std::string> users = ListColumn(0);
+  const int row = users[0] == "s2023102" ? 0 : 1;
+  MgrCall open;
+  open.op = MgrOp::ClientMsgOpenMessage;
+  open.view = list;
+
+  // 回复 in the opened message: the list is refilled in between, the reply
+  // still goes to the message chosen.
+  list->GetListCtrl().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  seams->DriveModal(190, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+  seams->DriveModal(225, [](CDialog& dlg) {
+    dlg.SetDlgItemText(1029, "马上来");
+    AfxTestClick(&dlg, IDOK);
+  });
+  ASSERT_TRUE(m_bindings.Call(open));
+  ASSERT_EQ(m_sent.size(), 1u);
+  CLIENTMSG sent{};
+  std::memcpy(&sent, m_sent[0].second.data(), sizeof sent);
+  EXPECT_EQ(sent.messageId, 12);
+  EXPECT_EQ(sent.machineId, 4);
+  EXPECT_EQ(GbkFieldToUtf8(sent.text), "马上来");
+
+  // Without the right of 回复 the reply dialog does not open.
+  host.allRights = false;
+  m_sent.clear();
+  const std::size_t dialogs = seams->ModalDialogs().size();
+  list->GetListCtrl().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  seams->DriveModal(190, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+  ASSERT_TRUE(m_bindings.Call(open));
+  EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
+  EXPECT_EQ(seams->ModalDialogs().size(), dialogs + 1);  // the message only
+  EXPECT_TRUE(m_sent.empty());
+}
+
+TEST_F(ControlViewTest, TheCommandRowsOfTheArea) {
+  const CCommandTable& table = m_bindings.Commands();
+  const struct {
+    UINT id;
+    std::vector<int> popups;
+    int group;
+  } cases[] = {
+      {35601, {18}, -1},       {35602, {18}, 1027}, {35603, {18}, -1},       {44001, {72, 73}, 1027},
+      {44004, {73}, 1027},     {44005, {73}, -1},   {44006, {73}, 1027},     {44007, {74}, 1027},
+      {44008, {72}, 1027},     {44009, {72}, 1027}, {44202, {83}, 1027},     {44203, {84}, 1027},
+      {44204, {84}, 1027},     {44205, {84}, 1027}, {44206, {85}, 1027},     {44207, {86}, 1027},
+      {44208, {85}, 1027},     {44209, {86}, 1027}, {44210, {89}, 1027},     {42002, {76}, 1027},
+      {42003, {77, 78}, 1027}, {42004, {76}, 1027}, {42005, {76, 77}, 1027}, {42006, {78}, 1027},
+      {42007, {78}, 1027},     {42008, {78}, -1},
+  };
+  for (const auto& c : cases) {
+    const CommandRow* row = table.Find(c.id);
+    ASSERT_NE(row, nullptr) << c.id;
+    EXPECT_EQ(row->popups, c.popups) << c.id;
+    EXPECT_EQ(row->right.group, c.group) << c.id;
+    if (c.group >= 0) {
+      EXPECT_EQ(row->right.bit, 2) << c.id;
+    }
+    EXPECT_FALSE(row->text.empty()) << c.id;
+  }
+  // The inbox's 回复 from its menu row: one selected message, the right asked.
+  const CommandRow* reply = table.Find(35602);
+  CommandContext ctx;
+  ctx.popup = 18;
+  ctx.fromList = true;
+  ctx.selectedRows = 2;
+  EXPECT_FALSE(CCommandTable::Enabled(*reply, ctx, [](int, int, int) { return true; }));
+  ctx.selectedRows = 1;
+  EXPECT_TRUE(CCommandTable::Enabled(*reply, ctx, [](int, int, int) { return true; }));
+  EXPECT_FALSE(CCommandTable::Enabled(*reply, ctx, [](int, int g, int b) { return !(g == 1027 && b == 2); }));
+}
+
 TEST_F(ControlViewTest, AddingMembersStoresTheCheckedCandidates) {
   CKelStruct<KELPROGRAM> office, tool;
   for (auto* p : {&office, &tool}) {

@@ -4,6 +4,7 @@
 #include "console/rooms/Machine.h"
 
 #include "COMMON/records/NetNotify.h"
+#include "console/rooms/RoomsCommands.h"
 #include "tests/console/rooms/RoomsFakes.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,12 @@ TEST_F(MachineTest, RoomRowCountsAndMachineRow) {
   ASSERT_EQ(t.size(), 13u);
   EXPECT_EQ(t[7], "未知");
   EXPECT_EQ(t[12], "127.0.0.1");
+  // Sex codes as the users area names them.
+  for (const auto& [sex, text] : std::vector<std::pair<int, std::string>>{{0, "未知"}, {1, "男"}, {2, "女"}}) {
+    ROOKMACHINE m = ms[1];
+    m.sex = sex;
+    EXPECT_EQ(m_machine.MachineRowTexts(m)[6], text) << sex;
+  }
   EXPECT_EQ(m_machine.MachineRowTexts(ms[5])[3], "");
 }
 
@@ -428,6 +435,187 @@ TEST_F(MachineTest, CurrentClassesAndAttendance) {
   EXPECT_EQ(m_machine.GetAttendanceList().size(), 3u);
   EXPECT_EQ(m_machine.LoadCurrentClasses(), MACHINE_NO_REPLY);
   EXPECT_EQ(m_machine.GetClassList().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the area bound to this manager, chosen as the frame does: the
+// row's right for its object, its selection rule, then its handler.
+class MachineMenuTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    RoomsCommandHooks hooks;
+    hooks.machine = [this](UINT id) -> BOOL {
+      m_machine.OnCommand(id);
+      return TRUE;
+    };
+    hooks.room = [this](const CommandContext& c) {
+      const WRENPCROOM* room = m_machine.GetCurrentRoom();
+      return room ? room->id : (c.node ? static_cast<int>(c.node->ItemData) : 0);
+    };
+    AddRoomsCommands(m_table, hooks);
+    m_host.managers.insert(RookManagerId::ClientMsg);
+    m_host.onCall = [this](MgrCall& call) {
+      if (call.op == MgrOp::ClientMsgSendMessage)
+        m_targets.push_back(*call.Data<TargetChoice>());
+      return TRUE;
+    };
+  }
+
+  // "" when it ran, else why not.
+  std::string Choose(UINT id, int popup) {
+    const CommandRow* row = m_table.Find(id);
+    if (!row)
+      return "no row";
+    CommandContext ctx;
+    ctx.node = &m_ui.node;
+    ctx.popup = popup;
+    ctx.fromList = popup == kPopupMachines || popup == kPopupRoomDoors;
+    ctx.selectedRows = static_cast<int>(m_ui.selected.size());
+    auto right = [this](int object, int group, int bit) { return m_host.CheckRight(object, group, bit) != FALSE; };
+    if (!CCommandTable::RightGranted(*row, ctx, right))
+      return "当前管理员不能进行本操作！";
+    if (!CCommandTable::Enabled(*row, ctx, right))
+      return "greyed";
+    return row->handler(id, ctx) ? "" : "not handled";
+  }
+
+  CCommandTable m_table;
+  std::vector<TargetChoice> m_targets;
+};
+
+TEST_F(MachineMenuTest, PowerOnAndMessagesThroughTheMenus) {
+  Load({MakeRoom(1, 101, "一号"), MakeRoom(2, 102, "二号")},
+       {MakeMachine(1, 1, 0x2, "A", "u"), MakeMachine(2, 1, 0x0, "B"), MakeMachine(3, 2, 0x2, "C")});
+  m_ui.node.NodeKind = 2;
+  m_ui.node.ItemData = 1;
+  m_ui.node.Origin = NODE_ORIGIN_TREE;
+  // 开机 on the room node: the stopped machine gets the command.
+  EXPECT_EQ(Choose(32813, kPopupRoom), "");
+  EXPECT_EQ(Requests(), (std::vector<std::pair<DWORD, int>>{{0x220006, 2}}));
+  // The room's message goes to every machine of the room, running or not.
+  EXPECT_EQ(Choose(32809, kPopupRoom), "");
+  // Every room's message to every machine of every room.
+  EXPECT_EQ(Choose(32832, kPopupRooms), "");
+  // The selected machines' message to them.
+  m_ui.selected = {2};
+  EXPECT_EQ(Choose(32859, kPopupMachines), "");
+  ASSERT_EQ(m_targets.size(), 3u);
+  EXPECT_EQ(m_targets[0].ids, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_TRUE(m_targets[0].room);
+  EXPECT_EQ(m_targets[1].ids, (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(m_targets[1].names, std::vector<std::string>{"所有登录机器"});
+  EXPECT_EQ(m_targets[2].ids, std::vector<std::int32_t>{2});
+  EXPECT_EQ(m_targets[2].names, std::vector<std::string>{"B"});
+  EXPECT_FALSE(m_targets[2].room);
+  // Without machines selected the machine commands are greyed; without the
+  // right they are refused before anything runs.
+  m_ui.selected.clear();
+  EXPECT_EQ(Choose(32864, kPopupMachines), "greyed");
+  m_ui.selected = {2};
+  m_host.refused = {{1, 1027, 8}};
+  m_sent.clear();
+  EXPECT_EQ(Choose(32859, kPopupMachines), "当前管理员不能进行本操作！");
+  EXPECT_EQ(m_targets.size(), 3u);
+}
+
+TEST_F(MachineMenuTest, ARoomRowOfTheRoomListIsTheRoomCommandsRoom) {
+  Load({MakeRoom(1, 101, "一号"), MakeRoom(2, 102, "多媒体教室")}, {});
+  // The room list (kind 1) with the row of room 2 selected; room 1 was the
+  // last room node viewed.
+  m_machine.SetCurrentRoomId(1);
+  m_ui.node.NodeKind = 1;
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selected = {2};
+  ASSERT_NE(m_machine.GetCurrentRoom(), nullptr);
+  EXPECT_EQ(m_machine.GetCurrentRoom()->id, 2);
+  Reply(0);
+  EXPECT_EQ(Choose(32824, kPopupRoomDoors), "");
+  EXPECT_EQ(Requests(), (std::vector<std::pair<DWORD, int>>{{0x220105, 2}}));
+  // The right is asked for that room.
+  m_host.refused = {{2, 1027, 4}};
+  m_sent.clear();
+  EXPECT_EQ(Choose(32823, kPopupRoomDoors), "当前管理员不能进行本操作！");
+  EXPECT_TRUE(m_sent.empty());
+  // Two rows, or the tree node of the room list: no current room.
+  m_ui.selected = {1, 2};
+  EXPECT_EQ(m_machine.GetCurrentRoom(), nullptr);
+  m_ui.selected = {2};
+  m_ui.node.Origin = NODE_ORIGIN_TREE;
+  EXPECT_EQ(m_machine.GetCurrentRoom(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineTest, AWakeUpPacketThatCannotBeSentIsNotABadCardAddress) {
+  Load({MakeRoom(1, 101, "一号")}, {MakeMachine(1, 1, 0x0, "A"), MakeMachine(2, 1, 0x0, "B", "", "00112233445g")});
+  m_ui.node.NodeKind = 2;
+  m_ui.node.ItemData = 1;
+  std::vector<std::string> woken;
+  m_machine.SetWaker([&woken](const std::string& mac, std::uint32_t) {
+    woken.push_back(mac);
+    return 0;  // the send failed
+  });
+  m_ui.selected = {1, 2};
+  m_machine.OnCommand(32864);
+  EXPECT_EQ(woken, std::vector<std::string>{"001122AABBCC"});
+  // Both power-on requests went; each machine's reason is told apart.
+  EXPECT_EQ(Requests(), (std::vector<std::pair<DWORD, int>>{{0x220006, 1}, {0x220006, 2}}));
+  EXPECT_EQ(m_ui.messages,
+            (std::vector<std::string>{"以下机器的网卡地址不正确，未发送开机包：B", "以下机器的开机包未能发出：A"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineTest, DeletingSeveralRoomsDeletesEachAndReportsTheRefusedOnes) {
+  Load({MakeRoom(1, 101, "一号"), MakeRoom(2, 102, "二号"), MakeRoom(3, 103, "三号"), MakeRoom(4, 104, "四号")}, {});
+  m_ui.node.NodeKind = 1;
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selected = {1, 2, 3, 4};
+  m_host.refused = {{2, 1027, 3}};  // no right for room 2
+  Reply(0);                         // room 1
+  Reply(0x100000C);                 // room 3 refused by the server
+  Reply(0);                         // room 4
+  m_machine.OnCommand(32802);
+  EXPECT_EQ(Requests(), (std::vector<std::pair<DWORD, int>>{{0x220103, 1}, {0x220103, 3}, {0x220103, 4}}));
+  std::vector<int> left;
+  for (const auto& r : m_machine.GetRoomList())
+    left.push_back(r->id);
+  EXPECT_EQ(left, (std::vector<int>{2, 3}));
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0].rfind("以下机房未能删除：", 0), 0u) << m_ui.messages[0];
+  EXPECT_NE(m_ui.messages[0].find("二号"), std::string::npos);
+  EXPECT_NE(m_ui.messages[0].find("三号"), std::string::npos);
+  EXPECT_EQ(m_ui.messages[0].find("四号"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineTest, RemoteDoorOpeningPausesBeforeTheRoomsAreReloaded) {
+  Load({MakeRoom(1, 101, "一号")}, {});
+  m_ui.node.NodeKind = 1;
+  m_ui.node.Origin = NODE_ORIGIN_LIST;
+  m_ui.selected = {1};
+  std::vector<std::pair<DWORD, std::size_t>> pauses;  // length, requests sent before it
+  m_machine.SetSleeper([&](DWORD ms) { pauses.emplace_back(ms, m_sent.size()); });
+  Reply(0);                                                                 // the door
+  Reply(1, Bytes(std::vector<WRENPCROOM>{MakeRoom(1, 101, "一号", 0x4)}));  // the rooms again
+  m_machine.OnCommand(32889);
+  ASSERT_EQ(m_sent.size(), 2u);
+  EXPECT_EQ(m_sent[0].code, 0x2D0102u);
+  EXPECT_EQ(m_sent[0].body.size(), 68u);
+  EXPECT_EQ(m_sent[0].Word(0), 1);
+  EXPECT_EQ(pauses, (std::vector<std::pair<DWORD, std::size_t>>{{200, 1}}));
+  EXPECT_EQ(m_machine.FindRoomById(1)->state, 0x4u);
 }
 
 }  // namespace

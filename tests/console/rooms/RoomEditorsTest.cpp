@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -174,7 +176,8 @@ TEST(AutoCreate, RangeRule) {
   const std::uint32_t a = 0x0A000001;  // 10.0.0.1
   EXPECT_EQ(CheckScanRange(a, a), "");
   EXPECT_EQ(CheckScanRange(a, a + 254), "");  // 255 addresses
-  EXPECT_EQ(CheckScanRange(a, a + 255), "IP地址范围不能大于256");
+  EXPECT_EQ(CheckScanRange(a, a + 255), "");  // 256 addresses
+  EXPECT_EQ(CheckScanRange(a, a + 256), "IP地址范围不能大于256");
   EXPECT_EQ(CheckScanRange(a, a - 1), "结束地址不能小于开始地址");
   std::uint32_t s = 0, e = 0;
   DefaultScanRange(0x7F000063, &s, &e);
@@ -197,8 +200,10 @@ TEST(AutoCreate, NumberFromName) {
 
 // A lookup that answers as the library does: a progress call without user
 // value per address, then the answers (one from outside the range, one twice).
+std::vector<std::pair<std::uint32_t, std::uint32_t>> g_lookups;
 int FakeLookup(std::uint32_t start, std::uint32_t end, CAutoCreateScan::Callback cb, void* user) {
-  if (!CheckScanRange(start, end).empty())
+  g_lookups.emplace_back(start, end);
+  if (end < start || end - start >= kMaxScanAddresses)  // the library's own rule
     return static_cast<int>(end);
   for (std::uint32_t ip = start; ip <= end; ++ip)
     if (!cb(nullptr, htonl(ip), nullptr, nullptr))
@@ -232,8 +237,17 @@ TEST(AutoCreate, ScanCollectsTheAnswersOfTheRange) {
 
 TEST(AutoCreate, RefusedRangesAndCancel) {
   CAutoCreateScan scan(FakeLookup, 5, 3);
-  EXPECT_EQ(scan.Run(0x7F000000, 0x7F0000FF), -2);  // 256 addresses
+  g_lookups.clear();
+  EXPECT_EQ(scan.Run(0x7F000000, 0x7F000100), -2);  // 257 addresses
   EXPECT_EQ(scan.ErrorText(), "IP地址范围不能大于256");
+  EXPECT_TRUE(g_lookups.empty());
+  // 256 addresses are scanned, in parts the library takes.
+  CAutoCreateScan full(FakeLookup, 5, 3);
+  EXPECT_EQ(full.Run(0x7F000000, 0x7F0000FF), 0);
+  EXPECT_EQ(full.ErrorText(), "");
+  EXPECT_EQ(g_lookups,
+            (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0x7F000000, 0x7F0000FE}, {0x7F0000FF, 0x7F0000FF}}));
+  EXPECT_EQ(full.Found().size(), 3u);  // two from the first part, one from the last address
   // A library that refuses by itself (its result examined, not taken as done).
   CAutoCreateScan refusing([](std::uint32_t, std::uint32_t end, auto, void*) { return static_cast<int>(end); }, 5, 3);
   EXPECT_NE(refusing.Run(0x7F000001, 0x7F000002), 0);
@@ -386,6 +400,21 @@ TEST(PCInfoFile, AFailedWriteLeavesNoFile) {
   EXPECT_EQ(ReadFileBytes(path).size(), 616u);
   EXPECT_EQ(FilesIn(dir.path()), 1);
   EXPECT_FALSE(WritePCInfoFile(dir.file("missing/pcinfo.wren"), bytes));
+}
+
+TEST(PCInfoFile, TheFileTakesTheModeOfTheUmask) {
+  TempDir dir;
+  const std::vector<unsigned char> bytes = BuildPCInfoFile({Machine("PC01", "00E04CAB12FE", 1)}, true, true);
+  const mode_t before = ::umask(0);
+  for (const auto& [mask, mode] : std::vector<std::pair<mode_t, mode_t>>{{022, 0644}, {027, 0640}, {002, 0664}}) {
+    ::umask(mask);
+    const std::string path = dir.file("pcinfo" + std::to_string(mask) + ".wren");
+    ASSERT_TRUE(WritePCInfoFile(path, bytes));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode) << std::oct << mask;
+  }
+  ::umask(before);
 }
 
 TEST(DamageTypes, NameChecks) {

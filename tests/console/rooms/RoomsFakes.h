@@ -37,6 +37,11 @@ class RoomsHost : public TestFrameHost {
     return it == ini.end() ? d : std::stoi(it->second);
   }
   int GetCurrentSiteId() override { return 7; }
+  // The other areas' operations: the managers present and their answers.
+  std::set<RookManagerId> managers;
+  std::function<BOOL(MgrCall&)> onCall;
+  BOOL HasManager(RookManagerId id) override { return managers.count(id) ? TRUE : FALSE; }
+  BOOL CallManager(MgrCall& call) override { return onCall ? onCall(call) : FALSE; }
   BOOL CheckRight(int room, int group, int bit) override {
     asked.emplace_back(room, group, bit);
     if (group == 1027 && bit == 1 && hiddenRooms.count(room))

@@ -735,3 +735,93 @@ TEST_F(RoomsViewTest, MachineFoundByItsDescription) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomsViewTest, RoomPropertiesOfTheSelectedRoomRowAskTheRight) {
+  // The room list with 多媒体教室 selected, no room node viewed before: 属性
+  // (Enter, the button) opens that room's sheet.
+  Select("机器管理");
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  list->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  std::string caption;
+  seams->DriveModal(IDD_ROOM_PROP, [&](CDialog& dlg) {
+    caption = dlg.GetWindowText();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::MachineShowRoomProperties;
+  call.view = list;
+  m_bindings.Call(call);
+  EXPECT_EQ(caption, "多媒体教室 的属性");
+
+  // Without right 1027 bit 4 neither the room's nor a machine's sheet opens.
+  host.allRights = false;
+  host.rights = {{1027, 0}, {1027, 1}};
+  const std::size_t dialogs = seams->ModalDialogs().size();
+  m_bindings.Call(call);
+  EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
+  Select("多媒体教室");
+  ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  MgrCall machine;
+  machine.op = MgrOp::MachineShowMachineProperties;
+  machine.view = list;
+  m_bindings.Call(machine);
+  EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！");
+  for (std::size_t i = dialogs; i < seams->ModalDialogs().size(); ++i)
+    EXPECT_NE(seams->ModalDialogs()[i], IDD_ROOM_PROP);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomsViewTest, AnAppliedTemporaryModeShowsInTheMonitorList) {
+  m_bindings.Bind(MgrOp::CtrlLibGetLimitText, [](MgrCall& c) -> BOOL {
+    *c.Data<std::string>() = "模式" + std::to_string(c.arg);
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::CtrlLibFillMonitorCombo, [](MgrCall& c) -> BOOL {
+    auto* call = c.Data<MonitorModeCall>();
+    call->entries = {{"不限制", 0}, {"只禁止【游戏网站】", 1000000005LL}};
+    call->selected = 0;
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::CtrlLibSendTempMode, [](MgrCall& c) -> BOOL {
+    c.Data<MonitorModeCall>()->status = 0;
+    return TRUE;
+  });
+  // 上网监控 / 机器管理 / 电子阅览室一: the internet-monitor list.
+  CTreeCtrl& t = tree->GetTreeCtrl();
+  auto child = [&t](HTREEITEM parent, const std::string& text) -> HTREEITEM {
+    for (HTREEITEM c = t.GetChildItem(parent); c; c = t.GetNextSiblingItem(c))
+      if (t.GetItemText(c) == text)
+        return c;
+    return nullptr;
+  };
+  HTREEITEM monitor = child(Find("上网监控"), "机器管理");
+  ASSERT_NE(monitor, nullptr);
+  t.SelectItem(monitor);
+  Pump();
+  HTREEITEM room = child(monitor, "电子阅览室一");
+  ASSERT_NE(room, nullptr);
+  t.SelectItem(room);
+  Pump();
+  ASSERT_EQ(list->GetLayout(), 93);
+  EXPECT_EQ(list->GetListCtrl().GetItemText(0, 2), "模式0");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  seams->DriveModal(IDD_TEMP_MONITOR, [](CDialog& dlg) {
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1159));
+    combo->SetCurSel(1);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1159, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    AfxTestClick(&dlg, IDOK);
+  });
+  m_machine.OnCommand(32890);
+  const ROOKMACHINE* m = m_machine.FindMachineById(static_cast<int>(list->GetListCtrl().GetItemData(0)));
+  ASSERT_NE(m, nullptr);
+  EXPECT_NE(m->internetMode[0], 0);
+  EXPECT_EQ(list->GetListCtrl().GetItemText(0, 2), "模式" + std::to_string(m->internetMode[0]));
+}
+
+}  // namespace
