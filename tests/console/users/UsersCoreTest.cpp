@@ -333,7 +333,8 @@ TEST_F(UsersCoreTest, RightsAreAskedForEveryCommand) {
     std::pair<int, int> right;
   } cases[] = {
       {RookUserOp::OnDeposit, 0, 32907, {258, 0}},   {RookUserOp::OnGraduateClass, 0, 32988, {259, 18}},
-      {RookUserOp::OnFindUser, 0, 32926, {259, 16}}, {RookUserOp::OnCardDesk, 65, 32919, {259, 2}},
+      {RookUserOp::OnFindUser, 0, 32976, {259, 16}}, {RookUserOp::OnCardDesk, 65, 32919, {259, 2}},
+      {RookUserOp::OnFindUser, 0, 32926, {258, 3}},
       {RookUserOp::OnCardDesk, 32, 32919, {258, 1}},
   };
   for (const auto& c : cases) {
