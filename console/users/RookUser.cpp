@@ -409,6 +409,7 @@ void CRookUser::MergeUserChange(const USERACCOUNT& p) {
   MergeText(u.trueName, p.trueName);
   MergeText(u.idNumber, p.idNumber);
   MergeText(u.address, p.address);
+  MergeText(u.guardian, p.guardian);
   MergeText(u.note, p.note);
   MergeText(u.disabledMachines, p.disabledMachines);
   CacheUser(u);

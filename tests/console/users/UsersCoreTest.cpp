@@ -334,8 +334,7 @@ TEST_F(UsersCoreTest, RightsAreAskedForEveryCommand) {
   } cases[] = {
       {RookUserOp::OnDeposit, 0, 32907, {258, 0}},   {RookUserOp::OnGraduateClass, 0, 32988, {259, 18}},
       {RookUserOp::OnFindUser, 0, 32976, {259, 16}}, {RookUserOp::OnCardDesk, 65, 32919, {259, 2}},
-      {RookUserOp::OnFindUser, 0, 32926, {258, 3}},
-      {RookUserOp::OnCardDesk, 32, 32919, {258, 1}},
+      {RookUserOp::OnFindUser, 0, 32926, {258, 3}},  {RookUserOp::OnCardDesk, 32, 32919, {258, 1}},
   };
   for (const auto& c : cases) {
     m_ui = ScriptedUi{};
@@ -354,6 +353,40 @@ TEST_F(UsersCoreTest, RightsAreAskedForEveryCommand) {
   m_host.granted = {{258, 1}};
   EXPECT_TRUE(CRookUser::CheckCardDeskRight(32));
   EXPECT_FALSE(CRookUser::CheckCardDeskRight(7));
+}
+
+// A change of one setting sends that field alone: every other field the
+// server keeps, the guardian among them, stays as it was.
+TEST_F(UsersCoreTest, PartialChangesKeepTheGuardian) {
+  OnClassNode(kClass);
+  USERACCOUNT rec{};
+  USERACCOUNT::InitUnset(rec);
+  rec.id = 5;
+  CopyToGbkField(rec.guardian, "李监护");
+  ASSERT_EQ(m_user.ModifyUser(rec), 0u);
+  const std::string logon = GbkFieldToUtf8(m_user.FindUser(5)->logonName);
+  const struct {
+    RookUserOp op;
+    UINT command;
+  } changes[] = {{RookUserOp::OnSetUserCategory, 32916},
+                 {RookUserOp::OnSetFeeClass, 32911},
+                 {RookUserOp::OnSetDisabledMachines, 32913},
+                 {RookUserOp::OnReportLoss, 32906},
+                 {RookUserOp::DiskQuota, 32996}};
+  for (const auto& c : changes) {
+    m_ui = ScriptedUi{};
+    m_ui.node = TREENODEREC{};
+    m_ui.node.NodeKind = 13;
+    m_ui.selection = {Row(5)};
+    m_ui.setting.first = 1;
+    m_ui.setting.text = "1:1-2";
+    m_user.OnOperation(c.op, c.op == RookUserOp::DiskQuota ? 32996 : 0, c.command, m_ui);
+    EXPECT_TRUE(m_ui.lists.empty()) << c.command;
+    USERACCOUNT fresh{};
+    ASSERT_EQ(m_user.GetUserByLogonName(logon, &fresh), 1u);
+    EXPECT_EQ(GbkFieldToUtf8(fresh.guardian), "李监护") << c.command;
+    EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(5)->guardian), "李监护") << c.command;
+  }
 }
 
 TEST_F(UsersCoreTest, PersonalTimeToAClass) {
