@@ -838,8 +838,8 @@ DWORD CRookUser::SetDiskQuota(int id, int type, int identity, int megabytes, con
   body.identity = identity;
   body.megabytes = megabytes;
   CopyToGbkField(body.name, name);
-  const UserReply r = Send(REQ_DISK_QUOTA, &body, sizeof body);
-  return r.ok ? r.status : 0;
+  // No reply is a failure (0x1000001), like every other request of a batch.
+  return StatusOf(Send(REQ_DISK_QUOTA, &body, sizeof body));
 }
 
 std::string CRookUser::BuildExportText() {

@@ -810,10 +810,9 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
     std::vector<CLASSMEMBER> members;
     LoadCourseMembers(m_classId, &members);
     for (const CLASSMEMBER& m : members) {
-      if (m.kind == 1)
-        SetDiskQuota(m.id, 0, identity, mb, GbkFieldToUtf8(m.logonName));
-      else
-        SetDiskQuota(m.id, USERCLASS_CLASS, identity, mb, std::string());
+      const DWORD status = m.kind == 1 ? SetDiskQuota(m.id, 0, identity, mb, GbkFieldToUtf8(m.logonName))
+                                       : SetDiskQuota(m.id, USERCLASS_CLASS, identity, mb, std::string());
+      failed = failed || status != 0;
     }
   } else {
     failed = SetDiskQuota(target, type, identity, mb, name) != 0;

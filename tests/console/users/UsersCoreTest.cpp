@@ -389,6 +389,35 @@ TEST_F(UsersCoreTest, PartialChangesKeepTheGuardian) {
   }
 }
 
+// A disk-space change whose reply is lost was not done: the message says so
+// and the cache keeps the quota the server has.
+TEST_F(UsersCoreTest, LostQuotaReplyIsAFailure) {
+  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), 0u);
+  m_sim.spoil = [](DWORD code, UserReply& r) {
+    if (code == REQ_DISK_QUOTA)
+      r = UserReply{};
+  };
+  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), 0x1000001u);
+  OnClassNode(kClass);
+  const int before = m_user.FindUser(5)->diskQuota;
+  const auto course = std::find_if(m_user.Classes().begin(), m_user.Classes().end(), [](const USERCLASS& c) {
+    return c.type == USERCLASS_CLASS && (c.kind & CLASSKIND_COURSE);
+  });
+  ASSERT_NE(course, m_user.Classes().end());
+  for (UINT command : {32994u, 32993u, 32998u, 32929u}) {
+    m_user.SetCurrentNode(command == 32998 ? 123 : 13, static_cast<DWORD>(command == 32998 ? course->id : kClass));
+    m_ui.messages.clear();
+    m_ui.selection = {Row(5)};
+    m_ui.megabytes = before + 100;
+    EXPECT_FALSE(m_user.OnOperation(RookUserOp::DiskQuota, static_cast<int>(command), command, m_ui)) << command;
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{"修改用户磁盘空间失败"}) << command;
+    if (m_user.FindUser(5)) {
+      EXPECT_EQ(m_user.FindUser(5)->diskQuota, before) << command;
+    }
+  }
+  m_sim.spoil = nullptr;
+}
+
 TEST_F(UsersCoreTest, PersonalTimeToAClass) {
   OnClassNode(kOtherClass);
   m_ui.freeTime = {OP_TIME_SUB, -90, 30, 1};
