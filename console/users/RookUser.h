@@ -86,6 +86,10 @@ class CRookUser {
   int LoadTeachGroups(int termKey);
   // The term key the teaching-class cache holds (-1 before the first load).
   int LoadedTeachTerm() const { return m_teachTerm; }
+  // The number of people of a class: its users, or for a course class its
+  // members (a member class with its users), each person once. 0 for a class
+  // not cached.
+  int CountClassUsers(int classId);
   // 0x23001E: the members of a course class appended to `out`; 1 done.
   int LoadCourseMembers(int classId, std::vector<CLASSMEMBER>* out);
   // After logout: users, classes and closing notes.

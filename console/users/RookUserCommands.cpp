@@ -6,8 +6,10 @@
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -599,6 +601,10 @@ BOOL CRookUser::RunTimeChange(std::vector<int> ids, const std::vector<int>& clas
     for (const USERACCOUNT* u : UsersOfClass(c))
       ids.push_back(u->id);
   }
+  // A student who is a course-class member alone and through a member class
+  // is credited once.
+  std::set<int> seen;
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [&seen](int id) { return !seen.insert(id).second; }), ids.end());
   if (personal)
     return FinishBatch(PostPersonalToUsers(ids, result), "以下用户加减个性化机时失败:", ui);
   return FinishBatch(PostChangeToUsers(ids, time.flags, time.amount), "以下用户加减机时/补助失败:", ui);

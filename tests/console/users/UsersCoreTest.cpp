@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -416,6 +418,61 @@ TEST_F(UsersCoreTest, LostQuotaReplyIsAFailure) {
     }
   }
   m_sim.spoil = nullptr;
+}
+
+// A course class counts its members, a member class with its users, each
+// person once; machine time given to it credits each person once.
+TEST_F(UsersCoreTest, CourseClassCountsAndCreditsEachPersonOnce) {
+  const auto course = std::find_if(m_user.Classes().begin(), m_user.Classes().end(), [](const USERCLASS& c) {
+    return c.type == USERCLASS_CLASS && (c.kind & CLASSKIND_COURSE);
+  });
+  ASSERT_NE(course, m_user.Classes().end());
+  const int courseId = course->id;
+  std::vector<CLASSMEMBER> members;
+  ASSERT_EQ(m_user.LoadCourseMembers(courseId, &members), 1);
+  std::set<int> people;
+  int memberClass = 0;
+  for (const CLASSMEMBER& m : members) {
+    if (m.kind == 1) {
+      people.insert(m.id);
+    } else {
+      memberClass = m.id;
+    }
+  }
+  ASSERT_NE(memberClass, 0);
+  ASSERT_EQ(m_user.LoadClassUsers(memberClass), 1);
+  int both = 0;
+  for (const USERACCOUNT* u : m_user.UsersOfClass(memberClass)) {
+    if (!both && !people.count(u->id))
+      both = u->id;
+    people.insert(u->id);
+  }
+  ASSERT_NE(both, 0);
+  EXPECT_EQ(m_user.CountClassUsers(courseId), static_cast<int>(people.size()));
+  EXPECT_EQ(m_user.CountClassUsers(kClass), 50);
+  EXPECT_EQ(m_user.CountClassUsers(9999), 0);
+
+  // The student joins alone as well: still one person, credited once.
+  ASSERT_EQ(m_user.AddUserToOtherClass(both, courseId, 1), 0u);
+  EXPECT_EQ(m_user.CountClassUsers(courseId), static_cast<int>(people.size()));
+  m_user.SetCurrentNode(123, static_cast<DWORD>(courseId));
+  m_ui.node = TREENODEREC{};
+  m_ui.node.NodeKind = 123;
+  m_ui.setting.flags = OP_TIME_ADD;
+  m_ui.setting.amount = 30;
+  m_sim.sent.clear();
+  m_user.OnOperation(RookUserOp::OnAdjustCourseClassTime, 0, 32992, m_ui);
+  std::map<int, int> credited;
+  for (const SentRequest& r : m_sim.sent) {
+    if (r.code != REQ_ACCOUNT_CHANGE)
+      continue;
+    ACCOUNTCHANGE c;
+    ASSERT_EQ(r.body.size(), sizeof c);
+    std::memcpy(&c, r.body.data(), sizeof c);
+    ++credited[c.userId];
+  }
+  EXPECT_EQ(credited[both], 1);
+  EXPECT_EQ(credited.size(), people.size());
 }
 
 TEST_F(UsersCoreTest, PersonalTimeToAClass) {
