@@ -21,8 +21,10 @@ USERACCOUNT& USERACCOUNT::InitUnsetCore(USERACCOUNT& rec) {
   rec.reserved36 = UNSET_INT;
   rec.reserved40 = UNSET_INT;
   rec.reserved44 = UNSET_INT;
+  // Every text of the core, the guardian's name too: a partial change must
+  // not send it as empty, or the server would store it so.
   char* texts[] = {rec.cardKind, rec.logonName, rec.cardNo,    rec.trueName, rec.idNumber, rec.password, rec.text228,
-                   rec.text292,  rec.address,   rec.telephone, rec.text444,  rec.text468,  rec.note};
+                   rec.text292,  rec.address,   rec.telephone, rec.text444,  rec.text468,  rec.guardian, rec.note};
   for (char* t : texts)
     t[0] = UNSET_TEXT;
   return rec;

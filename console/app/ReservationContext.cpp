@@ -106,8 +106,7 @@ int CAppReservationContext::CountClassUsers(int classId) {
   CRookUser* u = m_app->GetUserManager();
   if (!u || classId <= 0)
     return 0;
-  u->EnsureClassLoaded(classId);
-  return static_cast<int>(u->UsersOfClass(classId).size());
+  return u->CountClassUsers(classId);
 }
 
 std::vector<IPrecontractContext::Item> CAppReservationContext::ClassGroups(int kindMask) {

@@ -254,6 +254,42 @@ void BindCardDeskArea(CMgrBindings& bindings, CCardUserManager* pCardUser, CRook
   };
   bindings.Bind(MgrOp::CardUserFillListView, fill);
   bindings.Bind(MgrOp::CardUserReload, fill);
+  // The commands of the swiped-in users: popup 24 刷卡用户管理 of the node and
+  // popup 15 刷卡用户 of its rows; the right is the manager's (262/3).
+  const struct {
+    UINT id;
+    const char* text;
+    std::vector<int> popups;
+    bool checked;
+    int rows;  // 0 any, 1 one or more, 2 exactly one
+    int group;
+  } commands[] = {
+      {35504, "选择查看机房", {24, 15}, true, 0, 1}, {35502, "查找用户", {24, 15}, false, 0, 1},
+      {35503, "强制下机", {15}, true, 1, 2},         {35506, "让选中用户下机", {24}, true, 0, 2},
+      {35501, "全部用户下机", {24, 15}, true, 0, 2}, {35507, "上机续时", {15}, true, 2, 3},
+  };
+  for (const auto& c : commands) {
+    CommandRow row;
+    row.id = c.id;
+    row.text = c.text;
+    row.popups = c.popups;
+    row.group = c.group;
+    row.area = "刷卡用户";
+    if (c.checked) {
+      row.right.group = 262;
+      row.right.bit = 3;
+    }
+    const int rows = c.rows;
+    row.enabled = [rows](const CommandContext& ctx) {
+      return rows == 0 || (rows == 1 ? ctx.selectedRows > 0 : ctx.selectedRows == 1);
+    };
+    row.handler = [pCardUser, &bindings](UINT id, const CommandContext&) {
+      CCardUserScreen screen(*pCardUser, bindings);
+      pCardUser->OnCommand(id, screen);
+      return TRUE;
+    };
+    bindings.Commands().Add(std::move(row));
+  }
   bindings.BindCommands(RookManagerId::CardUser, [pCardUser, &bindings](MgrCall& call) {
     if (CRookManListView* list = ListOf(call))
       ShownList() = list;

@@ -205,6 +205,7 @@ const OpInfo kOps[] = {
     {"KindGetTimeKinds", &typeid(ObjectNameList)},
     {"SiteGetServers", &typeid(SiteServerList)},
     {"SiteGetBranchSites", &typeid(SiteBranchCall)},
+    {"PrecontractNewClassReservation", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -248,6 +249,7 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::CardTermCreateRoomTerminal:
     case MgrOp::MachineShowDamageTypeSet:
     case MgrOp::PrecontractShowHolidayTypes:
+    case MgrOp::PrecontractNewClassReservation:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

@@ -376,6 +376,8 @@ enum class MgrOp {
   SiteGetServers,
   SiteGetBranchSites,
 
+  // A new reservation for a class (arg = the class id), from the users' "新建预约".
+  PrecontractNewClassReservation,
   // Not an operation: the number of operations above.
   End,
 };
@@ -436,6 +438,8 @@ enum class RookUserOp {
   OnGraduateClass,
   OnCardDesk,
   OnFindUser,
+  OnSwipeMode,            // the main window's swipe mode
+  OnNewClassReservation,  // a new reservation for the current class
 };
 
 // The payload type an operation carries (nullptr: none). Its data pointer is

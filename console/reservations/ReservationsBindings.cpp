@@ -440,6 +440,10 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
       pPrecontract->ModifySelected();
       return TRUE;
     });
+    bindings.Bind(MgrOp::PrecontractNewClassReservation, [pPrecontract](MgrCall& call) {
+      pPrecontract->NewClassReservation(call.arg);
+      return TRUE;
+    });
     bindings.BindCommands(RookManagerId::Precontract, [pPrecontract](MgrCall& call) {
       pPrecontract->OnCommand(call.command, pPrecontract->GetShownDate(s_screen.WeekdayFilter()));
       return TRUE;

@@ -219,6 +219,31 @@ int CRookUser::LoadCourseMembers(int classId, std::vector<CLASSMEMBER>* out) {
   return 1;
 }
 
+int CRookUser::CountClassUsers(int classId) {
+  const USERCLASS* c = FindClass(classId, USERCLASS_CLASS);
+  if (!c)
+    return 0;
+  if (!(c->kind & CLASSKIND_COURSE)) {
+    EnsureClassLoaded(classId);
+    return static_cast<int>(UsersOfClass(classId).size());
+  }
+  // The members of a course class: a student member counts once, a member
+  // class with its users; a student who is a member both ways is one person.
+  std::vector<CLASSMEMBER> members;
+  LoadCourseMembers(classId, &members);
+  std::set<int> users;
+  for (const CLASSMEMBER& m : members) {
+    if (m.kind == 1) {
+      users.insert(m.id);
+      continue;
+    }
+    EnsureClassLoaded(m.id);
+    for (const USERACCOUNT* u : UsersOfClass(m.id))
+      users.insert(u->id);
+  }
+  return static_cast<int>(users.size());
+}
+
 // ---- finders ----
 
 const USERCLASS* CRookUser::FindClass(int id, int type) const {
@@ -409,6 +434,7 @@ void CRookUser::MergeUserChange(const USERACCOUNT& p) {
   MergeText(u.trueName, p.trueName);
   MergeText(u.idNumber, p.idNumber);
   MergeText(u.address, p.address);
+  MergeText(u.guardian, p.guardian);
   MergeText(u.note, p.note);
   MergeText(u.disabledMachines, p.disabledMachines);
   CacheUser(u);
@@ -837,8 +863,8 @@ DWORD CRookUser::SetDiskQuota(int id, int type, int identity, int megabytes, con
   body.identity = identity;
   body.megabytes = megabytes;
   CopyToGbkField(body.name, name);
-  const UserReply r = Send(REQ_DISK_QUOTA, &body, sizeof body);
-  return r.ok ? r.status : 0;
+  // No reply is a failure (0x1000001), like every other request of a batch.
+  return StatusOf(Send(REQ_DISK_QUOTA, &body, sizeof body));
 }
 
 std::string CRookUser::BuildExportText() {

@@ -19,6 +19,7 @@
 #include "console/users/UserChannel.h"
 #include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
+#include "console/users/UsersCommands.h"
 #include "console/users/UsersRecords.h"
 #include "platform/win/WinTypes.h"
 
@@ -85,6 +86,10 @@ class CRookUser {
   int LoadTeachGroups(int termKey);
   // The term key the teaching-class cache holds (-1 before the first load).
   int LoadedTeachTerm() const { return m_teachTerm; }
+  // The number of people of a class: its users, or for a course class its
+  // members (a member class with its users), each person once. 0 for a class
+  // not cached.
+  int CountClassUsers(int classId);
   // 0x23001E: the members of a course class appended to `out`; 1 done.
   int LoadCourseMembers(int classId, std::vector<CLASSMEMBER>* out);
   // After logout: users, classes and closing notes.
@@ -219,10 +224,15 @@ class CRookUser {
   // ---- commands ----
   // The operation of a user command; rights are asked of the frame host.
   BOOL OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui);
-  // The right a command needs (the table's, and the nearest one's for those
-  // the table leaves unchecked); FALSE when it is refused.
-  static BOOL CheckCommandRight(UINT command, RookUserOp op, int arg);
-  static BOOL CheckCardDeskRight(int mode);
+  // The right a command needs (its row of the command table's, or the card
+  // desk's for its modes); FALSE when it is refused.
+  // Asked for the class the command acts on: the current class, the own
+  // class of each of `users`, or each class of the group or of everybody.
+  BOOL CheckCommandRight(UINT command, RookUserOp op, int arg, const std::vector<int>& users = {}) const;
+  // The classes a command of that target asks its right for (0: any class).
+  std::vector<int> RightObjects(UserTarget target, const std::vector<int>& users) const;
+  // The right of a card-desk mode, for one class (0: any class).
+  static BOOL CheckCardDeskRight(int mode, int classId = 0);
   // What the card desk does with the account it found in its modes 2-17 and
   // 32: the dialog of that mode's operation over that one account.
   BOOL OnCardDeskUser(int mode, const USERACCOUNT& user, IUserUi& ui);

@@ -1,13 +1,15 @@
 // The user commands of CRookUser: rights, then the operation with its dialog.
 #include "COMMON/KelError.h"
-#include "console/core/CommandRules.h"
 #include "console/users/RookUser.h"
 #include "console/users/UserSettings.h"
+#include "console/users/UsersCommands.h"
 #include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -15,9 +17,14 @@ constexpr int kG258 = 258;
 constexpr int kG259 = 259;
 const char kRefused[] = "当前管理员不能进行本操作！";
 
-BOOL Right(int group, int bit, int bit2 = -1) {
+// The right for one class (0: any class, or a function right).
+BOOL RightFor(int object, int group, int bit, int bit2 = -1) {
   CFrameHost* host = GetFrameHost();
-  return host->CheckRight(0, group, bit) || (bit2 >= 0 && host->CheckRight(0, group, bit2));
+  return host->CheckRight(object, group, bit) || (bit2 >= 0 && host->CheckRight(object, group, bit2));
+}
+
+BOOL Right(int group, int bit, int bit2 = -1) {
+  return RightFor(0, group, bit, bit2);
 }
 
 std::string Printf(const char* fmt, const std::string& a) {
@@ -35,36 +42,70 @@ std::string JoinNames(const char* head, const std::vector<std::string>& names) {
 
 }  // namespace
 
-BOOL CRookUser::CheckCardDeskRight(int mode) {
+BOOL CRookUser::CheckCardDeskRight(int mode, int classId) {
   switch (mode) {
     case 2:
     case 3:
     case 32:  // account deposit and refund: the deposit rights, as modes 2 and 3
-      return Right(kG258, 1, 2);
+      return RightFor(classId, kG258, 1, 2);
     case 4:
     case 5:
-      return Right(kG258, 5);
+      return RightFor(classId, kG258, 5);
     case 8:
     case 9:
     case 16:
     case 17:
-      return Right(kG258, 3, 4);
+      return RightFor(classId, kG258, 3, 4);
     case 65:  // opening accounts at the desk creates users
-      return Right(kG259, 2);
+      return RightFor(classId, kG259, 2);
     default:
       return FALSE;
   }
 }
 
-BOOL CRookUser::CheckCommandRight(UINT command, RookUserOp op, int arg) {
-  const UserCommandRule rule = FindUserCommandRule(command);
-  if (rule.checked)
-    return Right(rule.group, rule.bit, rule.bit2);
-  if (op == RookUserOp::OnCardDesk)
-    return CheckCardDeskRight(arg);
-  // Finding a user shows the account as its properties do.
-  if (op == RookUserOp::OnFindUser)
-    return Right(kG259, 16);
+std::vector<int> CRookUser::RightObjects(UserTarget target, const std::vector<int>& users) const {
+  std::vector<int> objects;
+  switch (target) {
+    case UserTarget::Global:
+      break;
+    case UserTarget::Class:
+    case UserTarget::CourseClass:
+      objects.push_back(m_classId);
+      break;
+    case UserTarget::Users:
+      // The list's class, and the own class of every user chosen (a user
+      // found by a look-up may belong to another class than the one shown).
+      objects.push_back(m_classId);
+      for (int id : users)
+        if (const USERACCOUNT* u = FindUser(id))
+          if (u->classId != m_classId)
+            objects.push_back(u->classId);
+      break;
+    case UserTarget::ClassGroup:
+    case UserTarget::AllUsers:
+      for (const USERCLASS& c : m_classes)
+        if (c.type == USERCLASS_CLASS &&
+            (target == UserTarget::AllUsers ? (c.kind & CLASSKIND_ADMINISTRATIVE) != 0 : c.parentId == m_groupId))
+          objects.push_back(c.id);
+      break;
+  }
+  if (objects.empty())
+    objects.push_back(0);
+  return objects;
+}
+
+BOOL CRookUser::CheckCommandRight(UINT command, RookUserOp op, int arg, const std::vector<int>& users) const {
+  // The card desk asks its mode's own right as well as the command's.
+  if (op == RookUserOp::OnCardDesk && !CheckCardDeskRight(arg))
+    return FALSE;
+  const UserCommandSpec* spec = FindUserCommandSpec(command);
+  if (spec && spec->group >= 0) {
+    // A command over several classes needs its right for each of them.
+    for (int object : RightObjects(spec->target, users))
+      if (!RightFor(object, spec->group, spec->bit, spec->bit2))
+        return FALSE;
+    return TRUE;
+  }
   return FALSE;
 }
 
@@ -93,7 +134,9 @@ void CRookUser::ReportFailures(const std::vector<UserFailure>& failures, IUserUi
 }
 
 BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
-  if (!CheckCommandRight(command, op, arg)) {
+  const UserCommandSpec* spec = FindUserCommandSpec(command);
+  const bool onUsers = spec && spec->target == UserTarget::Users;
+  if (!CheckCommandRight(command, op, arg, onUsers ? SelectedIds(ui) : std::vector<int>())) {
     ui.Message(kRefused);
     return FALSE;
   }
@@ -170,7 +213,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     }
     case Op::OnDeposit:
     case Op::OnClassDeposit: {
-      if (!Right(kG258, 1, 2)) {
+      if (!RightFor(m_classId, kG258, 1, 2)) {
         ui.Message(kRefused);
         return FALSE;
       }
@@ -189,7 +232,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
       return RunDeposit(ids, targets, ui);
     }
     case Op::OnOtherConsumption: {
-      if (!Right(kG258, 5)) {
+      if (!RightFor(m_classId, kG258, 5)) {
         ui.Message(kRefused);
         return FALSE;
       }
@@ -223,7 +266,7 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
         targets.push_back(op == Op::OnAdjustAllTime ? std::string("所有用户")
                                                     : ClassNameText(m_groupId, USERCLASS_GROUP));
       } else {
-        if (!Right(kG259, 6)) {
+        if (!RightFor(m_classId, kG259, 6)) {
           ui.Message(kRefused);
           return FALSE;
         }
@@ -340,6 +383,8 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     case Op::OnFindUser:
       ui.RunFindUser(arg);
       return TRUE;
+    case Op::OnNewClassReservation:
+      return CallManager(MgrOp::PrecontractNewClassReservation, nullptr, m_classId);
     case Op::OnReportLoss:
     case Op::OnEnableDisable:
     case Op::OnSetUserCategory:
@@ -556,6 +601,10 @@ BOOL CRookUser::RunTimeChange(std::vector<int> ids, const std::vector<int>& clas
     for (const USERACCOUNT* u : UsersOfClass(c))
       ids.push_back(u->id);
   }
+  // A student who is a course-class member alone and through a member class
+  // is credited once.
+  std::set<int> seen;
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [&seen](int id) { return !seen.insert(id).second; }), ids.end());
   if (personal)
     return FinishBatch(PostPersonalToUsers(ids, result), "以下用户加减个性化机时失败:", ui);
   return FinishBatch(PostChangeToUsers(ids, time.flags, time.amount), "以下用户加减机时/补助失败:", ui);
@@ -585,6 +634,12 @@ BOOL CRookUser::OnCardDeskUser(int mode, const USERACCOUNT& user, IUserUi& ui) {
       ui.Message("该用户不存在");
       return FALSE;
     }
+  }
+  // The money rights are held per class: the account's own class must grant them.
+  const USERACCOUNT* found = FindUser(user.id);
+  if (!password && (!found || !CheckCardDeskRight(mode, found->classId))) {
+    ui.Message(kRefused);
+    return FALSE;
   }
   const std::vector<int> ids{user.id};
   const std::vector<std::string> targets = NamesOf(ids);
@@ -761,10 +816,9 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
     std::vector<CLASSMEMBER> members;
     LoadCourseMembers(m_classId, &members);
     for (const CLASSMEMBER& m : members) {
-      if (m.kind == 1)
-        SetDiskQuota(m.id, 0, identity, mb, GbkFieldToUtf8(m.logonName));
-      else
-        SetDiskQuota(m.id, USERCLASS_CLASS, identity, mb, std::string());
+      const DWORD status = m.kind == 1 ? SetDiskQuota(m.id, 0, identity, mb, GbkFieldToUtf8(m.logonName))
+                                       : SetDiskQuota(m.id, USERCLASS_CLASS, identity, mb, std::string());
+      failed = failed || status != 0;
     }
   } else {
     failed = SetDiskQuota(target, type, identity, mb, name) != 0;

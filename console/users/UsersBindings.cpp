@@ -14,6 +14,7 @@
 #include "console/users/KindManager.h"
 #include "console/users/RookUser.h"
 #include "console/users/TeachGroupModel.h"
+#include "console/users/UsersCommands.h"
 #include "console/users/UsersDialogs.h"
 #include "console/users/res/UsersResource.h"
 #include "platform/afx/Afx.h"
@@ -363,6 +364,24 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     });
   }
   bindings.BindCommands(RookManagerId::User, [](MgrCall&) { return TRUE; });
+  AddUserCommandRows(
+      bindings.Commands(), pUser,
+      [pUser, pKind](const UserCommandSpec& spec, UINT id, const CommandContext&) -> BOOL {
+        if (spec.op == RookUserOp::OnSwipeMode) {
+          // The card desk in swipe mode belongs to the main window.
+          if (!pUser->CheckCommandRight(id, spec.op, spec.arg)) {
+            AfxMessageBox("当前管理员不能进行本操作！", MB_OK | MB_ICONINFORMATION);
+            return TRUE;
+          }
+          CWinApp* app = AfxGetApp();
+          auto* frame = dynamic_cast<IMainFrameServices*>(app ? app->m_pMainWnd : nullptr);
+          return frame ? frame->EnterSwipeMode() : FALSE;
+        }
+        CUsersScreen ui(pUser, s_list, pKind);
+        pUser->OnOperation(spec.op, spec.arg, id, ui);
+        return TRUE;
+      },
+      kArea);
 
   if (pFee) {
     bindings.Bind(MgrOp::FeeFillListView, [pFee](MgrCall& call) {
@@ -378,6 +397,14 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       return TRUE;
     });
     bindings.BindCommands(RookManagerId::Fee, [pFee](MgrCall& call) { return RunFeeCommand(*pFee, s_list, call); });
+    AddFeeCommandRows(
+        bindings.Commands(),
+        [pFee](UINT id) {
+          MgrCall call;
+          call.command = id;
+          return RunFeeCommand(*pFee, s_list, call);
+        },
+        kArea);
     // A double-click on a fee row edits it, as the modify command does.
     bindings.Bind(MgrOp::FeeOnModify, [pFee](MgrCall& call) {
       call.command = 34002;
@@ -395,6 +422,14 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
       return TRUE;
     });
     bindings.BindCommands(RookManagerId::Kind, [pKind](MgrCall& call) { return RunKindCommand(*pKind, s_list, call); });
+    AddTimeKindCommandRows(
+        bindings.Commands(),
+        [pKind](UINT id) {
+          MgrCall call;
+          call.command = id;
+          return RunKindCommand(*pKind, s_list, call);
+        },
+        kArea);
     bindings.Bind(MgrOp::KindGetTimeKinds, [pKind](MgrCall& call) -> BOOL {
       ObjectNameList* out = call.Data<ObjectNameList>();
       if (!out)

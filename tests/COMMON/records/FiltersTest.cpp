@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ Image UnsetCore(Image img) {
     PutInt(img, off, -1);
   for (std::size_t off : {20, 24, 28})
     PutInt(img, off, 0x7FFFFFFF);
-  for (std::size_t off : {48, 80, 112, 132, 164, 196, 228, 292, 356, 420, 444, 468, 564})
+  for (std::size_t off : {48, 80, 112, 132, 164, 196, 228, 292, 356, 420, 444, 468, 532, 564})
     img[off] = 9;
   return img;
 }
@@ -65,6 +66,74 @@ TEST(UnsetFilterTest, UserAccountCoreAndExtension) {
   EXPECT_EQ(u.disabledMachines[0], '\t');
   EXPECT_EQ(u.sex, 0);
   EXPECT_EQ(u.reserved600, 0);
+}
+
+// Every field of the user record, as its layout declares it, with its
+// not-given value: a partial change built from the form sends no field that
+// the caller did not set (a text left empty would be stored as empty).
+TEST(UnsetFilterTest, UserAccountFormMarksEveryField) {
+  enum Kind { Int, Limit, Zero, Text };
+  const struct {
+    const char* name;
+    std::size_t offset;
+    Kind kind;
+  } fields[] = {
+      {"id", offsetof(USERACCOUNT, id), Int},
+      {"identity", offsetof(USERACCOUNT, identity), Int},
+      {"category", offsetof(USERACCOUNT, category), Int},
+      {"sex", offsetof(USERACCOUNT, sex), Zero},
+      {"status", offsetof(USERACCOUNT, status), Int},
+      {"balance", offsetof(USERACCOUNT, balance), Limit},
+      {"subsidy", offsetof(USERACCOUNT, subsidy), Limit},
+      {"machineTime", offsetof(USERACCOUNT, machineTime), Limit},
+      {"birthday", offsetof(USERACCOUNT, birthday), Int},
+      {"cardKind", offsetof(USERACCOUNT, cardKind), Text},
+      {"logonName", offsetof(USERACCOUNT, logonName), Text},
+      {"cardNo", offsetof(USERACCOUNT, cardNo), Text},
+      {"trueName", offsetof(USERACCOUNT, trueName), Text},
+      {"idNumber", offsetof(USERACCOUNT, idNumber), Text},
+      {"password", offsetof(USERACCOUNT, password), Text},
+      {"text228", offsetof(USERACCOUNT, text228), Text},
+      {"text292", offsetof(USERACCOUNT, text292), Text},
+      {"address", offsetof(USERACCOUNT, address), Text},
+      {"telephone", offsetof(USERACCOUNT, telephone), Text},
+      {"text444", offsetof(USERACCOUNT, text444), Text},
+      {"text468", offsetof(USERACCOUNT, text468), Text},
+      {"guardian", offsetof(USERACCOUNT, guardian), Text},
+      {"note", offsetof(USERACCOUNT, note), Text},
+      {"classId", offsetof(USERACCOUNT, classId), Int},
+      {"reserved600", offsetof(USERACCOUNT, reserved600), Zero},
+      {"feeClassId", offsetof(USERACCOUNT, feeClassId), Int},
+      {"holidayFeeClassId", offsetof(USERACCOUNT, holidayFeeClassId), Int},
+      {"unsettled", offsetof(USERACCOUNT, unsettled), Limit},
+      {"closed", offsetof(USERACCOUNT, closed), Int},
+      {"reserved620", offsetof(USERACCOUNT, reserved620), Int},
+      {"reserved624", offsetof(USERACCOUNT, reserved624), Int},
+      {"diskQuota", offsetof(USERACCOUNT, diskQuota), Int},
+      {"disabledMachines", offsetof(USERACCOUNT, disabledMachines), Text},
+  };
+  USERACCOUNT u;
+  std::memset(&u, 0xAB, sizeof(u));
+  USERACCOUNT::InitUnset(u);
+  const Image img = ImageOf(u);
+  for (const auto& f : fields) {
+    std::int32_t v = 0;
+    std::memcpy(&v, img.data() + f.offset, sizeof v);
+    switch (f.kind) {
+      case Int:
+        EXPECT_EQ(v, UNSET_INT) << f.name;
+        break;
+      case Limit:
+        EXPECT_EQ(v, UNSET_LIMIT) << f.name;
+        break;
+      case Zero:
+        EXPECT_EQ(v, 0) << f.name;
+        break;
+      case Text:
+        EXPECT_EQ(img[f.offset], UNSET_TEXT) << f.name;
+        break;
+    }
+  }
 }
 
 TEST(UnsetFilterTest, SwipeRecordStartsZero) {

@@ -6,6 +6,7 @@
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
 #include "console/core/FrameHost.h"
+#include "console/core/RightRules.h"
 #include "console/users/UserChannel.h"
 #include "console/users/UserSettings.h"
 #include "console/users/UserUi.h"
@@ -22,8 +23,11 @@
 
 class CoreHost : public TestFrameHost {
  public:
-  BOOL CheckRight(int, int group, int right) override {
+  BOOL CheckRight(int object, int group, int right) override {
     asked.push_back({group, right});
+    askedFor.push_back({object, {group, right}});
+    if (holder.known)
+      return HoldsRight(holder, rows, object, group, right);
     return grantAll || granted.count({group, right});
   }
   DWORD GetAdminOptionWord() override { return optionWord; }
@@ -31,6 +35,11 @@ class CoreHost : public TestFrameHost {
   bool grantAll = true;
   std::set<std::pair<int, int>> granted;
   std::vector<std::pair<int, int>> asked;
+  std::vector<std::pair<int, std::pair<int, int>>> askedFor;  // object, then group and right
+  // When the holder is known, the rights come from these rows as the
+  // administrator manager answers them.
+  RightHolder holder;
+  std::vector<POPEDOMREC> rows;
   DWORD optionWord = 0;
 };
 

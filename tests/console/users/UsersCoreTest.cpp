@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -333,8 +335,8 @@ TEST_F(UsersCoreTest, RightsAreAskedForEveryCommand) {
     std::pair<int, int> right;
   } cases[] = {
       {RookUserOp::OnDeposit, 0, 32907, {258, 0}},   {RookUserOp::OnGraduateClass, 0, 32988, {259, 18}},
-      {RookUserOp::OnFindUser, 0, 32926, {259, 16}}, {RookUserOp::OnCardDesk, 65, 32919, {259, 2}},
-      {RookUserOp::OnCardDesk, 32, 32919, {258, 1}},
+      {RookUserOp::OnFindUser, 0, 32976, {259, 16}}, {RookUserOp::OnCardDesk, 65, 32919, {259, 2}},
+      {RookUserOp::OnFindUser, 0, 32926, {258, 3}},  {RookUserOp::OnCardDesk, 32, 32919, {258, 1}},
   };
   for (const auto& c : cases) {
     m_ui = ScriptedUi{};
@@ -353,6 +355,124 @@ TEST_F(UsersCoreTest, RightsAreAskedForEveryCommand) {
   m_host.granted = {{258, 1}};
   EXPECT_TRUE(CRookUser::CheckCardDeskRight(32));
   EXPECT_FALSE(CRookUser::CheckCardDeskRight(7));
+}
+
+// A change of one setting sends that field alone: every other field the
+// server keeps, the guardian among them, stays as it was.
+TEST_F(UsersCoreTest, PartialChangesKeepTheGuardian) {
+  OnClassNode(kClass);
+  USERACCOUNT rec{};
+  USERACCOUNT::InitUnset(rec);
+  rec.id = 5;
+  CopyToGbkField(rec.guardian, "李监护");
+  ASSERT_EQ(m_user.ModifyUser(rec), 0u);
+  const std::string logon = GbkFieldToUtf8(m_user.FindUser(5)->logonName);
+  const struct {
+    RookUserOp op;
+    UINT command;
+  } changes[] = {{RookUserOp::OnSetUserCategory, 32916},
+                 {RookUserOp::OnSetFeeClass, 32911},
+                 {RookUserOp::OnSetDisabledMachines, 32913},
+                 {RookUserOp::OnReportLoss, 32906},
+                 {RookUserOp::DiskQuota, 32996}};
+  for (const auto& c : changes) {
+    m_ui = ScriptedUi{};
+    m_ui.node = TREENODEREC{};
+    m_ui.node.NodeKind = 13;
+    m_ui.selection = {Row(5)};
+    m_ui.setting.first = 1;
+    m_ui.setting.text = "1:1-2";
+    m_user.OnOperation(c.op, c.op == RookUserOp::DiskQuota ? 32996 : 0, c.command, m_ui);
+    EXPECT_TRUE(m_ui.lists.empty()) << c.command;
+    USERACCOUNT fresh{};
+    ASSERT_EQ(m_user.GetUserByLogonName(logon, &fresh), 1u);
+    EXPECT_EQ(GbkFieldToUtf8(fresh.guardian), "李监护") << c.command;
+    EXPECT_EQ(GbkFieldToUtf8(m_user.FindUser(5)->guardian), "李监护") << c.command;
+  }
+}
+
+// A disk-space change whose reply is lost was not done: the message says so
+// and the cache keeps the quota the server has.
+TEST_F(UsersCoreTest, LostQuotaReplyIsAFailure) {
+  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), 0u);
+  m_sim.spoil = [](DWORD code, UserReply& r) {
+    if (code == REQ_DISK_QUOTA)
+      r = UserReply{};
+  };
+  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), 0x1000001u);
+  OnClassNode(kClass);
+  const int before = m_user.FindUser(5)->diskQuota;
+  const auto course = std::find_if(m_user.Classes().begin(), m_user.Classes().end(), [](const USERCLASS& c) {
+    return c.type == USERCLASS_CLASS && (c.kind & CLASSKIND_COURSE);
+  });
+  ASSERT_NE(course, m_user.Classes().end());
+  for (UINT command : {32994u, 32993u, 32998u, 32929u}) {
+    m_user.SetCurrentNode(command == 32998 ? 123 : 13, static_cast<DWORD>(command == 32998 ? course->id : kClass));
+    m_ui.messages.clear();
+    m_ui.selection = {Row(5)};
+    m_ui.megabytes = before + 100;
+    EXPECT_FALSE(m_user.OnOperation(RookUserOp::DiskQuota, static_cast<int>(command), command, m_ui)) << command;
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{"修改用户磁盘空间失败"}) << command;
+    if (m_user.FindUser(5)) {
+      EXPECT_EQ(m_user.FindUser(5)->diskQuota, before) << command;
+    }
+  }
+  m_sim.spoil = nullptr;
+}
+
+// A course class counts its members, a member class with its users, each
+// person once; machine time given to it credits each person once.
+TEST_F(UsersCoreTest, CourseClassCountsAndCreditsEachPersonOnce) {
+  const auto course = std::find_if(m_user.Classes().begin(), m_user.Classes().end(), [](const USERCLASS& c) {
+    return c.type == USERCLASS_CLASS && (c.kind & CLASSKIND_COURSE);
+  });
+  ASSERT_NE(course, m_user.Classes().end());
+  const int courseId = course->id;
+  std::vector<CLASSMEMBER> members;
+  ASSERT_EQ(m_user.LoadCourseMembers(courseId, &members), 1);
+  std::set<int> people;
+  int memberClass = 0;
+  for (const CLASSMEMBER& m : members) {
+    if (m.kind == 1) {
+      people.insert(m.id);
+    } else {
+      memberClass = m.id;
+    }
+  }
+  ASSERT_NE(memberClass, 0);
+  ASSERT_EQ(m_user.LoadClassUsers(memberClass), 1);
+  int both = 0;
+  for (const USERACCOUNT* u : m_user.UsersOfClass(memberClass)) {
+    if (!both && !people.count(u->id))
+      both = u->id;
+    people.insert(u->id);
+  }
+  ASSERT_NE(both, 0);
+  EXPECT_EQ(m_user.CountClassUsers(courseId), static_cast<int>(people.size()));
+  EXPECT_EQ(m_user.CountClassUsers(kClass), 50);
+  EXPECT_EQ(m_user.CountClassUsers(9999), 0);
+
+  // The student joins alone as well: still one person, credited once.
+  ASSERT_EQ(m_user.AddUserToOtherClass(both, courseId, 1), 0u);
+  EXPECT_EQ(m_user.CountClassUsers(courseId), static_cast<int>(people.size()));
+  m_user.SetCurrentNode(123, static_cast<DWORD>(courseId));
+  m_ui.node = TREENODEREC{};
+  m_ui.node.NodeKind = 123;
+  m_ui.setting.flags = OP_TIME_ADD;
+  m_ui.setting.amount = 30;
+  m_sim.sent.clear();
+  m_user.OnOperation(RookUserOp::OnAdjustCourseClassTime, 0, 32992, m_ui);
+  std::map<int, int> credited;
+  for (const SentRequest& r : m_sim.sent) {
+    if (r.code != REQ_ACCOUNT_CHANGE)
+      continue;
+    ACCOUNTCHANGE c;
+    ASSERT_EQ(r.body.size(), sizeof c);
+    std::memcpy(&c, r.body.data(), sizeof c);
+    ++credited[c.userId];
+  }
+  EXPECT_EQ(credited[both], 1);
+  EXPECT_EQ(credited.size(), people.size());
 }
 
 TEST_F(UsersCoreTest, PersonalTimeToAClass) {

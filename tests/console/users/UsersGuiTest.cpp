@@ -254,6 +254,29 @@ TEST_F(UsersGuiTest, FeeClassCreatedAndListed) {
   EXPECT_EQ(ListColumn(0).size(), before + 1);
 }
 
+TEST_F(UsersGuiTest, RowsOfTheCommandTableOpenTheirDialogs) {
+  const struct {
+    UINT id;
+    UINT dialog;
+  } cases[] = {{34001, IDD_FEE_ADD}, {32926, IDD_USER_FIND}, {32979, IDD_USER_FIND}, {41005, IDD_FT_KIND}};
+  for (const auto& c : cases) {
+    const CommandRow* row = m_bindings.Commands().Find(c.id);
+    ASSERT_NE(row, nullptr) << c.id;
+    bool shown = false;
+    seams->DriveModal(c.dialog, [&shown](CDialog& dlg) {
+      shown = true;
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(row->handler(c.id, CommandContext{})) << c.id;
+    EXPECT_TRUE(shown) << c.id;
+  }
+  EXPECT_TRUE(seams->Problems().empty());
+  // The export is on the account menu under its own id.
+  const std::vector<const CommandRow*> account = m_bindings.Commands().MainMenuRows("账户(&A)");
+  EXPECT_TRUE(std::any_of(account.begin(), account.end(),
+                          [](const CommandRow* r) { return r->id == 32941 && r->text == "导出帐户到文件"; }));
+}
+
 TEST_F(UsersGuiTest, TimeKindsAreNumberedOneAfterAnother) {
   seams->DriveModal(IDD_FT_KIND, [](CDialog& dlg) {
     dlg.SetDlgItemText(IDC_KIND_NUMBER, "71");
