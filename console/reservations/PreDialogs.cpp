@@ -93,8 +93,12 @@ CPreEditDlg::CPreEditDlg(CPrecontractManager* mgr, bool change, int date, int be
       m_change(change),
       m_date(date),
       m_beginMinute(beginMinute),
-      m_record(record),
-      m_classId(classId) {}
+      m_classId(classId) {
+  if (record) {
+    m_record = *record;
+    m_hasRecord = true;
+  }
+}
 
 void CPreEditDlg::SelectData(int id, DWORD_PTR data) {
   CComboBox* c = Combo(id);
@@ -143,7 +147,7 @@ BOOL CPreEditDlg::OnInitDialog() {
   for (int id : {999, 998})
     for (std::size_t i = 0; i < periods.size(); ++i)
       Combo(id)->SetItemData(Combo(id)->AddString(periods[i].name), i);
-  const int date = m_record ? m_record->date : m_date ? m_date : m_mgr->Today();
+  const int date = m_hasRecord ? m_record.date : m_date ? m_date : m_mgr->Today();
   int week = PreDates::WeekOf(weeks, date);
   if (week < 0)
     week = 0;
@@ -153,7 +157,8 @@ BOOL CPreEditDlg::OnInitDialog() {
   Combo(1000)->SetCurSel(PreDates::Weekday(date));
   // The teaching classes first; a class preset or stored is a class of the
   // others, and without cached teaching classes those are offered.
-  const bool classGiven = m_change || m_classId > 0 || (m_record && m_record->classId > 0);
+  const bool classGiven = m_change || m_classId > 0 || (m_hasRecord && m_record.classId > 0);
+  m_presetClass = m_hasRecord ? m_record.classId : m_classId;
   const bool teach = !classGiven && !ctx->TeachClasses().empty();
   static_cast<CButton*>(GetDlgItem(teach ? 1324 : 1325))->SetCheck(BST_CHECKED);
   FillGroups();
@@ -193,8 +198,9 @@ BOOL CPreEditDlg::OnInitDialog() {
   if (m_classId) {
     SelectData(1187, static_cast<DWORD_PTR>(m_classId));
   }
-  if (m_record)
-    Prefill(*m_record);
+  if (m_hasRecord)
+    Prefill(m_record);
+  m_presetClass = 0;
   OnClass();
   if (m_change) {
     for (int id : {1068, 1324, 1325, 1186, 1187, 994, 1000, 1053})
@@ -336,7 +342,7 @@ void CPreEditDlg::FillClasses() {
   }
   c->SetCurSel(0);
   // A class preset or stored lies in some group: look for it there.
-  const int wanted = m_record ? m_record->classId : m_classId;
+  const int wanted = m_presetClass;
   if (wanted > 0 && DataOf(1187, 0) != wanted) {
     for (int i = 1; i < Combo(1186)->GetCount(); ++i) {
       const int other = static_cast<int>(Combo(1186)->GetItemData(i));
@@ -427,7 +433,7 @@ void CPreEditDlg::OnOK() {
   CPreEditModel model(*m_mgr, *ui);
   const PREEDIT e = ReadEdit();
   if (m_change) {
-    if (m_record && model.RunChange(e, *m_record, FALSE))
+    if (m_hasRecord && model.RunChange(e, m_record, m_ownerSchedule ? TRUE : FALSE))
       EndDialog(IDOK);
     return;
   }

@@ -20,6 +20,7 @@ class CPrecontractManager;
 class CPreEditDlg : public CDialog {
  public:
   // date yyyymmdd (0: today), beginMinute (0: now), prefill/record may be null.
+  // The record is copied: the caller's may change while the dialog is open.
   CPreEditDlg(CPrecontractManager* mgr, bool change, int date, int beginMinute, const PRECONTRACTREC* record,
               int classId, CWnd* pParent = nullptr);
 
@@ -28,6 +29,9 @@ class CPreEditDlg : public CDialog {
   // The edit the controls hold now.
   PREEDIT ReadEdit();
   int Created() const { return m_created; }
+  // The change comes from the weekly schedule: it is sent also for a
+  // reservation that the main list does not hold.
+  void SetOwnerSchedule(BOOL owner) { m_ownerSchedule = owner != FALSE; }
   bool Collapsed() const { return m_collapsed; }
 
  protected:
@@ -60,10 +64,15 @@ class CPreEditDlg : public CDialog {
   bool m_change;
   int m_date;
   int m_beginMinute;
-  const PRECONTRACTREC* m_record;
+  PRECONTRACTREC m_record{};
+  bool m_hasRecord = false;
   int m_classId;
+  // The class to find in some group while the dialog opens; afterwards a
+  // group change lists that group's classes.
+  int m_presetClass = 0;
   int m_created = 0;
   bool m_collapsed = false;
+  bool m_ownerSchedule = false;
 };
 
 class CPreAutoDlg : public CDialog {

@@ -14,6 +14,7 @@
 #include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
+#include "console/reservations/ReservationsCommands.h"
 #include "console/reservations/WeekPreDlg.h"
 #include "console/reservations/res/ReservationsResource.h"
 #include "platform/afx/Afx.h"
@@ -109,8 +110,9 @@ class CReservationsScreen : public IPrecontractUi {
     dlg.DoModal();
     return dlg.Created() > 0;
   }
-  BOOL RunChangeDialog(PRECONTRACTREC* rec) override {
+  BOOL RunChangeDialog(PRECONTRACTREC* rec, BOOL hasOwner) override {
     CPreEditDlg dlg(mgr, true, rec->date, rec->begin, rec, rec->classId, list);
+    dlg.SetOwnerSchedule(hasOwner);
     return dlg.DoModal() == IDOK;
   }
   void RunWeekSchedule() override {
@@ -405,6 +407,18 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
   RegisterReservationsResources();
   if (pFtpGroup)
     BindFtpGroup(bindings, pFtpGroup);
+  ReservationsCommandHandlers commands;
+  if (pPrecontract) {
+    commands.reservations = [pPrecontract](UINT id) {
+      pPrecontract->OnCommand(id, pPrecontract->GetShownDate(s_screen.WeekdayFilter()));
+      return TRUE;
+    };
+  }
+  if (pCourse)
+    commands.courses = [pCourse](UINT id) { return CourseCommand(pCourse, id); };
+  if (pFtpGroup)
+    commands.homework = [pFtpGroup](UINT id) { return RunFtpGroupCommand(*pFtpGroup, id); };
+  AddReservationsCommands(bindings.Commands(), commands);
   bindings.Bind(MgrOp::PrecontractShowHolidayTypes, [](MgrCall& call) {
     if (!s_holidays)
       return FALSE;
@@ -437,7 +451,7 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
     });
     bindings.Bind(MgrOp::PrecontractListCustomDraw, [](MgrCall& call) { return CustomDraw(call); });
     bindings.Bind(MgrOp::PrecontractModifySelectedReservation, [pPrecontract](MgrCall& call) {
-      pPrecontract->ModifySelected();
+      pPrecontract->ModifySelectedReservation();
       return TRUE;
     });
     bindings.BindCommands(RookManagerId::Precontract, [pPrecontract](MgrCall& call) {

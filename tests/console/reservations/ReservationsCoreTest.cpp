@@ -188,8 +188,35 @@ TEST_F(ManagerTest, DeleteSkipsHistoryRowsAndAsksTheRight) {
     EXPECT_EQ(mgr.OnCommand(cmd, 0), 0);
     EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
   }
-  EXPECT_TRUE(mgr.ShowRoomReservations("101"));
+  EXPECT_FALSE(mgr.ShowRoomReservations("101"));
   EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
+}
+
+// Double-click, Enter and 属性 reach the change of the selected reservation:
+// they ask the right of its command first.
+TEST_F(ManagerTest, EveryRoadToTheChangeAsksTheRight) {
+  mgr.SetShownWeeks(6, 6, 0);
+  mgr.LoadShownRange();
+  const int id = mgr.GetRecords().back().id;
+  ui.selection = {{id, "计算机2302"}};
+  host.grant = false;
+  EXPECT_EQ(mgr.ModifySelectedReservation(), 0);
+  EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
+  EXPECT_TRUE(ui.changed.empty());
+  EXPECT_EQ(host.asked.back(), std::make_pair(261, 2));
+  host.grant = true;
+  EXPECT_EQ(mgr.ModifySelectedReservation(), 1);
+  EXPECT_EQ(ui.changed, std::vector<int>{id});
+  EXPECT_EQ(ui.changeOwners, std::vector<BOOL>{FALSE});
+}
+
+// The rooms' temporary reservation: TRUE only when the dialog ended with OK.
+TEST_F(ManagerTest, RoomReservationsAnswerTheDialogsEnd) {
+  ui.temporaryOk = FALSE;
+  EXPECT_FALSE(mgr.ShowRoomReservations("101"));
+  ui.temporaryOk = TRUE;
+  EXPECT_TRUE(mgr.ShowRoomReservations("101"));
+  EXPECT_EQ(ui.temporarySeries, (std::vector<std::string>{"101", "101"}));
 }
 
 TEST_F(ManagerTest, TwoConsolesSeeEachOthersReservations) {

@@ -175,6 +175,63 @@ TEST(PreEditDialog, TeachingClassListGivesItsClassTeacherAndCourse) {
   EXPECT_EQ(seen[3].classId, -1);  // the other lists: the fake has no groups, "全体用户"
 }
 
+// The preset of a new reservation (the selected reservation, or the users'
+// class) is the dialog's own copy: the caller's record may change or go while
+// the dialog stays open, and a preset class leaves the class group free.
+TEST(PreEditDialog, APresetIsCopiedAndLeavesTheGroupFree) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  ctx.groups = {{10, "计算机系"}, {20, "数学系"}};
+  ctx.groupClasses[10] = {{2, "计算机2301"}, {3, "计算机2302"}};
+  ctx.groupClasses[20] = {{5, "数学2301"}};
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  WireOn20241015(mgr, ctx, ui);
+  struct Seen {
+    int classBefore = 0;
+    std::string series;
+    int classAfter = 0;
+    int groupAfter = -1;
+  };
+  auto drive = [&](CAfxTestSeams& seams, Seen& seen) {
+    seams.DriveModal(287, [&](CDialog& dlg) {
+      auto& edit = dynamic_cast<CPreEditDlg&>(dlg);
+      seen.classBefore = edit.ReadEdit().classId;
+      seen.series = dlg.GetDlgItemText(1055);
+      auto* groups = static_cast<CComboBox*>(dlg.GetDlgItem(1186));
+      groups->SetCurSel(2);
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1186, CBN_SELCHANGE), reinterpret_cast<LPARAM>(groups->GetSafeHwnd()));
+      seen.classAfter = edit.ReadEdit().classId;
+      seen.groupAfter = groups->GetCurSel();
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+  };
+  {
+    CAfxTestSeams seams;
+    Seen seen;
+    drive(seams, seen);
+    PRECONTRACTREC selected = Rec(7, "101:1-5", 600, 700);
+    selected.classId = 3;
+    CPreEditDlg dlg(&mgr, false, 0, 0, &selected, 0);
+    std::memset(&selected, 0xEE, sizeof selected);  // the cache moved on
+    dlg.DoModal();
+    EXPECT_EQ(seen.classBefore, 3);
+    EXPECT_EQ(seen.series, "101:1-5");
+    EXPECT_EQ(seen.groupAfter, 2);
+    EXPECT_EQ(seen.classAfter, 5);
+  }
+  {
+    CAfxTestSeams seams;
+    Seen seen;
+    drive(seams, seen);
+    CPreEditDlg dlg(&mgr, false, 0, 0, nullptr, 3);
+    dlg.DoModal();
+    EXPECT_EQ(seen.classBefore, 3);
+    EXPECT_EQ(seen.groupAfter, 2);
+    EXPECT_EQ(seen.classAfter, 5);
+  }
+}
+
 }  // namespace
 
 namespace {
