@@ -310,6 +310,12 @@ TEST_F(ManagerTest, NewReservationChecksInOrder) {
       {"no series", [](PREEDIT& e) { e.series.clear(); }, "未设置预约机器"},
       {"unknown room", [](PREEDIT& e) { e.series = "909"; }, "预约机器数为0"},
       {"unresolved class", [](PREEDIT& e) { e.classId = 0; }, "请选择一个预约班级"},
+      {"minute 75", [](PREEDIT& e) { e.absolute = true, e.beginHour = 10, e.beginMinute = 75, e.endHour = 12; },
+       "请输入 0 到 59 之间的整数。"},
+      {"hour 24", [](PREEDIT& e) { e.absolute = true, e.beginHour = 9, e.endHour = 24, e.endMinute = 30; },
+       "请输入 0 到 23 之间的整数。"},
+      {"negative", [](PREEDIT& e) { e.absolute = true, e.beginHour = -1, e.endHour = 12; },
+       "请输入 0 到 23 之间的整数。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -334,6 +340,23 @@ TEST_F(ManagerTest, NewReservationChecksInOrder) {
   ui.messages.clear();
   CPreEditModel(mgr, ui).RunNew(e, 0);
   EXPECT_EQ(ui.messages.front(), "机房编号 909 对应的机房不存在");
+}
+
+// The change takes the same hour and minute ranges; nothing is sent.
+TEST_F(ManagerTest, ChangeRefusesTimesOutOfRange) {
+  PRECONTRACTREC original = Rec(5, 20241019, "101");
+  PREEDIT e;
+  e.startWeek = e.endWeek = 6;
+  e.startWeekday = e.endWeekday = 5;
+  e.series = "101";
+  e.absolute = true;
+  e.beginHour = 10;
+  e.beginMinute = 75;
+  e.endHour = 12;
+  const int before = Count("0x270002");
+  EXPECT_FALSE(CPreEditModel(mgr, ui).RunChange(e, original, TRUE));
+  EXPECT_EQ(ui.messages.back(), "请输入 0 到 59 之间的整数。");
+  EXPECT_EQ(Count("0x270002"), before);
 }
 
 TEST_F(ManagerTest, ClassSizeQuestionAndTheAttendanceRoom) {
@@ -445,6 +468,8 @@ TEST_F(ManagerTest, TemporaryReservationChecksAndRecord) {
       {"no series", [](PRETEMPORARY& x) { x.series.clear(); }, "未设置预约机器"},
       {"bad series", [](PRETEMPORARY& x) { x.series = "102:9-1"; }, "设置的预约机器系列不正确"},
       {"unknown room", [](PRETEMPORARY& x) { x.series = "909"; }, "机房编号 909 对应的机房不存在"},
+      {"minute 75", [](PRETEMPORARY& x) { x.endMinute = 75; }, "请输入 0 到 59 之间的整数。"},
+      {"hour 24", [](PRETEMPORARY& x) { x.endHour = 24; }, "请输入 0 到 23 之间的整数。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
