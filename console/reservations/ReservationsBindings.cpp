@@ -20,6 +20,7 @@
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -395,11 +396,38 @@ CRookManListView* ReservationsListView() {
   return s_screen.list;
 }
 
+namespace {
+
+// A folder of this run that only this user may enter (mkdtemp makes it 0700
+// under a fresh name, so nobody can have placed it or a link in it before);
+// it goes when the console exits.
+class CChartFolder {
+ public:
+  CChartFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+      base = "/tmp";
+    std::string pattern = (base / "rook-chart-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+      m_dir = pattern;
+  }
+  ~CChartFolder() {
+    std::error_code ec;
+    if (!m_dir.empty())
+      std::filesystem::remove_all(m_dir, ec);
+  }
+  const std::string& Dir() const { return m_dir; }
+
+ private:
+  std::string m_dir;
+};
+
+}  // namespace
+
 std::string ChartBitmapPath() {
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / ("rook-" + std::to_string(getuid()));
-  std::filesystem::create_directories(dir, ec);
-  return (dir / "Preinfo.bmp").string();
+  static CChartFolder folder;
+  return folder.Dir().empty() ? std::string() : folder.Dir() + "/Preinfo.bmp";
 }
 
 void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,

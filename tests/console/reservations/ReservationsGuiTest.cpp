@@ -4,6 +4,7 @@
 #include "console/reservations/PrecontractChart.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
+#include "console/reservations/ReservationsBindings.h"
 #include "platform/afx/AfxTest.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 #include "tests/support/TempDir.h"
@@ -12,9 +13,13 @@
 
 #include <QColor>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -86,6 +91,31 @@ TEST(ChartPicture, KnownBoxesBandsAndTheBitmapFile) {
   EXPECT_EQ(static_cast<int>(u32(18)), chart.Width());
   EXPECT_EQ(static_cast<int>(u32(22)), chart.Height());
   EXPECT_GE(u32(10), 54u);
+}
+
+// The chart's picture lies in a folder made for this run that only this user
+// may enter, and a link planted where the picture goes is never followed.
+TEST(ChartPicture, PrivateFolderAndNoLinkFollowed) {
+  const std::string path = ChartBitmapPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(ChartBitmapPath(), path);  // one folder per run
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  struct stat st {};
+  ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, getuid());
+  EXPECT_NE(dir.filename().string(), "rook-" + std::to_string(getuid()));
+
+  TempDir tmp;
+  WriteFileBytes(tmp.file("victim"), "keep");
+  std::filesystem::create_symlink(tmp.file("victim"), tmp.file("Preinfo.bmp"));
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  EXPECT_FALSE(SaveChartBitmap(image, tmp.file("Preinfo.bmp")));
+  EXPECT_EQ(ReadFileBytes(tmp.file("victim")), "keep");
+  EXPECT_TRUE(SaveChartBitmap(image, path));
+  EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "BM");
 }
 
 TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
