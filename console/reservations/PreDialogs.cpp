@@ -2,6 +2,7 @@
 
 #include "console/core/FrameHost.h"
 #include "console/framework/Formatting.h"
+#include "console/framework/ListSort.h"
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PrecontractManager.h"
@@ -470,6 +471,7 @@ ON_BN_CLICKED(1286, &CPreAutoDlg::OnAdd)
 ON_BN_CLICKED(993, &CPreAutoDlg::WriteStatus)
 ON_NOTIFY(LVN_ITEMCHANGED, 1079, &CPreAutoDlg::OnItemChanged)
 ON_NOTIFY(NM_CLICK, 1079, &CPreAutoDlg::OnItemChanged)
+ON_NOTIFY(LVN_COLUMNCLICK, 1079, &CPreAutoDlg::OnColumnClick)
 END_MESSAGE_MAP()
 
 CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::string ownerSeries, int classSize,
@@ -481,8 +483,11 @@ CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::str
       m_classSize(classSize) {}
 
 BOOL CPreAutoDlg::OnInitDialog() {
-  m_list = MakeList(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+  CListCtrl::CreateInPlace(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
   CDialog::OnInitDialog();
+  m_kel = std::make_unique<CKelListCtrl>();
+  m_kel->SubclassDlgItem(1079, this);
+  m_list = m_kel.get();
   m_list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
   const std::pair<const char*, int> columns[] = {{"  机  房", 160}, {"编号", 50},     {"总机器数", 70},
                                                  {"可用机器", 70},  {"分配机器", 70}, {"分配范围", 70}};
@@ -550,11 +555,36 @@ void CPreAutoDlg::WriteStatus() {
   GetDlgItem(1157)->EnableWindow(static_cast<CButton*>(GetDlgItem(993))->GetCheck() != BST_CHECKED);
 }
 
+ASSIGNROOM* CPreAutoDlg::RoomOfRow(int row) {
+  if (row < 0 || row >= m_list->GetItemCount())
+    return nullptr;
+  const int id = static_cast<int>(m_list->GetItemData(row));
+  for (ASSIGNROOM& r : m_rooms)
+    if (r.roomId == id)
+      return &r;
+  return nullptr;
+}
+
+void CPreAutoDlg::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
+  // One direction for every column and every opening, turned at each click.
+  static BOOL s_ascending = TRUE;
+  const auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+  const int column = nm ? nm->iSubItem : 0;
+  {
+    CListSort sort(m_list, column, column != 0);
+    sort.Sort(s_ascending);
+  }
+  m_kel->m_HeaderCtrl.SetSortImage(column, s_ascending);
+  s_ascending = !s_ascending;
+  if (pResult)
+    *pResult = 0;
+}
+
 void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
   const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
   SetDlgItemText(1233, sel >= 0 ? m_list->GetItemText(sel, 0) : std::string());
-  const int assigned =
-      sel >= 0 && sel < static_cast<int>(m_rooms.size()) ? m_rooms[static_cast<std::size_t>(sel)].assigned : 0;
+  const ASSIGNROOM* room = RoomOfRow(sel);
+  const int assigned = room ? room->assigned : 0;
   SetDlgItemInt(1157, static_cast<UINT>(assigned ? assigned : Remaining()));
   if (pResult)
     *pResult = 0;
@@ -562,13 +592,18 @@ void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
 
 void CPreAutoDlg::OnAdd() {
   const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
-  if (sel < 0 || sel >= static_cast<int>(m_rooms.size())) {
+  if (sel < 0) {
     AfxMessageBox("未选择机房", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  ASSIGNROOM* room = RoomOfRow(sel);
+  if (!room) {
+    AfxMessageBox("没有该机房的信息", MB_OK | MB_ICONINFORMATION);
     return;
   }
   const bool whole = static_cast<CButton*>(GetDlgItem(993))->GetCheck() == BST_CHECKED;
   const int n = IntOf(GetDlgItemText(1157));
-  switch (AssignRoom(m_rooms[static_cast<std::size_t>(sel)], n, whole)) {
+  switch (AssignRoom(*room, n, whole)) {
     case AssignResult::RoomPartlyReserved:
       AfxMessageBox("该机房部分机器已被预约，不能再预约整个机房", MB_OK | MB_ICONINFORMATION);
       return;
@@ -578,7 +613,7 @@ void CPreAutoDlg::OnAdd() {
     default:
       break;
   }
-  const ASSIGNROOM& r = m_rooms[static_cast<std::size_t>(sel)];
+  const ASSIGNROOM& r = *room;
   m_list->SetItemText(sel, 4, Two(r.assigned));
   m_list->SetItemText(sel, 5, RangeText(r));
   SetDlgItemInt(1157, static_cast<UINT>(Remaining()));
@@ -586,7 +621,12 @@ void CPreAutoDlg::OnAdd() {
 }
 
 void CPreAutoDlg::OnOK() {
-  const std::string series = AssignedSeries(m_rooms);
+  // In the order the rows are shown (the administrator may have sorted them).
+  std::vector<ASSIGNROOM> shown;
+  for (int row = 0; row < m_list->GetItemCount(); ++row)
+    if (const ASSIGNROOM* r = RoomOfRow(row))
+      shown.push_back(*r);
+  const std::string series = AssignedSeries(shown);
   // The series field holds 31 bytes; a longer text would be cut on the wire.
   if (GbkLength(series) > 31) {
     AfxMessageBox("分配的机器系列超过31个字符，请减少机房或机器段", MB_OK | MB_ICONINFORMATION);

@@ -4,6 +4,7 @@
 // machine assignment (CPreAutoDlg, dialog 301) and the course editors
 // (CCourseNew 248, CCourseChg 249).
 
+#include "console/framework/KelListCtrl.h"
 #include "console/reservations/HolidayTypes.h"
 #include "console/reservations/MachineAssign.h"
 #include "console/reservations/PreEditModel.h"
@@ -11,6 +12,8 @@
 #include "console/reservations/PrecontractRecords.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CListCtrl.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -89,7 +92,10 @@ class CPreAutoDlg : public CDialog {
   void WriteRows();
   void WriteStatus();
   void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
   int Remaining() const;
+  // The room entry of a list row, by its item data (the rows may be sorted).
+  ASSIGNROOM* RoomOfRow(int row);
   DECLARE_MESSAGE_MAP()
 
   CPrecontractManager* m_mgr;
@@ -99,7 +105,8 @@ class CPreAutoDlg : public CDialog {
   int m_classSize;
   std::vector<std::string> m_names;
   std::vector<ASSIGNROOM> m_rooms;
-  CListCtrl* m_list = nullptr;  // made in place of the template's control
+  std::unique_ptr<CKelListCtrl> m_kel;  // made in place of the template's control
+  CListCtrl* m_list = nullptr;
 };
 
 class CCourseEditDlg : public CDialog {

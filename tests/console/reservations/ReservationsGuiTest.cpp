@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeView>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -293,6 +297,43 @@ TEST(PreAutoDialog, OpensWithTheRemainingNeedAndWritesTheSeries) {
   CPreAutoDlg closed(&mgr, window, "101:1-20", 30);
   EXPECT_EQ(closed.DoModal(), IDCANCEL);
   EXPECT_EQ(closed.Series(), "");
+}
+
+// The rooms follow the keyboard and the sorted order: the label, the number
+// and "添加" act on the row the selection moved to, and the series is written
+// in the order the rows are shown.
+TEST(PreAutoDialog, KeyboardAndSortedRowsActOnTheRoomShown) {
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  ASSIGNWINDOW window{{20241016}, 600, 700};
+  CAfxTestSeams seams;
+  std::vector<std::string> numbers;
+  std::string label, assigned;
+  seams.DriveModal(301, [&](CDialog& dlg) {
+    auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1079));
+    auto* view = static_cast<QTreeView*>(list->GetWidget());
+    Q_EMIT view->header()->sectionClicked(1);  // ascending by number
+    Q_EMIT view->header()->sectionClicked(1);  // then descending
+    for (int row = 0; row < list->GetItemCount(); ++row)
+      numbers.push_back(list->GetItemText(row, 1));
+    list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    label = dlg.GetDlgItemText(1233);
+    dlg.SetDlgItemText(1157, "5");
+    AfxTestClick(&dlg, 1286);
+    assigned = list->GetItemText(0, 4);
+    AfxTestClick(&dlg, IDOK);
+  });
+  CPreAutoDlg dlg(&mgr, window, "101:1-20", 30);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"201", "102", "101"}));
+  EXPECT_EQ(label, "多媒体教室");
+  EXPECT_EQ(assigned, "5");
+  EXPECT_EQ(dlg.Series(), "201:1-5;101:1-20");
 }
 
 TEST(PreRoomDialogs, EndTimeChangeAndTemporaryProposal) {
