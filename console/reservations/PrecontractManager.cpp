@@ -451,13 +451,22 @@ int CPrecontractManager::OnCommand(UINT nID, int shownDate) {
       return DeleteSelected();
     case 34207:
       m_ui->RunWeekSchedule();
-      return 0;
+      return 1;
     case 34208:
       m_ui->RunImportDialog();
       return 0;
     default:
       return 0;
   }
+}
+
+int CPrecontractManager::ShowWeekSchedule() {
+  if (!HasReservationRight()) {
+    m_ui->Message("当前管理员不能进行本操作！");
+    return 0;
+  }
+  m_ui->RunWeekSchedule();
+  return 1;
 }
 
 int CPrecontractManager::ModifySelectedReservation() {

@@ -108,6 +108,9 @@ class CPrecontractManager : public IReservationSource {
   // The change of the selected reservation by double-click, Enter or 属性:
   // the right of command 34203 first.
   int ModifySelectedReservation();
+  // The weekly schedule (command 34207 and the selector's third view), after
+  // the right; 0 when refused.
+  int ShowWeekSchedule();
   int DeleteSelected();
   // The new-reservation dialog with a class preset (the users' command).
   int NewClassReservation(int classId);

@@ -241,7 +241,7 @@ class CReservationsScreen : public IPrecontractUi {
       return;
     }
     if (mode == 2)
-      RunWeekSchedule();
+      mgr->ShowWeekSchedule();
     FillListView();
   }
 

@@ -210,6 +210,17 @@ TEST_F(ManagerTest, EveryRoadToTheChangeAsksTheRight) {
   EXPECT_EQ(ui.changeOwners, std::vector<BOOL>{FALSE});
 }
 
+// The week selector's third view opens the weekly schedule: the right of 34207.
+TEST_F(ManagerTest, TheScheduleViewAsksTheRight) {
+  host.grant = false;
+  EXPECT_EQ(mgr.ShowWeekSchedule(), 0);
+  EXPECT_EQ(ui.schedules, 0);
+  EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
+  host.grant = true;
+  EXPECT_EQ(mgr.ShowWeekSchedule(), 1);
+  EXPECT_EQ(ui.schedules, 1);
+}
+
 // The rooms' temporary reservation: TRUE only when the dialog ended with OK.
 TEST_F(ManagerTest, RoomReservationsAnswerTheDialogsEnd) {
   ui.temporaryOk = FALSE;

@@ -107,6 +107,7 @@ class FakeUi : public IPrecontractUi {
     changeOwners.push_back(hasOwner);
     return TRUE;
   }
+  void RunWeekSchedule() override { ++schedules; }
   BOOL RunTemporaryDialog(const std::string& series) override {
     temporarySeries.push_back(series);
     return temporaryOk;
@@ -129,6 +130,7 @@ class FakeUi : public IPrecontractUi {
   std::vector<int> newDates;
   std::vector<std::string> temporarySeries;
   BOOL temporaryOk = FALSE;
+  int schedules = 0;
 };
 
 class RightsHost : public TestFrameHost {

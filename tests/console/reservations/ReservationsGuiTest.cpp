@@ -6,6 +6,7 @@
 #include "console/reservations/PrecontractManager.h"
 #include "console/reservations/ReservationsBindings.h"
 #include "platform/afx/AfxTest.h"
+#include "platform/win/CodePage.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 #include "tests/support/TempDir.h"
 
@@ -506,6 +507,48 @@ TEST_F(ReservationListTest, ThisWeekWithHistoryAndAPushThatKeepsTheList) {
   Pump();
   EXPECT_EQ(list->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 4);
   EXPECT_EQ(ListColumn(0).size(), 8u);  // 08:00 to 16:00
+}
+
+// The weekly schedule changes a reservation of a week that the main list does
+// not hold: the change dialog sends it as the schedule's own.
+TEST_F(ReservationListTest, ScheduleChangesAReservationTheListDoesNotHold) {
+  std::vector<PRECONTRACTREC> later;
+  ASSERT_GT(mgr.LoadRecords(CPrecontractManager::RangeCondition(20241111, 20241117), &later), 0);
+  ASSERT_EQ(mgr.FindRecord(later[0].id), nullptr);
+  CAfxTestSeams seams;
+  bool closed = false;
+  seams.DriveModal(287, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1048, "换到下午");
+    AfxTestClick(&dlg, IDOK);
+    closed = !dlg.IsWindowVisible();
+    if (!closed)
+      AfxTestClick(&dlg, IDCANCEL);
+  });
+  PRECONTRACTREC copy = later[0];
+  EXPECT_TRUE(mgr.GetUi()->RunChangeDialog(&copy, TRUE));
+  EXPECT_TRUE(closed);
+  std::vector<PRECONTRACTREC> again;
+  mgr.LoadRecords(CPrecontractManager::RangeCondition(later[0].date, later[0].date), &again);
+  bool changed = false;
+  for (const PRECONTRACTREC& r : again)
+    changed = changed || (r.id == later[0].id && GbkFieldToUtf8(r.note) == "换到下午");
+  EXPECT_TRUE(changed);
+}
+
+// The area's rows reach its managers, and the reservation rows ask the right.
+TEST_F(ReservationListTest, TheAreaRowsRunItsCommands) {
+  const CCommandTable& table = bindings.Commands();
+  for (UINT id : {34201u, 34203u, 34204u, 34207u, 34208u, 35701u, 35702u, 35703u})
+    EXPECT_NE(table.Find(id), nullptr) << id;
+  EXPECT_EQ(table.Find(33101), nullptr);  // no homework manager bound here
+  ShowReservations();
+  host.allRights = false;
+  CAfxTestSeams seams;
+  const CommandRow* row = table.Find(34201);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->handler(34201, CommandContext{}));
+  ASSERT_FALSE(seams.MessageBoxes().empty());
+  EXPECT_EQ(seams.MessageBoxes().back().text, "当前管理员不能进行本操作！");
 }
 
 }  // namespace
