@@ -19,6 +19,10 @@ bool SomeRows(const CommandContext& c) {
   return c.selectedRows > 0;
 }
 
+bool TeacherShown(const CommandContext& c) {
+  return c.node && c.node->NodeKind == kTeacherNodeKind;
+}
+
 bool TeacherDirRows(const CommandContext& c) {
   return c.node && c.node->NodeKind == kTeacherNodeKind && c.selectedRows > 0;
 }
@@ -72,5 +76,5 @@ void AddReservationsCommands(CCommandTable& table, const ReservationsCommandHand
           {{33101, "新建作业目录", {kPopupHomeworkRoot, kPopupHomeworkTeacher, kPopupHomeworkDir}, 0, nullptr},
            {33102, "删除作业目录", {kPopupHomeworkRoot, kPopupHomeworkDir}, 0, TeacherDirRows},
            {33103, "刷新", {kPopupHomeworkRoot}, 1, nullptr},
-           {33104, "刷新", {kPopupHomeworkTeacher, kPopupHomeworkDir}, 1, nullptr}});
+           {33104, "刷新", {kPopupHomeworkTeacher, kPopupHomeworkDir}, 1, TeacherShown}});
 }

@@ -99,7 +99,7 @@ TEST_F(ReservationsCommands, SelectionRules) {
       {34203, nullptr, 0, false}, {34203, nullptr, 1, true},  {34203, nullptr, 2, false}, {34204, nullptr, 0, false},
       {34204, nullptr, 3, true},  {34201, nullptr, 0, true},  {35702, nullptr, 1, true},  {35702, nullptr, 2, false},
       {35703, nullptr, 2, true},  {33102, &teacher, 1, true}, {33102, &root, 1, false},   {33102, &teacher, 0, false},
-      {33104, &teacher, 0, true},
+      {33104, &teacher, 0, true}, {33104, &root, 1, false},
   };
   auto granted = [](int, int, int) { return true; };
   auto refused = [](int, int, int) { return false; };
