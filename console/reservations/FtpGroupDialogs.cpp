@@ -252,6 +252,12 @@ void RegisterFtpGroupDialogs() {
        DlgDefButton(IDOK, "确定").InButtons(), DlgButton(IDCANCEL, "取消").InButtons()}));
 }
 
+BOOL RunFtpGroupCommand(CFtpGroup& group, UINT id) {
+  MgrCall call;
+  call.command = id;
+  return RunCommand(group, call);
+}
+
 void BindFtpGroup(CMgrBindings& bindings, CFtpGroup* pGroup) {
   RegisterFtpGroupDialogs();
   bindings.Bind(MgrOp::FtpGroupShowInTree, [pGroup](MgrCall& call) {

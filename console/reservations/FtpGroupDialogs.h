@@ -33,3 +33,5 @@ class CFtpGroupCreateDlg : public CDialog {
 void RegisterFtpGroupDialogs();
 // Binds the directories' tree node (141), lists (141, 142), refreshes and commands.
 void BindFtpGroup(CMgrBindings& bindings, CFtpGroup* pGroup);
+// Runs command 33101-33104 on the directories' list last shown; FALSE for another id.
+BOOL RunFtpGroupCommand(CFtpGroup& group, UINT id);

@@ -2,6 +2,7 @@
 
 #include "console/core/FrameHost.h"
 #include "console/framework/Formatting.h"
+#include "console/framework/ListSort.h"
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PrecontractManager.h"
@@ -93,8 +94,12 @@ CPreEditDlg::CPreEditDlg(CPrecontractManager* mgr, bool change, int date, int be
       m_change(change),
       m_date(date),
       m_beginMinute(beginMinute),
-      m_record(record),
-      m_classId(classId) {}
+      m_classId(classId) {
+  if (record) {
+    m_record = *record;
+    m_hasRecord = true;
+  }
+}
 
 void CPreEditDlg::SelectData(int id, DWORD_PTR data) {
   CComboBox* c = Combo(id);
@@ -143,7 +148,7 @@ BOOL CPreEditDlg::OnInitDialog() {
   for (int id : {999, 998})
     for (std::size_t i = 0; i < periods.size(); ++i)
       Combo(id)->SetItemData(Combo(id)->AddString(periods[i].name), i);
-  const int date = m_record ? m_record->date : m_date ? m_date : m_mgr->Today();
+  const int date = m_hasRecord ? m_record.date : m_date ? m_date : m_mgr->Today();
   int week = PreDates::WeekOf(weeks, date);
   if (week < 0)
     week = 0;
@@ -153,7 +158,8 @@ BOOL CPreEditDlg::OnInitDialog() {
   Combo(1000)->SetCurSel(PreDates::Weekday(date));
   // The teaching classes first; a class preset or stored is a class of the
   // others, and without cached teaching classes those are offered.
-  const bool classGiven = m_change || m_classId > 0 || (m_record && m_record->classId > 0);
+  const bool classGiven = m_change || m_classId > 0 || (m_hasRecord && m_record.classId > 0);
+  m_presetClass = m_hasRecord ? m_record.classId : m_classId;
   const bool teach = !classGiven && !ctx->TeachClasses().empty();
   static_cast<CButton*>(GetDlgItem(teach ? 1324 : 1325))->SetCheck(BST_CHECKED);
   FillGroups();
@@ -193,8 +199,9 @@ BOOL CPreEditDlg::OnInitDialog() {
   if (m_classId) {
     SelectData(1187, static_cast<DWORD_PTR>(m_classId));
   }
-  if (m_record)
-    Prefill(*m_record);
+  if (m_hasRecord)
+    Prefill(m_record);
+  m_presetClass = 0;
   OnClass();
   if (m_change) {
     for (int id : {1068, 1324, 1325, 1186, 1187, 994, 1000, 1053})
@@ -336,7 +343,7 @@ void CPreEditDlg::FillClasses() {
   }
   c->SetCurSel(0);
   // A class preset or stored lies in some group: look for it there.
-  const int wanted = m_record ? m_record->classId : m_classId;
+  const int wanted = m_presetClass;
   if (wanted > 0 && DataOf(1187, 0) != wanted) {
     for (int i = 1; i < Combo(1186)->GetCount(); ++i) {
       const int other = static_cast<int>(Combo(1186)->GetItemData(i));
@@ -427,7 +434,7 @@ void CPreEditDlg::OnOK() {
   CPreEditModel model(*m_mgr, *ui);
   const PREEDIT e = ReadEdit();
   if (m_change) {
-    if (m_record && model.RunChange(e, *m_record, FALSE))
+    if (m_hasRecord && model.RunChange(e, m_record, m_ownerSchedule ? TRUE : FALSE))
       EndDialog(IDOK);
     return;
   }
@@ -464,6 +471,7 @@ ON_BN_CLICKED(1286, &CPreAutoDlg::OnAdd)
 ON_BN_CLICKED(993, &CPreAutoDlg::WriteStatus)
 ON_NOTIFY(LVN_ITEMCHANGED, 1079, &CPreAutoDlg::OnItemChanged)
 ON_NOTIFY(NM_CLICK, 1079, &CPreAutoDlg::OnItemChanged)
+ON_NOTIFY(LVN_COLUMNCLICK, 1079, &CPreAutoDlg::OnColumnClick)
 END_MESSAGE_MAP()
 
 CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::string ownerSeries, int classSize,
@@ -475,8 +483,11 @@ CPreAutoDlg::CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::str
       m_classSize(classSize) {}
 
 BOOL CPreAutoDlg::OnInitDialog() {
-  m_list = MakeList(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
+  CListCtrl::CreateInPlace(this, 1079, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
   CDialog::OnInitDialog();
+  m_kel = std::make_unique<CKelListCtrl>();
+  m_kel->SubclassDlgItem(1079, this);
+  m_list = m_kel.get();
   m_list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
   const std::pair<const char*, int> columns[] = {{"  机  房", 160}, {"编号", 50},     {"总机器数", 70},
                                                  {"可用机器", 70},  {"分配机器", 70}, {"分配范围", 70}};
@@ -544,11 +555,36 @@ void CPreAutoDlg::WriteStatus() {
   GetDlgItem(1157)->EnableWindow(static_cast<CButton*>(GetDlgItem(993))->GetCheck() != BST_CHECKED);
 }
 
+ASSIGNROOM* CPreAutoDlg::RoomOfRow(int row) {
+  if (row < 0 || row >= m_list->GetItemCount())
+    return nullptr;
+  const int id = static_cast<int>(m_list->GetItemData(row));
+  for (ASSIGNROOM& r : m_rooms)
+    if (r.roomId == id)
+      return &r;
+  return nullptr;
+}
+
+void CPreAutoDlg::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
+  // One direction for every column and every opening, turned at each click.
+  static BOOL s_ascending = TRUE;
+  const auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+  const int column = nm ? nm->iSubItem : 0;
+  {
+    CListSort sort(m_list, column, column != 0);
+    sort.Sort(s_ascending);
+  }
+  m_kel->m_HeaderCtrl.SetSortImage(column, s_ascending);
+  s_ascending = !s_ascending;
+  if (pResult)
+    *pResult = 0;
+}
+
 void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
   const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
   SetDlgItemText(1233, sel >= 0 ? m_list->GetItemText(sel, 0) : std::string());
-  const int assigned =
-      sel >= 0 && sel < static_cast<int>(m_rooms.size()) ? m_rooms[static_cast<std::size_t>(sel)].assigned : 0;
+  const ASSIGNROOM* room = RoomOfRow(sel);
+  const int assigned = room ? room->assigned : 0;
   SetDlgItemInt(1157, static_cast<UINT>(assigned ? assigned : Remaining()));
   if (pResult)
     *pResult = 0;
@@ -556,13 +592,18 @@ void CPreAutoDlg::OnItemChanged(NMHDR*, LRESULT* pResult) {
 
 void CPreAutoDlg::OnAdd() {
   const int sel = m_list->GetNextItem(-1, LVNI_SELECTED);
-  if (sel < 0 || sel >= static_cast<int>(m_rooms.size())) {
+  if (sel < 0) {
     AfxMessageBox("未选择机房", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  ASSIGNROOM* room = RoomOfRow(sel);
+  if (!room) {
+    AfxMessageBox("没有该机房的信息", MB_OK | MB_ICONINFORMATION);
     return;
   }
   const bool whole = static_cast<CButton*>(GetDlgItem(993))->GetCheck() == BST_CHECKED;
   const int n = IntOf(GetDlgItemText(1157));
-  switch (AssignRoom(m_rooms[static_cast<std::size_t>(sel)], n, whole)) {
+  switch (AssignRoom(*room, n, whole)) {
     case AssignResult::RoomPartlyReserved:
       AfxMessageBox("该机房部分机器已被预约，不能再预约整个机房", MB_OK | MB_ICONINFORMATION);
       return;
@@ -572,7 +613,7 @@ void CPreAutoDlg::OnAdd() {
     default:
       break;
   }
-  const ASSIGNROOM& r = m_rooms[static_cast<std::size_t>(sel)];
+  const ASSIGNROOM& r = *room;
   m_list->SetItemText(sel, 4, Two(r.assigned));
   m_list->SetItemText(sel, 5, RangeText(r));
   SetDlgItemInt(1157, static_cast<UINT>(Remaining()));
@@ -580,7 +621,12 @@ void CPreAutoDlg::OnAdd() {
 }
 
 void CPreAutoDlg::OnOK() {
-  const std::string series = AssignedSeries(m_rooms);
+  // In the order the rows are shown (the administrator may have sorted them).
+  std::vector<ASSIGNROOM> shown;
+  for (int row = 0; row < m_list->GetItemCount(); ++row)
+    if (const ASSIGNROOM* r = RoomOfRow(row))
+      shown.push_back(*r);
+  const std::string series = AssignedSeries(shown);
   // The series field holds 31 bytes; a longer text would be cut on the wire.
   if (GbkLength(series) > 31) {
     AfxMessageBox("分配的机器系列超过31个字符，请减少机房或机器段", MB_OK | MB_ICONINFORMATION);

@@ -4,6 +4,7 @@
 // machine assignment (CPreAutoDlg, dialog 301) and the course editors
 // (CCourseNew 248, CCourseChg 249).
 
+#include "console/framework/KelListCtrl.h"
 #include "console/reservations/HolidayTypes.h"
 #include "console/reservations/MachineAssign.h"
 #include "console/reservations/PreEditModel.h"
@@ -11,6 +12,8 @@
 #include "console/reservations/PrecontractRecords.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CListCtrl.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ class CPrecontractManager;
 class CPreEditDlg : public CDialog {
  public:
   // date yyyymmdd (0: today), beginMinute (0: now), prefill/record may be null.
+  // The record is copied: the caller's may change while the dialog is open.
   CPreEditDlg(CPrecontractManager* mgr, bool change, int date, int beginMinute, const PRECONTRACTREC* record,
               int classId, CWnd* pParent = nullptr);
 
@@ -28,6 +32,9 @@ class CPreEditDlg : public CDialog {
   // The edit the controls hold now.
   PREEDIT ReadEdit();
   int Created() const { return m_created; }
+  // The change comes from the weekly schedule: it is sent also for a
+  // reservation that the main list does not hold.
+  void SetOwnerSchedule(BOOL owner) { m_ownerSchedule = owner != FALSE; }
   bool Collapsed() const { return m_collapsed; }
 
  protected:
@@ -60,10 +67,15 @@ class CPreEditDlg : public CDialog {
   bool m_change;
   int m_date;
   int m_beginMinute;
-  const PRECONTRACTREC* m_record;
+  PRECONTRACTREC m_record{};
+  bool m_hasRecord = false;
   int m_classId;
+  // The class to find in some group while the dialog opens; afterwards a
+  // group change lists that group's classes.
+  int m_presetClass = 0;
   int m_created = 0;
   bool m_collapsed = false;
+  bool m_ownerSchedule = false;
 };
 
 class CPreAutoDlg : public CDialog {
@@ -80,7 +92,10 @@ class CPreAutoDlg : public CDialog {
   void WriteRows();
   void WriteStatus();
   void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
   int Remaining() const;
+  // The room entry of a list row, by its item data (the rows may be sorted).
+  ASSIGNROOM* RoomOfRow(int row);
   DECLARE_MESSAGE_MAP()
 
   CPrecontractManager* m_mgr;
@@ -90,7 +105,8 @@ class CPreAutoDlg : public CDialog {
   int m_classSize;
   std::vector<std::string> m_names;
   std::vector<ASSIGNROOM> m_rooms;
-  CListCtrl* m_list = nullptr;  // made in place of the template's control
+  std::unique_ptr<CKelListCtrl> m_kel;  // made in place of the template's control
+  CListCtrl* m_list = nullptr;
 };
 
 class CCourseEditDlg : public CDialog {

@@ -128,7 +128,27 @@ std::time_t CPreEditModel::StartTime(const PREEDIT& e) const {
   return PreDates::Midnight(day) + static_cast<std::time_t>(BeginMinutes(e)) * 60;
 }
 
+std::string CPreEditModel::TimeFieldsError(int beginHour, int beginMinute, int endHour, int endMinute) {
+  auto out = [](int value, int last) { return value < 0 || value > last; };
+  // A minute of 75 would roll over into the next hour, an hour of 24 into
+  // the next day: refused as the fields' own range check does.
+  for (int hour : {beginHour, endHour})
+    if (out(hour, 23))
+      return "请输入 0 到 23 之间的整数。";
+  for (int minute : {beginMinute, endMinute})
+    if (out(minute, 59))
+      return "请输入 0 到 59 之间的整数。";
+  return {};
+}
+
 int CPreEditModel::RunNew(const PREEDIT& e, int lessJs) {
+  if (e.absolute) {
+    const std::string refused = TimeFieldsError(e.beginHour, e.beginMinute, e.endHour, e.endMinute);
+    if (!refused.empty()) {
+      m_ui.Message(refused);
+      return -1;
+    }
+  }
   // A class the dialog could not resolve is never sent.
   if (e.classId == 0) {
     m_ui.Message("请选择一个预约班级");
@@ -205,6 +225,13 @@ int CPreEditModel::RunNew(const PREEDIT& e, int lessJs) {
 }
 
 BOOL CPreEditModel::RunChange(const PREEDIT& e, const PRECONTRACTREC& original, BOOL hasOwner) {
+  if (e.absolute) {
+    const std::string refused = TimeFieldsError(e.beginHour, e.beginMinute, e.endHour, e.endMinute);
+    if (!refused.empty()) {
+      m_ui.Message(refused);
+      return FALSE;
+    }
+  }
   if (!e.feeValid) {
     m_ui.Message("输入金额不合法");
     return FALSE;

@@ -67,6 +67,9 @@ class CPreEditModel {
   // naming a room that does not exist; FALSE with its message shown.
   static BOOL CheckSeries(IPrecontractContext& ctx, IPrecontractUi& ui, const std::string& series);
   static std::string UnknownRoomText(int room);
+  // The hour (0..23) and minute (0..59) fields, as the dialog data check
+  // words a value out of range; empty when all four are in range.
+  static std::string TimeFieldsError(int beginHour, int beginMinute, int endHour, int endMinute);
 
   // CPreNew OK: the number of reservations created, -1 when a check refused
   // (its message shown). A failure part-way keeps the days created and names

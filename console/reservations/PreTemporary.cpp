@@ -31,6 +31,11 @@ PRECONTRACTREC CPreTemporaryModel::BuildRecord(const PRETEMPORARY& t, int today)
 }
 
 int CPreTemporaryModel::Run(const PRETEMPORARY& t) {
+  const std::string refused = CPreEditModel::TimeFieldsError(t.beginHour, t.beginMinute, t.endHour, t.endMinute);
+  if (!refused.empty()) {
+    m_ui.Message(refused);
+    return -1;
+  }
   if (t.classId == 0) {
     m_ui.Message("请选择一个预约班级");
     return -1;

@@ -1,8 +1,15 @@
 #include "console/reservations/PrecontractChartView.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QPainter>
 #include <QString>
+
+#include <cerrno>
 
 namespace {
 
@@ -40,5 +47,29 @@ QImage RenderChart(const CPrecontractChart& chart) {
 }
 
 bool SaveChartBitmap(const QImage& image, const std::string& path) {
-  return image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "BMP");
+  if (path.empty())
+    return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+    return false;
+  // Never through a link: the picture goes only into the file itself.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return false;
+  const char* p = bytes.constData();
+  std::size_t left = static_cast<std::size_t>(bytes.size());
+  while (left > 0) {
+    const ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return close(fd) == 0;
 }

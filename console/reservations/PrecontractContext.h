@@ -101,8 +101,9 @@ class IPrecontractUi {
   // The new-reservation dialog (date yyyymmdd, begin minute, prefill or null,
   // class preset or 0); TRUE when at least one was created.
   virtual BOOL RunNewDialog(int date, int beginMinute, const PRECONTRACTREC* prefill, int classId) { return FALSE; }
-  // The change dialog on a copy; TRUE when the server took the change.
-  virtual BOOL RunChangeDialog(PRECONTRACTREC* rec) { return FALSE; }
+  // The change dialog on a copy; TRUE when the server took the change. With
+  // an owner (the weekly schedule) the reservation need not be in the cache.
+  virtual BOOL RunChangeDialog(PRECONTRACTREC* rec, BOOL hasOwner) { return FALSE; }
   // The temporary reservation with the series preset; TRUE on OK.
   virtual BOOL RunTemporaryDialog(const std::string& series) { return FALSE; }
   // The end-time change (CPCRoomPreChg): 1 chosen, 0 Cancel, -1 no dialog.

@@ -159,6 +159,16 @@ std::string CPrecontractManager::HistoryText(int first, int last) {
   return buf;
 }
 
+std::string CPrecontractManager::WeekHistoryText(int first, int last) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "SELECT ClassName,CourseName,PreDate,BeginTime,EndTime,BeginSec,EndSec,TotalFee,Kind"
+                " ,NoLogon,AdminName,PCNo,Memo,TeacherTrueName,RoomName FROM tblClassUsed WHERE (Kind & 1)=1 "
+                " AND PreDate >= %d AND PreDate <= %d ORDER BY PreDate,BeginTime",
+                first, last);
+  return buf;
+}
+
 int CPrecontractManager::LoadRecords(const std::string& condition, std::vector<PRECONTRACTREC>* list) {
   if (!Send(REQ_PRE_LIST, condition.c_str(), static_cast<DWORD>(condition.size() + 1)))
     return PRE_NO_REPLY;
@@ -205,7 +215,10 @@ int CPrecontractManager::LoadHistory(int first, int last, std::vector<PRECONTRAC
   const int today = Today();
   if (today < first)
     return 0;
-  const std::string sql = HistoryText(first, std::min(last, today));
+  return LoadHistoryText(HistoryText(first, std::min(last, today)), list);
+}
+
+int CPrecontractManager::LoadHistoryText(const std::string& sql, std::vector<PRECONTRACTREC>* list) {
   if (!Send(REQ_PRE_HISTORY, sql.c_str(), static_cast<DWORD>(sql.size() + 1)))
     return PRE_NO_REPLY;
   std::vector<CLASSUSEDROW> rows;
@@ -425,8 +438,12 @@ int CPrecontractManager::OnCommand(UINT nID, int shownDate) {
   switch (nID) {
     case 34201: {
       const std::vector<PRESELECTION> sel = m_ui->Selection();
-      const PRECONTRACTREC* prefill = sel.size() == 1 ? FindRecord(sel[0].id) : nullptr;
-      return m_ui->RunNewDialog(shownDate, 0, prefill, 0);
+      // A copy: every reservation the dialog creates grows the cache.
+      const PRECONTRACTREC* cached = sel.size() == 1 ? FindRecord(sel[0].id) : nullptr;
+      PRECONTRACTREC prefill{};
+      if (cached)
+        prefill = *cached;
+      return m_ui->RunNewDialog(shownDate, 0, cached ? &prefill : nullptr, 0);
     }
     case 34203:
       return ModifySelected();
@@ -434,13 +451,30 @@ int CPrecontractManager::OnCommand(UINT nID, int shownDate) {
       return DeleteSelected();
     case 34207:
       m_ui->RunWeekSchedule();
-      return 0;
+      return 1;
     case 34208:
       m_ui->RunImportDialog();
       return 0;
     default:
       return 0;
   }
+}
+
+int CPrecontractManager::ShowWeekSchedule() {
+  if (!HasReservationRight()) {
+    m_ui->Message("当前管理员不能进行本操作！");
+    return 0;
+  }
+  m_ui->RunWeekSchedule();
+  return 1;
+}
+
+int CPrecontractManager::ModifySelectedReservation() {
+  if (!HasReservationRight()) {
+    m_ui->Message("当前管理员不能进行本操作！");
+    return 0;
+  }
+  return ModifySelected();
 }
 
 int CPrecontractManager::ModifySelected() {
@@ -455,7 +489,7 @@ int CPrecontractManager::ModifySelected() {
   if (!cached)
     return 0;
   PRECONTRACTREC copy = *cached;
-  return m_ui->RunChangeDialog(&copy);
+  return m_ui->RunChangeDialog(&copy, FALSE);
 }
 
 int CPrecontractManager::DeleteSelected() {
@@ -556,10 +590,10 @@ BOOL CPrecontractManager::ShowRoomReservations(const std::string& roomNumber) {
   // The temporary reservation books machines like any other: the same right.
   if (!HasReservationRight()) {
     m_ui->Message("当前管理员不能进行本操作！");
-    return TRUE;
+    return FALSE;
   }
-  m_ui->RunTemporaryDialog(roomNumber);
-  return TRUE;
+  // TRUE only when the dialog ended with OK (the reservation was made).
+  return m_ui->RunTemporaryDialog(roomNumber) ? TRUE : FALSE;
 }
 
 // Changing and ending reservations in force take the reservation right too.

@@ -66,6 +66,8 @@ class CPrecontractManager : public IReservationSource {
   int LoadRecords(const std::string& condition, std::vector<PRECONTRACTREC>* list);
   // 0x290003 over first..min(last, today); nothing is sent for a future range.
   int LoadHistory(int first, int last, std::vector<PRECONTRACTREC>* list);
+  // 0x290003 with a whole statement (the weekly schedule's own text).
+  int LoadHistoryText(const std::string& sql, std::vector<PRECONTRACTREC>* list);
   int LoadRange(int first, int last, std::vector<PRECONTRACTREC>* list);
   int LoadShownRange();
   int LoadControlOptions();
@@ -74,6 +76,8 @@ class CPrecontractManager : public IReservationSource {
   static std::string RangeCondition(int first, int last);
   static std::string WindowCondition(int date, int begin, int end);
   static std::string HistoryText(int first, int last);
+  // The weekly schedule's statement over its whole week.
+  static std::string WeekHistoryText(int first, int last);
   // A history row as a record; FALSE (and a trace line) for a row without class.
   static BOOL RecordFromHistory(const CLASSUSEDROW& row, PRECONTRACTREC* rec);
 
@@ -101,6 +105,12 @@ class CPrecontractManager : public IReservationSource {
   // 34201 new, 34203 change, 34204 delete, 34207 weekly schedule, 34208 import.
   int OnCommand(UINT nID, int shownDate);
   int ModifySelected();
+  // The change of the selected reservation by double-click, Enter or 属性:
+  // the right of command 34203 first.
+  int ModifySelectedReservation();
+  // The weekly schedule (command 34207 and the selector's third view), after
+  // the right; 0 when refused.
+  int ShowWeekSchedule();
   int DeleteSelected();
   // The new-reservation dialog with a class preset (the users' command).
   int NewClassReservation(int classId);

@@ -14,11 +14,13 @@
 #include "console/reservations/PreFromFileDlg.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
+#include "console/reservations/ReservationsCommands.h"
 #include "console/reservations/WeekPreDlg.h"
 #include "console/reservations/res/ReservationsResource.h"
 #include "platform/afx/Afx.h"
 #include "platform/win/CodePage.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -109,8 +111,9 @@ class CReservationsScreen : public IPrecontractUi {
     dlg.DoModal();
     return dlg.Created() > 0;
   }
-  BOOL RunChangeDialog(PRECONTRACTREC* rec) override {
+  BOOL RunChangeDialog(PRECONTRACTREC* rec, BOOL hasOwner) override {
     CPreEditDlg dlg(mgr, true, rec->date, rec->begin, rec, rec->classId, list);
+    dlg.SetOwnerSchedule(hasOwner);
     return dlg.DoModal() == IDOK;
   }
   void RunWeekSchedule() override {
@@ -238,7 +241,7 @@ class CReservationsScreen : public IPrecontractUi {
       return;
     }
     if (mode == 2)
-      RunWeekSchedule();
+      mgr->ShowWeekSchedule();
     FillListView();
   }
 
@@ -393,11 +396,38 @@ CRookManListView* ReservationsListView() {
   return s_screen.list;
 }
 
+namespace {
+
+// A folder of this run that only this user may enter (mkdtemp makes it 0700
+// under a fresh name, so nobody can have placed it or a link in it before);
+// it goes when the console exits.
+class CChartFolder {
+ public:
+  CChartFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+      base = "/tmp";
+    std::string pattern = (base / "rook-chart-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+      m_dir = pattern;
+  }
+  ~CChartFolder() {
+    std::error_code ec;
+    if (!m_dir.empty())
+      std::filesystem::remove_all(m_dir, ec);
+  }
+  const std::string& Dir() const { return m_dir; }
+
+ private:
+  std::string m_dir;
+};
+
+}  // namespace
+
 std::string ChartBitmapPath() {
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / ("rook-" + std::to_string(getuid()));
-  std::filesystem::create_directories(dir, ec);
-  return (dir / "Preinfo.bmp").string();
+  static CChartFolder folder;
+  return folder.Dir().empty() ? std::string() : folder.Dir() + "/Preinfo.bmp";
 }
 
 void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,
@@ -405,6 +435,18 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
   RegisterReservationsResources();
   if (pFtpGroup)
     BindFtpGroup(bindings, pFtpGroup);
+  ReservationsCommandHandlers commands;
+  if (pPrecontract) {
+    commands.reservations = [pPrecontract](UINT id) {
+      pPrecontract->OnCommand(id, pPrecontract->GetShownDate(s_screen.WeekdayFilter()));
+      return TRUE;
+    };
+  }
+  if (pCourse)
+    commands.courses = [pCourse](UINT id) { return CourseCommand(pCourse, id); };
+  if (pFtpGroup)
+    commands.homework = [pFtpGroup](UINT id) { return RunFtpGroupCommand(*pFtpGroup, id); };
+  AddReservationsCommands(bindings.Commands(), commands);
   bindings.Bind(MgrOp::PrecontractShowHolidayTypes, [](MgrCall& call) {
     if (!s_holidays)
       return FALSE;
@@ -437,7 +479,7 @@ void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontr
     });
     bindings.Bind(MgrOp::PrecontractListCustomDraw, [](MgrCall& call) { return CustomDraw(call); });
     bindings.Bind(MgrOp::PrecontractModifySelectedReservation, [pPrecontract](MgrCall& call) {
-      pPrecontract->ModifySelected();
+      pPrecontract->ModifySelectedReservation();
       return TRUE;
     });
     bindings.Bind(MgrOp::PrecontractNewClassReservation, [pPrecontract](MgrCall& call) {

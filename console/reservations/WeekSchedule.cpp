@@ -90,7 +90,7 @@ int CWeekSchedule::Load() {
   if (m_week >= 0 && ValidDate(w.firstDay) && ValidDate(w.lastDay)) {
     // The lessons held come first, then what is still reserved; a part whose
     // request failed stays empty.
-    m_mgr.LoadHistory(w.firstDay, w.lastDay, &records);
+    m_mgr.LoadHistoryText(CPrecontractManager::WeekHistoryText(w.firstDay, w.lastDay), &records);
     m_mgr.LoadRecords(Format(" PreDate>=%d AND PreDate<=%d ", w.firstDay, w.lastDay), &records);
   }
   SetRecords(std::move(records));
@@ -203,7 +203,7 @@ BOOL CWeekSchedule::OnModify(int row, int column) {
     return FALSE;
   }
   PRECONTRACTREC copy = cell->rec;
-  if (!m_mgr.GetUi()->RunChangeDialog(&copy))
+  if (!m_mgr.GetUi()->RunChangeDialog(&copy, TRUE))
     return FALSE;
   Load();
   return TRUE;

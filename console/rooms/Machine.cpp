@@ -1735,11 +1735,12 @@ int CMachine::TemporaryReservation(int roomId) {
     return 0;
   if (GetActiveReservation(roomId) != 0 && !m_ui->Ask("本机房有机器当前正被预约，详细请查询预约状态，是否继续？"))
     return 0;
-  if (!m_reservations->ShowRoomReservations(std::to_string(room->number))) {
+  if (m_reservations == &m_noReservations) {
     m_ui->NotAvailable("临时预约");
     return 0;
   }
-  return 1;
+  // 1 when the temporary reservation was made; a cancel or a refusal is 0.
+  return m_reservations->ShowRoomReservations(std::to_string(room->number)) ? 1 : 0;
 }
 
 int CMachine::ChangeReservationEnd(int roomId) {

@@ -209,10 +209,13 @@ class AfxListWidget : public QTreeView {
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SendItemActivate(UINT code, const QPoint& viewportPos);
+  // LVN_ITEMCHANGED for the rows whose selected or focused state differs.
+  void SendStateChanges(const std::vector<int>& selectedBefore, int focusBefore);
   AfxListModel* m_model;
   AfxHeaderView* m_header;
   mutable std::vector<int> m_selected;

@@ -9,6 +9,7 @@
 #include "platform/afx/CImageList.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -737,6 +739,64 @@ void AfxListWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (const QModelIndex idx = indexAt(p); idx.isValid())
       selectionMark = idx.row();
     SendItemActivate(NM_CLICK, p);
+  }
+}
+
+void AfxListWidget::keyPressEvent(QKeyEvent* e) {
+  // A selection moved by key is told like one set by the program, so that
+  // the owner's labels follow the row the next command acts on.
+  const HWND self = hwnd;
+  const std::vector<int> before = SelectedRows();
+  const int focus = currentIndex().isValid() ? currentIndex().row() : -1;
+  QTreeView::keyPressEvent(e);
+  if (self && AfxWindow::FromHandle(self))
+    SendStateChanges(before, focus);
+}
+
+void AfxListWidget::SendStateChanges(const std::vector<int>& selectedBefore, int focusBefore) {
+  const std::vector<int> after = SelectedRows();
+  const int focusAfter = currentIndex().isValid() ? currentIndex().row() : -1;
+  auto state = [](const std::vector<int>& selected, int focus, int row) {
+    UINT s = std::binary_search(selected.begin(), selected.end(), row) ? LVIS_SELECTED : 0;
+    return focus == row ? s | LVIS_FOCUSED : s;
+  };
+  std::vector<int> rows;
+  std::set_symmetric_difference(selectedBefore.begin(), selectedBefore.end(), after.begin(), after.end(),
+                                std::back_inserter(rows));
+  for (int f : {focusBefore, focusAfter})
+    if (f >= 0 && !std::binary_search(rows.begin(), rows.end(), f))
+      rows.insert(std::upper_bound(rows.begin(), rows.end(), f), f);
+  std::vector<NMLISTVIEW> notices;
+  for (int row : rows) {
+    NMLISTVIEW nm{};
+    nm.hdr.code = LVN_ITEMCHANGED;
+    nm.iItem = row;
+    nm.uChanged = LVIF_STATE;
+    nm.uOldState = state(selectedBefore, focusBefore, row);
+    nm.uNewState = state(after, focusAfter, row);
+    if (nm.uOldState == nm.uNewState || row >= m_model->Count())
+      continue;
+    nm.lParam = static_cast<LPARAM>(m_model->rows.Data(row));
+    notices.push_back(nm);
+  }
+  // Many rows at once (select all) are one notice for every item, as the
+  // platform list tells it.
+  constexpr std::size_t kManyRows = 64;
+  if (notices.size() > kManyRows) {
+    NMLISTVIEW all{};
+    all.hdr.code = LVN_ITEMCHANGED;
+    all.iItem = -1;
+    all.uChanged = LVIF_STATE;
+    notices.assign(1, all);
+  }
+  // The rows that lose their state are told first.
+  std::stable_partition(notices.begin(), notices.end(),
+                        [](const NMLISTVIEW& n) { return (n.uNewState & ~n.uOldState) == 0; });
+  const HWND self = hwnd;
+  for (NMLISTVIEW& nm : notices) {
+    if (!AfxWindow::FromHandle(self))
+      return;
+    AfxSendNotify(self, &nm.hdr);
   }
 }
 

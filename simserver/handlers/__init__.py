@@ -9,7 +9,8 @@ Each area module (simserver/handlers/<area>.py) may define:
   * system_init(db): wipes what a system initialisation (0x2B0003) wipes in
     the area (balances, logs);
   * term_init(db, delete_logs): what a new term clears in the area (its
-    reservations, and its logs when delete_logs).
+    reservations, and its logs when delete_logs); it may return (code, data)
+    pushes, which go to every logged-on console once the term is stored.
 Both hooks run inside the initialising request's transaction.
 Add a new area by writing its module and naming it in AREAS.
 

@@ -23,7 +23,9 @@ A reservation books machines named by a machine-series text ("101",
 times overlap (touching ends do not) and their series share a machine; the
 later one is refused with 0x1000018. A change, create or delete is pushed to
 the other logged-on consoles as 0x270002, 0x270003 or 0x270004 with the
-stored record; course changes likewise as 0x280002..0x280004.
+stored record; course changes likewise as 0x280002..0x280004. A new term
+(0x2B0004) removes every pending reservation and pushes 0x270005 with each
+removed record to every logged-on console.
 
 With --demo a term of weekly reservations for the demo rooms and classes is
 stored; the ones before DEMO_HISTORY_BEFORE are history rows of tblClassUsed.
@@ -402,9 +404,13 @@ def delete_course(req: Request) -> Reply:
 # ---- hooks ----
 
 def term_init(db, delete_logs: bool):
+    """A new term removes every pending reservation; each is told to the
+    consoles as removed by the server (0x270005, the stored record)."""
+    removed = [(REMOVED, pack_row(r)) for r in db.query("SELECT * FROM tblPrecontract ORDER BY PreID")]
     db.execute("DELETE FROM tblPrecontract")
     if delete_logs:
         db.execute("DELETE FROM tblClassUsed")
+    return removed
 
 
 # ---- demo ----

@@ -204,11 +204,14 @@ def write_term(req: Request) -> Reply:
     days, flags = rec["FirstWeekDays"] & 0xFF, rec["FirstWeekDays"] & ~0xFF
     check(flags in (0, TERM_DELETE_LOGS) and days == first_week_days(first), why=f"first-week word {rec['FirstWeekDays']:#x}")
     check(rec["Weeks"] == term_weeks(first, last), why=f"{rec['Weeks']} weeks")
+    pushes = []
     with req.db.transaction() as db:
         db.execute("INSERT OR REPLACE INTO tblTerm(TermID, TermName, FirstDay, LastDay, FirstWeekDays, Weeks)"
                    " VALUES (1, ?, ?, ?, ?, ?)", (rec["TermName"], first, last, days, rec["Weeks"]))
         for hook in handlers.HOOKS["term_init"].values():
-            hook(db, flags == TERM_DELETE_LOGS)
+            pushes.extend(hook(db, flags == TERM_DELETE_LOGS) or ())
+    for code, data in pushes:
+        push_logged_on(req, code, data)
     return Reply(0)
 
 

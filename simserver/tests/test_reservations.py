@@ -123,6 +123,27 @@ class ReservationPushes(unittest.TestCase):
         _, _, push = other.next_message()
         self.assertEqual(push.code, rs.DELETE)
 
+    def test_a_new_term_tells_every_console_of_the_reservations_it_removes(self):
+        from simserver.handlers import sysparam as sp
+        from simserver.tests.test_sysparam import term
+        db = Database()
+        demo.fill(db)
+        pending = [rs.pack_row(r) for r in db.query("SELECT * FROM tblPrecontract ORDER BY PreID")]
+        self.assertTrue(pending)
+        server = SimServer("127.0.0.1", 0, db, ack_wait_ms=100).start()
+        self.addCleanup(server.stop)
+        writer, other = Peer(server.port), Peer(server.port)
+        for p in (writer, other):
+            self.addCleanup(p.close)
+        self.assertEqual(logon_over(writer, "admin"), 0)
+        self.assertEqual(logon_over(other, "admin"), 0)
+        _, _, msg = writer.request(sp.WRITE_TERM, term())
+        self.assertEqual(msg.code, 0)
+        self.assertEqual(db.query("SELECT COUNT(*) AS n FROM tblPrecontract")[0]["n"], 0)
+        for peer in (other, writer):
+            heard = [peer.next_message()[2] for _ in pending]
+            self.assertEqual([(m.code, m.data) for m in heard], [(rs.REMOVED, row) for row in pending])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -188,8 +188,46 @@ TEST_F(ManagerTest, DeleteSkipsHistoryRowsAndAsksTheRight) {
     EXPECT_EQ(mgr.OnCommand(cmd, 0), 0);
     EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
   }
-  EXPECT_TRUE(mgr.ShowRoomReservations("101"));
+  EXPECT_FALSE(mgr.ShowRoomReservations("101"));
   EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
+}
+
+// Double-click, Enter and 属性 reach the change of the selected reservation:
+// they ask the right of its command first.
+TEST_F(ManagerTest, EveryRoadToTheChangeAsksTheRight) {
+  mgr.SetShownWeeks(6, 6, 0);
+  mgr.LoadShownRange();
+  const int id = mgr.GetRecords().back().id;
+  ui.selection = {{id, "计算机2302"}};
+  host.grant = false;
+  EXPECT_EQ(mgr.ModifySelectedReservation(), 0);
+  EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
+  EXPECT_TRUE(ui.changed.empty());
+  EXPECT_EQ(host.asked.back(), std::make_pair(261, 2));
+  host.grant = true;
+  EXPECT_EQ(mgr.ModifySelectedReservation(), 1);
+  EXPECT_EQ(ui.changed, std::vector<int>{id});
+  EXPECT_EQ(ui.changeOwners, std::vector<BOOL>{FALSE});
+}
+
+// The week selector's third view opens the weekly schedule: the right of 34207.
+TEST_F(ManagerTest, TheScheduleViewAsksTheRight) {
+  host.grant = false;
+  EXPECT_EQ(mgr.ShowWeekSchedule(), 0);
+  EXPECT_EQ(ui.schedules, 0);
+  EXPECT_EQ(ui.messages.back(), "当前管理员不能进行本操作！");
+  host.grant = true;
+  EXPECT_EQ(mgr.ShowWeekSchedule(), 1);
+  EXPECT_EQ(ui.schedules, 1);
+}
+
+// The rooms' temporary reservation: TRUE only when the dialog ended with OK.
+TEST_F(ManagerTest, RoomReservationsAnswerTheDialogsEnd) {
+  ui.temporaryOk = FALSE;
+  EXPECT_FALSE(mgr.ShowRoomReservations("101"));
+  ui.temporaryOk = TRUE;
+  EXPECT_TRUE(mgr.ShowRoomReservations("101"));
+  EXPECT_EQ(ui.temporarySeries, (std::vector<std::string>{"101", "101"}));
 }
 
 TEST_F(ManagerTest, TwoConsolesSeeEachOthersReservations) {
@@ -283,6 +321,12 @@ TEST_F(ManagerTest, NewReservationChecksInOrder) {
       {"no series", [](PREEDIT& e) { e.series.clear(); }, "未设置预约机器"},
       {"unknown room", [](PREEDIT& e) { e.series = "909"; }, "预约机器数为0"},
       {"unresolved class", [](PREEDIT& e) { e.classId = 0; }, "请选择一个预约班级"},
+      {"minute 75", [](PREEDIT& e) { e.absolute = true, e.beginHour = 10, e.beginMinute = 75, e.endHour = 12; },
+       "请输入 0 到 59 之间的整数。"},
+      {"hour 24", [](PREEDIT& e) { e.absolute = true, e.beginHour = 9, e.endHour = 24, e.endMinute = 30; },
+       "请输入 0 到 23 之间的整数。"},
+      {"negative", [](PREEDIT& e) { e.absolute = true, e.beginHour = -1, e.endHour = 12; },
+       "请输入 0 到 23 之间的整数。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,6 +351,23 @@ TEST_F(ManagerTest, NewReservationChecksInOrder) {
   ui.messages.clear();
   CPreEditModel(mgr, ui).RunNew(e, 0);
   EXPECT_EQ(ui.messages.front(), "机房编号 909 对应的机房不存在");
+}
+
+// The change takes the same hour and minute ranges; nothing is sent.
+TEST_F(ManagerTest, ChangeRefusesTimesOutOfRange) {
+  PRECONTRACTREC original = Rec(5, 20241019, "101");
+  PREEDIT e;
+  e.startWeek = e.endWeek = 6;
+  e.startWeekday = e.endWeekday = 5;
+  e.series = "101";
+  e.absolute = true;
+  e.beginHour = 10;
+  e.beginMinute = 75;
+  e.endHour = 12;
+  const int before = Count("0x270002");
+  EXPECT_FALSE(CPreEditModel(mgr, ui).RunChange(e, original, TRUE));
+  EXPECT_EQ(ui.messages.back(), "请输入 0 到 59 之间的整数。");
+  EXPECT_EQ(Count("0x270002"), before);
 }
 
 TEST_F(ManagerTest, ClassSizeQuestionAndTheAttendanceRoom) {
@@ -418,6 +479,8 @@ TEST_F(ManagerTest, TemporaryReservationChecksAndRecord) {
       {"no series", [](PRETEMPORARY& x) { x.series.clear(); }, "未设置预约机器"},
       {"bad series", [](PRETEMPORARY& x) { x.series = "102:9-1"; }, "设置的预约机器系列不正确"},
       {"unknown room", [](PRETEMPORARY& x) { x.series = "909"; }, "机房编号 909 对应的机房不存在"},
+      {"minute 75", [](PRETEMPORARY& x) { x.endMinute = 75; }, "请输入 0 到 59 之间的整数。"},
+      {"hour 24", [](PRETEMPORARY& x) { x.endHour = 24; }, "请输入 0 到 23 之间的整数。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

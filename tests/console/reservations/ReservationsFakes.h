@@ -66,6 +66,8 @@ class FakeContext : public IPrecontractContext {
   }
   std::vector<Item> Teachers() override { return teachers; }
   std::vector<TeachClass> TeachClasses() override { return teachClasses; }
+  std::vector<Item> ClassGroups(int) override { return groups; }
+  std::vector<Item> ClassesOfGroup(int groupId, int) override { return groupClasses[groupId]; }
   int AdminId() override { return 1; }
   std::string AdminLogonName() override { return "admin"; }
 
@@ -78,6 +80,8 @@ class FakeContext : public IPrecontractContext {
   int countedClass = 0;
   std::vector<Item> teachers;
   std::vector<TeachClass> teachClasses;
+  std::vector<Item> groups;
+  std::map<int, std::vector<Item>> groupClasses;
 };
 
 class FakeUi : public IPrecontractUi {
@@ -98,9 +102,15 @@ class FakeUi : public IPrecontractUi {
   BOOL IsListShown() override { return listShown; }
   void Redraw() override { ++redraws; }
   std::vector<PRESELECTION> Selection() override { return selection; }
-  BOOL RunChangeDialog(PRECONTRACTREC* rec) override {
+  BOOL RunChangeDialog(PRECONTRACTREC* rec, BOOL hasOwner) override {
     changed.push_back(rec->id);
+    changeOwners.push_back(hasOwner);
     return TRUE;
+  }
+  void RunWeekSchedule() override { ++schedules; }
+  BOOL RunTemporaryDialog(const std::string& series) override {
+    temporarySeries.push_back(series);
+    return temporaryOk;
   }
   BOOL RunNewDialog(int date, int, const PRECONTRACTREC*, int classId) override {
     newDates.push_back(date);
@@ -116,7 +126,11 @@ class FakeUi : public IPrecontractUi {
   int redraws = 0;
   std::vector<PRESELECTION> selection;
   std::vector<int> changed;
+  std::vector<BOOL> changeOwners;
   std::vector<int> newDates;
+  std::vector<std::string> temporarySeries;
+  BOOL temporaryOk = FALSE;
+  int schedules = 0;
 };
 
 class RightsHost : public TestFrameHost {

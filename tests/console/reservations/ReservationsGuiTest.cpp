@@ -4,17 +4,27 @@
 #include "console/reservations/PrecontractChart.h"
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
+#include "console/reservations/ReservationsBindings.h"
 #include "platform/afx/AfxTest.h"
+#include "platform/win/CodePage.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeView>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -86,6 +96,31 @@ TEST(ChartPicture, KnownBoxesBandsAndTheBitmapFile) {
   EXPECT_EQ(static_cast<int>(u32(18)), chart.Width());
   EXPECT_EQ(static_cast<int>(u32(22)), chart.Height());
   EXPECT_GE(u32(10), 54u);
+}
+
+// The chart's picture lies in a folder made for this run that only this user
+// may enter, and a link planted where the picture goes is never followed.
+TEST(ChartPicture, PrivateFolderAndNoLinkFollowed) {
+  const std::string path = ChartBitmapPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(ChartBitmapPath(), path);  // one folder per run
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  struct stat st {};
+  ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, getuid());
+  EXPECT_NE(dir.filename().string(), "rook-" + std::to_string(getuid()));
+
+  TempDir tmp;
+  WriteFileBytes(tmp.file("victim"), "keep");
+  std::filesystem::create_symlink(tmp.file("victim"), tmp.file("Preinfo.bmp"));
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  EXPECT_FALSE(SaveChartBitmap(image, tmp.file("Preinfo.bmp")));
+  EXPECT_EQ(ReadFileBytes(tmp.file("victim")), "keep");
+  EXPECT_TRUE(SaveChartBitmap(image, path));
+  EXPECT_EQ(ReadFileBytes(path).substr(0, 2), "BM");
 }
 
 TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
@@ -175,6 +210,63 @@ TEST(PreEditDialog, TeachingClassListGivesItsClassTeacherAndCourse) {
   EXPECT_EQ(seen[3].classId, -1);  // the other lists: the fake has no groups, "全体用户"
 }
 
+// The preset of a new reservation (the selected reservation, or the users'
+// class) is the dialog's own copy: the caller's record may change or go while
+// the dialog stays open, and a preset class leaves the class group free.
+TEST(PreEditDialog, APresetIsCopiedAndLeavesTheGroupFree) {
+  ASSERT_TRUE(kZone);
+  FakeContext ctx;
+  ctx.groups = {{10, "计算机系"}, {20, "数学系"}};
+  ctx.groupClasses[10] = {{2, "计算机2301"}, {3, "计算机2302"}};
+  ctx.groupClasses[20] = {{5, "数学2301"}};
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  WireOn20241015(mgr, ctx, ui);
+  struct Seen {
+    int classBefore = 0;
+    std::string series;
+    int classAfter = 0;
+    int groupAfter = -1;
+  };
+  auto drive = [&](CAfxTestSeams& seams, Seen& seen) {
+    seams.DriveModal(287, [&](CDialog& dlg) {
+      auto& edit = dynamic_cast<CPreEditDlg&>(dlg);
+      seen.classBefore = edit.ReadEdit().classId;
+      seen.series = dlg.GetDlgItemText(1055);
+      auto* groups = static_cast<CComboBox*>(dlg.GetDlgItem(1186));
+      groups->SetCurSel(2);
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1186, CBN_SELCHANGE), reinterpret_cast<LPARAM>(groups->GetSafeHwnd()));
+      seen.classAfter = edit.ReadEdit().classId;
+      seen.groupAfter = groups->GetCurSel();
+      AfxTestClick(&dlg, IDCANCEL);
+    });
+  };
+  {
+    CAfxTestSeams seams;
+    Seen seen;
+    drive(seams, seen);
+    PRECONTRACTREC selected = Rec(7, "101:1-5", 600, 700);
+    selected.classId = 3;
+    CPreEditDlg dlg(&mgr, false, 0, 0, &selected, 0);
+    std::memset(&selected, 0xEE, sizeof selected);  // the cache moved on
+    dlg.DoModal();
+    EXPECT_EQ(seen.classBefore, 3);
+    EXPECT_EQ(seen.series, "101:1-5");
+    EXPECT_EQ(seen.groupAfter, 2);
+    EXPECT_EQ(seen.classAfter, 5);
+  }
+  {
+    CAfxTestSeams seams;
+    Seen seen;
+    drive(seams, seen);
+    CPreEditDlg dlg(&mgr, false, 0, 0, nullptr, 3);
+    dlg.DoModal();
+    EXPECT_EQ(seen.classBefore, 3);
+    EXPECT_EQ(seen.groupAfter, 2);
+    EXPECT_EQ(seen.classAfter, 5);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -206,6 +298,43 @@ TEST(PreAutoDialog, OpensWithTheRemainingNeedAndWritesTheSeries) {
   CPreAutoDlg closed(&mgr, window, "101:1-20", 30);
   EXPECT_EQ(closed.DoModal(), IDCANCEL);
   EXPECT_EQ(closed.Series(), "");
+}
+
+// The rooms follow the keyboard and the sorted order: the label, the number
+// and "添加" act on the row the selection moved to, and the series is written
+// in the order the rows are shown.
+TEST(PreAutoDialog, KeyboardAndSortedRowsActOnTheRoomShown) {
+  FakeContext ctx;
+  FakeUi ui;
+  CPrecontractManager mgr(nullptr);
+  mgr.SetContext(&ctx);
+  mgr.SetUi(&ui);
+  ASSIGNWINDOW window{{20241016}, 600, 700};
+  CAfxTestSeams seams;
+  std::vector<std::string> numbers;
+  std::string label, assigned;
+  seams.DriveModal(301, [&](CDialog& dlg) {
+    auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1079));
+    auto* view = static_cast<QTreeView*>(list->GetWidget());
+    Q_EMIT view->header()->sectionClicked(1);  // ascending by number
+    Q_EMIT view->header()->sectionClicked(1);  // then descending
+    for (int row = 0; row < list->GetItemCount(); ++row)
+      numbers.push_back(list->GetItemText(row, 1));
+    list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    label = dlg.GetDlgItemText(1233);
+    dlg.SetDlgItemText(1157, "5");
+    AfxTestClick(&dlg, 1286);
+    assigned = list->GetItemText(0, 4);
+    AfxTestClick(&dlg, IDOK);
+  });
+  CPreAutoDlg dlg(&mgr, window, "101:1-20", 30);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"201", "102", "101"}));
+  EXPECT_EQ(label, "多媒体教室");
+  EXPECT_EQ(assigned, "5");
+  EXPECT_EQ(dlg.Series(), "201:1-5;101:1-20");
 }
 
 TEST(PreRoomDialogs, EndTimeChangeAndTemporaryProposal) {
@@ -378,6 +507,48 @@ TEST_F(ReservationListTest, ThisWeekWithHistoryAndAPushThatKeepsTheList) {
   Pump();
   EXPECT_EQ(list->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 4);
   EXPECT_EQ(ListColumn(0).size(), 8u);  // 08:00 to 16:00
+}
+
+// The weekly schedule changes a reservation of a week that the main list does
+// not hold: the change dialog sends it as the schedule's own.
+TEST_F(ReservationListTest, ScheduleChangesAReservationTheListDoesNotHold) {
+  std::vector<PRECONTRACTREC> later;
+  ASSERT_GT(mgr.LoadRecords(CPrecontractManager::RangeCondition(20241111, 20241117), &later), 0);
+  ASSERT_EQ(mgr.FindRecord(later[0].id), nullptr);
+  CAfxTestSeams seams;
+  bool closed = false;
+  seams.DriveModal(287, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1048, "换到下午");
+    AfxTestClick(&dlg, IDOK);
+    closed = !dlg.IsWindowVisible();
+    if (!closed)
+      AfxTestClick(&dlg, IDCANCEL);
+  });
+  PRECONTRACTREC copy = later[0];
+  EXPECT_TRUE(mgr.GetUi()->RunChangeDialog(&copy, TRUE));
+  EXPECT_TRUE(closed);
+  std::vector<PRECONTRACTREC> again;
+  mgr.LoadRecords(CPrecontractManager::RangeCondition(later[0].date, later[0].date), &again);
+  bool changed = false;
+  for (const PRECONTRACTREC& r : again)
+    changed = changed || (r.id == later[0].id && GbkFieldToUtf8(r.note) == "换到下午");
+  EXPECT_TRUE(changed);
+}
+
+// The area's rows reach its managers, and the reservation rows ask the right.
+TEST_F(ReservationListTest, TheAreaRowsRunItsCommands) {
+  const CCommandTable& table = bindings.Commands();
+  for (UINT id : {34201u, 34203u, 34204u, 34207u, 34208u, 35701u, 35702u, 35703u})
+    EXPECT_NE(table.Find(id), nullptr) << id;
+  EXPECT_EQ(table.Find(33101), nullptr);  // no homework manager bound here
+  ShowReservations();
+  host.allRights = false;
+  CAfxTestSeams seams;
+  const CommandRow* row = table.Find(34201);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->handler(34201, CommandContext{}));
+  ASSERT_FALSE(seams.MessageBoxes().empty());
+  EXPECT_EQ(seams.MessageBoxes().back().text, "当前管理员不能进行本操作！");
 }
 
 }  // namespace

@@ -227,4 +227,36 @@ TEST_F(WeekServerTest, CreatingCommandsAskTheReservationRight) {
   EXPECT_EQ(ui.newDates, std::vector<int>{20241017});
 }
 
+// The schedule asks the lessons held over the whole week in its own words,
+// also for a week that starts after today (the server may hold lessons the
+// console's clock has not reached).
+TEST_F(WeekServerTest, HistoryOfTheWholeWeekInTheScheduleText) {
+  EXPECT_EQ(CPrecontractManager::WeekHistoryText(20241014, 20241020),
+            "SELECT ClassName,CourseName,PreDate,BeginTime,EndTime,BeginSec,EndSec,TotalFee,Kind"
+            " ,NoLogon,AdminName,PCNo,Memo,TeacherTrueName,RoomName FROM tblClassUsed WHERE (Kind & 1)=1 "
+            " AND PreDate >= 20241014 AND PreDate <= 20241020 ORDER BY PreDate,BeginTime");
+  now = DemoTime(20241008, 12, 0);
+  const int before = Count("0x290003");
+  ASSERT_TRUE(week.SelectWeek(6));
+  EXPECT_EQ(Count("0x290003"), before + 1);
+  ASSERT_FALSE(week.Records().empty());
+  EXPECT_EQ(week.Records()[0].id, 0);
+  EXPECT_EQ(week.Records()[0].date, 20241014);
+}
+
+// The schedule's change names itself as the owner, so that a reservation of
+// a week the main list does not hold is changed too.
+TEST_F(WeekServerTest, ChangeIsOwnedByTheSchedule) {
+  int row = -1, column = -1;
+  for (const WEEKCELL& c : week.Cells())
+    if (c.id != 0) {
+      row = c.row;
+      column = c.column;
+      break;
+    }
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(week.OnModify(row, column));
+  EXPECT_EQ(ui.changeOwners, std::vector<BOOL>{TRUE});
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -51,10 +52,21 @@ class TestListView : public CListView {
  public:
   std::vector<int> columnClicks;
   std::vector<std::pair<DWORD, int>> draws;  // stage, row
+  struct Change {
+    int item;
+    UINT oldState, newState;
+    LPARAM data;
+  };
+  std::vector<Change> changes;
   bool colourRow1 = false;
 
  protected:
   void OnColumnclick(NMHDR* hdr, LRESULT*) { columnClicks.push_back(reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem); }
+  void OnItemchanged(NMHDR* hdr, LRESULT*) {
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+    EXPECT_EQ(nm->uChanged, static_cast<UINT>(LVIF_STATE));
+    changes.push_back({nm->iItem, nm->uOldState, nm->uNewState, nm->lParam});
+  }
   void OnCustomDraw(NMHDR* hdr, LRESULT* result) {
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
     draws.emplace_back(cd->nmcd.dwDrawStage, static_cast<int>(cd->nmcd.dwItemSpec));
@@ -72,6 +84,7 @@ class TestListView : public CListView {
 };
 BEGIN_MESSAGE_MAP(TestListView, CListView)
 ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &TestListView::OnColumnclick)
+ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, &TestListView::OnItemchanged)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &TestListView::OnCustomDraw)
 END_MESSAGE_MAP()
 
@@ -261,6 +274,31 @@ TEST_F(ItemViewsTest, SortingMovesSelectionWithItsRows) {
   EXPECT_EQ(l.GetItemText(2, 0), "甲");
   EXPECT_EQ(l.GetNextItem(-1, LVNI_SELECTED), 2);
   EXPECT_EQ(l.GetNextItem(-1, LVNI_FOCUSED), 2);
+}
+
+// A selection moved by key is told as item changes, the row that lost the
+// selection first, so that the owner follows the keyboard as it follows a click.
+TEST_F(ItemViewsTest, KeyboardSelectionIsToldAsItemChanges) {
+  Fill({{"甲", 3}, {"乙", 1}, {"丙", 2}});
+  CListCtrl& l = L();
+  l.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  AfxTestProcessEvents();
+  list->changes.clear();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list->GetWidget(), &down);
+  EXPECT_EQ(l.GetNextItem(-1, LVNI_SELECTED), 1);
+  ASSERT_EQ(list->changes.size(), 2u);
+  EXPECT_EQ(list->changes[0].item, 0);
+  EXPECT_EQ(list->changes[0].oldState & LVIS_SELECTED, static_cast<UINT>(LVIS_SELECTED));
+  EXPECT_EQ(list->changes[0].newState & LVIS_SELECTED, 0u);
+  EXPECT_EQ(list->changes[1].item, 1);
+  EXPECT_EQ(list->changes[1].newState, static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED));
+  EXPECT_EQ(list->changes[1].data, 1);
+  // A key that moves nothing tells nothing.
+  list->changes.clear();
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(list->GetWidget(), &shift);
+  EXPECT_TRUE(list->changes.empty());
 }
 
 TEST_F(ItemViewsTest, HitTestClickAndColumnClickNotifications) {
