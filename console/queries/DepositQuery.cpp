@@ -76,6 +76,10 @@ void CDepositQuery::ClearAll() {
   m_closed.clear();
 }
 
+int CDepositQuery::RightOfCommand(UINT) {
+  return kDepositRight;
+}
+
 BOOL CDepositQuery::OnCommand(UINT nID) {
   if (nID < 35200 || nID > 35300)
     return FALSE;

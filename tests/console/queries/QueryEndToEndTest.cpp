@@ -126,6 +126,9 @@ class QueryEndToEnd : public ::testing::Test {
       return std::map<DWORD, std::string>{{2, "计算机2301"}, {3, "计算机2302"}, {4, "软件2301"},
                                           {6, "英语2301"},   {7, "英语2302"},   {8, "日语2301"}};
     };
+    // The administrators a centre administrator sees, among them the ones who
+    // posted the demo day's bookings.
+    lookups.admins = [] { return std::vector<QueryComboItem>{{"admin", 1}, {"teacher", 2}, {"O'Brien", 4}}; };
     m_mgr.SetLookups(lookups);
     m_mgr.SetUi(&m_ui);
   }

@@ -1,6 +1,7 @@
 // The money families: their condition texts, replies, fills and printouts.
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryMoneyDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "platform/win/CodePage.h"
@@ -66,7 +67,9 @@ TEST(MoneyDialogs, GoldenTexts) {
     EXPECT_EQ(dlg.Sql().find("LogonName='"), std::string::npos);
   }
   {
-    CQFreePrintDepDlgModel dlg(&cond, none);
+    QueryLookups visible;
+    visible.admins = [] { return std::vector<QueryComboItem>{{"O'Brien", 0}}; };
+    CQFreePrintDepDlgModel dlg(&cond, visible);
     period(dlg);
     dlg.combos[IDC_Q_ADMIN].text = "O'Brien";
     ASSERT_TRUE(dlg.OnOK());
@@ -161,11 +164,59 @@ struct MoneyFixture : PrintingFixture {
     PrintingFixture::SetUp();
     QueryLookups lookups;
     lookups.classNames = [] { return std::map<DWORD, std::string>{{2, "计算机2301"}}; };
+    lookups.admins = [] { return std::vector<QueryComboItem>{{"admin", 0}}; };
     mgr.SetLookups(lookups);
     ui.prepare = [](CQueryDialogModel& m) { m.combos[IDC_Q_ADMIN].text = "admin"; };
   }
   bool PrintedText(const std::string& text) const { return Printed(text); }
 };
+
+// The free print money is a set of deposit bookings: it asks the deposit
+// right and shows only the administrators the deposit query would show.
+TEST_F(MoneyFixture, FreePrintAsksTheDepositRules) {
+  QueryLookups lookups;
+  lookups.admins = [] { return std::vector<QueryComboItem>{{"a1", 0}, {"a2", 0}}; };
+  mgr.SetLookups(lookups);
+  Answer(0, {});
+  host.refused = {{1028, 4}};
+  mgr.OnCommand(35046);
+  EXPECT_TRUE(codes.empty());
+  EXPECT_EQ(ui.messages, std::vector<std::string>{kNoRightText});
+  host.refused.clear();
+
+  struct Case {
+    const char* typed;
+    std::vector<std::string> visible;
+    const char* condition;  // in the statement; empty: refused
+    const char* message;
+  } cases[] = {
+      {"", {"a1", "a2"}, " AND AdminName  IN ( 'a1','a2' ) ", ""},
+      {"", {"a1"}, " AND AdminName  = 'a1' ", ""},
+      {"a2", {"a1", "a2"}, " AND AdminName='a2'", ""},
+      {"zz", {"a1", "a2"}, "", kNotVisibleAdminText},
+      {"", {}, "", kNoDepositRightText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QUERYCOND cond{};
+    QueryLookups l;
+    l.admins = [&c] {
+      std::vector<QueryComboItem> items;
+      for (const std::string& n : c.visible)
+        items.push_back({n, 0});
+      return items;
+    };
+    CQFreePrintDepDlgModel dlg(&cond, l);
+    dlg.combos[IDC_Q_ADMIN].text = c.typed;
+    if (*c.condition) {
+      ASSERT_TRUE(dlg.OnOK());
+      EXPECT_NE(dlg.Sql().find(c.condition), std::string::npos) << dlg.Sql();
+    } else {
+      EXPECT_FALSE(dlg.OnOK());
+      EXPECT_EQ(dlg.message, c.message);
+    }
+  }
+}
 
 // Every family's request code, row size and stored list, through good,
 // empty, mismatched and failed replies.
