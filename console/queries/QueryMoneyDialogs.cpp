@@ -49,9 +49,21 @@ BOOL CQueryTmpModel::OnOK() {
     CopyToGbkField(m_cond->text1, "");
     return TRUE;
   }
-  // The sums by room have no condition of their own.
-  message = "请选择查询条件";
-  return FALSE;
+  // The sums by room: the period and, when one is chosen, the administrator
+  // who took the fees (the caption names him).
+  if (!PeriodOk(kPeriodMustText))
+    return FALSE;
+  const std::string admin = combos[IDC_Q_ADMIN].Text();
+  m_sql =
+      "SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee) \t\tFROM tblUserUsed a,tblRoom b  WHERE "
+      "a.RoomID=b.RoomID AND " +
+      UsedDateCondition(times[IDC_Q_BEGIN], times[IDC_Q_END]) + " AND a.FeeType=100";
+  if (!admin.empty())
+    m_sql += " AND a.AdminName=" + SqlQuote(admin);
+  m_sql += " GROUP BY b.RoomName ORDER BY SUM(a.UsedTime) DESC";
+  StorePeriod();
+  CopyToGbkField(m_cond->text1, admin);
+  return TRUE;
 }
 
 CQPrintRecDlgModel::CQPrintRecDlgModel(QUERYCOND* cond) : CQueryDialogModel(1049, "打印收费明细", cond) {

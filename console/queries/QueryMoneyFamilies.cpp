@@ -96,19 +96,18 @@ const std::vector<QueryColumn>& ReportColumns() {
 BOOL CQueryManager::OnMoneyCommand(UINT nID) {
   switch (nID) {
     case 35010:
-    case 35011: {
-      const int mode = nID == 35010 ? kTmpFeeDetails : kTmpFeeByAdmin;
+    case 35011:
+    case 35012: {
+      const int mode = nID == 35010 ? kTmpFeeDetails : nID == 35011 ? kTmpFeeByAdmin : kTmpFeeByRoom;
       CQueryTmpModel dlg(&m_tmpCond, m_lookups, mode);
       if (!m_ui->RunDialog(dlg))
         return TRUE;
-      CopyToGbkField(m_tmpCond.title, mode == kTmpFeeDetails ? "临时收费查询明细" : "临时收费--管理员合计");
+      CopyToGbkField(m_tmpCond.title, mode == kTmpFeeDetails   ? "临时收费查询明细"
+                                      : mode == kTmpFeeByAdmin ? "临时收费--管理员合计"
+                                                               : "临时收费--机房合计");
       QueryTmpFees(mode, dlg.Sql());
       return TRUE;
     }
-    case 35012:
-      // The sums by room have no condition to choose: not offered.
-      m_ui->Message(kQueryNotBuiltText);
-      return TRUE;
     case 35013:
       PrintTmpFees();
       return TRUE;

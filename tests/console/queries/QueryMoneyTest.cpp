@@ -171,6 +171,55 @@ struct MoneyFixture : PrintingFixture {
   bool PrintedText(const std::string& text) const { return Printed(text); }
 };
 
+// The sums by room (35012) in the form of the sums by administrator: a period
+// and, when one is chosen, the administrator who took the fees.
+TEST_F(MoneyFixture, TemporaryFeesByRoom) {
+  struct Case {
+    const char* admin;
+    const char* sql;
+    const char* captionPart;
+  } cases[] = {
+      {"O'Brien",
+       "SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee) \t\tFROM tblUserUsed a,tblRoom b  WHERE "
+       "a.RoomID=b.RoomID AND  UsedDate >= 20260101 AND UsedDate <= 20260131 AND a.FeeType=100 AND "
+       "a.AdminName='O''Brien' GROUP BY b.RoomName ORDER BY SUM(a.UsedTime) DESC",
+       "条件: 管理员:O'Brien  2026/01/01-2026/01/31"},
+      {"",
+       "SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee) \t\tFROM tblUserUsed a,tblRoom b  WHERE "
+       "a.RoomID=b.RoomID AND  UsedDate >= 20260101 AND UsedDate <= 20260131 AND a.FeeType=100 GROUP BY b.RoomName "
+       "ORDER BY SUM(a.UsedTime) DESC",
+       "条件: 2026/01/01-2026/01/31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.admin);
+    ui.prepare = [&c](CQueryDialogModel& m) {
+      m.times[IDC_Q_BEGIN] = kJan1;
+      m.times[IDC_Q_END] = kJan31End;
+      m.combos[IDC_Q_ADMIN].text = c.admin;
+    };
+    USEDSUMROW room{"", 65, 30, 1234, 0};
+    CopyToGbkField(room.name, "电子阅览室一");
+    Answer(1, RowBytes({room}));
+    sent.clear();
+    codes.clear();
+    ui.messages.clear();
+    mgr.OnCommand(35012);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(codes, std::vector<DWORD>{0x290002});
+    EXPECT_EQ(GbkToUtf8(sent[0].substr(0, sent[0].size() - 1)), c.sql);
+    EXPECT_EQ(mgr.TmpCond().kind, kTmpFeeByRoom);
+    EXPECT_EQ(GbkFieldToUtf8(mgr.TmpCond().title), "临时收费--机房合计");
+    EXPECT_EQ(ui.layout, 17);
+    EXPECT_EQ(ui.Cell(0, 2), "电子阅览室一");
+    EXPECT_EQ(ui.Cell(2, 1), "总合计");
+    EXPECT_NE(ui.caption.find(c.captionPart), std::string::npos) << ui.caption;
+  }
+  // The print after it prints the sums.
+  ASSERT_TRUE(mgr.PrintTmpFees());
+  EXPECT_TRUE(PrintedText(" 12.34 "));
+  EXPECT_FALSE(PrintedText("机器名"));  // the sums, not the details
+}
+
 // The free print money is a set of deposit bookings: it asks the deposit
 // right and shows only the administrators the deposit query would show.
 TEST_F(MoneyFixture, FreePrintAsksTheDepositRules) {
