@@ -80,6 +80,9 @@ CQueryManager::CQueryManager(CSockWorker* pSock) : CQueryRunner(pSock) {
   m_jsCond.kind = 21;
   m_icCond.kind = 31;
   m_ftCond.kind = 45;
+  for (QUERYCOND* r : {&m_attendCond, &m_usageCond, &m_logCond, &m_tmpCond, &m_balanceCond, &m_printCond, &m_reportCond,
+                       &m_statCond, &m_icCond, &m_doorCond, &m_ftCond, &m_jsCond, &m_preCond})
+    RegisterRecord(r);
 }
 
 CQueryManager::~CQueryManager() {
@@ -110,6 +113,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
+  CommandScope scope(this);
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
       OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnSiteStatsCommand(nID) || OnRoomUseCommand(nID) ||
       OnMemberCommand(nID) || OnPreCommand(nID))
@@ -142,7 +146,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
     case 35018: {
       CQAdminDlgModel dlg(&m_logCond, m_lookups);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return FALSE;
       CopyToGbkField(m_logCond.title, "系统日志");
       QueryManagerLog(dlg.Sql());
@@ -166,7 +170,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
 }
 
 BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const char* title) {
-  if (!m_ui->RunDialog(model))
+  if (!RunConditionDialog(model))
     return FALSE;
   m_usageCond.kind = kind;
   if (title)
@@ -179,7 +183,7 @@ BOOL CQueryManager::RunSiteUsage(UINT nID) {
   const int kind = nID == 35002 || nID == 35062 ? kSiteUsageDetails : kSiteWebVisits;
   const DWORD node = SiteNodeValue(nID == 35062 || nID == 35065);
   CQStaUserRecModel dlg(&m_usageCond, kind, m_lookups, node);
-  if (!m_ui->RunDialog(dlg))
+  if (!RunConditionDialog(dlg))
     return FALSE;
   QuerySiteUsage(kind, dlg.Args());
   return TRUE;
@@ -199,6 +203,12 @@ int CQueryManager::QuerySiteUsage(int kind, const SiteUsageArgs& args) {
   } else {
     m_ui->Message(kBadReplyText);
     call.result = -1;
+  }
+  if (call.result != 0) {
+    // The rows shown stay under their own heading.
+    RestoreRecords();
+    ShowResult(43);
+    return call.result;
   }
   FillSiteUsage();
   return call.result;

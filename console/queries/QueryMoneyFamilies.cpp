@@ -100,7 +100,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
     case 35012: {
       const int mode = nID == 35010 ? kTmpFeeDetails : nID == 35011 ? kTmpFeeByAdmin : kTmpFeeByRoom;
       CQueryTmpModel dlg(&m_tmpCond, m_lookups, mode);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_tmpCond.title, mode == kTmpFeeDetails   ? "临时收费查询明细"
                                       : mode == kTmpFeeByAdmin ? "临时收费--管理员合计"
@@ -122,7 +122,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       return TRUE;
     case 35043: {
       CQPrintRecDlgModel dlg(&m_printCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_printCond.title, "打印收费明细");
       QueryPrintFees(29, dlg.Sql());
@@ -130,7 +130,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
     }
     case 35046: {
       CQFreePrintDepDlgModel dlg(&m_printCond, m_lookups);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_printCond.title, "免费打印金额");
       QueryPrintFees(31, dlg.Sql());
@@ -141,7 +141,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       return TRUE;
     case 35035: {
       CQReportDlgModel dlg(&m_reportCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       const REPORTCOND rec = QueryRowOf<REPORTCOND>(dlg.Record());
       CopyToGbkField(m_reportCond.title, "综合报表(一)");

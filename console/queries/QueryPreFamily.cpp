@@ -90,14 +90,14 @@ BOOL CQueryManager::OnPreCommand(UINT nID) {
       const int mode = nID == 35007 ? kPreDetails : nID == 35008 ? kPreClassSums : kPreCourseSums;
       QUERYCOND cond = m_preCond;
       CQPreDetailModel dlg(&cond, mode, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryPreHistory(mode, cond, dlg.Sql());
       return TRUE;
     }
     case 35028: {
       QUERYCOND cond = m_preCond;
       CQPreTeacherModel dlg(&cond, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryPreTeacher(cond, dlg.Sql(), dlg.ReservationCondition());
       return TRUE;
     }
@@ -107,7 +107,7 @@ BOOL CQueryManager::OnPreCommand(UINT nID) {
       if (m_lookups.termDays)
         m_lookups.termDays(&pair.firstDay, &pair.lastDay);
       CQPreStatModel dlg(&pair, &cond);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryPreStatistics(cond, pair);
       return TRUE;
     }

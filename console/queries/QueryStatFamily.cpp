@@ -55,7 +55,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
   switch (nID) {
     case 35026: {
       CQPCStatDlgModel dlg(&m_statCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "机器使用率统计");
       QueryUsageRates(dlg.Statements(), dlg.AvailablePerMachine());
@@ -63,7 +63,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
     }
     case 35031: {
       CQCardUsedDlgModel dlg(&m_statCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "刷卡信息明细");
       QueryCardStays(dlg.Sql());
@@ -71,7 +71,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
     }
     case 35032: {
       CQCardUsedStatDlgModel dlg(&m_statCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "刷卡上机统计");
       QueryCardSums(dlg.Sql(), dlg.TotalsSql());

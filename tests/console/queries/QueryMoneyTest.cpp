@@ -171,6 +171,50 @@ struct MoneyFixture : PrintingFixture {
   bool PrintedText(const std::string& text) const { return Printed(text); }
 };
 
+// A query whose reply is not accepted leaves its family's record as the rows
+// still shown left it: their redisplay keeps their heading.
+TEST_F(MoneyFixture, AFailedQueryLeavesTheRecordOfTheRowsShown) {
+  struct Family {
+    const char* name;
+    UINT first;
+    std::vector<BYTE> rows;
+    UINT second;
+    std::function<QUERYCOND&()> record;
+    int listType;
+  } families[] = {
+      {"temporary fees", 35010, RowBytes({Tmp("s1", 65, 30, 1234)}), 35011,
+       [&]() -> QUERYCOND& { return mgr.TmpCond(); }, 45},
+      {"temporary sums", 35011, RowBytes({USEDSUMROW{"admin", 1, 2, 3, 0}}), 35012,
+       [&]() -> QUERYCOND& { return mgr.TmpCond(); }, 45},
+      {"usage sums", 35004, RowBytes({USEDSUMROW{"c1", 1, 2, 3, 4}}), 35006,
+       [&]() -> QUERYCOND& { return mgr.UsageCond(); }, 43},
+      {"balances", 35016, RowBytes({Bal(2, 1, 2, 3)}), 35038, [&]() -> QUERYCOND& { return mgr.BalanceCond(); }, 46},
+      {"print fees", 35043, RowBytes({Job("a", 1, 2, 3)}), 35046, [&]() -> QUERYCOND& { return mgr.PrintCond(); }, 201},
+  };
+  struct Failure {
+    const char* name;
+    BOOL sent;
+    int count;
+  } failures[] = {{"no reply", FALSE, 0}, {"length mismatch", TRUE, 7}, {"refused", TRUE, -5}};
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    Answer(1, f.rows);
+    mgr.OnCommand(f.first);
+    const QUERYCOND before = f.record();
+    const std::string caption = ui.caption;
+    ASSERT_FALSE(caption.empty());
+    for (const Failure& x : failures) {
+      SCOPED_TRACE(x.name);
+      Answer(x.count, {1, 2, 3}, x.sent);
+      ui.caption.clear();
+      mgr.OnCommand(f.second);
+      EXPECT_EQ(std::memcmp(&f.record(), &before, sizeof before), 0);
+      mgr.ShowResult(f.listType);
+      EXPECT_EQ(ui.caption, caption);
+    }
+  }
+}
+
 // The sums by room (35012) in the form of the sums by administrator: a period
 // and, when one is chosen, the administrator who took the fees.
 TEST_F(MoneyFixture, TemporaryFeesByRoom) {
