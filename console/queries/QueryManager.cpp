@@ -224,9 +224,15 @@ void CQueryManager::FillSiteUsage() {
   if (m_siteKind < 0)
     return;
   const bool web = m_siteKind == kSiteWebVisits;
+  const std::string caption = SiteUsageCaption(m_usageCond, m_siteTable.rows.size());
   // The rows drawn are those of the family last answered; the caption is theirs.
-  DrawQueryTable(*m_ui, web ? 101 : 12, web ? 11 : 10, web ? kVisits : kDetails, m_siteTable,
-                 SiteUsageCaption(m_usageCond, m_siteTable.rows.size()), m_usageCond);
+  DrawQueryTable(*m_ui, web ? 101 : 12, web ? 11 : 10, web ? kVisits : kDetails, m_siteTable, caption, m_usageCond);
+  if (web && m_ui->HasList()) {
+    // The web log always ends in an empty row and shows its caption, even
+    // without a visit, so that no earlier caption stands over it.
+    m_ui->SetCell(static_cast<int>(m_siteTable.rows.size()), 0, "");
+    m_ui->SetCaption(caption);
+  }
 }
 
 int CQueryManager::QueryUsageSums(int kind, const std::string& sql) {

@@ -435,7 +435,7 @@ BOOL CQueryManager::PrintMachineStatistics() {
     case 16:
       return PrintReport();
     case 10:
-      return PrintQueryTable(15, &m_statCond, StatisticsTable(), {1, 2, 3, 4, 5}, "LRRRR");
+      return PrintQueryTable(15, &m_statCond, RatesTable(" %6.2f％ "), {1, 2, 3, 4, 5}, "LRRRR");
     case 12:
       return PrintQueryTable(18, &m_statCond, m_states, {1, 2, 3, 4}, "LLLL");
     case 13:

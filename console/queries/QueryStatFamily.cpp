@@ -267,16 +267,20 @@ QueryTable CQueryManager::StatisticsTable() const {
     return CardTable();
   if (m_statCond.kind != kRates)
     return m_states;
+  return RatesTable("%6.2f%%");
+}
+
+QueryTable CQueryManager::RatesTable(const char* rateFormat) const {
   QueryTable t;
   std::int64_t available = 0, used = 0, machines = 0;
   for (const USERATESUM& s : m_rates) {
     const std::int64_t u = s.used < 0 ? 0 : s.used;
     t.rows.push_back({s.room, Num(s.machines), QueryMinutesText(s.available), QueryMinutesText(u),
-                      RateText(u, s.available, "%6.2f%%")});
+                      RateText(u, s.available, rateFormat)});
     available += s.available, used += u, machines += s.machines;
   }
   t.totals = {"合计", Num(machines), QueryMinutesText(available), QueryMinutesText(used),
-              RateText(used, available, "%6.2f%%")};
+              RateText(used, available, rateFormat)};
   return t;
 }
 
