@@ -299,10 +299,21 @@ BOOL CListPrinter::PrintRows(const QUERYCOND* cond, const std::vector<ListPrintC
 int CListPrinter::SetCell(int row, int column, const std::string& text, UINT align) {
   if (!m_page || m_failed)
     return 1;
+  if (row < 0)
+    return 1;
+  // A row's page begins with the first cell printed on it, whichever column
+  // that is and whether or not the rows before it printed anything, so that an
+  // empty cell never leaves a page unbegun and no row is drawn over another
+  // page's.
+  while (row / m_rowsPerPage >= m_pagesPrinted) {
+    m_currentRow = m_pagesPrinted * m_rowsPerPage;
+    if (!StartPage())
+      return 0;
+  }
+  if (row / m_rowsPerPage != m_pagesPrinted - 1)
+    return 1;  // a row of a page already ended: its place is gone
   m_currentRow = row;
   m_rowInPage = row % m_rowsPerPage;
-  if (m_rowInPage == 0 && column == 0 && !StartPage())
-    return 0;
   const std::string cell = !text.empty() && text[0] == ' ' ? text : " " + text + " ";
   m_page->PrintTableCell(&m_def, m_rowInPage, column, 10, align, CutToGbkLength(cell, 199));
   return 1;
@@ -434,6 +445,12 @@ void CListPrinter::PrintConditionLines() {
 BOOL CListPrinter::EndPrint() {
   if (!m_device || !m_inDoc)
     return FALSE;
+  // Pages whose rows printed nothing still come out: their numbers were promised.
+  while (m_pagesPrinted < m_totalPages) {
+    m_currentRow = m_pagesPrinted * m_rowsPerPage;
+    if (!StartPage())
+      return FALSE;
+  }
   if (m_pagesPrinted > 0)
     m_device->EndPage();
   m_inDoc = false;

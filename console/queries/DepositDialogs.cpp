@@ -92,17 +92,17 @@ CDepositDialogModel::CDepositDialogModel(UINT templateId, std::string caption, Q
   PresetPeriod();
 }
 
-BOOL CDepositDialogModel::AdminCondition(const char* column, const char* equals, std::string* out) {
+BOOL VisibleAdminCondition(const QueryLookups& lookups, const std::string& typed, const char* column,
+                           const char* equals, std::string* out, std::string* message) {
   std::vector<std::string> names;
-  if (m_lookups.admins)
-    for (const QueryComboItem& a : m_lookups.admins())
+  if (lookups.admins)
+    for (const QueryComboItem& a : lookups.admins())
       names.push_back(a.text);
-  const std::string typed = AdminText();
   if (!typed.empty()) {
     // A typed name must be one the logged-on administrator may see; the
     // statement alone would otherwise show anybody's bookings.
     if (std::find(names.begin(), names.end(), typed) == names.end()) {
-      message = kNotVisibleAdminText;
+      *message = kNotVisibleAdminText;
       return FALSE;
     }
     *out = std::string(column) + equals + SqlQuote(typed);
@@ -110,11 +110,15 @@ BOOL CDepositDialogModel::AdminCondition(const char* column, const char* equals,
   }
   const std::string visible = CAdmin::AdminConditionOf(names);
   if (visible.empty()) {
-    message = kNoDepositRightText;
+    *message = kNoDepositRightText;
     return FALSE;
   }
   *out = std::string(column) + " " + visible;
   return TRUE;
+}
+
+BOOL CDepositDialogModel::AdminCondition(const char* column, const char* equals, std::string* out) {
+  return VisibleAdminCondition(m_lookups, AdminText(), column, equals, out, &message);
 }
 
 BOOL CDepositDialogModel::CheckConditions(const char* column, const char* equals, std::string* admin,

@@ -34,6 +34,13 @@ std::vector<QueryComboItem> DepositCategoryItems(bool details, const std::vector
 // "(OpKind & g = g)" for a whole group, else "OpKind = k".
 std::string DepositCategoryCondition(DWORD data, bool details);
 
+// The administrator condition of a deposit statement: a typed name must be one
+// of the administrators the logged-on one may see (`column` + `equals` + the
+// quoted name); no name: all of them (`column` + " = 'x' " or " IN (...) ").
+// FALSE with the message when the name is not visible or none is.
+BOOL VisibleAdminCondition(const QueryLookups& lookups, const std::string& typed, const char* column,
+                           const char* equals, std::string* out, std::string* message);
+
 // What the three dialogs share: the category and administrator combos, the
 // period, and the administrator's condition after `column`.
 class CDepositDialogModel : public CQueryDialogModel {

@@ -65,6 +65,7 @@ std::string MonthText(const std::string& yyyymm) {
 
 CDepositQuery::CDepositQuery(CSockWorker* pSock) : CQueryRunner(pSock) {
   CopyToGbkField(m_cond.title, "存退款明细");
+  RegisterRecord(&m_cond);
 }
 
 CDepositQuery::~CDepositQuery() = default;
@@ -76,11 +77,16 @@ void CDepositQuery::ClearAll() {
   m_closed.clear();
 }
 
+int CDepositQuery::RightOfCommand(UINT) {
+  return kDepositRight;
+}
+
 BOOL CDepositQuery::OnCommand(UINT nID) {
   if (nID < 35200 || nID > 35300)
     return FALSE;
   if (!Allowed(kDepositRight))
     return FALSE;
+  CommandScope scope(this);
   switch (nID) {
     case 35207:
     case 35209:
@@ -90,7 +96,7 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
       if (mode == 3 && !Allowed(kMachineTimeRight))
         return FALSE;
       CDepAdminAllModel dlg(&m_cond, mode);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_cond.title, StatementTitle(mode));
       QueryStatements(mode, dlg.Statements());
@@ -100,7 +106,7 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
       // Cancel leaves the record as it was.
       QUERYCOND cond{};
       CDesUserQureyDlgModel dlg(&cond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       m_cond = cond;
       CopyToGbkField(m_cond.title, "销户查询");
@@ -114,21 +120,21 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
       // The dialogs work on a copy: Cancel or a failed query leaves the record.
       QUERYCOND cond = m_cond;
       CDepNameDlgModel dlg(&cond, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryDetails(cond, dlg.Sql());
       return TRUE;
     }
     case 35201: {
       QUERYCOND cond = m_cond;
       CDepPerAllModel dlg(&cond, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QuerySums(kClassUserKind, cond, dlg.Sql());
       return TRUE;
     }
     case 35203: {
       QUERYCOND cond = m_cond;
       CDepClassAllModel dlg(&cond, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QuerySums(kAllClassKind, cond, dlg.Sql());
       return TRUE;
     }
@@ -268,7 +274,8 @@ int CDepositQuery::QueryStatements(int mode, const std::vector<std::string>& sta
       // A statement missing one of its parts would look complete: none is shown.
       if (i > 0)
         m_ui->Message(kStatementIncompleteText);
-      FillStatements();
+      // The record is the last result's again: redraw that.
+      ShowResult();
       return rc;
     }
     for (const std::vector<BYTE>& bytes : rows) {

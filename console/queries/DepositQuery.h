@@ -36,6 +36,9 @@ class CDepositQuery : public CQueryRunner {
   void ClearAll();
   BOOL OnCommand(UINT nID);
   BOOL ShowResult();
+  // The right of group 1028 every deposit statistic asks (the machine-time
+  // statement asks right 11 as well).
+  static int RightOfCommand(UINT nID);
 
   // Statements: mode 1 administrators, 2 money by month, 3 machine time, 4 subsidies.
   int QueryStatements(int mode, const std::vector<std::string>& statements);

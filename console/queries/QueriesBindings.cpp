@@ -3,15 +3,18 @@
 #include "console/core/ConsumeTypeCall.h"
 #include "console/core/CourseList.h"
 #include "console/core/MgrBindings.h"
+#include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/print/ListPrinter.h"
 #include "console/print/QtPrintDevice.h"
 #include "console/queries/DepositQuery.h"
 #include "console/queries/QueryClassMembers.h"
+#include "console/queries/QueryCommands.h"
 #include "console/queries/QueryManager.h"
 #include "console/queries/QueryViewUi.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/afx/CWinApp.h"
 
 #include <map>
 #include <memory>
@@ -160,6 +163,42 @@ QueryLookups AreaLookups() {
   return l;
 }
 
+// The console's list view, where the query results are drawn.
+CRookManListView* MainListView() {
+  CWinApp* app = AfxGetApp();
+  auto* frame = app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+  return frame ? frame->GetListView() : nullptr;
+}
+
+// The query commands of the menus, run by the managers on the console's list.
+void AddCommandRows(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuery* pDeposit,
+                    const std::shared_ptr<CQueryViewUi>& ui) {
+  QueryCommandHandlers h;
+  if (pQuery)
+    h.query = [pQuery, ui](UINT id) -> BOOL {
+      ui->RememberView(MainListView());
+      pQuery->OnCommand(id);
+      return TRUE;
+    };
+  if (pDeposit)
+    h.deposit = [pDeposit, ui](UINT id) -> BOOL {
+      ui->RememberView(MainListView());
+      pDeposit->OnCommand(id);
+      return TRUE;
+    };
+  h.listOutput = [](UINT id) -> BOOL {
+    CRookManListView* list = MainListView();
+    if (!list)
+      return FALSE;
+    if (id == ID_FILE_PRINT)
+      list->PrintList();
+    else
+      list->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+    return TRUE;
+  };
+  AddQueryCommandRows(bindings.Commands(), h);
+}
+
 }  // namespace
 
 void BindDepositQuery(CMgrBindings& bindings, CDepositQuery* pDeposit, const std::shared_ptr<CQueryViewUi>& ui) {
@@ -185,6 +224,7 @@ void BindQueriesArea(CMgrBindings& bindings, CQueryManager* pQuery, CDepositQuer
   // Both managers draw into the list view that the last query node gave them.
   auto ui = std::make_shared<CQueryViewUi>();
   BindDepositQuery(bindings, pDeposit, ui);
+  AddCommandRows(bindings, pQuery, pDeposit, ui);
   InstallQtPrintDevices();
   bindings.Bind(MgrOp::ListPrintListView, [](MgrCall& call) -> BOOL {
     return PrintListView(dynamic_cast<CRookManListView*>(call.view), call.Data<const QUERYCOND>(), call.arg);

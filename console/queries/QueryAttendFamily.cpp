@@ -45,7 +45,7 @@ BOOL CQueryManager::OnAttendanceCommand(UINT nID) {
     case 35022: {
       const bool summary = nID == 35022;
       CQClassDetailModel dlg(&m_attendCond, m_lookups, summary);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_attendCond.title, summary ? "机房上机汇总表" : "班级上机统计");
       QueryAttendance(summary ? kRoomSum : kLessons, dlg.Sql());

@@ -87,7 +87,7 @@ BOOL CQueryManager::OnMemberCommand(UINT nID) {
   // family's record and its last result as they were.
   QUERYCOND cond = m_balanceCond;
   CQStdBalanceModel dlg(&cond, m_lookups);
-  if (!m_ui->RunDialog(dlg))
+  if (!RunConditionDialog(dlg))
     return TRUE;
   QueryClassMembers(dlg.ClassId(), cond);
   return TRUE;

@@ -27,7 +27,7 @@ BOOL CQueryManager::OnDoorCommand(UINT nID) {
   if (nID != 35052)
     return FALSE;
   CQDoorCardDetailModel dlg(&m_doorCond, m_lookups);
-  if (!m_ui->RunDialog(dlg))
+  if (!RunConditionDialog(dlg))
     return TRUE;
   CopyToGbkField(m_doorCond.title, "门禁刷卡明细");
   QueryRows rows;

@@ -78,7 +78,7 @@ BOOL CQueryManager::OnFtCommand(UINT nID) {
     if (q.command != nID)
       continue;
     CQueryFtModel dlg(&m_ftCond, m_lookups, q.dialog);
-    if (!m_ui->RunDialog(dlg))
+    if (!RunConditionDialog(dlg))
       return TRUE;
     CopyToGbkField(m_ftCond.title, q.title);
     QueryRows rows;

@@ -36,7 +36,7 @@ BOOL CQueryManager::OnIcCommand(UINT nID) {
   switch (nID) {
     case 35047: {
       CQICCardDetailDlgModel dlg(&m_icCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_icCond.title, "消费提交明细");
       QueryIcSubmissions(dlg.Sql());
@@ -44,7 +44,7 @@ BOOL CQueryManager::OnIcCommand(UINT nID) {
     }
     case 35048: {
       CQICCardStatDlgModel dlg(&m_icCond, m_lookups);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_icCond.title, "消费提交统计");
       QueryIcStatistics(QueryRowOf<ICSTATCOND>(dlg.Record()));

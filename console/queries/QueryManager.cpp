@@ -48,9 +48,24 @@ struct RightRange {
   int right;
 };
 const RightRange kRights[] = {
-    {35002, 35006, 1}, {35010, 35013, 1}, {35015, 35015, 1}, {35007, 35009, 0}, {35014, 35014, 0}, {35028, 35028, 0},
-    {35037, 35037, 0}, {35061, 35062, 1}, {35065, 35065, 1}, {35018, 35019, 8}, {35026, 35035, 6}, {35063, 35064, 6},
-    {35047, 35049, 6}, {35039, 35042, 1}, {35050, 35050, 1}, {35057, 35057, 1},
+    {35002, 35006, 1},
+    {35010, 35013, 1},
+    {35015, 35015, 1},
+    {35007, 35009, 0},
+    {35014, 35014, 0},
+    {35028, 35028, 0},
+    {35037, 35037, 0},
+    {35061, 35062, 1},
+    {35065, 35065, 1},
+    {35018, 35019, 8},
+    {35026, 35035, 6},
+    {35063, 35064, 6},
+    {35047, 35049, 6},
+    {35039, 35042, 1},
+    {35050, 35050, 1},
+    {35057, 35057, 1},
+    // The free print money is a set of deposit bookings: the deposit right.
+    {35046, 35046, 4},
 };
 
 }  // namespace
@@ -65,6 +80,9 @@ CQueryManager::CQueryManager(CSockWorker* pSock) : CQueryRunner(pSock) {
   m_jsCond.kind = 21;
   m_icCond.kind = 31;
   m_ftCond.kind = 45;
+  for (QUERYCOND* r : {&m_attendCond, &m_usageCond, &m_logCond, &m_tmpCond, &m_balanceCond, &m_printCond, &m_reportCond,
+                       &m_statCond, &m_icCond, &m_doorCond, &m_ftCond, &m_jsCond, &m_preCond})
+    RegisterRecord(r);
 }
 
 CQueryManager::~CQueryManager() {
@@ -95,6 +113,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return FALSE;
   if (!Allowed(RightOfCommand(nID)))
     return FALSE;
+  CommandScope scope(this);
   if (OnMoneyCommand(nID) || OnTimeCommand(nID) || OnAttendanceCommand(nID) || OnStatisticsCommand(nID) ||
       OnIcCommand(nID) || OnFtCommand(nID) || OnDoorCommand(nID) || OnSiteStatsCommand(nID) || OnRoomUseCommand(nID) ||
       OnMemberCommand(nID) || OnPreCommand(nID))
@@ -127,7 +146,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
     case 35018: {
       CQAdminDlgModel dlg(&m_logCond, m_lookups);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return FALSE;
       CopyToGbkField(m_logCond.title, "系统日志");
       QueryManagerLog(dlg.Sql());
@@ -139,9 +158,9 @@ BOOL CQueryManager::OnCommand(UINT nID) {
       break;
   }
   // Commands of families this console does not carry yet.
-  static const UINT kKnown[] = {35010, 35011, 35012, 35013, 35016, 35017, 35020, 35021, 35022, 35023, 35024, 35026,
-                                35029, 35030, 35031, 35032, 35033, 35035, 35038, 35039, 35040, 35041, 35043, 35045,
-                                35046, 35047, 35048, 35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
+  static const UINT kKnown[] = {35010, 35011, 35013, 35016, 35017, 35020, 35021, 35022, 35023, 35024, 35026, 35029,
+                                35030, 35031, 35032, 35033, 35035, 35038, 35039, 35040, 35041, 35043, 35045, 35046,
+                                35047, 35048, 35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
   for (UINT id : kKnown)
     if (id == nID) {
       m_ui->Message(kQueryNotBuiltText);
@@ -151,7 +170,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
 }
 
 BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const char* title) {
-  if (!m_ui->RunDialog(model))
+  if (!RunConditionDialog(model))
     return FALSE;
   m_usageCond.kind = kind;
   if (title)
@@ -164,7 +183,7 @@ BOOL CQueryManager::RunSiteUsage(UINT nID) {
   const int kind = nID == 35002 || nID == 35062 ? kSiteUsageDetails : kSiteWebVisits;
   const DWORD node = SiteNodeValue(nID == 35062 || nID == 35065);
   CQStaUserRecModel dlg(&m_usageCond, kind, m_lookups, node);
-  if (!m_ui->RunDialog(dlg))
+  if (!RunConditionDialog(dlg))
     return FALSE;
   QuerySiteUsage(kind, dlg.Args());
   return TRUE;
@@ -185,6 +204,12 @@ int CQueryManager::QuerySiteUsage(int kind, const SiteUsageArgs& args) {
     m_ui->Message(kBadReplyText);
     call.result = -1;
   }
+  if (call.result != 0) {
+    // The rows shown stay under their own heading.
+    RestoreRecords();
+    ShowResult(43);
+    return call.result;
+  }
   FillSiteUsage();
   return call.result;
 }
@@ -199,9 +224,15 @@ void CQueryManager::FillSiteUsage() {
   if (m_siteKind < 0)
     return;
   const bool web = m_siteKind == kSiteWebVisits;
+  const std::string caption = SiteUsageCaption(m_usageCond, m_siteTable.rows.size());
   // The rows drawn are those of the family last answered; the caption is theirs.
-  DrawQueryTable(*m_ui, web ? 101 : 12, web ? 11 : 10, web ? kVisits : kDetails, m_siteTable,
-                 SiteUsageCaption(m_usageCond, m_siteTable.rows.size()), m_usageCond);
+  DrawQueryTable(*m_ui, web ? 101 : 12, web ? 11 : 10, web ? kVisits : kDetails, m_siteTable, caption, m_usageCond);
+  if (web && m_ui->HasList()) {
+    // The web log always ends in an empty row and shows its caption, even
+    // without a visit, so that no earlier caption stands over it.
+    m_ui->SetCell(static_cast<int>(m_siteTable.rows.size()), 0, "");
+    m_ui->SetCaption(caption);
+  }
 }
 
 int CQueryManager::QueryUsageSums(int kind, const std::string& sql) {

@@ -87,6 +87,9 @@ class CQueryManager : public CQueryRunner {
   int QueryUsageRates(const std::vector<std::string>& statements, std::int64_t availablePerMachine);
   void QueryMachineStates(int kind);
   QueryTable StatisticsTable() const;
+  // The usage rates with the rate in the given form (the list's "%6.2f%%", the
+  // printout's full-width " %6.2f％ ").
+  QueryTable RatesTable(const char* rateFormat) const;
   void FillStatistics();
   const std::vector<USERATESUM>& UsageRates() const { return m_rates; }
   // Card swipes: kind 14 the stays, 15 their sums by room with the totals.

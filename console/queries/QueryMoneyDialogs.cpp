@@ -1,5 +1,6 @@
 #include "console/queries/QueryMoneyDialogs.h"
 
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryRows.h"
 #include "console/queries/QuerySql.h"
@@ -48,9 +49,21 @@ BOOL CQueryTmpModel::OnOK() {
     CopyToGbkField(m_cond->text1, "");
     return TRUE;
   }
-  // The sums by room have no condition of their own.
-  message = "请选择查询条件";
-  return FALSE;
+  // The sums by room: the period and, when one is chosen, the administrator
+  // who took the fees (the caption names him).
+  if (!PeriodOk(kPeriodMustText))
+    return FALSE;
+  const std::string admin = combos[IDC_Q_ADMIN].Text();
+  m_sql =
+      "SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee) \t\tFROM tblUserUsed a,tblRoom b  WHERE "
+      "a.RoomID=b.RoomID AND " +
+      UsedDateCondition(times[IDC_Q_BEGIN], times[IDC_Q_END]) + " AND a.FeeType=100";
+  if (!admin.empty())
+    m_sql += " AND a.AdminName=" + SqlQuote(admin);
+  m_sql += " GROUP BY b.RoomName ORDER BY SUM(a.UsedTime) DESC";
+  StorePeriod();
+  CopyToGbkField(m_cond->text1, admin);
+  return TRUE;
 }
 
 CQPrintRecDlgModel::CQPrintRecDlgModel(QUERYCOND* cond) : CQueryDialogModel(1049, "打印收费明细", cond) {
@@ -82,7 +95,7 @@ BOOL CQPrintRecDlgModel::OnOK() {
 }
 
 CQFreePrintDepDlgModel::CQFreePrintDepDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
-    : CQueryDialogModel(436, "免费打印明细", cond) {
+    : CQueryDialogModel(436, "免费打印明细", cond), m_lookups(lookups) {
   combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   edits[IDC_Q_USER] = "";
   PresetPeriod();
@@ -95,14 +108,17 @@ BOOL CQFreePrintDepDlgModel::OnOK() {
     return FALSE;
   const std::string admin = combos[IDC_Q_ADMIN].Text();
   const std::string user = edits[IDC_Q_USER];
+  // The bookings are deposits: the deposit query's administrator rule holds.
+  std::string adminCondition;
+  if (!VisibleAdminCondition(m_lookups, admin, "AdminName", "=", &adminCondition, &message))
+    return FALSE;
   std::string sql =
       "SELECT OpTime,OpMoney,OpKind,b.ClassID,CurBalance,a.LogonName,AdminName,b.TrueName,b.CardNo FROM tblDeposit a "
       "LEFT OUTER JOIN tblUser b ON  a.LogonName=b.LogonName WHERE  (OpKind = " +
       Int(kFreePrintAdd) + " OR OpKind = " + Int(kFreePrintTake) + ")";
   if (!user.empty())
     sql += " AND a.LogonName=" + SqlQuote(user);
-  if (!admin.empty())
-    sql += " AND AdminName=" + SqlQuote(admin);
+  sql += " AND " + adminCondition;
   sql += " AND  OpTime >= " + Int(times[IDC_Q_BEGIN]) + " AND OpTime <= " + Int(times[IDC_Q_END]) + " ORDER BY OpTime";
   m_sql = sql;
   CopyToGbkField(m_cond->text1, user);

@@ -34,6 +34,9 @@ class CQFreePrintDepDlgModel : public CQueryDialogModel {
  public:
   CQFreePrintDepDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
+
+ private:
+  QueryLookups m_lookups;
 };
 
 // Dialog 421 "综合报表": a period of days (seven days back and today); the record is a REPORTCOND.

@@ -96,19 +96,18 @@ const std::vector<QueryColumn>& ReportColumns() {
 BOOL CQueryManager::OnMoneyCommand(UINT nID) {
   switch (nID) {
     case 35010:
-    case 35011: {
-      const int mode = nID == 35010 ? kTmpFeeDetails : kTmpFeeByAdmin;
+    case 35011:
+    case 35012: {
+      const int mode = nID == 35010 ? kTmpFeeDetails : nID == 35011 ? kTmpFeeByAdmin : kTmpFeeByRoom;
       CQueryTmpModel dlg(&m_tmpCond, m_lookups, mode);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
-      CopyToGbkField(m_tmpCond.title, mode == kTmpFeeDetails ? "临时收费查询明细" : "临时收费--管理员合计");
+      CopyToGbkField(m_tmpCond.title, mode == kTmpFeeDetails   ? "临时收费查询明细"
+                                      : mode == kTmpFeeByAdmin ? "临时收费--管理员合计"
+                                                               : "临时收费--机房合计");
       QueryTmpFees(mode, dlg.Sql());
       return TRUE;
     }
-    case 35012:
-      // The sums by room have no condition to choose: not offered.
-      m_ui->Message(kQueryNotBuiltText);
-      return TRUE;
     case 35013:
       PrintTmpFees();
       return TRUE;
@@ -123,7 +122,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       return TRUE;
     case 35043: {
       CQPrintRecDlgModel dlg(&m_printCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_printCond.title, "打印收费明细");
       QueryPrintFees(29, dlg.Sql());
@@ -131,7 +130,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
     }
     case 35046: {
       CQFreePrintDepDlgModel dlg(&m_printCond, m_lookups);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_printCond.title, "免费打印金额");
       QueryPrintFees(31, dlg.Sql());
@@ -142,7 +141,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       return TRUE;
     case 35035: {
       CQReportDlgModel dlg(&m_reportCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       const REPORTCOND rec = QueryRowOf<REPORTCOND>(dlg.Record());
       CopyToGbkField(m_reportCond.title, "综合报表(一)");
@@ -436,7 +435,7 @@ BOOL CQueryManager::PrintMachineStatistics() {
     case 16:
       return PrintReport();
     case 10:
-      return PrintQueryTable(15, &m_statCond, StatisticsTable(), {1, 2, 3, 4, 5}, "LRRRR");
+      return PrintQueryTable(15, &m_statCond, RatesTable(" %6.2f％ "), {1, 2, 3, 4, 5}, "LRRRR");
     case 12:
       return PrintQueryTable(18, &m_statCond, m_states, {1, 2, 3, 4}, "LLLL");
     case 13:

@@ -90,14 +90,14 @@ BOOL CQueryManager::OnPreCommand(UINT nID) {
       const int mode = nID == 35007 ? kPreDetails : nID == 35008 ? kPreClassSums : kPreCourseSums;
       QUERYCOND cond = m_preCond;
       CQPreDetailModel dlg(&cond, mode, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryPreHistory(mode, cond, dlg.Sql());
       return TRUE;
     }
     case 35028: {
       QUERYCOND cond = m_preCond;
       CQPreTeacherModel dlg(&cond, m_lookups);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryPreTeacher(cond, dlg.Sql(), dlg.ReservationCondition());
       return TRUE;
     }
@@ -107,7 +107,7 @@ BOOL CQueryManager::OnPreCommand(UINT nID) {
       if (m_lookups.termDays)
         m_lookups.termDays(&pair.firstDay, &pair.lastDay);
       CQPreStatModel dlg(&pair, &cond);
-      if (m_ui->RunDialog(dlg))
+      if (RunConditionDialog(dlg))
         QueryPreStatistics(cond, pair);
       return TRUE;
     }
@@ -307,8 +307,7 @@ BOOL CQueryManager::PrintPre() {
         const std::vector<std::string>& c = t.rows[i];
         p.SetCell(i, 0, c[0], kCellRight);
         p.SetCell(i, 1, c[1], kCellLeft);
-        if (!c[2].empty())
-          p.SetCell(i, 2, c[2], kCellLeft);
+        p.SetCell(i, 2, c[2], kCellLeft);
         p.SetCell(i, 3, c[4], kCellLeft);
         p.SetCell(i, 4, c[5], kCellRight);
         p.SetCell(i, 5, c[6], kCellRight);
@@ -341,8 +340,7 @@ BOOL CQueryManager::PrintPre() {
         return FALSE;
       for (int i = 0; i < n; ++i)
         for (int c = 0; c < 5; ++c)
-          if (!t.rows[i][c].empty())
-            p.SetCell(i, c, t.rows[i][c], c == 0 ? kCellRight : kCellLeft);
+          p.SetCell(i, c, t.rows[i][c], c == 0 ? kCellRight : kCellLeft);
       return p.EndPrint();
     }
     case kPreStatistics: {

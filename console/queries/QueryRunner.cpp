@@ -13,6 +13,33 @@ constexpr int kFirstErrorCode = 0x1000000;
 
 }  // namespace
 
+CQueryRunner::CommandScope::CommandScope(CQueryRunner* runner) : m_runner(runner) {
+  if (m_runner->m_commandDepth++ > 0)
+    return;
+  m_runner->m_found.clear();
+  for (const QUERYCOND* r : m_runner->m_records)
+    m_runner->m_found.push_back(*r);
+}
+
+CQueryRunner::CommandScope::~CommandScope() {
+  if (--m_runner->m_commandDepth == 0)
+    m_runner->m_found.clear();
+}
+
+void CQueryRunner::RestoreRecords() {
+  if (m_commandDepth == 0 || m_found.size() != m_records.size())
+    return;
+  for (std::size_t i = 0; i < m_records.size(); ++i)
+    *m_records[i] = m_found[i];
+}
+
+BOOL CQueryRunner::RunConditionDialog(CQueryDialogModel& model) {
+  if (m_ui->RunDialog(model))
+    return TRUE;
+  RestoreRecords();
+  return FALSE;
+}
+
 BOOL CQueryRunner::Send(DWORD code, const void* data, DWORD length, Reply* reply) {
   if (m_sender)
     return m_sender(code, data, length, reply);
@@ -33,10 +60,13 @@ BOOL CQueryRunner::Allowed(int right) {
 }
 
 int CQueryRunner::RunSqlRequest(DWORD code, const std::string& sql, std::size_t rowSize, QueryRows* rows) {
-  if (sql.empty())
+  if (sql.empty()) {
+    RestoreRecords();
     return QUERY_NOT_SENT;
+  }
   if (!SqlFits(sql)) {
     m_ui->Message(kSqlTooLongText);
+    RestoreRecords();
     return QUERY_NOT_SENT;
   }
   const std::string gbk = Utf8ToGbk(sql);
@@ -50,17 +80,20 @@ int CQueryRunner::RunRequest(DWORD code, const void* data, DWORD length, std::si
   m_ui->HideWait();
   if (!sent) {
     // The old rows stay; the person is told they are not this query's.
+    RestoreRecords();
     m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(QUERY_NO_REPLY)));
     return QUERY_NO_REPLY;
   }
   // The server refuses a request with a code of the error table and no rows.
   if (reply.status < 0 || (reply.status >= kFirstErrorCode && reply.data.empty())) {
+    RestoreRecords();
     m_ui->Message(std::string(kQueryFailedText) + std::string(GetErrorText(reply.status)));
     return reply.status;
   }
   const std::uint64_t expected = static_cast<std::uint64_t>(reply.status) * rowSize;
   if (rowSize == 0 || expected != reply.data.size()) {
     // A malformed reply never empties the store.
+    RestoreRecords();
     m_ui->Message(kBadReplyText);
     return QUERY_BAD_SIZE;
   }

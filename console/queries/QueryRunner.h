@@ -4,6 +4,13 @@
 // failed request or a malformed reply is told to the person and never
 // touches the rows kept before.
 //
+// The condition records of a manager's families follow one rule: a command
+// works on them as on a copy and keeps what it wrote only when its replies are
+// accepted. When a request of the command fails, is refused or is malformed,
+// or its condition dialog is cancelled, every record is put back as the
+// command found it, so that the rows still shown keep their title, period and
+// kind for redisplay, print and save.
+//
 // Result codes of RunRequest: 0 done, QUERY_NOT_SENT (no text or a text too
 // long), QUERY_NO_REPLY (0x1000001: nothing sent or no reply), QUERY_BAD_SIZE
 // (the rows do not fit the length), or the server's negative status.
@@ -56,6 +63,24 @@ class CQueryRunner {
   int RunSqlRequest(DWORD code, const std::string& sql, std::size_t rowSize, QueryRows* rows);
 
  protected:
+  // A manager names its families' records once, at construction.
+  void RegisterRecord(QUERYCOND* record) { m_records.push_back(record); }
+  // Held for the length of one command: the records as the command found them.
+  class CommandScope {
+   public:
+    explicit CommandScope(CQueryRunner* runner);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+   private:
+    CQueryRunner* m_runner;
+  };
+  // The condition dialog of a command; Cancel puts the records back.
+  BOOL RunConditionDialog(CQueryDialogModel& model);
+  // Puts the records back as the running command found them (nothing outside a command).
+  void RestoreRecords();
+
   BOOL Send(DWORD code, const void* data, DWORD length, Reply* reply);
   // CheckRight(0, 1028, right), telling the person when it fails.
   BOOL Allowed(int right);
@@ -65,6 +90,11 @@ class CQueryRunner {
   IQueryUi m_noUi;
   IQueryUi* m_ui = &m_noUi;
   QueryLookups m_lookups;
+
+ private:
+  std::vector<QUERYCOND*> m_records;
+  std::vector<QUERYCOND> m_found;  // the records as the running command found them
+  int m_commandDepth = 0;
 };
 
 // One stored row as its record (a row is exactly the record's size once

@@ -23,7 +23,7 @@ BOOL CQueryManager::OnSiteStatsCommand(UINT nID) {
   // the result on screen as it was.
   QUERYCOND cond = m_statCond;
   CQUserStatDlgModel dlg(&cond, m_lookups, SiteNodeValue(nID == 35063));
-  if (!m_ui->RunDialog(dlg))
+  if (!RunConditionDialog(dlg))
     return TRUE;
   cond.kind = kSiteStats;
   CopyToGbkField(cond.title, "上机统计");

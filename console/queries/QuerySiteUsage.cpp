@@ -117,7 +117,7 @@ BOOL CQStaUserRecModel::OnOK() {
   m_args.begin = QueryYmdOf(times[IDC_Q_BEGIN]);
   m_args.end = QueryYmdOf(times[IDC_Q_END]);
   m_cond->kind = m_kind;
-  CopyToGbkField(m_cond->title, m_kind == kSiteUsageDetails ? "上机记录查询明细" : "上网日志查询");
+  CopyToGbkField(m_cond->title, m_kind == kSiteUsageDetails ? "上机记录查询明细" : "上网记录查询明细");
   CopyToGbkField(m_cond->text1, room->text);
   CopyToGbkField(m_cond->text2, search);
   StorePeriod();

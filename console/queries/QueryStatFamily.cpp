@@ -55,7 +55,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
   switch (nID) {
     case 35026: {
       CQPCStatDlgModel dlg(&m_statCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "机器使用率统计");
       QueryUsageRates(dlg.Statements(), dlg.AvailablePerMachine());
@@ -63,7 +63,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
     }
     case 35031: {
       CQCardUsedDlgModel dlg(&m_statCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "刷卡信息明细");
       QueryCardStays(dlg.Sql());
@@ -71,7 +71,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
     }
     case 35032: {
       CQCardUsedStatDlgModel dlg(&m_statCond);
-      if (!m_ui->RunDialog(dlg))
+      if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "刷卡上机统计");
       QueryCardSums(dlg.Sql(), dlg.TotalsSql());
@@ -267,16 +267,20 @@ QueryTable CQueryManager::StatisticsTable() const {
     return CardTable();
   if (m_statCond.kind != kRates)
     return m_states;
+  return RatesTable("%6.2f%%");
+}
+
+QueryTable CQueryManager::RatesTable(const char* rateFormat) const {
   QueryTable t;
   std::int64_t available = 0, used = 0, machines = 0;
   for (const USERATESUM& s : m_rates) {
     const std::int64_t u = s.used < 0 ? 0 : s.used;
     t.rows.push_back({s.room, Num(s.machines), QueryMinutesText(s.available), QueryMinutesText(u),
-                      RateText(u, s.available, "%6.2f%%")});
+                      RateText(u, s.available, rateFormat)});
     available += s.available, used += u, machines += s.machines;
   }
   t.totals = {"合计", Num(machines), QueryMinutesText(available), QueryMinutesText(used),
-              RateText(used, available, "%6.2f%%")};
+              RateText(used, available, rateFormat)};
   return t;
 }
 

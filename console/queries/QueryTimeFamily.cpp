@@ -89,7 +89,7 @@ BOOL CQueryManager::OnTimeCommand(UINT nID) {
     default:
       return FALSE;
   }
-  if (!m_ui->RunDialog(*dlg))
+  if (!RunConditionDialog(*dlg))
     return TRUE;
   CopyToGbkField(m_jsCond.title, title);
   QueryMachineTime(kind, dlg->Sql());

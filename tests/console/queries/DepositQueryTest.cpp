@@ -452,21 +452,27 @@ TEST_F(DepositQueryFixture, AFailedQueryKeepsTheLastResult) {
     BOOL sendOk;
     int count;
   } cases[] = {{"no reply", FALSE, 0}, {"length mismatch", TRUE, 3}, {"refused", TRUE, -1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    sendOk = c.sendOk;
-    count = c.count;
-    bytes = RowBytes({S("s9", 1)});
-    ui.messages.clear();
-    ui.cells.clear();
-    dep.OnCommand(35201);
-    EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(dep.Details().size(), 1u);
-    EXPECT_TRUE(dep.Sums().empty());
-    EXPECT_EQ(std::memcmp(&dep.Cond(), &before, sizeof before), 0);
-    dep.ShowResult();
-    EXPECT_EQ(ui.Cell(0, 2), "s1");
-  }
+  const std::string caption = ui.caption;
+  // The sums, the statements and the closed accounts: the record keeps the
+  // title, period and kind of the rows still shown.
+  for (UINT command : {35201u, 35207u, 35209u, 35208u})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(command);
+      sendOk = c.sendOk;
+      count = c.count;
+      bytes = RowBytes({S("s9", 1)});
+      ui.messages.clear();
+      ui.cells.clear();
+      dep.OnCommand(command);
+      EXPECT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(dep.Details().size(), 1u);
+      EXPECT_TRUE(dep.Sums().empty());
+      EXPECT_EQ(std::memcmp(&dep.Cond(), &before, sizeof before), 0);
+      dep.ShowResult();
+      EXPECT_EQ(ui.Cell(0, 2), "s1");
+      EXPECT_EQ(ui.caption, caption);
+    }
   ui.prepare = [](CQueryDialogModel& m) { m.times[IDC_Q_END] = m.times[IDC_Q_BEGIN] - 1; };
   ui.messages.clear();
   codes.clear();

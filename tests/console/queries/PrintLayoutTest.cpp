@@ -145,6 +145,35 @@ TEST_F(ListPrinterFixture, PagesByRowCountAndOrientation) {
   EXPECT_EQ(dev->pages[1].FindText(" r33 "), nullptr);
 }
 
+// A page begins with the first cell of its rows that is printed, whatever its
+// column; pages whose rows print nothing still come out with their number.
+TEST_F(ListPrinterFixture, PagesBeginWithoutTheirFirstCell) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> cells;           // row, column
+    std::vector<std::pair<int, std::string>> expect;  // page, text
+  } cases[] = {
+      {"no column 0 anywhere",
+       {{0, 1}, {33, 2}, {34, 1}, {35, 2}},
+       {{0, " r0 "}, {0, " r33 "}, {1, " r34 "}, {1, " r35 "}}},
+      {"the page's first row left out", {{0, 0}, {35, 0}}, {{0, " r0 "}, {1, " r35 "}}},
+      {"a last page without cells", {{0, 0}, {1, 1}}, {{1, "2/2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CListPrinter p;
+    ASSERT_TRUE(p.BeginPrint(5, 36, &cond));
+    for (const auto& [row, column] : c.cells)
+      p.SetCell(row, column, "r" + std::to_string(row), kCellLeft);
+    ASSERT_TRUE(p.EndPrint());
+    ASSERT_EQ(dev->pages.size(), 2u);
+    for (const auto& [page, text] : c.expect)
+      EXPECT_NE(dev->pages[page].FindText(text), nullptr) << text;
+    EXPECT_EQ(dev->pages[0].FindText(" r34 "), nullptr);
+    EXPECT_EQ(dev->pages[0].FindText(" r35 "), nullptr);
+  }
+}
+
 TEST_F(ListPrinterFixture, HeadingsAndCellPadding) {
   CListPrinter p;
   ASSERT_TRUE(p.BeginPrint(5, 1, &cond));

@@ -126,6 +126,9 @@ class QueryEndToEnd : public ::testing::Test {
       return std::map<DWORD, std::string>{{2, "计算机2301"}, {3, "计算机2302"}, {4, "软件2301"},
                                           {6, "英语2301"},   {7, "英语2302"},   {8, "日语2301"}};
     };
+    // The administrators a centre administrator sees, among them the ones who
+    // posted the demo day's bookings.
+    lookups.admins = [] { return std::vector<QueryComboItem>{{"admin", 1}, {"teacher", 2}, {"O'Brien", 4}}; };
     m_mgr.SetLookups(lookups);
     m_mgr.SetUi(&m_ui);
   }
@@ -325,6 +328,12 @@ TEST_F(QueryEndToEnd, MoneyFamiliesOfTheKnownDay) {
        {{{0, 3}, "s2302001"}, {{0, 5}, "0:40"}, {{0, 7}, "0.67"}, {{2, 1}, "合计"}, {{2, 7}, "0.67"}},
        "临时收费查询明细 记录数:1 条件: 管理员:teacher  2024/10/01-2024/10/01"},
       {"temporary fees by administrator", 35011, "", 1, {{{0, 2}, "teacher"}, {{2, 3}, "0:40"}}, nullptr},
+      {"temporary fees by room",
+       35012,
+       "teacher",
+       1,
+       {{{0, 2}, "电子阅览室二"}, {{2, 3}, "0:40"}, {{2, 5}, "0.67"}},
+       "临时收费--机房合计 记录数:1 条件: 管理员:teacher  2024/10/01-2024/10/01"},
       {"print jobs",
        35043,
        "",

@@ -1,6 +1,7 @@
 // The money families: their condition texts, replies, fills and printouts.
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
+#include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryMoneyDialogs.h"
 #include "console/queries/QueryRows.h"
 #include "platform/win/CodePage.h"
@@ -66,7 +67,9 @@ TEST(MoneyDialogs, GoldenTexts) {
     EXPECT_EQ(dlg.Sql().find("LogonName='"), std::string::npos);
   }
   {
-    CQFreePrintDepDlgModel dlg(&cond, none);
+    QueryLookups visible;
+    visible.admins = [] { return std::vector<QueryComboItem>{{"O'Brien", 0}}; };
+    CQFreePrintDepDlgModel dlg(&cond, visible);
     period(dlg);
     dlg.combos[IDC_Q_ADMIN].text = "O'Brien";
     ASSERT_TRUE(dlg.OnOK());
@@ -161,11 +164,152 @@ struct MoneyFixture : PrintingFixture {
     PrintingFixture::SetUp();
     QueryLookups lookups;
     lookups.classNames = [] { return std::map<DWORD, std::string>{{2, "计算机2301"}}; };
+    lookups.admins = [] { return std::vector<QueryComboItem>{{"admin", 0}}; };
     mgr.SetLookups(lookups);
     ui.prepare = [](CQueryDialogModel& m) { m.combos[IDC_Q_ADMIN].text = "admin"; };
   }
   bool PrintedText(const std::string& text) const { return Printed(text); }
 };
+
+// A query whose reply is not accepted leaves its family's record as the rows
+// still shown left it: their redisplay keeps their heading.
+TEST_F(MoneyFixture, AFailedQueryLeavesTheRecordOfTheRowsShown) {
+  struct Family {
+    const char* name;
+    UINT first;
+    std::vector<BYTE> rows;
+    UINT second;
+    std::function<QUERYCOND&()> record;
+    int listType;
+  } families[] = {
+      {"temporary fees", 35010, RowBytes({Tmp("s1", 65, 30, 1234)}), 35011,
+       [&]() -> QUERYCOND& { return mgr.TmpCond(); }, 45},
+      {"temporary sums", 35011, RowBytes({USEDSUMROW{"admin", 1, 2, 3, 0}}), 35012,
+       [&]() -> QUERYCOND& { return mgr.TmpCond(); }, 45},
+      {"usage sums", 35004, RowBytes({USEDSUMROW{"c1", 1, 2, 3, 4}}), 35006,
+       [&]() -> QUERYCOND& { return mgr.UsageCond(); }, 43},
+      {"balances", 35016, RowBytes({Bal(2, 1, 2, 3)}), 35038, [&]() -> QUERYCOND& { return mgr.BalanceCond(); }, 46},
+      {"print fees", 35043, RowBytes({Job("a", 1, 2, 3)}), 35046, [&]() -> QUERYCOND& { return mgr.PrintCond(); }, 201},
+  };
+  struct Failure {
+    const char* name;
+    BOOL sent;
+    int count;
+  } failures[] = {{"no reply", FALSE, 0}, {"length mismatch", TRUE, 7}, {"refused", TRUE, -5}};
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    Answer(1, f.rows);
+    mgr.OnCommand(f.first);
+    const QUERYCOND before = f.record();
+    const std::string caption = ui.caption;
+    ASSERT_FALSE(caption.empty());
+    for (const Failure& x : failures) {
+      SCOPED_TRACE(x.name);
+      Answer(x.count, {1, 2, 3}, x.sent);
+      ui.caption.clear();
+      mgr.OnCommand(f.second);
+      EXPECT_EQ(std::memcmp(&f.record(), &before, sizeof before), 0);
+      mgr.ShowResult(f.listType);
+      EXPECT_EQ(ui.caption, caption);
+    }
+  }
+}
+
+// The sums by room (35012) in the form of the sums by administrator: a period
+// and, when one is chosen, the administrator who took the fees.
+TEST_F(MoneyFixture, TemporaryFeesByRoom) {
+  struct Case {
+    const char* admin;
+    const char* sql;
+    const char* captionPart;
+  } cases[] = {
+      {"O'Brien",
+       "SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee) \t\tFROM tblUserUsed a,tblRoom b  WHERE "
+       "a.RoomID=b.RoomID AND  UsedDate >= 20260101 AND UsedDate <= 20260131 AND a.FeeType=100 AND "
+       "a.AdminName='O''Brien' GROUP BY b.RoomName ORDER BY SUM(a.UsedTime) DESC",
+       "条件: 管理员:O'Brien  2026/01/01-2026/01/31"},
+      {"",
+       "SELECT b.RoomName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee) \t\tFROM tblUserUsed a,tblRoom b  WHERE "
+       "a.RoomID=b.RoomID AND  UsedDate >= 20260101 AND UsedDate <= 20260131 AND a.FeeType=100 GROUP BY b.RoomName "
+       "ORDER BY SUM(a.UsedTime) DESC",
+       "条件: 2026/01/01-2026/01/31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.admin);
+    ui.prepare = [&c](CQueryDialogModel& m) {
+      m.times[IDC_Q_BEGIN] = kJan1;
+      m.times[IDC_Q_END] = kJan31End;
+      m.combos[IDC_Q_ADMIN].text = c.admin;
+    };
+    USEDSUMROW room{"", 65, 30, 1234, 0};
+    CopyToGbkField(room.name, "电子阅览室一");
+    Answer(1, RowBytes({room}));
+    sent.clear();
+    codes.clear();
+    ui.messages.clear();
+    mgr.OnCommand(35012);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(codes, std::vector<DWORD>{0x290002});
+    EXPECT_EQ(GbkToUtf8(sent[0].substr(0, sent[0].size() - 1)), c.sql);
+    EXPECT_EQ(mgr.TmpCond().kind, kTmpFeeByRoom);
+    EXPECT_EQ(GbkFieldToUtf8(mgr.TmpCond().title), "临时收费--机房合计");
+    EXPECT_EQ(ui.layout, 17);
+    EXPECT_EQ(ui.Cell(0, 2), "电子阅览室一");
+    EXPECT_EQ(ui.Cell(2, 1), "总合计");
+    EXPECT_NE(ui.caption.find(c.captionPart), std::string::npos) << ui.caption;
+  }
+  // The print after it prints the sums.
+  ASSERT_TRUE(mgr.PrintTmpFees());
+  EXPECT_TRUE(PrintedText(" 12.34 "));
+  EXPECT_FALSE(PrintedText("机器名"));  // the sums, not the details
+}
+
+// The free print money is a set of deposit bookings: it asks the deposit
+// right and shows only the administrators the deposit query would show.
+TEST_F(MoneyFixture, FreePrintAsksTheDepositRules) {
+  QueryLookups lookups;
+  lookups.admins = [] { return std::vector<QueryComboItem>{{"a1", 0}, {"a2", 0}}; };
+  mgr.SetLookups(lookups);
+  Answer(0, {});
+  host.refused = {{1028, 4}};
+  mgr.OnCommand(35046);
+  EXPECT_TRUE(codes.empty());
+  EXPECT_EQ(ui.messages, std::vector<std::string>{kNoRightText});
+  host.refused.clear();
+
+  struct Case {
+    const char* typed;
+    std::vector<std::string> visible;
+    const char* condition;  // in the statement; empty: refused
+    const char* message;
+  } cases[] = {
+      {"", {"a1", "a2"}, " AND AdminName  IN ( 'a1','a2' ) ", ""},
+      {"", {"a1"}, " AND AdminName  = 'a1' ", ""},
+      {"a2", {"a1", "a2"}, " AND AdminName='a2'", ""},
+      {"zz", {"a1", "a2"}, "", kNotVisibleAdminText},
+      {"", {}, "", kNoDepositRightText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QUERYCOND cond{};
+    QueryLookups l;
+    l.admins = [&c] {
+      std::vector<QueryComboItem> items;
+      for (const std::string& n : c.visible)
+        items.push_back({n, 0});
+      return items;
+    };
+    CQFreePrintDepDlgModel dlg(&cond, l);
+    dlg.combos[IDC_Q_ADMIN].text = c.typed;
+    if (*c.condition) {
+      ASSERT_TRUE(dlg.OnOK());
+      EXPECT_NE(dlg.Sql().find(c.condition), std::string::npos) << dlg.Sql();
+    } else {
+      EXPECT_FALSE(dlg.OnOK());
+      EXPECT_EQ(dlg.message, c.message);
+    }
+  }
+}
 
 // Every family's request code, row size and stored list, through good,
 // empty, mismatched and failed replies.

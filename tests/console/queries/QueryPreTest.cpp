@@ -334,6 +334,53 @@ TEST_F(PreFixture, StatisticsSendTheirPairAndPrint) {
   EXPECT_TRUE(PrintedCell("张老师"));
 }
 
+// A page of the printout begins with its first row whatever that row's cells
+// hold: 34 lessons held fill page 1; the separator and the pending lesson go
+// to page 2 and never over page 1; a first row of an unknown class prints too.
+TEST_F(PreFixture, TeacherTablePrintsEveryRowOnItsOwnPage) {
+  mgr.SetLookups(Lookups());
+  std::vector<BYTE> held;
+  for (int i = 0; i < 34; ++i) {
+    const std::vector<BYTE> one = RowBytes({Held("计算机2302", 20260105, 480 + i, 500 + i, 0)});
+    held.insert(held.end(), one.begin(), one.end());
+  }
+  struct Case {
+    const char* name;
+    int heldCount;
+    int pendingClass;
+    std::size_t pages;
+  } cases[] = {{"34 held and one pending", 34, 3, 2}, {"one pending of an unknown class", 0, 99, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BYTE> pending = RowBytes({Pending(c.pendingClass, 2, 20260112, "102")});
+    answer = [&](CQueryRunner::Reply* r) {
+      const bool history = codes.back() == 0x290003u;
+      r->status = history ? c.heldCount : 1;
+      r->data = history ? std::vector<BYTE>(held.begin(), held.begin() + c.heldCount * sizeof(CLASSUSEDROW)) : pending;
+      return TRUE;
+    };
+    ASSERT_TRUE(mgr.OnCommand(35028));
+    printed.clear();
+    ASSERT_TRUE(mgr.OnCommand(35014));
+    ASSERT_EQ(printed.size(), c.pages);
+    auto onPage = [&](std::size_t page, const std::string& text) {
+      for (const auto& op : printed[page].ops)
+        if (op.kind == CRecordingPrintDevice::Op::Text && op.text.find(text) != std::string::npos)
+          return true;
+      return false;
+    };
+    const std::size_t last = c.pages - 1;
+    EXPECT_TRUE(onPage(last, "2026/01/12(10:00-11:40)"));
+    EXPECT_TRUE(onPage(last, std::to_string(c.pages) + "/" + std::to_string(c.pages)));
+    if (c.pages == 2) {
+      EXPECT_FALSE(onPage(0, "2026/01/12(10:00-11:40)"));
+      EXPECT_TRUE(onPage(0, "2026/01/05(08:33-08:53)"));
+      EXPECT_TRUE(onPage(0, " 34 "));
+      EXPECT_TRUE(onPage(1, " 35 "));
+    }
+  }
+}
+
 TEST_F(PreFixture, PrintsOfDetailsAndSums) {
   mgr.SetLookups(Lookups());
   EXPECT_FALSE(mgr.PrintPre());  // nothing yet

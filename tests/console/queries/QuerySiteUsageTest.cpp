@@ -192,6 +192,7 @@ namespace {
 struct SiteUsagePrint : PrintingFixture {
   int kind = kSiteUsageDetails;
   std::size_t records = 30;
+  DWORD webRecords = 1;
   void SetUp() override {
     PrintingFixture::SetUp();
     CQueryDialogModel::SetClock([] { return Moment(2024, 10, 1, 12, 0); });
@@ -200,7 +201,8 @@ struct SiteUsagePrint : PrintingFixture {
     l.siteUsage = [this](SiteUsageCall* call) -> BOOL {
       call->result = 0;
       if (call->kind == kSiteWebVisits) {
-        call->collection = Collection<VISITWEBREC>(1, {CKelStruct<VISITWEBREC>()});
+        std::vector<CKelStruct<VISITWEBREC>> visits(webRecords, CKelStruct<VISITWEBREC>());
+        call->collection = Collection<VISITWEBREC>(webRecords, visits);
         return TRUE;
       }
       std::vector<CKelStruct<STAUSERECORD>> rows(records, UseRecord());
@@ -238,6 +240,24 @@ TEST_F(SiteUsagePrint, TheRecordsPrintAsTheListShowsThem) {
   ASSERT_TRUE(mgr.OnCommand(35061));
   EXPECT_FALSE(mgr.OnCommand(35015));
   EXPECT_TRUE(printed.empty());
+}
+
+// The web log has its own title, and a log without visits still shows its
+// empty row and its caption: never the previous query's.
+TEST_F(SiteUsagePrint, AnEmptyWebLogShowsItsOwnCaption) {
+  ASSERT_TRUE(mgr.OnCommand(35002));
+  ASSERT_NE(ui.caption.find("上机记录查询明细 记录数:30"), std::string::npos) << ui.caption;
+  for (DWORD visits : {2u, 0u}) {
+    SCOPED_TRACE(visits);
+    webRecords = visits;
+    ui.caption.clear();
+    ui.cells.clear();
+    ASSERT_TRUE(mgr.OnCommand(35061));
+    EXPECT_EQ(GbkFieldToUtf8(mgr.UsageCond().title), "上网记录查询明细");
+    EXPECT_EQ(ui.caption.rfind("上网记录查询明细 记录数:" + std::to_string(visits) + " 条件:", 0), 0u) << ui.caption;
+    EXPECT_EQ(ui.Cell(static_cast<int>(visits), 0), "");
+    EXPECT_EQ(ui.layout, 101);
+  }
 }
 
 }  // namespace

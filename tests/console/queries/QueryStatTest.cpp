@@ -84,7 +84,9 @@ TEST_F(StatFixture, RatesSubtractHeadAndTailAndGuardTheirParts) {
   EXPECT_EQ(ui.Cell(2, 5), "--");  // a room without known machines has no rate
   EXPECT_EQ(ui.Cell(4, 1), "合计");
   ASSERT_TRUE(mgr.OnCommand(35033));
-  EXPECT_TRUE(Printed(" 28.21%"));
+  // The printout's rate carries the full-width percent sign.
+  EXPECT_TRUE(Printed("  28.21％ "));
+  EXPECT_FALSE(Printed(" 28.21%"));
 
   // A failed tail request: no rate is shown and the last result stays.
   replies = {RowBytes({Rate("一室", 100)}), RowBytes({Rate("一室", 30)})};
