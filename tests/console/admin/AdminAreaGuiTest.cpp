@@ -8,6 +8,8 @@
 #include "console/admin/DoorRuleManager.h"
 #include "console/admin/SysParamManager.h"
 #include "console/admin/res/AdminResource.h"
+#include "console/core/CommandRules.h"
+#include "console/core/CommandTable.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/res/FrameResources.h"
@@ -23,6 +25,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -83,14 +86,26 @@ TEST_F(AdminAppTest, PlainAdministratorIsRefusedWhatHeHasNoRightTo) {
                  {RookManagerId::CardTerm, 35801},
                  {RookManagerId::DoorRule, 37001},
                  {RookManagerId::SysParam, 35408},
-                 // The categories' editor lives in the users area but asks the same right.
-                 {RookManagerId::SysParam, 35405}};
+                 // The categories' and the damage types' editors live in the users
+                 // and the rooms areas but ask the same rights.
+                 {RookManagerId::SysParam, 35405},
+                 {RookManagerId::SysParam, 35411}};
+  const CCommandTable& table = m_app->GetBindings().Commands();
   for (const auto& r : refused) {
-    CAfxTestSeams seams;
-    EXPECT_TRUE(Command(r.manager, r.id));
-    ASSERT_EQ(seams.MessageBoxes().size(), 1u) << r.id;
-    EXPECT_EQ(seams.MessageBoxes()[0].text, "当前管理员不能进行本操作！") << r.id;
-    EXPECT_TRUE(seams.ModalDialogs().empty()) << r.id;
+    // By the manager's command operation, then by the command's row.
+    for (int road = 0; road < 2; ++road) {
+      CAfxTestSeams seams;
+      if (road == 0) {
+        EXPECT_TRUE(Command(r.manager, r.id));
+      } else {
+        const CommandRow* row = table.Find(r.id);
+        ASSERT_NE(row, nullptr) << r.id;
+        EXPECT_TRUE(row->handler(r.id, CommandContext{}));
+      }
+      ASSERT_EQ(seams.MessageBoxes().size(), 1u) << r.id << " road " << road;
+      EXPECT_EQ(seams.MessageBoxes()[0].text, "当前管理员不能进行本操作！") << r.id;
+      EXPECT_TRUE(seams.ModalDialogs().empty()) << r.id;
+    }
   }
   // Creating administrators is for super administrators.
   CAfxTestSeams seams;
@@ -303,6 +318,107 @@ TEST_F(AdminListTest, AdministratorListEndsWithTheLoggedOnOne) {
 }
 
 // The query dialogs' administrator combos list the administrators he may see.
+// One row per command of the area, with its menu places and its right.
+TEST_F(AdminListTest, EveryCommandOfTheAreaHasItsRow) {
+  const CCommandTable& table = bindings.Commands();
+  const struct {
+    UINT id;
+    const char* text;
+    int popup;  // one popup that offers it; -1: main menu only
+    int group;
+    int bit;
+  } expected[] = {
+      {33021, "属性", 8, -1, 0},
+      {33022, "删除管理员", 8, -1, 0},
+      {33023, "新建管理员", 7, -1, 0},
+      {33024, "口令设置", 8, -1, 0},
+      {33026, "权限设置", 8, -1, 0},
+      {35801, "新建刷卡端", 21, 262, 1},
+      {35802, "设置管理机房", 22, 262, 1},
+      {35803, "删除", 22, 262, 1},
+      {37001, "新建", 63, 266, 2},
+      {37002, "修改", 64, 266, 2},
+      {37003, "删除", 63, 266, 2},
+      {35407, "作息时间设置", 28, 261, 6},
+      {35414, "节次设置", 28, 261, 6},
+      {35408, "系统初始化", -1, 0, 0},
+      {35411, "损坏类别(&S)...\tCtrl+S", -1, 257, 3},
+      {35410, "超级密码设置", -1, 257, 7},
+      {35409, "学期设置", -1, 261, 5},
+  };
+  for (const auto& e : expected) {
+    const CommandRow* row = table.Find(e.id);
+    ASSERT_NE(row, nullptr) << e.id;
+    EXPECT_EQ(row->text, e.text) << e.id;
+    EXPECT_EQ(row->right.group, e.group) << e.id;
+    EXPECT_EQ(row->right.bit, e.bit) << e.id;
+    if (e.popup >= 0) {
+      EXPECT_NE(std::find(row->popups.begin(), row->popups.end(), e.popup), row->popups.end()) << e.id;
+    } else {
+      EXPECT_TRUE(row->popups.empty()) << e.id;
+    }
+  }
+  // The system menu in its order, each row with the right of the menu's rules.
+  std::vector<UINT> system;
+  for (const CommandRow* r : table.MainMenuRows("系统(&S)"))
+    system.push_back(r->id);
+  EXPECT_EQ(system, (std::vector<UINT>{35401, 35402, 35403, 35404, 35405, 35406, 35411, 35409, 35410, 35412, 35408}));
+  for (const GatedCommandRight& g : GatedCommandRights()) {
+    const CommandRow* row = table.Find(g.id);
+    if (!row || g.id == 35413)
+      continue;
+    EXPECT_EQ(row->right.group, g.group) << g.id;
+    EXPECT_EQ(row->right.bit, g.bits.front()) << g.id;
+  }
+  std::vector<UINT> teaching;
+  for (const CommandRow* r : table.MainMenuRows("教学(&T)"))
+    teaching.push_back(r->id);
+  EXPECT_EQ(teaching, (std::vector<UINT>{35407, 35414}));
+
+  // The selection rules: properties of one selected row, delete of some.
+  CommandContext fromTree;
+  fromTree.popup = 8;
+  CommandContext oneRow = fromTree;
+  oneRow.fromList = true;
+  oneRow.selectedRows = 1;
+  CommandContext twoRows = oneRow;
+  twoRows.selectedRows = 2;
+  const auto all = [](int, int, int) { return true; };
+  EXPECT_FALSE(CCommandTable::Enabled(*table.Find(33021), fromTree, all));
+  EXPECT_TRUE(CCommandTable::Enabled(*table.Find(33021), oneRow, all));
+  EXPECT_FALSE(CCommandTable::Enabled(*table.Find(33021), twoRows, all));
+  EXPECT_TRUE(CCommandTable::Enabled(*table.Find(33022), twoRows, all));
+  EXPECT_TRUE(CCommandTable::Enabled(*table.Find(33023), fromTree, all));
+  // The right of a row is asked for object 0.
+  const auto only2662 = [](int object, int group, int bit) { return object == 0 && group == 266 && bit == 2; };
+  EXPECT_TRUE(CCommandTable::Enabled(*table.Find(37001), fromTree, only2662));
+  EXPECT_FALSE(CCommandTable::Enabled(*table.Find(35801), fromTree, only2662));
+}
+
+// The row of a command acts on the rows selected in the console's list.
+TEST_F(AdminListTest, ARowRunsItsCommandOnTheSelectedRows) {
+  tree->GetTreeCtrl().SelectItem(Find("安全机制"));
+  Pump();
+  CListCtrl& l = list->GetListCtrl();
+  for (int i = 0; i < l.GetItemCount(); ++i) {
+    if (l.GetItemText(i, 0) == "teacher")
+      l.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+  }
+  std::string title;
+  seams->DriveModal(IDD_ADMIN_GENERAL, [&](CDialog& dlg) {
+    title = dlg.GetWindowText();
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  const CommandRow* row = bindings.Commands().Find(33021);
+  ASSERT_NE(row, nullptr);
+  CommandContext ctx;
+  ctx.popup = 8;
+  ctx.fromList = true;
+  ctx.selectedRows = 1;
+  EXPECT_TRUE(row->handler(33021, ctx));
+  EXPECT_EQ(title, "teacher 的属性");
+}
+
 TEST_F(AdminListTest, QueryAdministratorsAreTheVisibleOnes) {
   ObjectNameList names;
   MgrCall call;
