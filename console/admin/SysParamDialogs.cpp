@@ -164,8 +164,10 @@ CSetSuppPsd::CSetSuppPsd(CSysParamManager* pParams, CWnd* pParent)
     : CDialog(IDD_SUPER_PASSWORD, pParent), m_pParams(pParams) {}
 
 BOOL CSetSuppPsd::OnInitDialog() {
-  m_list.CreateInPlace(this, 1276, LVS_REPORT);
   CDialog::OnInitDialog();
+  // The resource's placeholder becomes a report list, which m_list then owns.
+  CListCtrl::CreateInPlace(this, 1276, LVS_REPORT);
+  m_list.SubclassDlgItem(1276, this);
   LVCOLUMN c{};
   c.mask = LVCF_TEXT | LVCF_WIDTH;
   c.cx = 100;

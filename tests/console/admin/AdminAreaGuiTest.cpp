@@ -132,9 +132,27 @@ TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
   for (const auto& o : opened) {
     CAfxTestSeams seams;
     std::string shown;
+    std::vector<std::string> history;
     seams.DriveModal(o.dialog, [&](CDialog& dlg) {
-      if (o.dialog == IDD_SUPER_PASSWORD)
+      if (o.dialog == IDD_SUPER_PASSWORD) {
         shown = dlg.GetDlgItemText(1278);
+        // The history list as it stands in the dialog, columns and rows.
+        auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(1276));
+        if (list) {
+          for (int col = 0; col < 2; ++col) {
+            char text[32] = {};
+            LVCOLUMN c{};
+            c.mask = LVCF_TEXT;
+            c.pszText = text;
+            c.cchTextMax = sizeof text;
+            if (list->GetColumn(col, &c))
+              history.push_back(text);
+          }
+          for (int i = 0; i < list->GetItemCount(); ++i)
+            history.push_back(list->GetItemText(i, 0) + "/" + list->GetItemText(i, 1) + "/" +
+                              std::to_string(list->GetItemData(i)));
+        }
+      }
       AfxTestClick(&dlg, IDCANCEL);
     });
     EXPECT_TRUE(Command(o.manager, o.id));
@@ -142,6 +160,8 @@ TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
     ASSERT_EQ(seams.ModalDialogs().size(), 1u) << o.id;
     if (o.dialog == IDD_SUPER_PASSWORD) {
       EXPECT_EQ(shown, "当前种子：20240901    当前密码：00005678");
+      EXPECT_EQ(history, (std::vector<std::string>{"历史种子", "历史密码", "20240301/24681357/20240301",
+                                                   "20240101/13572468/20240101"}));
     }
   }
 
