@@ -375,6 +375,9 @@ enum class MgrOp {
   // SiteBranchCall*).
   SiteGetServers,
   SiteGetBranchSites,
+  // The enabled identity types of the users area (data = ObjectNameList*, id =
+  // the identity, 0 the "any" entry where the table has one).
+  UserGetIdentities,
 
   // Not an operation: the number of operations above.
   End,

@@ -439,6 +439,125 @@ TEST_F(AdminListTest, ARowRunsItsCommandOnTheSelectedRows) {
   EXPECT_EQ(title, "teacher 的属性");
 }
 
+// A door rule names its users by the users area's caches: the dialog offers
+// them, stores what was picked, keeps it when the rule is changed, and the
+// list shows the names.
+TEST_F(AdminListTest, DoorRulesNameTheirUsersFromTheUsersArea) {
+  const auto group = [](int id, int kind, const char* name) {
+    USERCLASS c{};
+    c.id = id;
+    c.kind = kind;
+    c.type = USERCLASS_GROUP;
+    CopyToGbkField(c.name, name);
+    return c;
+  };
+  USERCLASS course = group(10, CLASSKIND_COURSE, "计算机基础选修");
+  course.type = USERCLASS_CLASS;
+  course.parentId = 9;
+  USERCLASS other = group(11, CLASSKIND_COURSE, "英语选修");
+  other.type = USERCLASS_CLASS;
+  other.parentId = 12;
+  const std::vector<USERCLASS> classes = {
+      group(1, CLASSKIND_ADMINISTRATIVE, "计算机学院"), group(5, CLASSKIND_ADMINISTRATIVE, "外国语学院"),
+      group(9, CLASSKIND_COURSE, "公共选修"),           course,
+      group(12, CLASSKIND_COURSE, "语言选修"),          other};
+  bindings.Bind(MgrOp::UserGetClassRecords, [&](MgrCall& c) -> BOOL {
+    auto* out = c.Data<std::vector<USERCLASS>>();
+    if (out)
+      *out = classes;
+    return out != nullptr;
+  });
+  bindings.Bind(MgrOp::UserGetIdentities, [](MgrCall& c) -> BOOL {
+    auto* out = c.Data<ObjectNameList>();
+    if (out)
+      out->entries = {{0, "无限制"}, {256, "学生"}, {512, "教师"}};
+    return out != nullptr;
+  });
+  bindings.Bind(MgrOp::KindGetTimeKinds, [](MgrCall& c) -> BOOL {
+    auto* out = c.Data<ObjectNameList>();
+    if (out)
+      out->entries = {{2, "晚间机时"}};
+    return out != nullptr;
+  });
+  list->SetLayout(75, 10);
+  const auto comboTexts = [](CDialog& dlg, int id) {
+    std::vector<std::string> out;
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    for (int i = 0; combo && i < combo->GetCount(); ++i)
+      out.push_back(combo->GetLBText(i));
+    return out;
+  };
+  const auto run = [&](UINT id) {
+    MgrCall call;
+    call.op = MgrOp::Command;
+    call.manager = RookManagerId::DoorRule;
+    call.command = id;
+    call.view = list;
+    return bindings.Call(call);
+  };
+
+  // A rule for the members of a course class of the second group.
+  seams->DriveModal(IDD_DOOR_RULE, [&](CDialog& dlg) {
+    EXPECT_EQ(comboTexts(dlg, 1327), (std::vector<std::string>{"无限制", "学生", "教师"}));
+    EXPECT_EQ(comboTexts(dlg, 1328), (std::vector<std::string>{"无限制", "计算机学院", "外国语学院"}));
+    EXPECT_EQ(comboTexts(dlg, 1186), (std::vector<std::string>{"公共选修", "语言选修"}));
+    EXPECT_EQ(comboTexts(dlg, 1187), (std::vector<std::string>{"计算机基础选修"}));
+    dlg.SetDlgItemText(1331, "41");
+    dlg.SetDlgItemText(1326, "英语角");
+    AfxTestClick(&dlg, 1181);
+    PickFromList(static_cast<CComboBox*>(dlg.GetDlgItem(1186)), 1);
+    EXPECT_EQ(comboTexts(dlg, 1187), (std::vector<std::string>{"英语选修"}));
+    PickFromList(static_cast<CComboBox*>(dlg.GetDlgItem(1188)), 2);
+    AfxTestClick(&dlg, IDOK);
+  });
+  ASSERT_TRUE(run(37001));
+  // One for an identity and a department.
+  seams->DriveModal(IDD_DOOR_RULE, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(1331, "42");
+    dlg.SetDlgItemText(1326, "教师通道");
+    PickFromList(static_cast<CComboBox*>(dlg.GetDlgItem(1327)), 2);
+    PickFromList(static_cast<CComboBox*>(dlg.GetDlgItem(1328)), 1);
+    AfxTestClick(&dlg, IDOK);
+  });
+  ASSERT_TRUE(run(37001));
+  const DOORRULE* byClass = rules.FindRule(41);
+  const DOORRULE* byIdentity = rules.FindRule(42);
+  ASSERT_TRUE(byClass && byIdentity);
+  EXPECT_EQ(byClass->courseClass, 11);
+  EXPECT_EQ(byClass->roomKind, 2);
+  EXPECT_EQ(byIdentity->identity, 512);
+  EXPECT_EQ(byIdentity->department, 1);
+  EXPECT_EQ(ListColumn(2), (std::vector<std::string>{"无限制", "教师"}));
+  EXPECT_EQ(ListColumn(3), (std::vector<std::string>{"无限制", "计算机学院"}));
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"英语选修", "无限制"}));
+  EXPECT_EQ(ListColumn(5), (std::vector<std::string>{"晚间机时", "无限制"}));
+
+  // Changing only the description keeps whom each rule admits.
+  CListCtrl& l = list->GetListCtrl();
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < l.GetItemCount(); ++i)
+      l.SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    std::vector<std::string> shown;
+    seams->DriveModal(IDD_DOOR_RULE, [&](CDialog& dlg) {
+      shown = {dlg.GetDlgItemText(1327), dlg.GetDlgItemText(1328), dlg.GetDlgItemText(1186), dlg.GetDlgItemText(1187)};
+      dlg.SetDlgItemText(1003, "改过");
+      AfxTestClick(&dlg, IDOK);
+    });
+    ASSERT_TRUE(run(37002));
+    if (row == 0) {
+      EXPECT_EQ(shown[2], "语言选修");
+      EXPECT_EQ(shown[3], "英语选修");
+    } else {
+      EXPECT_EQ(shown[0], "教师");
+      EXPECT_EQ(shown[1], "计算机学院");
+    }
+  }
+  EXPECT_EQ(rules.FindRule(41)->courseClass, 11);
+  EXPECT_EQ(rules.FindRule(42)->identity, 512);
+  EXPECT_EQ(rules.FindRule(42)->department, 1);
+  EXPECT_EQ(GbkFieldToUtf8(rules.FindRule(42)->description), "改过");
+}
+
 TEST_F(AdminListTest, QueryAdministratorsAreTheVisibleOnes) {
   ObjectNameList names;
   MgrCall call;
