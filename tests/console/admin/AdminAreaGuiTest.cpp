@@ -11,9 +11,11 @@
 #include "console/core/CommandRules.h"
 #include "console/core/CommandTable.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/MonitorModeCall.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/res/FrameResources.h"
 #include "platform/afx/AfxControls.h"
+#include "platform/kits/CHyperLink.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/AppTestSupport.h"
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -176,6 +179,59 @@ TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
   });
   Command(RookManagerId::SysParam, 35401);
   EXPECT_EQ(m_app->GetSysParamManager()->GetConfigRecord().syncMinutes, 1439);
+}
+
+// The options dialogs' remaining controls: the checked hidden fields, the
+// monitoring choices from the client-control area, the free minutes after a
+// swipe and the help links' colours.
+TEST_F(AdminAppTest, OptionsDialogsCheckTheirOtherControls) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  LogOn(sim.port(), "admin");
+  const SYSCONFIG before = m_app->GetSysParamManager()->GetConfigRecord();
+
+  CAfxTestSeams seams;
+  bool stayedOpen = false;
+  seams.DriveModal(IDD_SYS_OPTIONS, [&](CDialog& dlg) {
+    for (int id : {1051, 1052, 1157, 1158})
+      EXPECT_FALSE(dlg.GetDlgItem(id)->IsWindowVisible()) << id;
+    EXPECT_TRUE(dlg.GetDlgItem(1363) && dlg.GetDlgItem(1364) && dlg.GetDlgItem(1365) && dlg.GetDlgItem(1181));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1363), BST_CHECKED);
+    auto* link = dynamic_cast<CHyperLink*>(dlg.GetDlgItem(1238));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetLinkColour(), 0x800000u);
+    EXPECT_EQ(link->GetVisitedColour(), 0x800000u);
+    EXPECT_EQ(link->GetHoverColour(), 0xFF0000u);
+    // An amount with three decimals keeps the dialog open.
+    dlg.SetDlgItemText(1052, "1.234");
+    AfxTestClick(&dlg, IDOK);
+    EXPECT_EQ(seams.LastMessageBoxText(), "输入金额不合法");
+    stayedOpen = dlg.IsWindowVisible() != FALSE;
+    dlg.SetDlgItemText(1052, "12.5");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(Command(RookManagerId::SysParam, 35401));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(seams.MessageBoxes().size(), 1u);
+
+  CAfxTestSeams cardSeams;
+  std::string rangeText;
+  cardSeams.DriveModal(IDD_CARD_OPTIONS, [&](CDialog& dlg) {
+    auto* link = dynamic_cast<CHyperLink*>(dlg.GetDlgItem(1239));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetHoverColour(), 0xFF0000u);
+    dlg.SetDlgItemText(1214, "6001");
+    AfxTestClick(&dlg, IDOK);
+    rangeText = cardSeams.LastMessageBoxText();
+    dlg.SetDlgItemText(1214, "6000");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(Command(RookManagerId::SysParam, 35402));
+  EXPECT_FALSE(rangeText.empty());
+  EXPECT_EQ(cardSeams.MessageBoxes().size(), 1u);
+  // Neither dialog changed what the record holds.
+  const SYSCONFIG after = m_app->GetSysParamManager()->GetConfigRecord();
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
 TEST_F(AdminAppTest, PeriodsPerDayDialogKeepsItsRange) {
@@ -556,6 +612,39 @@ TEST_F(AdminListTest, DoorRulesNameTheirUsersFromTheUsersArea) {
   EXPECT_EQ(rules.FindRule(42)->identity, 512);
   EXPECT_EQ(rules.FindRule(42)->department, 1);
   EXPECT_EQ(GbkFieldToUtf8(rules.FindRule(42)->description), "改过");
+}
+
+// The system options' monitoring combo holds the client-control area's choices.
+TEST_F(AdminListTest, SystemOptionsOfferTheInternetLibraries) {
+  int asked = 0;
+  bindings.Bind(MgrOp::CtrlLibFillMonitorCombo, [&](MgrCall& c) -> BOOL {
+    auto* call = c.Data<MonitorModeCall>();
+    if (!call)
+      return FALSE;
+    ++asked;
+    EXPECT_EQ(call->type, 1);
+    EXPECT_EQ(call->list, 0);
+    call->entries = {{"不限制", 0}, {"只禁止【游戏网站】", 1000000003}};
+    return TRUE;
+  });
+  std::vector<std::string> modes;
+  seams->DriveModal(IDD_SYS_OPTIONS, [&](CDialog& dlg) {
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1161));
+    for (int i = 0; combo && i < combo->GetCount(); ++i)
+      modes.push_back(combo->GetLBText(i));
+    if (combo) {
+      EXPECT_EQ(combo->GetCurSel(), 0);
+      EXPECT_EQ(combo->GetItemData(1), 1000000003u);
+    }
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  MgrCall call;
+  call.op = MgrOp::Command;
+  call.manager = RookManagerId::SysParam;
+  call.command = 35401;
+  ASSERT_TRUE(bindings.Call(call));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(modes, (std::vector<std::string>{"不限制", "只禁止【游戏网站】"}));
 }
 
 TEST_F(AdminListTest, QueryAdministratorsAreTheVisibleOnes) {
