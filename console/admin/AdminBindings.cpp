@@ -2,6 +2,7 @@
 
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
+#include "console/admin/AdminCommandRows.h"
 #include "console/admin/AdminCommands.h"
 #include "console/admin/AdminDialogs.h"
 #include "console/admin/CardTermManager.h"
@@ -96,8 +97,10 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
     OnAdminProperties(admin, ListOf(c));
     return TRUE;
   });
-  bindings.BindCommands(RookManagerId::Admin, [&admin](MgrCall& c) {
-    OnAdminCommand(admin, c.command, ListOf(c));
+  AdminAreaRunners runners;
+  runners.admin = [&admin](UINT id, CRookManListView* view) { OnAdminCommand(admin, id, view); };
+  bindings.BindCommands(RookManagerId::Admin, [run = runners.admin](MgrCall& c) {
+    run(c.command, ListOf(c));
     return TRUE;
   });
   bindings.Bind(MgrOp::AdminGetQueryAdmins, [&admin](MgrCall& c) -> BOOL {
@@ -162,8 +165,9 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       c.answer = terms.SwipeLogin(*card);
       return TRUE;
     });
-    bindings.BindCommands(RookManagerId::CardTerm, [&terms, &admin](MgrCall& c) {
-      OnCardTermCommand(terms, admin, c.command, ListOf(c));
+    runners.cardTerm = [&terms, &admin](UINT id, CRookManListView* view) { OnCardTermCommand(terms, admin, id, view); };
+    bindings.BindCommands(RookManagerId::CardTerm, [run = runners.cardTerm](MgrCall& c) {
+      run(c.command, ListOf(c));
       return TRUE;
     });
   } else {
@@ -204,24 +208,25 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       ConsumeTypeCall* call = c.Data<ConsumeTypeCall>();
       return call ? RunConsumeTypeCall(params, *call, kDamageTypes, 4) : FALSE;
     });
-    bindings.BindCommands(RookManagerId::SysParam, [&params, &admin, &bindings](MgrCall& c) {
-      // The categories' editor is the users area's dialog, behind the same right.
-      if (c.command == 35405 && bindings.IsBound(MgrOp::UserShowConsumeTypeSet)) {
-        if (!AllowGatedCommand(admin, c.command))
-          return TRUE;
+    runners.sysParam = [&params, &admin, &bindings](UINT id, CRookManListView* view) {
+      // The categories' and the damage types' editors are the users' and the
+      // rooms' dialogs, behind the same rights as the commands.
+      const MgrOp editor = id == 35405   ? MgrOp::UserShowConsumeTypeSet
+                           : id == 35411 ? MgrOp::MachineShowDamageTypeSet
+                                         : MgrOp::End;
+      if (editor != MgrOp::End && bindings.IsBound(editor)) {
+        if (!AllowGatedCommand(admin, id))
+          return;
         MgrCall show;
-        show.op = MgrOp::UserShowConsumeTypeSet;
-        show.view = c.view;
-        return bindings.Call(show);
+        show.op = editor;
+        show.view = view;
+        bindings.Call(show);
+        return;
       }
-      // The damage types' editor is the rooms area's dialog.
-      if (c.command == 35411 && bindings.IsBound(MgrOp::MachineShowDamageTypeSet)) {
-        MgrCall show;
-        show.op = MgrOp::MachineShowDamageTypeSet;
-        show.view = c.view;
-        return bindings.Call(show);
-      }
-      OnSysParamCommand(params, admin, c.command, ListOf(c));
+      OnSysParamCommand(params, admin, id, view);
+    };
+    bindings.BindCommands(RookManagerId::SysParam, [run = runners.sysParam](MgrCall& c) {
+      run(c.command, ListOf(c));
       return TRUE;
     });
   } else {
@@ -249,11 +254,13 @@ void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSy
       }
       return TRUE;
     });
-    bindings.BindCommands(RookManagerId::DoorRule, [&rules, &admin](MgrCall& c) {
-      OnDoorRuleCommand(rules, admin, c.command, ListOf(c));
+    runners.doorRule = [&rules, &admin](UINT id, CRookManListView* view) { OnDoorRuleCommand(rules, admin, id, view); };
+    bindings.BindCommands(RookManagerId::DoorRule, [run = runners.doorRule](MgrCall& c) {
+      run(c.command, ListOf(c));
       return TRUE;
     });
   } else {
     bindings.MarkCommandsWaiting(RookManagerId::DoorRule, kArea);
   }
+  AddAdminCommandRows(bindings.Commands(), runners);
 }

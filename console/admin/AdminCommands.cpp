@@ -90,6 +90,17 @@ ObjectList ClassList() {
   return ListFromArea(MgrOp::UserGetClassList);
 }
 
+// Whom the door rules name, from the users area's caches.
+DoorRuleTargets DoorTargets() {
+  DoorRuleTargets t;
+  for (auto& [id, name] : ListFromArea(MgrOp::UserGetIdentities))
+    t.identities.emplace_back(std::move(name), id);
+  for (auto& [number, name] : ListFromArea(MgrOp::KindGetTimeKinds))
+    t.timeKinds.emplace_back(std::move(name), number);
+  CallManager(MgrOp::UserGetClassRecords, nullptr, 0, 0, &t.classes);
+  return t;
+}
+
 // The mode dialog belongs to the application; only "admin" may go on from it,
 // and the server may restart on the change.
 void OnModeSwitch(CSysParamManager& params, CAdmin& admin, CRookManListView* view) {
@@ -475,15 +486,15 @@ BOOL FillDoorRuleList(CDoorRuleManager& rules, CRookManListView* view) {
     return FALSE;
   CListCtrl& list = view->GetListCtrl();
   list.DeleteAllItems();
-  const auto anyOr = [](int v, const std::string& named) { return v == 0 ? std::string("无限制") : named; };
+  const DoorRuleTargets targets = DoorTargets();
   int row = 0;
   for (const DOORRULE& d : rules.GetRules()) {
     const int r = view->SetCellText(row++, 0, std::to_string(d.number), 73);
     const std::string cells[] = {GbkFieldToUtf8(d.name),
-                                 anyOr(d.identity, std::to_string(d.identity)),
-                                 anyOr(d.department, std::to_string(d.department)),
-                                 anyOr(d.courseClass, std::to_string(d.courseClass)),
-                                 anyOr(d.roomKind, "类别" + std::to_string(d.roomKind)),
+                                 targets.IdentityText(d.identity),
+                                 targets.DepartmentText(d.department),
+                                 targets.CourseClassText(d.courseClass),
+                                 targets.RoomKindText(d.roomKind),
                                  CDoorRuleManager::TimeText(d.earliest),
                                  CDoorRuleManager::TimeText(d.latest),
                                  CDoorRuleManager::GetPriorityText(d.priority),
@@ -504,7 +515,7 @@ void OnDoorRuleCommand(CDoorRuleManager& rules, CAdmin& admin, UINT id, CRookMan
   }
   switch (id) {
     case 37001: {
-      CDoorRuleChg dlg(&rules, nullptr, view);
+      CDoorRuleChg dlg(&rules, nullptr, DoorTargets(), view);
       dlg.DoModal();
       break;
     }
@@ -520,7 +531,7 @@ void OnDoorRuleCommand(CDoorRuleManager& rules, CAdmin& admin, UINT id, CRookMan
       }
       if (!known)
         return;
-      CDoorRuleChg dlg(&rules, &copy, view);
+      CDoorRuleChg dlg(&rules, &copy, DoorTargets(), view);
       if (dlg.DoModal() != IDOK)
         return;
       const int status = rules.ModifyRule(dlg.Rule());

@@ -4,19 +4,9 @@
 #include "console/admin/res/AdminResource.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
-
-// Identities, departments and course classes come from the user area; until
-// its lists are reachable the combos offer "any".
-const ComboEntries kAnyOnly = {{"无限制", 0}};
-
-ComboEntries RoomKindEntries() {
-  ComboEntries out = {{"无限制", 0}};
-  for (int i = 1; i <= 10; ++i)
-    out.emplace_back("类别" + std::to_string(i), i);
-  return out;
-}
 
 void Fill(CWnd* dlg, int id, const ComboEntries& entries, int value) {
   auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(id));
@@ -42,10 +32,11 @@ int Selected(CWnd* dlg, int id) {
 
 BEGIN_MESSAGE_MAP(CDoorRuleChg, CDialog)
 ON_BN_CLICKED(1181, &CDoorRuleChg::OnGroupOnly)
+ON_CBN_SELCHANGE(1186, &CDoorRuleChg::OnCourseGroup)
 END_MESSAGE_MAP()
 
-CDoorRuleChg::CDoorRuleChg(CDoorRuleManager* pRules, const DOORRULE* pOld, CWnd* pParent)
-    : CDialog(IDD_DOOR_RULE, pParent), m_pRules(pRules), m_bModify(pOld != nullptr) {
+CDoorRuleChg::CDoorRuleChg(CDoorRuleManager* pRules, const DOORRULE* pOld, DoorRuleTargets targets, CWnd* pParent)
+    : CDialog(IDD_DOOR_RULE, pParent), m_pRules(pRules), m_bModify(pOld != nullptr), m_targets(std::move(targets)) {
   if (pOld)
     m_old = *pOld;
 }
@@ -61,11 +52,13 @@ BOOL CDoorRuleChg::OnInitDialog() {
   }
   SetDlgItemInt(1331, static_cast<UINT>(in.number));
   SetDlgItemText(1326, in.name);
-  Fill(this, 1327, kAnyOnly, in.identity);
-  Fill(this, 1328, kAnyOnly, in.department);
-  Fill(this, 1188, RoomKindEntries(), in.roomKind);
-  Fill(this, 1186, kAnyOnly, 0);
-  Fill(this, 1187, kAnyOnly, in.courseClass);
+  Fill(this, 1327, m_targets.IdentityEntries(in.identity), in.identity);
+  Fill(this, 1328, m_targets.DepartmentEntries(in.department), in.department);
+  Fill(this, 1188, DoorRuleTargets::RoomKindEntries(), in.roomKind);
+  // The course class's own group, so that the class is among those offered.
+  const int group = m_targets.GroupOfCourseClass(in.courseClass);
+  Fill(this, 1186, m_targets.CourseGroupEntries(group), group);
+  FillCourseClasses(in.courseClass);
   Fill(this, 1194, CDoorRuleManager::PriorityEntries(), in.priority);
   Fill(this, 1195, CDoorRuleManager::RestrictionEntries(), in.restriction);
   SetDlgItemInt(1329, static_cast<UINT>(in.startHour));
@@ -91,6 +84,15 @@ void CDoorRuleChg::ApplyGroupRule() {
 
 void CDoorRuleChg::OnGroupOnly() {
   ApplyGroupRule();
+}
+
+void CDoorRuleChg::FillCourseClasses(int keep) {
+  const int group = Selected(this, 1186);
+  Fill(this, 1187, m_targets.CourseClassEntries(group, keep), keep);
+}
+
+void CDoorRuleChg::OnCourseGroup() {
+  FillCourseClasses(0);
 }
 
 DoorRuleInput CDoorRuleChg::ReadInput() {

@@ -8,20 +8,24 @@ class CDoorRuleChg : public CDialog {
  public:
   // pOld null: create mode (the dialog sends the create); else modify mode on
   // a copy of *pOld (the caller sends the change with Rule()).
-  CDoorRuleChg(CDoorRuleManager* pRules, const DOORRULE* pOld, CWnd* pParent = nullptr);
+  // The combos offer the targets' identities, departments and course classes.
+  CDoorRuleChg(CDoorRuleManager* pRules, const DOORRULE* pOld, DoorRuleTargets targets, CWnd* pParent = nullptr);
   const DOORRULE& Rule() const { return m_rule; }
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnGroupOnly();
+  void OnCourseGroup();
   DECLARE_MESSAGE_MAP()
 
  private:
   void ApplyGroupRule();
   DoorRuleInput ReadInput();
+  void FillCourseClasses(int keep);
   CDoorRuleManager* m_pRules;
   bool m_bModify;
   DOORRULE m_old{};
   DOORRULE m_rule{};
+  DoorRuleTargets m_targets;
 };

@@ -173,6 +173,104 @@ DoorRuleInput DoorRuleInputOf(const DOORRULE& rule) {
   return in;
 }
 
+namespace {
+
+const char kAny[] = "无限制";
+
+bool IsCourse(const USERCLASS& c) {
+  return (c.kind & CLASSKIND_COURSE) != 0;
+}
+
+// The entries, with `keep` added (as its number) when none of them is it.
+ComboEntries Keeping(ComboEntries entries, int keep) {
+  for (const auto& e : entries)
+    if (e.second == keep)
+      return entries;
+  entries.emplace_back(std::to_string(keep), keep);
+  return entries;
+}
+
+std::string NameIn(const ComboEntries& entries, int id) {
+  if (id == 0)
+    return kAny;
+  for (const auto& [name, value] : entries)
+    if (value == id)
+      return name;
+  return std::to_string(id);
+}
+
+}  // namespace
+
+ComboEntries DoorRuleTargets::IdentityEntries(int keep) const {
+  ComboEntries out = {{kAny, 0}};
+  for (const auto& e : identities)
+    if (e.second != 0)
+      out.push_back(e);
+  return Keeping(std::move(out), keep);
+}
+
+ComboEntries DoorRuleTargets::DepartmentEntries(int keep) const {
+  ComboEntries out = {{kAny, 0}};
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_GROUP && !IsCourse(c))
+      out.emplace_back(GbkFieldToUtf8(c.name), c.id);
+  return Keeping(std::move(out), keep);
+}
+
+ComboEntries DoorRuleTargets::CourseGroupEntries(int keep) const {
+  ComboEntries out;
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_GROUP && IsCourse(c))
+      out.emplace_back(GbkFieldToUtf8(c.name), c.id);
+  return keep == 0 ? out : Keeping(std::move(out), keep);
+}
+
+ComboEntries DoorRuleTargets::CourseClassEntries(int group, int keep) const {
+  ComboEntries out;
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_CLASS && IsCourse(c) && c.parentId == group)
+      out.emplace_back(GbkFieldToUtf8(c.name), c.id);
+  return keep == 0 ? out : Keeping(std::move(out), keep);
+}
+
+ComboEntries DoorRuleTargets::RoomKindEntries() {
+  ComboEntries out = {{kAny, 0}};
+  for (int i = 1; i <= 10; ++i)
+    out.emplace_back("类别" + std::to_string(i), i);
+  return out;
+}
+
+int DoorRuleTargets::GroupOfCourseClass(int classId) const {
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_CLASS && c.id == classId)
+      return c.parentId;
+  return 0;
+}
+
+std::string DoorRuleTargets::IdentityText(int id) const {
+  return NameIn(identities, id);
+}
+
+std::string DoorRuleTargets::DepartmentText(int id) const {
+  return NameIn(DepartmentEntries(0), id);
+}
+
+std::string DoorRuleTargets::CourseClassText(int id) const {
+  for (const USERCLASS& c : classes)
+    if (c.type == USERCLASS_CLASS && c.id == id)
+      return GbkFieldToUtf8(c.name);
+  return id == 0 ? kAny : std::to_string(id);
+}
+
+std::string DoorRuleTargets::RoomKindText(int number) const {
+  if (number == 0)
+    return kAny;
+  for (const auto& [name, value] : timeKinds)
+    if (value == number)
+      return name;
+  return "类别" + std::to_string(number);
+}
+
 std::string CheckDoorRuleInput(const DoorRuleInput& in) {
   // The dialog's range checks come first; this guards the record.
   const bool inRange = in.number >= 1 && in.number <= 999999 && in.startHour >= 0 && in.startHour <= 23 &&
@@ -182,6 +280,9 @@ std::string CheckDoorRuleInput(const DoorRuleInput& in) {
     return "输入的数值超出范围！";
   if (GbkLength(in.name) > 31 || GbkLength(in.description) > 31)
     return "输入的文字过长！";
+  // A rule for the members of a course class without the class would admit everyone.
+  if (in.groupOnly && in.courseClass == 0)
+    return "请选择课程班！";
   return std::string();
 }
 

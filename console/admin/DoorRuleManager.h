@@ -6,6 +6,7 @@
 // can take over a rule stored earlier (see CDoorRuleEdit). The dialog and the
 // commands live in the area's GUI library.
 
+#include "COMMON/records/UserRecords.h"
 #include "console/core/Admin.h"
 #include "platform/win/WinTypes.h"
 
@@ -99,3 +100,29 @@ DoorRuleInput DoorRuleInputOf(const DOORRULE& rule);
 std::string CheckDoorRuleInput(const DoorRuleInput& in);
 // The input over a copy of the old rule (zeros for a new one).
 DOORRULE DoorRuleOf(const DoorRuleInput& in, const DOORRULE& old);
+
+// Whom and where a rule admits, by the users' and the kinds' names: the
+// identity types, the class groups and classes of the users area and the
+// machine-time kinds, as the dialog's combos and the list show them. A value
+// that none of them holds (a class deleted since, a cache not loaded) is kept
+// as its number, so that a change of the rule's other fields never loses it.
+struct DoorRuleTargets {
+  ComboEntries identities;         // id and name; 0 is "any"
+  std::vector<USERCLASS> classes;  // groups and classes
+  ComboEntries timeKinds;          // number and name
+
+  // The combos, "无限制" (0) first where the rule may leave the field open;
+  // `keep` is listed even when unknown.
+  ComboEntries IdentityEntries(int keep) const;
+  ComboEntries DepartmentEntries(int keep) const;
+  ComboEntries CourseGroupEntries(int keep) const;
+  ComboEntries CourseClassEntries(int group, int keep) const;
+  static ComboEntries RoomKindEntries();
+  // The course-class group of a course class (0 when unknown).
+  int GroupOfCourseClass(int classId) const;
+  // The list's texts: the name, "无限制" for 0, the number when unknown.
+  std::string IdentityText(int id) const;
+  std::string DepartmentText(int id) const;
+  std::string CourseClassText(int id) const;
+  std::string RoomKindText(int number) const;
+};

@@ -3,6 +3,8 @@
 #include "console/admin/res/AdminResource.h"
 #include "console/core/Admin.h"
 #include "console/core/FrameHost.h"
+#include "console/core/MonitorModeCall.h"
+#include "console/framework/Formatting.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
 #include "platform/win/Profile.h"
@@ -25,6 +27,11 @@ void OpenHelp(HelpPage page, CWnd* owner) {
 }
 
 }  // namespace
+
+void SetUpHelpLink(CHyperLink& link, int id, CWnd* dialog) {
+  link.SubclassDlgItem(id, dialog);
+  link.SetColours(0x800000, 0x800000, 0xFF0000);
+}
 
 BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
 ON_BN_CLICKED(1048, &CConfigDlg::OnNoLogon)
@@ -60,7 +67,21 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxInt(pDX, m_hour, 0, 23);
   DDX_Text(pDX, 1160, m_minute);
   DDV_MinMaxInt(pDX, m_minute, 0, 59);
-  if (pDX->m_bSaveAndValidate) {
+  DDX_Text(pDX, 1051, m_logDays);
+  DDV_MinMaxInt(pDX, m_logDays, 10, 365);
+  DDX_Text(pDX, 1157, m_closeHour);
+  DDV_MinMaxInt(pDX, m_closeHour, 0, 23);
+  DDX_Text(pDX, 1158, m_closeMinute);
+  DDV_MinMaxInt(pDX, m_closeMinute, 0, 59);
+  DDX_Text(pDX, 1052, m_overdraft);
+  DDX_Radio(pDX, 1363, m_monitorMode);
+  DDX_Check(pDX, 1181, m_noWeekend);
+  if (pDX->m_bSaveAndValidate && !pDX->m_bFailed && !IsMoneyText(m_overdraft, 2)) {
+    pDX->PrepareEditCtrl(1052);
+    AfxMessageBox("输入金额不合法", MB_OK | MB_ICONINFORMATION);
+    pDX->Fail();
+  }
+  if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
     for (int i = 0; i < 6; ++i)
       m_pConfig->*kChecks[i].field = m_checks[i] ? 1 : 0;
     m_pConfig->cancelMinutes = m_cancel;
@@ -80,6 +101,20 @@ BOOL CConfigDlg::OnInitDialog() {
   }
   if (CWnd* w = GetDlgItem(1056))
     w->EnableWindow(IsDlgButtonChecked(1048) == BST_CHECKED);
+  // The internet libraries' restrictions, from the client-control area.
+  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(1161))) {
+    MonitorModeCall call;
+    call.type = 1;
+    call.list = 0;
+    if (CallManager(MgrOp::CtrlLibFillMonitorCombo, nullptr, 0, 0, &call)) {
+      for (const auto& [text, data] : call.entries) {
+        const int i = combo->AddString(text);
+        combo->SetItemData(i, static_cast<DWORD_PTR>(data));
+      }
+      combo->SetCurSel(call.selected >= 0 ? call.selected : 0);
+    }
+  }
+  SetUpHelpLink(m_help, 1238, this);
   return TRUE;
 }
 
@@ -110,15 +145,19 @@ BOOL CCardCfgDlg::OnInitDialog() {
     for (const char* t : {"指定机器", "指定机房", "无限制"})
       combo->AddString(t);
   }
-  return CDialog::OnInitDialog();
+  CDialog::OnInitDialog();
+  SetUpHelpLink(m_help, 1239, this);
+  return TRUE;
 }
 
 void CCardCfgDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Check(pDX, 1212, m_oneWay);
   DDX_Check(pDX, 1217, m_noSwipe);
+  DDX_Text(pDX, 1214, m_freeMinutes);
+  DDV_MinMaxInt(pDX, m_freeMinutes, 0, 6000);
   DDX_CBIndex(pDX, 1191, m_allocation);
-  if (pDX->m_bSaveAndValidate) {
+  if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
     m_pConfig->oneWaySwipe = m_oneWay ? 1 : 0;
     m_pConfig->reservedNoSwipe = m_noSwipe ? 1 : 0;
     m_pConfig->allocation = AllocationValue(m_allocation);
@@ -164,8 +203,10 @@ CSetSuppPsd::CSetSuppPsd(CSysParamManager* pParams, CWnd* pParent)
     : CDialog(IDD_SUPER_PASSWORD, pParent), m_pParams(pParams) {}
 
 BOOL CSetSuppPsd::OnInitDialog() {
-  m_list.CreateInPlace(this, 1276, LVS_REPORT);
   CDialog::OnInitDialog();
+  // The resource's placeholder becomes a report list, which m_list then owns.
+  CListCtrl::CreateInPlace(this, 1276, LVS_REPORT);
+  m_list.SubclassDlgItem(1276, this);
   LVCOLUMN c{};
   c.mask = LVCF_TEXT | LVCF_WIDTH;
   c.cx = 100;

@@ -8,6 +8,9 @@
 #include "console/admin/TermInit.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CListCtrl.h"
+#include "platform/kits/CHyperLink.h"
+
+#include <string>
 
 class CConfigDlg : public CDialog {
  public:
@@ -24,6 +27,13 @@ class CConfigDlg : public CDialog {
   SYSCONFIG* m_pConfig;
   int m_checks[6] = {};
   int m_cancel = 0, m_remind = 1, m_early = 0, m_lowBalance = 0, m_recover = 0, m_hour = 0, m_minute = 0;
+  // Shown (or hidden) and checked, but no field of the record holds them: the
+  // log days (1051), the overdraft (1052), the rooms' closing time
+  // (1157/1158) and the monitoring choices (1161, 1363-1365, 1181).
+  int m_logDays = 30, m_closeHour = 0, m_closeMinute = 0;
+  std::string m_overdraft = "0";
+  int m_monitorMode = 0, m_noWeekend = 0;
+  CHyperLink m_help;  // 1238
 };
 
 class CCardCfgDlg : public CDialog {
@@ -39,7 +49,14 @@ class CCardCfgDlg : public CDialog {
  private:
   SYSCONFIG* m_pConfig;
   int m_oneWay = 0, m_noSwipe = 0, m_allocation = -1;
+  // Checked, not stored: the record has no field for it.
+  int m_freeMinutes = 0;  // 1214
+  CHyperLink m_help;      // 1239
 };
+
+// The help links of the options dialogs: their colours, normal and visited
+// 0x800000, hovered 0xFF0000.
+void SetUpHelpLink(CHyperLink& link, int id, CWnd* dialog);
 
 class CSCCardConfig : public CDialog {
  public:

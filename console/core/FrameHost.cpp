@@ -205,6 +205,7 @@ const OpInfo kOps[] = {
     {"KindGetTimeKinds", &typeid(ObjectNameList)},
     {"SiteGetServers", &typeid(SiteServerList)},
     {"SiteGetBranchSites", &typeid(SiteBranchCall)},
+    {"UserGetIdentities", &typeid(ObjectNameList)},
     {"PrecontractNewClassReservation", nullptr},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");

@@ -375,6 +375,9 @@ enum class MgrOp {
   // SiteBranchCall*).
   SiteGetServers,
   SiteGetBranchSites,
+  // The enabled identity types of the users area (data = ObjectNameList*, id =
+  // the identity, 0 the "any" entry where the table has one).
+  UserGetIdentities,
 
   // A new reservation for a class (arg = the class id), from the users' "新建预约".
   PrecontractNewClassReservation,

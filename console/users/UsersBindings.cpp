@@ -305,6 +305,15 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     }
     return TRUE;
   });
+  bindings.Bind(MgrOp::UserGetIdentities, [](MgrCall& call) {
+    auto* out = call.Data<ObjectNameList>();
+    if (!out)
+      return FALSE;
+    out->entries.clear();
+    for (const auto& [name, id] : CKelIdent::Instance().ComboItems(true, 0, nullptr))
+      out->entries.push_back({id, name});
+    return TRUE;
+  });
   bindings.Bind(MgrOp::UserGetClassRecords, [pUser](MgrCall& call) {
     auto* out = call.Data<std::vector<USERCLASS>>();
     if (!out)

@@ -55,6 +55,43 @@ TEST(DoorRuleInput, GroupUsersReplaceIdentityAndDepartment) {
   EXPECT_NE(CheckDoorRuleInput(in), "");
 }
 
+TEST(DoorRuleTargets, NamesAndValuesTheCachesDoNotHold) {
+  DoorRuleTargets t;
+  t.identities = {{"学生", 256}};
+  USERCLASS g{};
+  g.id = 3;
+  g.type = USERCLASS_GROUP;
+  g.kind = CLASSKIND_ADMINISTRATIVE;
+  CopyToGbkField(g.name, "理学院");
+  USERCLASS c{};
+  c.id = 8;
+  c.parentId = 4;
+  c.type = USERCLASS_CLASS;
+  c.kind = CLASSKIND_COURSE;
+  CopyToGbkField(c.name, "选修一");
+  t.classes = {g, c};
+  EXPECT_EQ(t.IdentityText(0), "无限制");
+  EXPECT_EQ(t.IdentityText(256), "学生");
+  EXPECT_EQ(t.DepartmentText(3), "理学院");
+  EXPECT_EQ(t.CourseClassText(8), "选修一");
+  EXPECT_EQ(t.GroupOfCourseClass(8), 4);
+  EXPECT_EQ(t.RoomKindText(3), "类别3");
+  // A value no cache holds is offered as its number, so that it is kept.
+  EXPECT_EQ(t.IdentityText(999), "999");
+  EXPECT_EQ(t.DepartmentEntries(77).back(), (std::pair<std::string, int>{"77", 77}));
+  EXPECT_EQ(t.IdentityEntries(256).size(), 2u);
+  EXPECT_EQ(t.CourseClassEntries(4, 0).size(), 1u);
+  EXPECT_EQ(t.CourseClassEntries(5, 8).back().second, 8);
+
+  // Group users without a course class would admit everyone.
+  DoorRuleInput in;
+  in.name = "x";
+  in.groupOnly = true;
+  EXPECT_EQ(CheckDoorRuleInput(in), "请选择课程班！");
+  in.courseClass = 8;
+  EXPECT_EQ(CheckDoorRuleInput(in), "");
+}
+
 TEST(DoorRuleManager, CreateModifyDeleteAgainstTheServer) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
