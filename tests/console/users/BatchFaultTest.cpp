@@ -5,6 +5,7 @@
 // re-run over the listed users credits nobody twice.
 #include "COMMON/KelError.h"
 #include "console/users/AccountImport.h"
+#include "console/users/ImportFile.h"
 #include "console/users/RookUser.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/users/UsersCoreSupport.h"
@@ -210,6 +211,94 @@ TEST_F(BatchFaultTest, ALostModifyIsReadBack) {
   ASSERT_EQ(m_sim.Sim().Command("fault cut_reply 0x230028"), "ok");
   EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 321, "计算机2301"), CRookUser::kOutcomeUnknown)
       << "a class's quota cannot be read back";
+}
+
+ImportText Gbk(const std::string& utf8) {
+  return ReadImportBytes(Utf8ToGbk(utf8));
+}
+
+const char kImportFile[] =
+    "导组,导班,imp101,甲,,,500,60\r\n"
+    "导组,导班,imp102,乙,,,700,0\r\n"
+    "导组,导班,imp103,丙,,,900,30\r\n";
+const struct {
+  const char* name;
+  int balance, minutes;
+} kImported[] = {{"imp101", 500, 60}, {"imp102", 700, 0}, {"imp103", 900, 30}};
+
+class ImportResume : public BatchFaultTest {
+ protected:
+  AccountImportResult Run() {
+    return RunAccountImport(m_user, ParseAccountImport(Gbk(kImportFile), 100000, 0), AccountImportOptions{}, nullptr);
+  }
+  // Every row's user is on the server with its opening balance and time, once.
+  void ExpectComplete() {
+    for (const auto& row : kImported) {
+      USERACCOUNT u{};
+      ASSERT_EQ(m_user.GetUserByLogonName(row.name, &u), 1u) << row.name;
+      EXPECT_EQ(u.balance, row.balance) << row.name;
+      EXPECT_EQ(u.machineTime, row.minutes) << row.name;
+    }
+  }
+};
+
+TEST_F(ImportResume, ALostCreateIsReadBackAndItsUserCompleted) {
+  m_revive = true;
+  ASSERT_EQ(m_sim.Sim().Command("fault stop after 0x230002 2"), "ok");
+  const AccountImportResult r = Run();
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(r.created, 3);
+  ExpectComplete();
+  // A re-run finds everything done and posts nothing.
+  m_sim.sent.clear();
+  EXPECT_EQ(Run().errors, "");
+  EXPECT_EQ(m_sim.Count(REQ_ACCOUNT_CHANGE), 0);
+  ExpectComplete();
+}
+
+TEST_F(ImportResume, ARerunCompletesWhatAnInterruptedRunLeft) {
+  // The first balance post is stored and the server dies for good.
+  ASSERT_EQ(m_sim.Sim().Command("fault stop after 0x230007"), "ok");
+  AccountImportResult r = Run();
+  EXPECT_EQ(r.created, 1);
+  EXPECT_NE(r.errors.find("用户imp101的开户机时存入失败"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("创建用户imp102失败"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("创建用户imp103失败"), std::string::npos) << r.errors;
+  // Listed apart, with what may be missing.
+  EXPECT_NE(r.errors.find("以下用户的导入结果无法确定，请核对:\r\n用户imp101,可能缺少开户余额500分\r\n"),
+            std::string::npos)
+      << r.errors;
+
+  ASSERT_EQ(m_sim.Sim().Command("revive"), "ok");
+  ASSERT_TRUE(m_sim.Logon());
+  m_sim.sent.clear();
+  r = Run();
+  EXPECT_EQ(r.errors, "");
+  // imp101's stored balance is not posted again; its time and the other two users are.
+  EXPECT_EQ(m_sim.Count(REQ_ACCOUNT_CHANGE), 1 + 2 + 1);
+  ExpectComplete();
+}
+
+TEST_F(ImportResume, ALostBalancePostIsReadBackOnceTheServerIsBack) {
+  m_revive = true;
+  ASSERT_EQ(m_sim.Sim().Command("fault stop after 0x230007 2"), "ok");
+  const AccountImportResult r = Run();
+  EXPECT_EQ(r.errors, "");
+  ExpectComplete();
+}
+
+TEST_F(ImportResume, AFailedClassNamesTheRowsUsers) {
+  // The group is created; the server dies before it creates the class.
+  ASSERT_EQ(m_sim.Sim().Command("fault stop before 0x230102 2"), "ok");
+  AccountImportResult r = Run();
+  EXPECT_EQ(r.errors,
+            "创建班级导班失败,用户imp101未导入\r\n创建班级导班失败,用户imp102未导入\r\n"
+            "创建班级导班失败,用户imp103未导入\r\n");
+  ASSERT_EQ(m_sim.Sim().Command("revive"), "ok");
+  ASSERT_TRUE(m_sim.Logon());
+  r = Run();
+  EXPECT_EQ(r.errors, "");
+  ExpectComplete();
 }
 
 }  // namespace
