@@ -1087,7 +1087,7 @@ std::vector<UserListColumn> UserColumns(bool unsettled) {
 
 UserListFill CRookUser::UserRows(int classId, const std::string& className) {
   SetCurrentNode(13, static_cast<DWORD>(classId));
-  EnsureClassLoaded(classId);
+  const bool loaded = EnsureClassLoaded(classId) != 0;
   UserListFill f;
   for (const USERACCOUNT* u : UsersOfClass(classId))
     f.rows.push_back(UserRow(*u));
@@ -1098,6 +1098,9 @@ UserListFill CRookUser::UserRows(int classId, const std::string& className) {
   char buf[256];
   std::snprintf(buf, sizeof buf, "当前部门: %s      用户数:%zu", className.c_str(), f.rows.size());
   f.caption = buf;
+  // A list that could not be read says so rather than pass for an empty class.
+  if (!loaded)
+    f.caption += kClassUsersNotRead;
   return f;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -299,6 +300,32 @@ TEST_F(ImportResume, AFailedClassNamesTheRowsUsers) {
   r = Run();
   EXPECT_EQ(r.errors, "");
   ExpectComplete();
+}
+
+}  // namespace
+
+namespace {
+
+// A class whose users cannot be read says so instead of showing an empty class.
+TEST_F(BatchFaultTest, AClassListThatCouldNotBeReadSaysSo) {
+  const std::function<void(DWORD, UserReply&)> spoils[] = {
+      [](DWORD, UserReply& r) { r = UserReply{}; },
+      [](DWORD, UserReply& r) { r.status = 0x1000009; },
+      [](DWORD, UserReply& r) { r.data.resize(r.data.size() / 2); },
+  };
+  for (const auto& spoil : spoils) {
+    CRookUser fresh(&m_sim.Sock());
+    fresh.SetExchange(m_sim.Exchange());
+    fresh.SetLinkRecovery(nullptr);
+    ASSERT_EQ(fresh.LoadClasses(), 1);
+    m_sim.spoil = spoil;
+    const UserListFill f = fresh.UserRows(kClass, "计算机2301");
+    m_sim.spoil = nullptr;
+    EXPECT_NE(f.caption.find(kClassUsersNotRead), std::string::npos) << f.caption;
+  }
+  const UserListFill good = m_user.UserRows(kClass, "计算机2301");
+  EXPECT_EQ(good.caption.find(kClassUsersNotRead), std::string::npos);
+  EXPECT_EQ(good.rows.size(), 50u);
 }
 
 }  // namespace
