@@ -119,16 +119,25 @@ BOOL CSockWorker::Close() {
   return TRUE;
 }
 
+BOOL CSockWorker::IsConnected() const {
+  return m_connection && m_connected && !m_connection->LinkLost();
+}
+
 int CSockWorker::GetSocket() const {
   return m_connection ? m_connection->GetSocket() : 0;
 }
 
 BOOL CSockWorker::SendRequest(DWORD code, const void* data, DWORD length, int param, int mode, int waitReply,
                               DWORD timeoutMs, BOOL ack) {
-  if (!m_connection || !m_connected)
+  if (!m_connection || !m_connected || m_connection->LinkLost()) {
+    // A channel whose link went is marked so: nothing is sent until a new Connect.
+    m_connected = FALSE;
+    SetLastError(NETERR_NOT_CONNECTED);
     return FALSE;
+  }
   NETLINKHEADER header{GetSocket(), param, waitReply};
   NETREPLY message{0, static_cast<std::int32_t>(code), length, static_cast<BYTE*>(const_cast<void*>(data))};
+  DWORD error = 0;
   for (int i = 0; i < m_retries; ++i) {
     NETREPLY reply{};
     if (m_connection->SendRequest(&header, &message, &reply, timeoutMs, mode, ack)) {
@@ -139,8 +148,15 @@ BOOL CSockWorker::SendRequest(DWORD code, const void* data, DWORD length, int pa
       }
       return TRUE;
     }
+    error = GetLastError();
+    // The link is gone (lost while waiting, or a send error closed it): no try
+    // is repeated on it, and the channel counts as unconnected from now.
+    if (error == NETERR_LINK_LOST || error == NETERR_NOT_CONNECTED || error == NETERR_SEND_FAILED ||
+        m_connection->LinkLost()) {
+      m_connected = FALSE;
+      break;
+    }
   }
-  DWORD error = GetLastError();
   TRACE("send data failed");
   SetLastError(error);
   return FALSE;

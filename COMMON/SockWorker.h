@@ -31,15 +31,19 @@ class CSockWorker {
   void SetNotifyWindow(HWND window);
   // Closes and deletes the connection; always 1.
   BOOL Close();
-  BOOL IsConnected() const { return m_connection && m_connected; }
+  // FALSE once the link was lost, before anything is sent on it again.
+  BOOL IsConnected() const;
   // The socket of the current connection, 0 without one.
   int GetSocket() const;
 
   // Sends one request: param is the request id answered (0 for a new request),
   // mode 1 a new request, waitReply 1 to wait for the reply, ack asks for
-  // acknowledged sending. FALSE without a connection (no trace) or when every try
-  // failed ("send data failed" in the trace, the transport's error code as the
-  // thread's last error). A send-only request leaves the last reply untouched.
+  // acknowledged sending. FALSE without a connection (no trace, last error
+  // NETERR_NOT_CONNECTED) or when every try failed ("send data failed" in the
+  // trace, the transport's error code as the thread's last error). A lost link
+  // ends the request at once (NETERR_LINK_LOST: it may have reached the server)
+  // and leaves the channel unconnected, so the next request fails at once. A
+  // send-only request leaves the last reply untouched.
   BOOL SendRequest(DWORD code, const void* data, DWORD length, int param, int mode, int waitReply, DWORD timeoutMs,
                    BOOL ack);
   // The reply of the last request that waited for one: code = status (the row

@@ -20,6 +20,10 @@ or "open" (the most recent one still open); numbers may be written in hex (0x...
   wait_closed <sess> [ms]           waits until the session is closed
   count <code>                      requests handled with this code
   keepalives <sess>                 keep-alive requests received
+  down                              goes down as if killed (links closed, connects refused)
+  revive                            listens again on the same port after a stop or down
+  state                             up or down
+  wait_down [ms]                    waits until the simulator went down (fault stop)
   quit                              stops the simulator
   fileserver                        port of the file server (with --file-root)
   fileserver fault <name> [arg] [count] | fileserver fault clear
@@ -30,7 +34,8 @@ or "open" (the most recent one still open); numbers may be written in hex (0x...
 
 Faults: acks <drop|delay:<ms>|ok>...; withhold_acks <n>; delay_acks <n> <ms>;
 ignore_acks <n>; reply_delay <ms> [n]; close_mid [pieces]; bad_length <L>;
-resend [n]; fragment <chunk> <pause-ms> [n]; no_reply [n]; no_hello [n].
+resend [n]; fragment <chunk> <pause-ms> [n]; no_reply [n]; no_hello [n];
+stop <before|after> <code> [nth]; drop_reply <code> [n]; cut_reply <code> [pieces].
 """
 
 from __future__ import annotations
@@ -147,6 +152,23 @@ class Control:
     def cmd_quit(self, args):
         return ""
 
+    def cmd_down(self, args):
+        self.server.go_down()
+        return ""
+
+    def cmd_revive(self, args):
+        self.server.revive()
+        return ""
+
+    def cmd_state(self, args):
+        return "down" if self.server.down else "up"
+
+    def cmd_wait_down(self, args):
+        ms = _int(args[0]) if args else 5000
+        if not self.server.wait_down(ms / 1000.0):
+            raise ControlError("timeout")
+        return ""
+
     def cmd_sessions(self, args):
         return " ".join(str(s.id) for s in self.server.sessions())
 
@@ -194,6 +216,12 @@ class Control:
             f.withhold_replies(n(0, 1))
         elif name == "no_hello":
             f.withhold_hello(n(0, 1))
+        elif name == "stop":
+            f.stop_at(rest[0], _int(rest[1]), n(2, 1))
+        elif name == "drop_reply":
+            f.drop_replies_of(_int(rest[0]), n(1, 1))
+        elif name == "cut_reply":
+            f.cut_reply_of(_int(rest[0]), n(1, 1))
         else:
             raise ControlError(f"unknown fault {name}")
         return ""

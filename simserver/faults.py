@@ -14,6 +14,14 @@ simulator). All methods are thread-safe.
                 with <pause> ms between the writes
   no_reply      the next N requests get no reply at all
   no_hello      the next N connections get no hello
+  stop          at the N-th request of a code from now the simulator goes down as if
+                killed: "before" the request is handled, or "after" it was handled
+                and stored (its reply never goes out). Every link is closed and
+                new connections are refused until the control channel revives it
+  drop_reply    the next N requests of a code are handled and stored, and their
+                replies dropped; the link stays up
+  cut_reply     the next reply to a request of a code, after the request was
+                handled and stored, is cut like close_mid and the link closed
 """
 
 from __future__ import annotations
@@ -22,7 +30,17 @@ import threading
 from dataclasses import dataclass
 
 FAULT_NAMES = ("acks", "ignore_acks", "reply_delay", "close_mid", "bad_length", "resend", "fragment", "no_reply",
-               "no_hello")
+               "no_hello", "stop", "drop_reply", "cut_reply")
+
+STOP_BEFORE = "before"
+STOP_AFTER = "after"
+
+
+@dataclass
+class StopRule:
+    code: int
+    left: int  # requests of the code still to pass, this one included
+    when: str
 
 
 @dataclass
@@ -47,8 +65,26 @@ class FaultPlan:
             self._fragment: list[Fragment] = []
             self._no_reply = 0
             self._no_hello = 0
+            self._stops: list[StopRule] = []
+            self._drop_reply: dict[int, int] = {}
+            self._cut_reply: dict[int, list[int]] = {}
 
     # ---- arming ----
+    def stop_at(self, when: str, code: int, nth: int = 1):
+        if when not in (STOP_BEFORE, STOP_AFTER):
+            raise ValueError(f"stop {when!r}: before or after")
+        if nth < 1:
+            raise ValueError("the request to stop at counts from 1")
+        with self._lock:
+            self._stops.append(StopRule(code, nth, when))
+
+    def drop_replies_of(self, code: int, count: int = 1):
+        with self._lock:
+            self._drop_reply[code] = self._drop_reply.get(code, 0) + count
+
+    def cut_reply_of(self, code: int, pieces: int = 1):
+        with self._lock:
+            self._cut_reply.setdefault(code, []).append(pieces)
     def add_acks(self, actions: list[tuple[str, int]]):
         for action, ms in actions:
             if action not in ("drop", "delay", "ok"):
@@ -147,8 +183,33 @@ class FaultPlan:
                 return True
             return False
 
+    def take_stop(self, code: int) -> str | None:
+        """Counts a request of `code`; "before" or "after" when it is the one to stop at."""
+        with self._lock:
+            for rule in self._stops:
+                if rule.code == code:
+                    rule.left -= 1
+                    if rule.left == 0:
+                        self._stops.remove(rule)
+                        return rule.when
+                    return None
+            return None
+
+    def take_drop_reply(self, code: int) -> bool:
+        with self._lock:
+            if self._drop_reply.get(code, 0) > 0:
+                self._drop_reply[code] -= 1
+                return True
+            return False
+
+    def take_cut_reply(self, code: int) -> int | None:
+        with self._lock:
+            cuts = self._cut_reply.get(code)
+            return cuts.pop(0) if cuts else None
+
     def describe(self) -> str:
         with self._lock:
             return (f"acks={self._acks} ignore_acks={self._ignore_acks} reply_delay={self._reply_delay} "
                     f"close_mid={self._close_mid} bad_length={self._bad_length} resend={self._resend} "
-                    f"fragment={len(self._fragment)} no_reply={self._no_reply} no_hello={self._no_hello}")
+                    f"fragment={len(self._fragment)} no_reply={self._no_reply} no_hello={self._no_hello} "
+                    f"stops={self._stops} drop_reply={self._drop_reply} cut_reply={self._cut_reply}")

@@ -347,18 +347,30 @@ class Session:
         self.pack = packing.PackParams(message.cipher, message.compression, self.server.key)
         request = handlers.Request(message.code, message.data, message.first, rec.request_id, rec.reply_wanted,
                                    self, self.server)
+        faults = self.server.faults
+        stop = faults.take_stop(message.code)
+        if stop == "before":
+            self.event(f"simulator down before request {rec.request_id} ({message.code:#x})")
+            self.server.go_down()
+            return
         reply = handlers.dispatch(request)
         self.server.count_request(message.code)
+        if stop == "after":
+            self.event(f"simulator down after request {rec.request_id} ({message.code:#x}) was handled")
+            self.server.go_down()
+            return
         if reply is not None and rec.reply_wanted:
-            if self.server.faults.take_no_reply():
+            cut = faults.take_cut_reply(message.code)
+            if faults.take_no_reply() or faults.take_drop_reply(message.code):
                 self.event(f"reply to request {rec.request_id} withheld")
             else:
-                delay = self.server.faults.take_reply_delay()
+                delay = faults.take_reply_delay()
                 if delay:
                     self.event(f"reply to request {rec.request_id} delayed {delay} ms")
                     time.sleep(delay / 1000.0)
                 packed = packing.pack_message(reply.first, reply.status, reply.data, self.pack)
-                self.send_message(wire.KIND_REPLY, rec.request_id, packed, reply.ack, reply_wanted=0, is_reply=True)
+                self.send_message(wire.KIND_REPLY, rec.request_id, packed, reply.ack, reply_wanted=0, is_reply=True,
+                                  cut=cut)
         if reply is not None:
             for code, data in reply.pushes:
                 self._send_push(code, data, None, 0, None)
@@ -379,7 +391,7 @@ class Session:
         self._inbox.put(("call", lambda: self._write(data).done.wait(10)))
 
     def send_message(self, kind: int, request_id: int, packed: bytes, ack=None, reply_wanted: int = 0,
-                     is_reply: bool = False) -> bool:
+                     is_reply: bool = False, cut: int | None = None) -> bool:
         """Sends one packed message as frames; True when every frame went out (and
         was acknowledged when acks were asked for)."""
         faults = self.server.faults
@@ -394,7 +406,8 @@ class Session:
                     body = bytes(min(bad, 4096))
                     self._write(struct.pack("<I", bad) + body).done.wait(10)
                     return False
-            cut = faults.take_close_mid() if is_reply else None
+            if cut is None and is_reply:
+                cut = faults.take_close_mid()
             fragment = faults.take_fragment()
             ack_all = (len(pieces) > 1) if ack is None else bool(ack)
             frames = []
@@ -475,25 +488,72 @@ class SimServer:
         self._all_sessions: list[Session] = []
         self._next_id = 0
         self._request_counts: dict[int, int] = {}
-        self._sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self._sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self._sock.bind((self.host, port))
-        self._sock.listen(16)
+        self._sock = self._listen(port)
         self.port = self._sock.getsockname()[1]
         self._stopping = threading.Event()
-        self._thread = threading.Thread(target=self.serve_forever, name="sim-accept", daemon=True)
+        self._down = False  # gone down as if killed (go_down); revive() listens again
+        self._thread = threading.Thread(target=self.serve_forever, args=(self._sock,), name="sim-accept",
+                                        daemon=True)
+
+    def _listen(self, port: int) -> socket.socket:
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        sock.bind((self.host, port))
+        sock.listen(16)
+        return sock
 
     def start(self) -> "SimServer":
         self._thread.start()
         return self
 
-    def serve_forever(self):
+    @property
+    def down(self) -> bool:
+        with self._lock:
+            return self._down
+
+    def go_down(self):
+        """Stops as a killed server would: the listener first, so that nobody
+        reconnects in between, then every link. The data stays."""
+        with self._lock:
+            if self._down or self._stopping.is_set():
+                return
+            self._down = True
+            sock = self._sock
+            self._lock.notify_all()
+        log.info("simulator down")
+        try:
+            sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        sock.close()
+        for s in self.sessions():
+            s.close("simulator down")
+
+    def revive(self):
+        """Listens again on the same port after go_down."""
+        with self._lock:
+            if not self._down or self._stopping.is_set():
+                return
+            self._sock = self._listen(self.port)
+            self._down = False
+            self._thread = threading.Thread(target=self.serve_forever, args=(self._sock,), name="sim-accept",
+                                            daemon=True)
+            self._thread.start()
+            self._lock.notify_all()
+        log.info("simulator back")
+
+    def wait_down(self, timeout: float) -> bool:
+        with self._lock:
+            return self._lock.wait_for(lambda: self._down, timeout)
+
+    def serve_forever(self, listener: socket.socket | None = None):
+        listener = listener or self._sock
         while not self._stopping.is_set():
             try:
-                sock, _ = self._sock.accept()
+                sock, _ = listener.accept()
             except OSError:
                 break
-            if self._stopping.is_set():
+            if self._stopping.is_set() or self.down:
                 sock.close()
                 break
             sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
@@ -508,11 +568,13 @@ class SimServer:
 
     def stop(self):
         self._stopping.set()
+        with self._lock:
+            sock = self._sock
         try:
-            self._sock.shutdown(socket.SHUT_RDWR)
+            sock.shutdown(socket.SHUT_RDWR)
         except OSError:
             pass
-        self._sock.close()
+        sock.close()
         for s in self.sessions():
             s.close("simulator stopping")
         for s in list(self._all_sessions):

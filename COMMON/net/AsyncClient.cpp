@@ -166,6 +166,7 @@ BOOL CAsyncClient::Connect(int timeoutSeconds) {
   if (IsConnected())
     return TRUE;
   AbandonSocket();  // a socket left from before
+  m_closing.store(false);
 
   const SOCKET s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (s == INVALID_SOCKET)
@@ -281,19 +282,24 @@ void CAsyncClient::ReceiveLoop() {
       return;
     }
     long events = FD_READ;
-    if (fds[1].revents & (POLLRDHUP | POLLHUP | POLLERR))
+    if (fds[1].revents & (POLLRDHUP | POLLHUP | POLLERR)) {
       events |= FD_CLOSE;
+      m_closing.store(true);  // a send stuck on the dead socket gives up (OnClose waits for it)
+    }
     int result = OnNetworkEvent(events);
     // The stream ended under the read without a close flag from poll: the close
     // is still reported, once.
     if (result == 0 && m_peerGone && !(events & FD_CLOSE)) {
       events |= FD_CLOSE;
+      m_closing.store(true);
       result = OnNetworkEvent(FD_CLOSE);
     }
     if (events & FD_CLOSE) {
+      // The peer is gone: the socket is retired, so that the next send fails at
+      // once instead of writing into a dead connection and waiting for a reply.
       std::lock_guard<std::mutex> lock(m_socketLock);
       if (m_socket.load() == fd)
-        m_armed = false;  // the socket stays readable for ever; stop polling it
+        RetireLocked();
     }
     if (result != 0)
       return;
@@ -461,8 +467,9 @@ BOOL CAsyncClient::SendBuffer(int* outSent, DWORD pauseMs) {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-      // A stopping client gives up rather than wait for a peer that never reads.
-      if (StopRequested()) {
+      // A stopping client gives up rather than wait for a peer that never reads,
+      // and so does one whose peer has gone.
+      if (StopRequested() || m_closing.load()) {
         ok = FALSE;
         break;
       }

@@ -15,7 +15,8 @@
 // derived class sends). The send buffer is shared, guarded by the send-ready
 // event; the receive buffer belongs to the receive thread. Only the receive
 // thread, or Stop once that thread has ended, closes the socket, so a descriptor
-// is never closed while it is being polled.
+// is never closed while it is being polled. A socket whose peer closed is
+// retired at once: later sends fail without writing.
 
 #include "COMMON/net/Buffer.h"
 #include "platform/win/Sockets.h"
@@ -143,9 +144,10 @@ class CAsyncClient : public CNetworkMessageMap {
 
   // Socket ownership between the caller's thread and the receive thread.
   std::mutex m_socketLock;
-  bool m_armed = false;           // the receive thread polls m_socket
-  bool m_connectPending = false;  // FD_CONNECT still to deliver
-  bool m_abandoned = false;       // shut down locally; close without an event
-  std::vector<SOCKET> m_retired;  // descriptors the receive thread is to close
-  bool m_peerGone = false;        // ReceiveAll saw the end of the stream (receive thread)
+  bool m_armed = false;                // the receive thread polls m_socket
+  bool m_connectPending = false;       // FD_CONNECT still to deliver
+  bool m_abandoned = false;            // shut down locally; close without an event
+  std::vector<SOCKET> m_retired;       // descriptors the receive thread is to close
+  bool m_peerGone = false;             // ReceiveAll saw the end of the stream (receive thread)
+  std::atomic<bool> m_closing{false};  // the peer's close is being handled
 };

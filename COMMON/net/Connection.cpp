@@ -45,7 +45,12 @@ BOOL CConnection::SendRequest(const NETLINKHEADER* linkHeader, const NETREPLY* m
   int timedOut = 0;
   int tries = 0;
   if (!Send(&pieces, kind, requestId, &timedOut, &tries, timeoutMs, linkHeader->replyWanted ? TRUE : FALSE, ack)) {
-    SetLastError(timedOut ? NETERR_TIMEOUT : NETERR_SEND_FAILED);
+    if (timedOut)
+      SetLastError(NETERR_TIMEOUT);
+    else if (LinkLost())
+      SetLastError(tries ? NETERR_LINK_LOST : NETERR_NOT_CONNECTED);
+    else
+      SetLastError(NETERR_SEND_FAILED);
     return FALSE;
   }
   if (!linkHeader->replyWanted)

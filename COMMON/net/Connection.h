@@ -5,7 +5,9 @@
 // NETREPLY. CKelConnect is the concrete connection over one CKelClient.
 //
 // SendRequest leaves, through SetLastError, NETERR_SEND_FAILED (0x20000003),
-// NETERR_TIMEOUT (0x20000004) or NETERR_PACK_FAILED (0x20000005) when it fails.
+// NETERR_TIMEOUT (0x20000004), NETERR_PACK_FAILED (0x20000005), NETERR_LINK_LOST
+// (0x20000006: the link went while the request was out) or NETERR_NOT_CONNECTED
+// (0x20000007: the link was gone before it, nothing sent) when it fails.
 
 #include "COMMON/net/KelClient.h"
 #include "COMMON/net/NetRecords.h"
@@ -31,6 +33,9 @@ class CConnection {
   virtual BOOL Send(CBuffer* pieces, int kind, int requestId, int* outTimedOut, int* outTries, DWORD replyTimeoutMs,
                     BOOL replyWanted, BOOL ackWanted) = 0;
 
+  // The link was lost since it was connected (see CSyncClient::LinkLost).
+  virtual BOOL LinkLost() const { return FALSE; }
+
   int GetSocket() const { return m_socket; }
 
  protected:
@@ -53,6 +58,7 @@ class CKelConnect : public CConnection {
   BOOL ReceiveStored(NETREPLY* out) override;
   BOOL Send(CBuffer* pieces, int kind, int requestId, int* outTimedOut, int* outTries, DWORD replyTimeoutMs,
             BOOL replyWanted, BOOL ackWanted) override;
+  BOOL LinkLost() const override { return m_client->LinkLost(); }
 
   // Starts the client and connects it (TCP connect and hello) within
   // timeoutSeconds.

@@ -14,6 +14,16 @@ inline constexpr DWORD NETERR_NO_DATA = 0x20000002;  // blocking sockets only
 inline constexpr DWORD NETERR_SEND_FAILED = 0x20000003;
 inline constexpr DWORD NETERR_TIMEOUT = 0x20000004;      // acknowledgement or reply time-out
 inline constexpr DWORD NETERR_PACK_FAILED = 0x20000005;  // packing or unpacking failed
+// The link was lost while the request was out: the server may have it, and its
+// outcome is unknown until it is read back.
+inline constexpr DWORD NETERR_LINK_LOST = 0x20000006;
+// The link was down before the request: nothing was sent.
+inline constexpr DWORD NETERR_NOT_CONNECTED = 0x20000007;
+
+// Whether a request that failed with `error` may still have reached the server.
+inline bool NetOutcomeUnknown(DWORD error) {
+  return error == NETERR_LINK_LOST || error == NETERR_TIMEOUT;
+}
 
 // Packing methods: 0 is off; any value with this bit selects the step's one
 // algorithm (LZHUF for compression, AES for encryption).

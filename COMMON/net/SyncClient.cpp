@@ -95,13 +95,14 @@ CSyncClient::CSyncClient(int tryCount, int ackWaitMs) : m_tryCount(tryCount), m_
   m_replyEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_bufferFree = CreateEvent(nullptr, FALSE, TRUE, nullptr);
   m_helloEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  m_linkDown = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   m_replyBuffer.SetGrain(0x100000);
   m_requestBuffer.SetGrain(0x100000);
 }
 
 CSyncClient::~CSyncClient() {
   Stop();
-  for (HANDLE h : {m_ackEvent, m_replyEvent, m_bufferFree, m_helloEvent})
+  for (HANDLE h : {m_ackEvent, m_replyEvent, m_bufferFree, m_helloEvent, m_linkDown})
     CloseHandle(h);
   DeleteCriticalSection(&m_replyLock);
   DeleteCriticalSection(&m_sendLock);
@@ -126,6 +127,8 @@ void CSyncClient::SpinFor(const std::atomic<unsigned>& signals, unsigned seen) {
 BOOL CSyncClient::Connect(int timeoutSeconds) {
   if (IsConnected() && Load(&m_helloSeen))
     return TRUE;
+  m_linkLost.store(false);
+  ResetEvent(m_linkDown);
   if (!CAsyncClient::Connect(timeoutSeconds))
     return FALSE;
   const DWORD wait = timeoutSeconds > 0 ? static_cast<DWORD>(timeoutSeconds) * 1000 : 0;
@@ -133,24 +136,34 @@ BOOL CSyncClient::Connect(int timeoutSeconds) {
 }
 
 void CSyncClient::ResetLinkState() {
+  // A reply that came whole before the close, and whose sender was woken for
+  // it, is still that sender's: the request was answered.
+  EnterCriticalSection(&m_replyLock);
+  const bool answered = m_replyState.complete && m_replyState.taker != 0;
+  if (!answered)
+    EmptyLocked(&m_replyBuffer);
+  EmptyLocked(&m_requestBuffer);
+  LeaveCriticalSection(&m_replyLock);
   InterlockedExchange(&m_sequence, 0);
   InterlockedExchange(&m_requestCounter, 0);
   InterlockedExchange(&m_cancelledId, 0);
   InterlockedExchange(&m_helloSeen, 0);
-  for (HANDLE h : {m_ackEvent, m_replyEvent, m_bufferFree, m_helloEvent})
+  for (HANDLE h : {m_ackEvent, m_bufferFree, m_helloEvent})
     ResetEvent(h);
+  if (!answered)
+    ResetEvent(m_replyEvent);
   InterlockedExchange(&m_replyMode, 1);
   InterlockedExchange(&m_modeFirstId, 1);
   InterlockedExchange(&m_peerAcked, 0);
   InterlockedExchange(&m_acked, 0);
-  EnterCriticalSection(&m_replyLock);
-  EmptyLocked(&m_replyBuffer);
-  EmptyLocked(&m_requestBuffer);
-  LeaveCriticalSection(&m_replyLock);
 }
 
 int CSyncClient::OnClose() {
   ResetLinkState();
+  // Whoever waits for an acknowledgement or a reply on this link is told now,
+  // not at the end of the time-out.
+  m_linkLost.store(true);
+  SetEvent(m_linkDown);
   return CAsyncClient::OnClose();
 }
 
@@ -490,7 +503,8 @@ BOOL CSyncClient::SendChunked(CBuffer* pieces, int kind, int requestId, int* out
   ResetEvent(m_replyEvent);
   const unsigned replySignals = m_replySignals.load();
 
-  BOOL ok = pieces && pieces->GetLength() > 4 ? TRUE : FALSE;
+  // A lost link is not written to: the request fails at once.
+  BOOL ok = pieces && pieces->GetLength() > 4 && !m_linkLost.load() ? TRUE : FALSE;
   const DWORD total = pieces ? pieces->GetLength() : 0;
   DWORD offset = 0;
   while (ok && total - offset > 4) {
@@ -517,7 +531,8 @@ BOOL CSyncClient::SendChunked(CBuffer* pieces, int kind, int requestId, int* out
 
   if (ok && h.replyWanted) {
     SpinFor(m_replySignals, replySignals);
-    const DWORD r = WaitForSingleObject(m_replyEvent, replyTimeoutMs);
+    const HANDLE waits[2] = {m_replyEvent, m_linkDown};
+    const DWORD r = WaitForMultipleObjects(2, waits, FALSE, replyTimeoutMs);
     if (r == WAIT_TIMEOUT)
       *outTimedOut = 1;
     ok = r == WAIT_OBJECT_0 ? TRUE : FALSE;
@@ -547,7 +562,8 @@ BOOL CSyncClient::SendFrame(const BYTE* data, DWORD n, int* outSent, int* outTim
   if (!ackWanted)
     return TRUE;
   SpinFor(m_ackSignals, ackSignals);
-  const DWORD r = WaitForSingleObject(m_ackEvent, ackWaitMs);
+  const HANDLE waits[2] = {m_ackEvent, m_linkDown};
+  const DWORD r = WaitForMultipleObjects(2, waits, FALSE, ackWaitMs);
   if (r == WAIT_OBJECT_0)
     return TRUE;
   if (r == WAIT_TIMEOUT)

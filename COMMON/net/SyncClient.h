@@ -63,7 +63,8 @@ class CSyncClient : public CAsyncClient {
 
   // Sends a piece run. kind 1 takes the next request id; kind 2 answers
   // `requestId`. *outTimedOut is set when an acknowledgement or the reply did not
-  // come in time; *outTries counts the frames sent.
+  // come in time; *outTries counts the frames sent. A lost link ends the
+  // request at once, without *outTimedOut (LinkLost tells it).
   virtual BOOL SendChunked(CBuffer* pieces, int kind, int requestId, int* outTimedOut, int* outTries,
                            DWORD replyTimeoutMs, BOOL replyWanted, BOOL ackWanted);
   // Takes the whole content of `buffer` (the reply buffer when null) into a new
@@ -79,6 +80,11 @@ class CSyncClient : public CAsyncClient {
   // A completed message from the server (NETLINKHEADER, then the piece run),
   // owned by the callee (delete[]).
   virtual BOOL OnServerMessage(BYTE* message, DWORD length);
+
+  // The link was lost (the peer closed it, a link error, or Stop) since the
+  // last Connect. A request waiting for its acknowledgement or reply then ends
+  // at once, and later ones fail without sending.
+  BOOL LinkLost() const { return m_linkLost.load() ? TRUE : FALSE; }
 
   int GetTryCount() const { return m_tryCount; }
   int GetAckWait() const { return m_ackWaitMs; }
@@ -146,6 +152,8 @@ class CSyncClient : public CAsyncClient {
   CRITICAL_SECTION m_replyLock;
   HANDLE m_bufferFree = nullptr;
   HANDLE m_helloEvent = nullptr;
+  HANDLE m_linkDown = nullptr;  // manual-reset: set while the link is lost
+  std::atomic<bool> m_linkLost{false};
   // Counted before the ack and reply events are set, so that a waiter can see
   // them coming without taking the events' lock.
   std::atomic<unsigned> m_ackSignals{0};

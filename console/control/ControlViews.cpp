@@ -39,6 +39,12 @@ BOOL Ask(const std::string& text) {
   return r == IDOK || r == IDYES;
 }
 
+// A reload that kept the list as it was is told, with the list shown as held.
+void TellKeptList(const std::string& problem) {
+  if (!problem.empty())
+    Info("未能从服务器读取最新数据(" + problem + ")，列表中为上次读取的内容");
+}
+
 std::string Count(const char* pattern, std::size_t n) {
   char out[128];
   std::snprintf(out, sizeof out, pattern, static_cast<int>(n));
@@ -254,7 +260,9 @@ BOOL CControlViewUi::ShowLibraryMembers() {
   if (node.NodeKind == 605)
     m_pLib->m_nMemberLibrary = static_cast<LONG>(node.ItemData);
   const auto rows = m_pLib->MemberRows(m_pLib->m_nMemberLibrary);
-  return Fill(kLayoutMembers, rows, Count("成员      总成员数:%d", rows.size()));
+  const BOOL filled = Fill(kLayoutMembers, rows, Count("成员      总成员数:%d", rows.size()));
+  TellKeptList(m_pLib->TakeLoadProblem());
+  return filled;
 }
 
 BOOL CControlViewUi::ShowSoftwareCategories() {
@@ -269,7 +277,9 @@ BOOL CControlViewUi::ShowCategoryPrograms() {
   if (node.NodeKind == 607)
     m_pLib->m_nMemberLibrary = static_cast<LONG>(node.ItemData);
   const auto rows = m_pLib->CategoryProgramRows(m_pLib->m_nMemberLibrary);
-  return Fill(kLayoutPrograms, rows, Count("软件      总软件数:%d", rows.size()));
+  const BOOL filled = Fill(kLayoutPrograms, rows, Count("软件      总软件数:%d", rows.size()));
+  TellKeptList(m_pLib->TakeLoadProblem());
+  return filled;
 }
 
 BOOL CControlViewUi::CustomDrawMembers(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -547,7 +557,9 @@ BOOL CControlViewUi::AddColumnNodes() {
 
 BOOL CControlViewUi::ShowColumns() {
   const auto rows = m_pNews->ColumnRows();
-  return Fill(kLayoutColumns, rows, Count("资讯栏目      总栏目数:%d", rows.size()));
+  const BOOL filled = Fill(kLayoutColumns, rows, Count("资讯栏目      总栏目数:%d", rows.size()));
+  TellKeptList(m_pNews->TakeLoadProblem());
+  return filled;
 }
 
 BOOL CControlViewUi::ShowItems() {
@@ -557,7 +569,9 @@ BOOL CControlViewUi::ShowItems() {
   if (node.NodeKind == 703)
     m_pNews->m_nCurrentColumn = static_cast<LONG>(node.ItemData);
   const auto rows = m_pNews->ItemRows(m_pNews->m_nCurrentColumn);
-  return Fill(kLayoutItems, rows, Count("资讯信息      总资讯数:%d", rows.size()));
+  const BOOL filled = Fill(kLayoutItems, rows, Count("资讯信息      总资讯数:%d", rows.size()));
+  TellKeptList(m_pNews->TakeLoadProblem());
+  return filled;
 }
 
 BOOL CControlViewUi::CustomDrawNews(NMHDR* pNMHDR, LRESULT* pResult) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -257,22 +258,37 @@ BOOL CCtrlLibManager::LoadSoftwareLibraries() {
   return GetLibraries(kLibrarySoftware, &message) == 0;
 }
 
-BOOL CCtrlLibManager::LoadSoftware() {
+// A reload replaces a cache only with a reply that arrived whole; a refused,
+// missing or malformed one keeps what the cache held, and the reason waits to
+// be told (TakeLoadProblem).
+template <class T>
+BOOL CCtrlLibManager::Reload(CKelSCache<T>& cache, int (CCtrlLibManager::*get)(std::string*)) {
   std::string message;
-  m_software.clear();
-  return GetSoftware(&message) == 0;
+  CKelSCache<T> kept;
+  kept.swap(cache);
+  const int r = (this->*get)(&message);
+  if (r != 0) {
+    cache.swap(kept);
+    m_loadProblem = message.empty() ? GbkToUtf8(GetErrorText(r)) : message;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CCtrlLibManager::LoadSoftware() {
+  return Reload(m_software, &CCtrlLibManager::GetSoftware);
 }
 
 BOOL CCtrlLibManager::LoadPrograms() {
-  std::string message;
-  m_programs.clear();
-  return GetPrograms(&message) == 0;
+  return Reload(m_programs, &CCtrlLibManager::GetPrograms);
 }
 
 BOOL CCtrlLibManager::LoadLibraryMembers() {
-  std::string message;
-  m_members.clear();
-  return GetMembers(&message) == 0;
+  return Reload(m_members, &CCtrlLibManager::GetMembers);
+}
+
+std::string CCtrlLibManager::TakeLoadProblem() {
+  return std::exchange(m_loadProblem, std::string());
 }
 
 // ---- caches ----

@@ -114,6 +114,9 @@ class CCtrlLibManager {
   BOOL LoadSoftware();
   BOOL LoadPrograms();
   BOOL LoadLibraryMembers();
+  // Why the last of these reloads kept the cache as it was ("" when none did);
+  // taken once, to be told to the user.
+  std::string TakeLoadProblem();
 
   // ---- caches ----
   const CKelSCache<KELCTRLCLASS>& Libraries() const { return m_libraries; }
@@ -194,8 +197,11 @@ class CCtrlLibManager {
   // library under its format (one %s: the library's name).
   ComboFill LibraryLimitCombo(LONG current, int type, const char* denyFormat, const char* allowFormat) const;
   std::string SiteName(LONG siteId) const;
+  template <class T>
+  BOOL Reload(CKelSCache<T>& cache, int (CCtrlLibManager::*get)(std::string*));
 
   CKelRequest m_request;
+  std::string m_loadProblem;
   CKelSCache<KELCTRLCLASS> m_libraries;  // keyed by type << 28 | id, see LibraryKey
   CKelSCache<KELCTRLURL> m_urls;
   CKelSCache<KELCTRLSW> m_members;

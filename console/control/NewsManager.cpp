@@ -1,6 +1,10 @@
 #include "console/control/NewsManager.h"
 
+#include "COMMON/KelError.h"
+#include "platform/win/CodePage.h"
+
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -45,16 +49,33 @@ int CNewsManager::GetItems(std::string* message) {
   return m_request.SendForCollection(kGetItems, q, "获取资讯信息超时", newsf::kItemId, &m_items, message);
 }
 
-BOOL CNewsManager::LoadColumns() {
+// A reload replaces a cache only with a reply that arrived whole; a refused,
+// missing or malformed one keeps what the cache held, and the reason waits to
+// be told (TakeLoadProblem).
+template <class T>
+BOOL CNewsManager::Reload(CKelSCache<T>& cache, int (CNewsManager::*get)(std::string*)) {
   std::string message;
-  m_columns.clear();
-  return GetColumns(&message) == 0;
+  CKelSCache<T> kept;
+  kept.swap(cache);
+  const int r = (this->*get)(&message);
+  if (r != 0) {
+    cache.swap(kept);
+    m_loadProblem = message.empty() ? GbkToUtf8(GetErrorText(r)) : message;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CNewsManager::LoadColumns() {
+  return Reload(m_columns, &CNewsManager::GetColumns);
 }
 
 BOOL CNewsManager::LoadItems() {
-  std::string message;
-  m_items.clear();
-  return GetItems(&message) == 0;
+  return Reload(m_items, &CNewsManager::GetItems);
+}
+
+std::string CNewsManager::TakeLoadProblem() {
+  return std::exchange(m_loadProblem, std::string());
 }
 
 int CNewsManager::SetColumn(CKelStruct<KELRCNAVICLASS>& column, std::string* message) {

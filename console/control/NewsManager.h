@@ -38,6 +38,8 @@ class CNewsManager {
 
   BOOL LoadColumns();
   BOOL LoadItems();
+  // Why the last reload kept its cache as it was ("" when none did); taken once.
+  std::string TakeLoadProblem();
   int GetColumns(std::string* message);
   int GetItems(std::string* message);
   int SetColumn(CKelStruct<KELRCNAVICLASS>& column, std::string* message);
@@ -77,8 +79,11 @@ class CNewsManager {
 
  private:
   std::string SiteName(LONG siteId) const;
+  template <class T>
+  BOOL Reload(CKelSCache<T>& cache, int (CNewsManager::*get)(std::string*));
 
   CKelRequest m_request;
+  std::string m_loadProblem;
   CKelSCache<KELRCNAVICLASS> m_columns;
   CKelSCache<KELRCNAVI> m_items;
   SiteNameLookup m_siteName;

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr DWORD STATUS_USER_EXISTS = 0x1000008;  // "已存在！"
+
 const ImportFieldRule kRules[5] = {
     {"班级组名不能为空", "班级组名【%s】长度超出%d字节，不能导入帐户.", 63, false},
     {"班级名不能为空.", "班级名【%s】长度超出%d字节，不能导入帐户.", 63, true},
@@ -98,6 +100,8 @@ AccountImportResult RunAccountImport(CRookUser& user, const AccountImportFile& f
     result.passwords = "用户名,密码\r\n";
   const int total = static_cast<int>(file.rows.size());
   int done = 0;
+  user.BeginBatch();
+  std::string unsure;  // users whose opening balance or time may be missing
   for (const AccountImportRow& row : file.rows) {
     const std::string& number = row.fields[2];
     if (progress)
@@ -110,7 +114,7 @@ AccountImportResult RunAccountImport(CRookUser& user, const AccountImportFile& f
       created.type = USERCLASS_GROUP;
       CopyToGbkField(created.name, row.fields[0]);
       if (user.CreateClass(&created) != 0) {
-        result.errors += Printf("创建班级组%s失败\r\n", row.fields[0]);
+        result.errors += Printf("创建班级组%s失败", row.fields[0]) + Printf(",用户%s未导入\r\n", number);
         continue;
       }
       group = user.FindClass(created.id, USERCLASS_GROUP);
@@ -124,7 +128,7 @@ AccountImportResult RunAccountImport(CRookUser& user, const AccountImportFile& f
       created.type = USERCLASS_CLASS;
       CopyToGbkField(created.name, row.fields[1]);
       if (user.CreateClass(&created) != 0) {
-        result.errors += Printf("创建班级%s失败\r\n", row.fields[1]);
+        result.errors += Printf("创建班级%s失败", row.fields[1]) + Printf(",用户%s未导入\r\n", number);
         continue;
       }
       cls = user.FindClass(created.id, USERCLASS_CLASS);
@@ -166,13 +170,35 @@ AccountImportResult RunAccountImport(CRookUser& user, const AccountImportFile& f
     }
     CopyToGbkField(rec.password, password);
     const DWORD status = user.CreateUser(&rec, digested ? TRUE : FALSE);
-    if (status != 0) {
+    // What the server holds of the user: the posts below complete it, so that a
+    // run after an interrupted one adds only what the first did not.
+    USERACCOUNT have = rec;
+    bool resumed = false;
+    if (status == STATUS_USER_EXISTS) {
+      // Created by an earlier run when it is in the row's class under the row's name.
+      USERACCOUNT found{};
+      resumed = user.GetUserByLogonName(number, &found) == 1 && found.classId == rec.classId &&
+                std::memcmp(found.trueName, rec.trueName, sizeof found.trueName) == 0;
+      if (resumed) {
+        have = found;
+        rec.id = found.id;
+      }
+    }
+    if (status == CRookUser::kOutcomeUnknown) {
+      unsure += Printf("用户%s,可能未创建", number) + "\r\n";
+      continue;
+    }
+    if (status != 0 && !resumed) {
       result.errors += Printf("创建用户%s失败,原因:%s\r\n", number, GetErrorText(static_cast<LONG>(status)));
       continue;
     }
-    ++result.created;
-    if (options.mode == 1)
-      result.passwords += number + "," + password + "\r\n";
+    if (status == 0) {
+      if (const USERACCOUNT* cached = user.FindUser(rec.id))
+        have = *cached;  // as read back when the reply was lost
+      ++result.created;
+      if (options.mode == 1)
+        result.passwords += number + "," + password + "\r\n";
+    }
     const struct {
       std::int32_t amount;
       std::int32_t flags;
@@ -181,17 +207,30 @@ AccountImportResult RunAccountImport(CRookUser& user, const AccountImportFile& f
     for (const auto& p : posts) {
       if (p.amount == 0 || rec.id == -1)
         continue;
+      const std::int32_t held = p.flags == OP_DEPOSIT ? have.balance : have.machineTime;
+      if (held == p.amount)
+        continue;  // posted by an earlier run
+      const std::string missing = Printf("用户%s,可能缺少开户%s", number, p.what) + std::to_string(p.amount) +
+                                  (p.flags == OP_DEPOSIT ? "分\r\n" : "分钟\r\n");
+      if (held != 0) {
+        unsure += missing;  // changed since: whether the opening post is in it cannot be told
+        continue;
+      }
       ACCOUNTCHANGE change{};
       change.amount = p.amount;
       change.flags = p.flags;
       change.userId = rec.id;
       std::memcpy(change.logonName, rec.logonName, sizeof change.logonName);
-      const DWORD posted = user.PostAccountChange(change);
-      if (posted != 0)
+      const DWORD posted = user.PostAccountChange(change, &have);
+      if (posted == CRookUser::kOutcomeUnknown)
+        unsure += missing;
+      else if (posted != 0)
         result.errors +=
             Printf("用户%s的开户%s存入失败,原因:", number, p.what) + GetErrorText(static_cast<LONG>(posted)) + "\r\n";
     }
   }
+  if (!unsure.empty())
+    result.errors += "以下用户的导入结果无法确定，请核对:\r\n" + unsure;
   if (progress)
     progress("正在创建用户", done, total);
   user.EndImport();

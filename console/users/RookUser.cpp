@@ -58,13 +58,31 @@ std::string Format(const char* fmt, const std::string& a) {
 
 }  // namespace
 
-CRookUser::CRookUser(CSockWorker* pSock) : m_pSock(pSock), m_exchange(SockExchange(pSock)) {}
+CRookUser::CRookUser(CSockWorker* pSock)
+    : m_pSock(pSock), m_exchange(SockExchange(pSock)), m_recover(HostLinkRecovery()) {}
 CRookUser::~CRookUser() = default;
 
 UserReply CRookUser::Send(DWORD code, const void* body, DWORD length, DWORD timeoutMs) {
   if (!m_exchange)
     return {};
-  return m_exchange(code, body, length, timeoutMs ? timeoutMs : s_timeoutMs);
+  const DWORD ms = timeoutMs ? timeoutMs : s_timeoutMs;
+  UserReply r = m_exchange(code, body, length, ms);
+  // Nothing went out: the link is brought back first, and then the request is
+  // sent for the first time.
+  if (!r.ok && r.error == NETERR_NOT_CONNECTED && RecoverLink())
+    r = m_exchange(code, body, length, ms);
+  if (r.ok)
+    m_recoveryFailed = false;
+  return r;
+}
+
+BOOL CRookUser::RecoverLink() {
+  if (m_recoveryFailed || !m_recover)
+    return FALSE;
+  if (m_recover())
+    return TRUE;
+  m_recoveryFailed = true;
+  return FALSE;
 }
 
 // ---- cache ----
@@ -378,8 +396,18 @@ DWORD CRookUser::CreateUser(USERACCOUNT* rec, BOOL digested) {
   if (!digested)
     HashPassword(sent.password);
   const UserReply r = Send(REQ_CREATE_USER, &sent, sizeof sent);
-  if (!r.ok)
-    return KELERR_NO_REPLY;
+  if (!r.ok) {
+    if (!MayHaveReachedServer(r))
+      return KELERR_NO_REPLY;
+    // Read back: the user is there (in the class asked for) when it was created.
+    USERACCOUNT now{};
+    const DWORD found = LookUp(1, Field(rec->logonName), &now);
+    if (found == 1 && now.classId == rec->classId) {
+      rec->id = now.id;
+      return 0;
+    }
+    return found == 0x100000E ? KELERR_NO_REPLY : kOutcomeUnknown;
+  }
   if (r.status != 0)
     return r.status;
   if (r.data.size() != sizeof(USERACCOUNT))
@@ -393,17 +421,35 @@ DWORD CRookUser::CreateUser(USERACCOUNT* rec, BOOL digested) {
 }
 
 DWORD CRookUser::ModifyUser(const USERACCOUNT& rec) {
-  const DWORD status = StatusOf(Send(REQ_MODIFY_USER, &rec, sizeof rec));
-  if (status == 0)
+  const UserReply r = Send(REQ_MODIFY_USER, &rec, sizeof rec);
+  if (!r.ok) {
+    if (!MayHaveReachedServer(r))
+      return KELERR_NO_REPLY;
+    // Read back: the change is done when the server holds every given field.
+    const USERACCOUNT* cached = FindUser(rec.id);
+    std::string name = rec.logonName[0] != UNSET_TEXT && rec.logonName[0] ? Field(rec.logonName) : std::string();
+    if (name.empty() && cached)
+      name = Field(cached->logonName);
+    USERACCOUNT now{};
+    if (name.empty() || LookUp(1, name, &now) != 1 || now.id != rec.id)
+      return kOutcomeUnknown;
+    const USERACCOUNT merged = Merged(now, rec);
+    return std::memcmp(&merged, &now, sizeof now) == 0 ? 0 : KELERR_NO_REPLY;
+  }
+  if (r.status == 0)
     MergeUserChange(rec);
-  return status;
+  return r.status;
 }
 
 void CRookUser::MergeUserChange(const USERACCOUNT& p) {
   auto it = m_byId.find(p.id);
   if (it == m_byId.end())
     return;
-  USERACCOUNT u = m_users[it->second];
+  CacheUser(Merged(m_users[it->second], p));
+}
+
+USERACCOUNT CRookUser::Merged(const USERACCOUNT& base, const USERACCOUNT& p) {
+  USERACCOUNT u = base;
   if (GivenInt(p.identity))
     u.identity = p.identity;
   if (GivenInt(p.category))
@@ -437,7 +483,7 @@ void CRookUser::MergeUserChange(const USERACCOUNT& p) {
   MergeText(u.guardian, p.guardian);
   MergeText(u.note, p.note);
   MergeText(u.disabledMachines, p.disabledMachines);
-  CacheUser(u);
+  return u;
 }
 
 void CRookUser::ApplyAccountChange(const ACCOUNTCHANGE& c) {
@@ -802,17 +848,48 @@ BOOL CRookUser::DeleteClassAccounts(int classId, std::vector<UserFailure>* failu
 
 // ---- money and time ----
 
-DWORD CRookUser::PostAccountChange(ACCOUNTCHANGE change) {
+namespace {
+
+std::int32_t ChangedField(const USERACCOUNT& u, std::int32_t flags) {
+  return (flags & 0x2000) ? u.machineTime : (flags & 0x8000) ? u.subsidy : u.balance;
+}
+
+}  // namespace
+
+DWORD CRookUser::PostAccountChange(ACCOUNTCHANGE change, const USERACCOUNT* baseline) {
   CopyToGbkField(change.admin, AdminName());
-  const DWORD status = StatusOf(Send(REQ_ACCOUNT_CHANGE, &change, sizeof change));
-  if (status == 0)
-    ApplyAccountChange(change);
-  return status;
+  // What the account held before, to judge a change whose reply is lost.
+  USERACCOUNT before{};
+  const USERACCOUNT* known = baseline ? baseline : FindUser(change.userId);
+  if (known)
+    before = *known;
+  const UserReply r = Send(REQ_ACCOUNT_CHANGE, &change, sizeof change);
+  if (r.ok) {
+    if (r.status == 0)
+      ApplyAccountChange(change);
+    return r.status;
+  }
+  if (!MayHaveReachedServer(r))
+    return KELERR_NO_REPLY;
+  USERACCOUNT now{};
+  if (!known || LookUp(1, Field(change.logonName), &now) != 1 || now.id != change.userId)
+    return kOutcomeUnknown;
+  // The read-back is cached as it is: the list shows what the server holds.
+  const std::int64_t was = ChangedField(before, change.flags), is = ChangedField(now, change.flags);
+  if (is == was + change.amount)
+    return 0;
+  if (is == was)
+    return KELERR_NO_REPLY;
+  return kOutcomeUnknown;  // changed otherwise meanwhile: cannot tell
 }
 
 DWORD CRookUser::PostPersonalTime(PERSONALTIME rec) {
   CopyToGbkField(rec.admin, AdminName());
-  return StatusOf(Send(REQ_PERSONAL_TIME, &rec, sizeof rec));
+  const UserReply r = Send(REQ_PERSONAL_TIME, &rec, sizeof rec);
+  if (r.ok)
+    return r.status;
+  // The account record does not show personal time: a lost reply cannot be judged.
+  return MayHaveReachedServer(r) ? kOutcomeUnknown : KELERR_NO_REPLY;
 }
 
 std::vector<UserFailure> CRookUser::PostChangeToUsers(const std::vector<int>& ids, std::int32_t flags,
@@ -828,7 +905,8 @@ std::vector<UserFailure> CRookUser::PostChangeToUsers(const std::vector<int>& id
     c.userId = id;
     std::memcpy(c.logonName, u->logonName, sizeof c.logonName);
     const std::string name = Field(u->logonName);
-    const DWORD status = PostAccountChange(c);
+    const USERACCOUNT before = *u;  // the cache may move under a read-back
+    const DWORD status = PostAccountChange(c, &before);
     if (status != 0)
       failures.push_back({name, status});
   }
@@ -863,8 +941,17 @@ DWORD CRookUser::SetDiskQuota(int id, int type, int identity, int megabytes, con
   body.identity = identity;
   body.megabytes = megabytes;
   CopyToGbkField(body.name, name);
-  // No reply is a failure (0x1000001), like every other request of a batch.
-  return StatusOf(Send(REQ_DISK_QUOTA, &body, sizeof body));
+  const UserReply r = Send(REQ_DISK_QUOTA, &body, sizeof body);
+  if (r.ok)
+    return r.status;
+  // No reply is no success. A user's quota is read back; a class's or
+  // everybody's cannot be.
+  if (!MayHaveReachedServer(r))
+    return KELERR_NO_REPLY;
+  USERACCOUNT now{};
+  if (type != 0 || name.empty() || LookUp(1, name, &now) != 1 || now.id != id)
+    return kOutcomeUnknown;
+  return now.diskQuota == megabytes ? 0 : KELERR_NO_REPLY;
 }
 
 std::string CRookUser::BuildExportText() {
@@ -1026,7 +1113,7 @@ std::vector<UserListColumn> UserColumns(bool unsettled) {
 
 UserListFill CRookUser::UserRows(int classId, const std::string& className) {
   SetCurrentNode(13, static_cast<DWORD>(classId));
-  EnsureClassLoaded(classId);
+  const bool loaded = EnsureClassLoaded(classId) != 0;
   UserListFill f;
   for (const USERACCOUNT* u : UsersOfClass(classId))
     f.rows.push_back(UserRow(*u));
@@ -1037,6 +1124,9 @@ UserListFill CRookUser::UserRows(int classId, const std::string& className) {
   char buf[256];
   std::snprintf(buf, sizeof buf, "当前部门: %s      用户数:%zu", className.c_str(), f.rows.size());
   f.caption = buf;
+  // A list that could not be read says so rather than pass for an empty class.
+  if (!loaded)
+    f.caption += kClassUsersNotRead;
   return f;
 }
 

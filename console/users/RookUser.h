@@ -68,6 +68,12 @@ class CRookUser {
   CRookUser& operator=(const CRookUser&) = delete;
 
   void SetExchange(UserExchange exchange) { m_exchange = std::move(exchange); }
+  // How a lost link is brought back before the next request (HostLinkRecovery
+  // by default). A request the channel could not send goes out once the link
+  // is back; after a recovery that failed, requests fail at once until a
+  // request succeeds again or a new batch begins.
+  void SetLinkRecovery(LinkRecovery recover) { m_recover = std::move(recover); }
+  void BeginBatch() { m_recoveryFailed = false; }
   void SetFeeManager(CFeeManager* pFee) { m_pFee = pFee; }
   CFeeManager* GetFeeManager() const { return m_pFee; }
 
@@ -182,7 +188,15 @@ class CRookUser {
   BOOL DeleteClassAccounts(int classId, std::vector<UserFailure>* failures);
 
   // ---- money, time, quota ----
-  DWORD PostAccountChange(ACCOUNTCHANGE change);
+  // A change whose reply did not come may have been stored. Its outcome is read
+  // back from the server (once the link is there again): done gives 0 and the
+  // cache takes what the server holds; not done gives 0x1000001; and when the
+  // server's record cannot tell (or cannot be read), kOutcomeUnknown, which the
+  // lists show apart and never as failed or done. Nothing is posted again.
+  // A money change is judged against `baseline` (the cached record when null):
+  // the server's field equal to it plus the amount is done, equal to it is not.
+  static constexpr DWORD kOutcomeUnknown = 0x1FFFF01;
+  DWORD PostAccountChange(ACCOUNTCHANGE change, const USERACCOUNT* baseline = nullptr);
   DWORD PostPersonalTime(PERSONALTIME rec);
   // One change per user; the failures.
   std::vector<UserFailure> PostChangeToUsers(const std::vector<int>& ids, std::int32_t flags, std::int32_t amount);
@@ -241,6 +255,9 @@ class CRookUser {
 
  private:
   UserReply Send(DWORD code, const void* body, DWORD length, DWORD timeoutMs = 0);
+  BOOL RecoverLink();
+  // `partial`'s given fields over `base`, as the server merges a modify.
+  static USERACCOUNT Merged(const USERACCOUNT& base, const USERACCOUNT& partial);
   void CacheUser(const USERACCOUNT& rec);
   void RemoveUser(int id);
   void RemoveClassUsers(int classId);
@@ -270,6 +287,8 @@ class CRookUser {
 
   CSockWorker* m_pSock;
   UserExchange m_exchange;
+  LinkRecovery m_recover;
+  bool m_recoveryFailed = false;
   CFeeManager* m_pFee = nullptr;
   std::vector<USERCLASS> m_classes;
   std::vector<USERACCOUNT> m_users;

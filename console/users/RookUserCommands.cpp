@@ -125,15 +125,23 @@ std::vector<std::string> CRookUser::NamesOf(const std::vector<int>& ids) const {
 }
 
 void CRookUser::ReportFailures(const std::vector<UserFailure>& failures, IUserUi& ui, const char* what) {
-  if (failures.empty())
-    return;
-  std::string text;
-  for (const UserFailure& f : failures)
-    text += CsvField(f.logonName) + "," + CsvField(GetErrorText(static_cast<LONG>(f.status))) + "\r\n";
-  ui.ShowTextList(what, "errinfo", text);
+  // The failures are those known not to be done; a change whose outcome could
+  // not be read back is listed apart, so that nobody redoes it blindly.
+  std::string text, unknown;
+  for (const UserFailure& f : failures) {
+    if (f.status == kOutcomeUnknown)
+      unknown += CsvField(f.logonName) + "," + CsvField(kOutcomeUnknownText) + "\r\n";
+    else
+      text += CsvField(f.logonName) + "," + CsvField(GetErrorText(static_cast<LONG>(f.status))) + "\r\n";
+  }
+  if (!text.empty())
+    ui.ShowTextList(what, "errinfo", text);
+  if (!unknown.empty())
+    ui.ShowTextList(kOutcomeUnknownTitle, "errinfo", unknown);
 }
 
 BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
+  BeginBatch();
   const UserCommandSpec* spec = FindUserCommandSpec(command);
   const bool onUsers = spec && spec->target == UserTarget::Users;
   if (!CheckCommandRight(command, op, arg, onUsers ? SelectedIds(ui) : std::vector<int>())) {

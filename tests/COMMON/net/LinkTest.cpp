@@ -295,7 +295,7 @@ TEST_P(RefusedFrameLength, EndsTheLinkWithAnErrorEvent) {
   EXPECT_EQ(sim->Command("wait_closed last"), "ok");
   const Result after = Request(*link, kEcho, "after", 60000);
   EXPECT_FALSE(after.ok);
-  EXPECT_EQ(after.error, NETERR_SEND_FAILED);
+  EXPECT_EQ(after.error, NETERR_NOT_CONNECTED);  // nothing was sent on the dead link
   link->Close();
   EXPECT_EQ(queue.Count(), 1u);  // no close reported on top of the error
 }

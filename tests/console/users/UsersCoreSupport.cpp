@@ -13,6 +13,12 @@ SimConsole::SimConsole() {
     m_error = m_sim->error();
     return;
   }
+  m_ok = Logon();
+  if (!m_ok)
+    m_error = "logon failed";
+}
+
+bool SimConsole::Logon() {
   LogonSteps steps;
   steps.connect = [this](const std::string& server, int port) -> BOOL {
     return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
@@ -27,9 +33,7 @@ SimConsole::SimConsole() {
   steps.showWait = [](const std::string&) {};
   steps.hideWait = [] {};
   CAdmin admin(&m_sock);
-  m_ok = RunLogonSequence(steps, admin, "admin", "rook", "127.0.0.1", m_sim->port()) == LogonResult::Done;
-  if (!m_ok)
-    m_error = "logon failed";
+  return RunLogonSequence(steps, admin, "admin", "rook", "127.0.0.1", m_sim->port()) == LogonResult::Done;
 }
 
 SimConsole::~SimConsole() {

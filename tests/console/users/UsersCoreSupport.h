@@ -167,6 +167,10 @@ class SimConsole {
   std::function<void(DWORD code, UserReply& reply)> spoil;
   int Count(DWORD code) const;
   CSockWorker& Sock() { return m_sock; }
+  SimServerProcess& Sim() { return *m_sim; }
+  // Connects the channel anew and logs the demo administrator on (the
+  // console's reconnect); true when done.
+  bool Logon();
 
  private:
   std::unique_ptr<SimServerProcess> m_sim;
