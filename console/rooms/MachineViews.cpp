@@ -13,6 +13,7 @@
 #include "console/rooms/RoomDialogs.h"
 #include "console/rooms/TempMonitorPage.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
+#include "platform/afx/AfxGui.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
@@ -41,6 +42,10 @@ IMainFrameServices* Frame() {
 }  // namespace
 
 CMachineViewUi::CMachineViewUi(CMachine* pMachine, CComputerInfo* pInfo) : m_pMachine(pMachine), m_pInfo(pInfo) {}
+
+CMachineViewUi::~CMachineViewUi() {
+  AfxCancelFrameWork(this);
+}
 
 void CMachineViewUi::RememberView(CWnd* view) {
   if (auto* list = dynamic_cast<CRookManListView*>(view))
@@ -203,7 +208,16 @@ void CMachineViewUi::MachineChanged(const ROOKMACHINE& m) {
   if (row < 0)
     return;
   WriteMachineRow(row, m, 5);
-  ShowRoomCaption();
+  // The row is repainted at the next frame; so is the caption, once for
+  // however many pushes arrive before it.
+  AfxRunAtNextFrame(this, [this, roomId = m.roomId] { ShowPushedRoomCaption(roomId); });
+}
+
+void CMachineViewUi::ShowPushedRoomCaption(int roomId) {
+  TREENODEREC node{};
+  if (!m_pList || m_pList->GetLayout() != 5 || !GetCurrentNode(&node) || static_cast<int>(node.ItemData) != roomId)
+    return;
+  SetCaption(m_pMachine->RoomMachinesCaption(roomId, NodeName(node)));
 }
 
 void CMachineViewUi::MachineRemoved(int machineId) {
@@ -282,6 +296,8 @@ BOOL CMachineViewUi::ShowRooms() {
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
   list.DeleteAllItems();
+  // A full fill counts afresh (one pass), whatever changed the cache before.
+  m_pMachine->InvalidateCounts();
   int row = 0;
   for (const auto& room : m_pMachine->GetRoomList()) {
     const std::vector<std::string> t = m_pMachine->RoomRowTexts(*room);
@@ -323,6 +339,7 @@ BOOL CMachineViewUi::ShowRoomMachines(int kind) {
   if (m_pList->GetLayout() != layout)
     return FALSE;
   m_pMachine->SetCurrentRoomId(static_cast<int>(node.ItemData));
+  m_pMachine->InvalidateCounts();
   CListCtrl& list = m_pList->GetListCtrl();
   list.DeleteAllItems();
   int row = 0;
