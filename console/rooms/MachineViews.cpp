@@ -295,11 +295,26 @@ BOOL CMachineViewUi::ShowRooms() {
   if (!GetCurrentNode(&node) || (node.NodeKind != 1 && node.NodeKind != 507) || m_pList->GetLayout() != 4)
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
-  list.DeleteAllItems();
   // A full fill counts afresh (one pass), whatever changed the cache before.
   m_pMachine->InvalidateCounts();
+  const auto& rooms = m_pMachine->GetRoomList();
+  // The periodic reload of the same rooms rewrites the rows in place: only
+  // rows whose texts changed are repainted, and the selection stays.
+  bool same = list.GetItemCount() == static_cast<int>(rooms.size());
+  for (int r = 0; same && r < list.GetItemCount(); ++r)
+    same = list.GetItemData(r) == static_cast<DWORD_PTR>(rooms[static_cast<size_t>(r)]->id);
+  if (same) {
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+      const std::vector<std::string> t = m_pMachine->RoomRowTexts(*rooms[static_cast<size_t>(r)]);
+      for (int c = 0; c < static_cast<int>(t.size()); ++c)
+        m_pList->SetCellString(r, c, t[c]);
+    }
+    SetCaption(m_pMachine->RoomsCaption());
+    return TRUE;
+  }
+  list.DeleteAllItems();
   int row = 0;
-  for (const auto& room : m_pMachine->GetRoomList()) {
+  for (const auto& room : rooms) {
     const std::vector<std::string> t = m_pMachine->RoomRowTexts(*room);
     const int r = m_pList->SetCellText(row, 0, t[0], 2);
     for (int c = 1; c < static_cast<int>(t.size()); ++c)

@@ -25,6 +25,9 @@
 #include "tests/console/rooms/RoomsFakes.h"
 #include "tests/console/support/FrameTestSupport.h"
 
+#include <QAbstractItemModel>
+#include <QTreeView>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +159,38 @@ TEST_F(RoomsViewTest, MachineListColoursAndAPush) {
   list->GetListCtrl().DeleteAllItems();
   CallManager(MgrOp::MachineShowRoomMachines, list, 2);
   EXPECT_TRUE(ListColumn(0).empty());
+}
+
+// The periodic room reload rewrites the room list in place: the room whose
+// counts changed is repainted, the other rows are not, and the selection stays.
+TEST_F(RoomsViewTest, RoomReloadRepaintsTheChangedRoomOnly) {
+  Select("机器管理");
+  ASSERT_EQ(ListColumn(4), (std::vector<std::string>{"1", "0"}));
+  CListCtrl& l = list->GetListCtrl();
+  l.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  Pump();
+  QAbstractItemModel* model = static_cast<QTreeView*>(l.GetWidget())->model();
+  std::vector<std::pair<int, int>> told;
+  QObject::connect(model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& tl, const QModelIndex& br) { told.emplace_back(tl.row(), br.row()); });
+  // A user logs on at PC102 of the first room (the list of rooms is not
+  // touched by the push), then the five-second reload comes.
+  ROOKMACHINE on = m_machines[1];
+  CopyToGbkField(on.logonName, sizeof on.logonName, "s002");
+  NETNOTIFY n{};
+  n.code = 0x22000A;
+  n.length = sizeof on;
+  n.data = reinterpret_cast<std::uint8_t*>(&on);
+  m_machine.OnServerNotify(&n);
+  std::vector<WRENPCROOM> rooms{MakeRoom(1, 101, "电子阅览室一", 0x4), MakeRoom(2, 102, "多媒体教室", 0x21)};
+  m_replies.push_back({2, Bytes(rooms)});
+  ASSERT_EQ(m_machine.ReloadRooms(), 0);
+  Pump();
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"2", "0"}));
+  EXPECT_EQ(ListColumn(5), (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}}));
+  EXPECT_EQ(l.GetNextItem(-1, LVNI_SELECTED), 1);
+  EXPECT_EQ(frame->GetDlgItemText(1045), "机器管理 机房总数:2 机器总数:6 使用机器:2 空余机器:3 损坏机器:1");
 }
 
 // Pushes to the room on screen: the work of one does not grow with the machines
