@@ -4,8 +4,18 @@
 #include "COMMON/net/Packager.h"
 
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace {
+
+struct ReplacingPush {
+  std::int32_t code;
+  DWORD idOffset;
+  DWORD minLength;
+};
+std::mutex g_replacingLock;
+std::vector<ReplacingPush> g_replacing;  // guarded by g_replacingLock
 
 void FreeRecords(NETLINKHEADER* link, NETREPLY* reply) {
   if (reply) {
@@ -29,6 +39,35 @@ NETREPLY* CopyReply(const NETREPLY* reply) {
 
 void FreeNetNotify(WPARAM wParam, LPARAM lParam) {
   FreeRecords(reinterpret_cast<NETLINKHEADER*>(wParam), reinterpret_cast<NETREPLY*>(lParam));
+}
+
+void RegisterReplacingPush(std::int32_t code, DWORD idOffset, DWORD minLength) {
+  std::lock_guard<std::mutex> lock(g_replacingLock);
+  for (ReplacingPush& p : g_replacing) {
+    if (p.code == code) {
+      p = ReplacingPush{code, idOffset, minLength};
+      return;
+    }
+  }
+  g_replacing.push_back(ReplacingPush{code, idOffset, minLength});
+}
+
+std::uint64_t NetNotifyMergeKey(const MSG& msg) {
+  if (msg.message != WM_NETNOTIFY || !msg.wParam || !msg.lParam)
+    return 0;
+  const auto* reply = reinterpret_cast<const NETREPLY*>(msg.lParam);
+  if (reply->code == NETEVENT_CLOSED || reply->code == NETEVENT_ERROR || !reply->data)
+    return 0;
+  std::lock_guard<std::mutex> lock(g_replacingLock);
+  for (const ReplacingPush& p : g_replacing) {
+    if (p.code != reply->code)
+      continue;
+    if (reply->length < p.minLength || reply->length < p.idOffset + 4)
+      return 0;
+    const std::uint32_t id = ReadLe32(reply->data + p.idOffset);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.code)) << 32) | id;
+  }
+  return 0;
 }
 
 CKelClient::CKelClient(const BYTE* keyBlock, int keyBits, DWORD cipherMethod, DWORD compressionMethod, int tryCount,

@@ -16,6 +16,17 @@ inline constexpr std::int32_t NETEVENT_ERROR = 2;
 // Frees the records of one message 2025: the reply's data, the reply, the header.
 void FreeNetNotify(WPARAM wParam, LPARAM lParam);
 
+// Pushes that replace each other: a push of this code carries one whole record
+// whose 32-bit id lies at idOffset of the data (at least minLength bytes), and
+// the last one for a record is all that counts. While several of them wait
+// for the GUI thread, the receiver may keep only the last (see
+// NetNotifyMergeKey). Each area registers its own pushes; safe from any thread.
+void RegisterReplacingPush(std::int32_t code, DWORD idOffset, DWORD minLength);
+// The merge key of a message 2025 (wParam the link header, lParam the reply):
+// the code and record id of a registered push, 0 for anything else (link
+// events, other pushes, a record too short to hold its id).
+std::uint64_t NetNotifyMergeKey(const MSG& msg);
+
 class CKelClient : public CSyncClient {
  public:
   CKelClient(const BYTE* keyBlock, int keyBits, DWORD cipherMethod, DWORD compressionMethod, int tryCount,

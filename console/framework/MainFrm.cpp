@@ -108,6 +108,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
     return -1;
   AfxSetDroppedMessageHandler(&FreeDroppedNotify);
+  // Pushes that replace each other keep only the last while they wait.
+  AfxSetPostMergeKey(WM_NETNOTIFY, &NetNotifyMergeKey);
   const DWORD barStyle =
       WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
   const COLORREF mask = RGB(0xC0, 0xC0, 0xC0);

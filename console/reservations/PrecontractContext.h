@@ -96,6 +96,9 @@ class IPrecontractUi {
   virtual BOOL IsListShown() { return FALSE; }
   // Writes the list again from the cache (no reload).
   virtual void Redraw() {}
+  // The same after a push; a screen may gather the pushes of a frame into one
+  // redraw.
+  virtual void RedrawAfterPush() { Redraw(); }
   // The selected reservations (list order), or the chart's clicked box.
   virtual std::vector<PRESELECTION> Selection() { return {}; }
   // The new-reservation dialog (date yyyymmdd, begin minute, prefill or null,

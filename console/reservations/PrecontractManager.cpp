@@ -2,6 +2,7 @@
 
 #include "COMMON/KelError.h"
 #include "COMMON/SockWorker.h"
+#include "COMMON/net/KelClient.h"
 #include "COMMON/records/MachineSeries.h"
 #include "COMMON/records/NetNotify.h"
 #include "COMMON/trace/Trace.h"
@@ -12,6 +13,7 @@
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -44,7 +46,11 @@ BOOL ParseRows(const NETREPLY& reply, std::vector<T>* rows) {
 
 }  // namespace
 
-CPrecontractManager::CPrecontractManager(CSockWorker* pSock) : m_pSock(pSock) {}
+CPrecontractManager::CPrecontractManager(CSockWorker* pSock) : m_pSock(pSock) {
+  // A changed reservation's pushed record replaces the whole cached one: of
+  // several still waiting only the last counts.
+  RegisterReplacingPush(static_cast<std::int32_t>(NOTIFY_PRE_CHANGED), offsetof(PRECONTRACTREC, id), kRecSize);
+}
 CPrecontractManager::~CPrecontractManager() = default;
 
 void CPrecontractManager::SetDefaultClock(Clock clock) {
@@ -420,7 +426,7 @@ int CPrecontractManager::OnServerNotify(const NETNOTIFY* pNotify) {
     m_todayLoaded = 0;
   // The list is written again only where it is on screen; another list stays.
   if (changed && m_ui->IsListShown())
-    m_ui->Redraw();
+    m_ui->RedrawAfterPush();
   return TRUE;
 }
 

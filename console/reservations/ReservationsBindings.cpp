@@ -18,6 +18,7 @@
 #include "console/reservations/WeekPreDlg.h"
 #include "console/reservations/res/ReservationsResource.h"
 #include "platform/afx/Afx.h"
+#include "platform/afx/AfxGui.h"
 #include "platform/win/CodePage.h"
 
 #include <stdlib.h>
@@ -85,6 +86,20 @@ class CReservationsScreen : public IPrecontractUi {
       ShowChart(false);
     else
       WriteRows();
+  }
+  // At most one redraw per frame: the first push of a frame draws at once (the
+  // frame work left under this screen marks the frame), later ones replace
+  // that mark with one redraw at the next frame.
+  void RedrawAfterPush() override {
+    if (!AfxHasFrameWork(this)) {
+      Redraw();
+      AfxRunAtNextFrame(this, [] {});
+      return;
+    }
+    AfxRunAtNextFrame(this, [this] {
+      if (IsListShown())
+        Redraw();
+    });
   }
   std::vector<PRESELECTION> Selection() override {
     std::vector<PRESELECTION> out;

@@ -4,6 +4,7 @@
 
 #include "COMMON/KelError.h"
 #include "COMMON/SockWorker.h"
+#include "COMMON/net/KelClient.h"
 #include "COMMON/records/NetNotify.h"
 #include "COMMON/trace/Trace.h"
 #include "console/core/FrameHost.h"
@@ -19,6 +20,7 @@
 
 #include <strings.h>
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -190,6 +192,9 @@ std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines)
 // ---- construction ----
 
 CMachine::CMachine(CSockWorker* pSock) : m_pSock(pSock) {
+  // A machine's pushed record replaces the whole cached one: of several still
+  // waiting only the last counts.
+  RegisterReplacingPush(static_cast<std::int32_t>(kMachineChanged), offsetof(ROOKMACHINE, id), sizeof(ROOKMACHINE));
   m_prober = [](std::uint32_t ip, int port) { return ProbeCheckPort(ip, port, 1000); };
   m_clock = [] { return static_cast<std::uint32_t>(std::time(nullptr)); };
   StartClientCheck();
@@ -337,6 +342,7 @@ BOOL CMachine::StoreMachines(int count, const BYTE* data, DWORD length, int only
     m_machineById[m->id] = m.get();
     m_MachineList.push_back(std::move(m));
   }
+  InvalidateCounts();
   return TRUE;
 }
 
@@ -344,6 +350,7 @@ void CMachine::FreeAll() {
   m_PCRoomList.clear();
   m_MachineList.clear();
   m_machineById.clear();
+  InvalidateCounts();
   m_attendList.clear();
   m_classList.clear();
   m_currentClass = CURCLASSREC{};
@@ -407,6 +414,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
     AddStatusRecord(*m);
     m_machineById[m->id] = m.get();
     m_MachineList.push_back(std::move(m));
+    InvalidateCounts();
     return 0;
   }
   if (status == 0)
@@ -561,6 +569,7 @@ BOOL CMachine::RemoveMachine(int id) {
     return FALSE;
   m_machineById.erase(id);
   m_MachineList.erase(it);
+  InvalidateCounts();
   return TRUE;
 }
 
@@ -569,6 +578,7 @@ void CMachine::RemoveRoomMachines(int roomId) {
     if (m->roomId == roomId)
       m_machineById.erase(m->id);
   std::erase_if(m_MachineList, [roomId](const auto& m) { return m->roomId == roomId; });
+  InvalidateCounts();
 }
 
 BOOL CMachine::RemoveRoom(int id) {
@@ -593,6 +603,7 @@ BOOL CMachine::ReplaceMachine(const ROOKMACHINE& machine) {
     return FALSE;
   if (m != &machine)
     std::memcpy(m, &machine, sizeof machine);
+  InvalidateCounts();
   m_ui->MachineChanged(*m);
   return TRUE;
 }
@@ -727,16 +738,44 @@ int CMachine::CountRoomMachinesByName(const std::string& roomName) const {
 }
 
 int CMachine::CountRoomMachines(int roomId, int kind) const {
-  int n = 0;
-  for (const auto& m : m_MachineList) {
-    if (m->roomId != roomId)
-      continue;
-    const bool user = HasUser(*m);
-    const bool out = m->flags & MACHINE_OUT_OF_USE;
-    if (kind == 0 || (kind == 1 && user) || (kind == 2 && !out && !user) || (kind == 5 && out))
-      ++n;
+  const ROOMCOUNTS& c = Counts(roomId);
+  switch (kind) {
+    case 0:
+      return c.all;
+    case 1:
+      return c.used;
+    case 2:
+      return c.free;
+    case 5:
+      return c.out;
+    default:
+      return 0;
   }
-  return n;
+}
+
+void CMachine::CountMachine(const ROOKMACHINE& m, int sign) const {
+  const bool user = HasUser(m);
+  const bool out = m.flags & MACHINE_OUT_OF_USE;
+  for (ROOMCOUNTS* c : {&m_roomCounts[m.roomId], &m_roomCounts[kAllRooms]}) {
+    c->all += sign;
+    c->used += user ? sign : 0;
+    c->free += !out && !user ? sign : 0;
+    c->out += out ? sign : 0;
+  }
+}
+
+const CMachine::ROOMCOUNTS& CMachine::Counts(int roomId) const {
+  if (!m_countsValid) {
+    m_roomCounts.clear();
+    m_roomCounts[kAllRooms] = ROOMCOUNTS{};
+    for (const auto& m : m_MachineList)
+      CountMachine(*m, 1);
+    m_machinesCounted += m_MachineList.size();
+    m_countsValid = true;
+  }
+  static const ROOMCOUNTS kNone;
+  auto it = m_roomCounts.find(roomId);
+  return it == m_roomCounts.end() ? kNone : it->second;
 }
 
 void CMachine::SetMonitorModes(int machineId, const int values[3], int kind) {
@@ -822,7 +861,12 @@ int CMachine::OnMachineChanged(const NETNOTIFY* pNotify) {
   ROOKMACHINE* m = FindMachineById(pushed.id);
   if (!m)
     return 0;
+  // The counts follow the push without a pass over the other machines.
+  if (m_countsValid)
+    CountMachine(*m, -1);
   *m = pushed;
+  if (m_countsValid)
+    CountMachine(*m, 1);
   UpdateStatusRecord(*m);
   m_ui->MachineChanged(*m);
   return 1;
@@ -906,25 +950,17 @@ std::vector<std::string> CMachine::MachineRowTexts(const ROOKMACHINE& m) const {
 }
 
 std::string CMachine::RoomsCaption() const {
-  int used = 0, free = 0, out = 0;
-  for (const auto& m : m_MachineList) {
-    if (HasUser(*m))
-      ++used;
-    if (m->flags & MACHINE_OUT_OF_USE)
-      ++out;
-    else if (!HasUser(*m))
-      ++free;
-  }
+  const ROOMCOUNTS& c = Counts(kAllRooms);
   char buf[256];
   std::snprintf(buf, sizeof buf, "机器管理 机房总数:%d 机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d",
-                static_cast<int>(m_PCRoomList.size()), static_cast<int>(m_MachineList.size()), used, free, out);
+                static_cast<int>(m_PCRoomList.size()), static_cast<int>(m_MachineList.size()), c.used, c.free, c.out);
   return buf;
 }
 
 std::string CMachine::RoomMachinesCaption(int roomId, const std::string& nodeName) const {
+  const ROOMCOUNTS& c = Counts(roomId);
   char buf[256];
-  std::snprintf(buf, sizeof buf, "  机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d", CountRoomMachines(roomId, 0),
-                CountRoomMachines(roomId, 1), CountRoomMachines(roomId, 2), CountRoomMachines(roomId, 5));
+  std::snprintf(buf, sizeof buf, "  机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d", c.all, c.used, c.free, c.out);
   return "机房:" + nodeName + buf;
 }
 
@@ -1297,6 +1333,7 @@ int CMachine::SetMachineFlags(int machineId, int value) {
   }
   if (ROOKMACHINE* m = FindMachineById(machineId)) {
     ApplyFlagChange(&m->flags, value);
+    InvalidateCounts();
     UpdateStatusRecord(*m);
     m_ui->MachineChanged(*m);
   }

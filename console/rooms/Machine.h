@@ -176,6 +176,14 @@ class CMachine {
   int CountRoomMachinesByName(const std::string& roomName) const;
   // Kind 0 all, 1 with a user, 2 free, 5 out of use, others 0.
   int CountRoomMachines(int roomId, int kind) const;
+  // The counts behind CountRoomMachines and the captions are kept per room: a
+  // push changes them by the difference between the old and the new record,
+  // any other change of the machines has them recounted in one pass at the
+  // next read. Code that changes a cached record in place calls this.
+  void InvalidateCounts() { m_countsValid = false; }
+  // Machine records read by counting so far (a seam: what a push costs must
+  // not grow with the machines of the other rooms).
+  std::uint64_t MachinesCounted() const { return m_machinesCounted; }
   // ---- combo contents (the GUI adds them to its combo boxes) ----
   // The visible rooms, item data the room id; the index of the current room
   // among them, or -1.
@@ -311,6 +319,17 @@ class CMachine {
   int CheckClientsThread(int port);
   void RecountClass(int classId);
 
+  struct ROOMCOUNTS {
+    int all = 0;
+    int used = 0;  // a user logged on
+    int free = 0;  // in use and no user
+    int out = 0;   // out of use
+  };
+  // The counts of a room (roomId) or of every machine (kAllRooms).
+  static constexpr int kAllRooms = -0x7FFFFFFF;
+  const ROOMCOUNTS& Counts(int roomId) const;
+  void CountMachine(const ROOKMACHINE& m, int sign) const;
+
   CSockWorker* m_pSock;
   IMachineUi m_noUi;
   IMachineUi* m_ui = &m_noUi;
@@ -327,6 +346,9 @@ class CMachine {
   std::vector<std::unique_ptr<WRENPCROOM>> m_PCRoomList;
   std::vector<std::unique_ptr<ROOKMACHINE>> m_MachineList;
   std::unordered_map<int, ROOKMACHINE*> m_machineById;
+  mutable std::unordered_map<int, ROOMCOUNTS> m_roomCounts;
+  mutable bool m_countsValid = false;
+  mutable std::uint64_t m_machinesCounted = 0;
 
   CURCLASSREC m_currentClass{};
   std::vector<std::unique_ptr<ROLLCALLREC>> m_attendList;

@@ -13,6 +13,7 @@
 #include "console/rooms/RoomDialogs.h"
 #include "console/rooms/TempMonitorPage.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
+#include "platform/afx/AfxGui.h"
 #include "platform/afx/AfxMessageBox.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
@@ -41,6 +42,10 @@ IMainFrameServices* Frame() {
 }  // namespace
 
 CMachineViewUi::CMachineViewUi(CMachine* pMachine, CComputerInfo* pInfo) : m_pMachine(pMachine), m_pInfo(pInfo) {}
+
+CMachineViewUi::~CMachineViewUi() {
+  AfxCancelFrameWork(this);
+}
 
 void CMachineViewUi::RememberView(CWnd* view) {
   if (auto* list = dynamic_cast<CRookManListView*>(view))
@@ -203,7 +208,16 @@ void CMachineViewUi::MachineChanged(const ROOKMACHINE& m) {
   if (row < 0)
     return;
   WriteMachineRow(row, m, 5);
-  ShowRoomCaption();
+  // The row is repainted at the next frame; so is the caption, once for
+  // however many pushes arrive before it.
+  AfxRunAtNextFrame(this, [this, roomId = m.roomId] { ShowPushedRoomCaption(roomId); });
+}
+
+void CMachineViewUi::ShowPushedRoomCaption(int roomId) {
+  TREENODEREC node{};
+  if (!m_pList || m_pList->GetLayout() != 5 || !GetCurrentNode(&node) || static_cast<int>(node.ItemData) != roomId)
+    return;
+  SetCaption(m_pMachine->RoomMachinesCaption(roomId, NodeName(node)));
 }
 
 void CMachineViewUi::MachineRemoved(int machineId) {
@@ -283,9 +297,26 @@ BOOL CMachineViewUi::ShowRooms() {
   if (!GetCurrentNode(&node) || (node.NodeKind != 1 && node.NodeKind != 507) || m_pList->GetLayout() != 4)
     return FALSE;
   CListCtrl& list = m_pList->GetListCtrl();
+  // A full fill counts afresh (one pass), whatever changed the cache before.
+  m_pMachine->InvalidateCounts();
+  const auto& rooms = m_pMachine->GetRoomList();
+  // The periodic reload of the same rooms rewrites the rows in place: only
+  // rows whose texts changed are repainted, and the selection stays.
+  bool same = list.GetItemCount() == static_cast<int>(rooms.size());
+  for (int r = 0; same && r < list.GetItemCount(); ++r)
+    same = list.GetItemData(r) == static_cast<DWORD_PTR>(rooms[static_cast<size_t>(r)]->id);
+  if (same) {
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+      const std::vector<std::string> t = m_pMachine->RoomRowTexts(*rooms[static_cast<size_t>(r)]);
+      for (int c = 0; c < static_cast<int>(t.size()); ++c)
+        m_pList->SetCellString(r, c, t[c]);
+    }
+    SetCaption(m_pMachine->RoomsCaption());
+    return TRUE;
+  }
   list.DeleteAllItems();
   int row = 0;
-  for (const auto& room : m_pMachine->GetRoomList()) {
+  for (const auto& room : rooms) {
     const std::vector<std::string> t = m_pMachine->RoomRowTexts(*room);
     const int r = m_pList->SetCellText(row, 0, t[0], 2);
     for (int c = 1; c < static_cast<int>(t.size()); ++c)
@@ -325,6 +356,7 @@ BOOL CMachineViewUi::ShowRoomMachines(int kind) {
   if (m_pList->GetLayout() != layout)
     return FALSE;
   m_pMachine->SetCurrentRoomId(static_cast<int>(node.ItemData));
+  m_pMachine->InvalidateCounts();
   CListCtrl& list = m_pList->GetListCtrl();
   list.DeleteAllItems();
   int row = 0;

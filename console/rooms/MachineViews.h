@@ -18,6 +18,7 @@ struct NMHDR;
 class CMachineViewUi : public IMachineUi {
  public:
   CMachineViewUi(CMachine* pMachine, CComputerInfo* pInfo);
+  ~CMachineViewUi() override;
 
   // The views, remembered from the hooks and fills that hand them over.
   void RememberView(CWnd* view);
@@ -78,6 +79,8 @@ class CMachineViewUi : public IMachineUi {
   void WriteMachineRow(int row, const ROOKMACHINE& m, int layout);
   std::vector<std::string> TargetNames(const std::string& target);
   void ShowRoomCaption();
+  // The caption after pushes: at the next frame, once, while the room is shown.
+  void ShowPushedRoomCaption(int roomId);
 
   CMachine* m_pMachine;
   CComputerInfo* m_pInfo;

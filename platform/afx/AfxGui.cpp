@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
-#include <deque>
+#include <list>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,11 +25,29 @@ const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x2A1);
 struct QueuedItem {
   MSG msg{};
   std::function<void()> call;  // set for AfxPostCall items (msg unused)
+  std::uint64_t mergeKey = 0;  // nonzero: listed in g_merge
 };
 
+// A message that later ones of its kind merge into.
+struct MergeSlot {
+  HWND hwnd;
+  UINT message;
+  std::uint64_t key;
+  bool operator==(const MergeSlot&) const = default;
+};
+struct MergeSlotHash {
+  size_t operator()(const MergeSlot& s) const {
+    return std::hash<std::uint64_t>()(s.key) ^ (std::hash<const void*>()(s.hwnd) << 1) ^ (size_t{s.message} << 7);
+  }
+};
+
+using Queue = std::list<QueuedItem>;
 std::mutex g_mu;
-std::deque<QueuedItem> g_queue;   // guarded by g_mu
-bool g_wakePosted = false;        // guarded by g_mu
+Queue g_queue;                                                          // guarded by g_mu
+std::unordered_map<MergeSlot, Queue::iterator, MergeSlotHash> g_merge;  // guarded by g_mu
+std::unordered_map<UINT, AfxMergeKeyFn> g_mergeKeys;                    // guarded by g_mu
+bool g_wakePosted = false;                                              // guarded by g_mu
+std::atomic<DWORD (*)()> g_deliveryClock{nullptr};
 QObject* g_dispatcher = nullptr;  // guarded by g_mu
 std::atomic<AfxDroppedMessageHandler> g_dropped{nullptr};
 
@@ -32,6 +55,8 @@ QThread* g_guiThread = nullptr;
 int g_pumpDepth = 0;        // GUI thread
 bool g_heldTimers = false;  // GUI thread
 QObject* g_keyFilter = nullptr;
+
+void DeliverQueued(bool sliced);
 
 class Dispatcher : public QObject {
  public:
@@ -41,7 +66,7 @@ class Dispatcher : public QObject {
         std::lock_guard<std::mutex> lock(g_mu);
         g_wakePosted = false;
       }
-      AfxDeliverPending();
+      DeliverQueued(true);
       return true;
     }
     return QObject::event(e);
@@ -56,26 +81,152 @@ void WakeLocked() {
   }
 }
 
+void Dropped(const MSG& m) {
+  if (AfxDroppedMessageHandler h = g_dropped.load())
+    h(m);
+}
+
+// Caller holds g_mu: takes the item out of the queue and of the merge index.
+QueuedItem TakeLocked(Queue::iterator it) {
+  QueuedItem item = std::move(*it);
+  if (item.mergeKey)
+    g_merge.erase(MergeSlot{item.msg.hwnd, item.msg.message, item.mergeKey});
+  g_queue.erase(it);
+  return item;
+}
+
 BOOL PostToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!AfxWindow::IsLive(hwnd)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  std::lock_guard<std::mutex> lock(g_mu);
-  if (!g_dispatcher) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
   QueuedItem item;
   item.msg = MSG{hwnd, message, wParam, lParam, GetTickCount(), {0, 0}};
-  g_queue.push_back(std::move(item));
-  WakeLocked();
+  bool merged = false;
+  MSG replaced{};
+  {
+    std::lock_guard<std::mutex> lock(g_mu);
+    if (!g_dispatcher) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    if (auto fn = g_mergeKeys.find(message); fn != g_mergeKeys.end())
+      item.mergeKey = fn->second(item.msg);
+    if (item.mergeKey) {
+      const MergeSlot slot{hwnd, message, item.mergeKey};
+      if (auto old = g_merge.find(slot); old != g_merge.end()) {
+        replaced = old->second->msg;
+        merged = true;
+        g_queue.erase(old->second);
+        g_merge.erase(old);
+      }
+      g_queue.push_back(std::move(item));
+      g_merge.emplace(slot, std::prev(g_queue.end()));
+    } else {
+      g_queue.push_back(std::move(item));
+    }
+    WakeLocked();
+  }
+  // Freed outside the lock: the handler may take locks of its own.
+  if (merged)
+    Dropped(replaced);
   return TRUE;
 }
 
-void Dropped(const MSG& m) {
-  if (AfxDroppedMessageHandler h = g_dropped.load())
-    h(m);
+DWORD DeliveryNow() {
+  DWORD (*clock)() = g_deliveryClock.load();
+  return clock ? clock() : GetTickCount();
+}
+
+// Delivers queued items in order. Sliced (the run loop): stops after
+// kAfxDeliverySliceMs and asks for another turn, so that Qt's own events run in
+// between. Re-entered from modal loops that handlers open: each step takes one
+// item at a time, so nothing is delivered twice.
+void DeliverQueued(bool sliced) {
+  if (!AfxIsGuiThread())
+    return;
+  const bool waiting = g_pumpDepth > 0;
+  const DWORD start = DeliveryNow();
+  for (;;) {
+    QueuedItem item;
+    bool found = false;
+    {
+      std::lock_guard<std::mutex> lock(g_mu);
+      if (sliced && !waiting && DeliveryNow() - start >= kAfxDeliverySliceMs) {
+        if (!g_queue.empty())
+          WakeLocked();
+        break;
+      }
+      for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+        // During a wait only messages for wait-exempt windows go out; the rest
+        // keep their order for later.
+        if (waiting && (it->call || !AfxWindow::IsExempt(it->msg.hwnd)))
+          continue;
+        item = TakeLocked(it);
+        found = true;
+        break;
+      }
+    }
+    if (!found)
+      break;
+    if (item.call) {
+      item.call();
+    } else if (AfxWindow* w = AfxWindow::FromHandle(item.msg.hwnd); w && (w->wnd || w->defaultWnd)) {
+      AfxCallWindow(item.msg.hwnd, item.msg.message, item.msg.wParam, item.msg.lParam);
+    } else {
+      Dropped(item.msg);
+    }
+  }
+  if (!waiting && g_heldTimers) {
+    g_heldTimers = false;
+    AfxWindow::DeliverAllHeldTimers();
+  }
+}
+
+// ---- frame work ----
+
+struct FrameItem {
+  const void* key;
+  std::function<void()> fn;
+  bool duringWaits;
+  std::uint64_t seq;  // order of registration
+};
+std::vector<FrameItem> g_frameWork;  // GUI thread
+std::uint64_t g_frameSeq = 0;        // GUI thread
+QPointer<QTimer> g_frameTimer;       // GUI thread
+
+void RunFrameWork();
+
+void ArmFrameTimer() {
+  if (!g_frameTimer) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+      return;
+    g_frameTimer = new QTimer(app);
+    g_frameTimer->setSingleShot(true);
+    g_frameTimer->setInterval(kAfxFrameMs);
+    QObject::connect(g_frameTimer.data(), &QTimer::timeout, &RunFrameWork);
+  }
+  if (!g_frameTimer->isActive())
+    g_frameTimer->start();
+}
+
+void RunFrameWork() {
+  // One call at a time, looked up afresh each time: a call may cancel or add
+  // work. What is registered meanwhile waits for the next frame.
+  const bool waiting = g_pumpDepth > 0;
+  const std::uint64_t last = g_frameSeq;
+  for (;;) {
+    auto it = std::find_if(g_frameWork.begin(), g_frameWork.end(),
+                           [&](const FrameItem& f) { return f.seq <= last && (!waiting || f.duringWaits); });
+    if (it == g_frameWork.end())
+      break;
+    std::function<void()> fn = std::move(it->fn);
+    g_frameWork.erase(it);
+    fn();
+  }
+  if (!g_frameWork.empty())
+    ArmFrameTimer();
 }
 
 void WaitPump() {
@@ -238,11 +389,12 @@ void AfxTermGuiThread() {
     return;
   SetWaitPumpHook(nullptr);
   SetWindowPoster(nullptr);
-  std::deque<QueuedItem> rest;
+  Queue rest;
   QObject* dispatcher = nullptr;
   {
     std::lock_guard<std::mutex> lock(g_mu);
     rest.swap(g_queue);
+    g_merge.clear();
     dispatcher = g_dispatcher;
     g_dispatcher = nullptr;
     g_wakePosted = false;
@@ -259,6 +411,8 @@ void AfxTermGuiThread() {
   // Windows destroyed with DestroyWindow free their widgets at the next loop
   // turn; there is none after this.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  g_frameWork.clear();
+  delete g_frameTimer.data();
   g_guiThread = nullptr;
   g_heldTimers = false;
 }
@@ -301,41 +455,55 @@ void AfxSetDroppedMessageHandler(AfxDroppedMessageHandler handler) {
 }
 
 void AfxDeliverPending() {
-  // Re-entered from modal loops that handlers open: each call takes one item at
-  // a time, so nothing is delivered twice.
-  if (!AfxIsGuiThread())
+  DeliverQueued(false);
+}
+
+void AfxSetPostMergeKey(UINT message, AfxMergeKeyFn fn) {
+  std::lock_guard<std::mutex> lock(g_mu);
+  if (fn)
+    g_mergeKeys[message] = fn;
+  else
+    g_mergeKeys.erase(message);
+}
+
+void AfxSetDeliveryClock(DWORD (*clock)()) {
+  g_deliveryClock.store(clock);
+}
+
+size_t AfxPendingCount() {
+  std::lock_guard<std::mutex> lock(g_mu);
+  return g_queue.size();
+}
+
+void AfxRunAtNextFrame(const void* key, std::function<void()> fn, bool duringWaits) {
+  if (!fn)
     return;
-  const bool waiting = g_pumpDepth > 0;
-  for (;;) {
-    QueuedItem item;
-    bool found = false;
-    {
-      std::lock_guard<std::mutex> lock(g_mu);
-      for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
-        // During a wait only messages for wait-exempt windows go out; the rest
-        // keep their order for later.
-        if (waiting && (it->call || !AfxWindow::IsExempt(it->msg.hwnd)))
-          continue;
-        item = std::move(*it);
-        g_queue.erase(it);
-        found = true;
-        break;
-      }
-    }
-    if (!found)
-      break;
-    if (item.call) {
-      item.call();
-    } else if (AfxWindow* w = AfxWindow::FromHandle(item.msg.hwnd); w && (w->wnd || w->defaultWnd)) {
-      AfxCallWindow(item.msg.hwnd, item.msg.message, item.msg.wParam, item.msg.lParam);
-    } else {
-      Dropped(item.msg);
+  for (FrameItem& f : g_frameWork) {
+    if (f.key == key) {
+      f.fn = std::move(fn);
+      f.duringWaits = duringWaits;
+      return;
     }
   }
-  if (!waiting && g_heldTimers) {
-    g_heldTimers = false;
-    AfxWindow::DeliverAllHeldTimers();
-  }
+  g_frameWork.push_back(FrameItem{key, std::move(fn), duringWaits, ++g_frameSeq});
+  ArmFrameTimer();
+}
+
+void AfxCancelFrameWork(const void* key) {
+  std::erase_if(g_frameWork, [key](const FrameItem& f) { return f.key == key; });
+}
+
+bool AfxHasFrameWork(const void* key) {
+  for (const FrameItem& f : g_frameWork)
+    if (f.key == key)
+      return true;
+  return false;
+}
+
+void AfxFlushFrame() {
+  if (g_frameTimer)
+    g_frameTimer->stop();
+  RunFrameWork();
 }
 
 SHORT GetKeyState(int virtualKey) {

@@ -18,6 +18,8 @@
 
 #include "platform/afx/AfxTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 void AfxInitGuiThread();
@@ -34,11 +36,45 @@ void AfxPostCall(std::function<void()> fn);
 // while no loop runs, it only sets the application's exit code.
 void AfxPostQuitMessage(int nExitCode);
 
-// Called for a posted message whose window is gone, so that what the message
-// owns (the transport's heap blocks) can be freed.
+// Called for a posted message that is not delivered: its window is gone, or a
+// later message of the same kind merged into it (below). What the message owns
+// (the transport's heap blocks) can then be freed. Called on the thread that
+// drops it (for a merge, the posting thread).
 using AfxDroppedMessageHandler = void (*)(const MSG& msg);
 void AfxSetDroppedMessageHandler(AfxDroppedMessageHandler handler);
 
-// Delivers what is due now: posted messages, posted calls and held timers
-// (nothing while waiting). The run loop does this by itself; tests call it.
+// Merging of waiting messages: for a message number with a key function, a
+// posted message whose key is nonzero replaces a message still queued for the
+// same window with the same number and key; the earlier one is dropped and the
+// later one queued at the end, so the last one wins and keeps its place after
+// everything posted before it. A flood of updates of one thing then holds one
+// queue entry, not one per update. The function runs on the posting thread; 0
+// means "never merge this one". nullptr removes the function.
+using AfxMergeKeyFn = std::uint64_t (*)(const MSG& msg);
+void AfxSetPostMergeKey(UINT message, AfxMergeKeyFn fn);
+
+// Delivers everything that is due now: posted messages, posted calls and held
+// timers (nothing while waiting). Tests call it. The run loop delivers in
+// slices instead: after about kAfxDeliverySliceMs of handlers it returns to
+// Qt's event loop, so that input, paint and timers run between slices while
+// messages keep arriving, and goes on at the next turn.
 void AfxDeliverPending();
+inline constexpr DWORD kAfxDeliverySliceMs = 8;
+// The clock the slices are measured with (milliseconds); nullptr restores
+// GetTickCount. Tests make handlers slow by advancing their own clock.
+void AfxSetDeliveryClock(DWORD (*clock)());
+// Messages and calls still queued (any thread).
+size_t AfxPendingCount();
+
+// Work done at most once per frame. AfxRunAtNextFrame registers fn under key;
+// at the next frame tick (kAfxFrameMs after the first registration) every
+// registered call runs once, however often it was registered meanwhile (the
+// last fn registered under a key is the one that runs). During a pumped wait
+// only calls registered with duringWaits run (pure drawing); the others wait
+// for the end of the wait, like posted calls. GUI thread only.
+inline constexpr int kAfxFrameMs = 16;
+void AfxRunAtNextFrame(const void* key, std::function<void()> fn, bool duringWaits = false);
+void AfxCancelFrameWork(const void* key);
+bool AfxHasFrameWork(const void* key);
+// Runs the registered frame work now (tests, benches, before a screenshot).
+void AfxFlushFrame();

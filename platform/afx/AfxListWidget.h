@@ -100,9 +100,14 @@ struct AfxImageRef {
   CImageList* Get() const { return token.expired() ? nullptr : list; }
 };
 
+// Rows appended at the end reach the view at the next turn of the event loop.
+// A changed cell marks its row; the marked rows are repainted together at the
+// next frame (AfxRunAtNextFrame), each run of neighbouring rows as one range,
+// so that many changes in one frame cost one repaint of exactly those rows.
 class AfxListModel : public QAbstractTableModel {
  public:
   explicit AfxListModel(AfxListWidget* owner);
+  ~AfxListModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -111,8 +116,10 @@ class AfxListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Rows the view does not know yet are told now.
+  // Rows the view does not know yet and the marked rows are told now.
   void Flush();
+  // The marked rows are told now (the frame tick does this).
+  void FlushChangedRows();
   int Count() const { return rows.Count(); }
   int Insert(int at, const char* text, int image, DWORD_PTR data, UINT state);
   bool Remove(int at);
@@ -128,11 +135,13 @@ class AfxListModel : public QAbstractTableModel {
 
  private:
   void ScheduleFlush();
+  void PublishRows();
+  void ForgetChangedRows();
   AfxListWidget* m_owner;
   int m_published = 0;
   bool m_flushPending = false;
-  int m_dirtyFirst = -1;
-  int m_dirtyLast = -1;
+  std::vector<int> m_changedRows;  // marked since the last repaint, each once
+  std::vector<bool> m_rowMarked;   // by row, sized on demand
 };
 
 class AfxHeaderView : public QHeaderView {

@@ -198,6 +198,7 @@ void AfxTestFireTimer(CWnd* pWnd, UINT_PTR nIDEvent) {
 void AfxTestProcessEvents() {
   QCoreApplication::processEvents();
   AfxDeliverPending();
+  AfxFlushFrame();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

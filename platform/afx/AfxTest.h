@@ -87,8 +87,8 @@ void AfxTestKey(CWnd* pWnd, int vk, bool ctrl = false, bool shift = false, bool 
 UINT AfxTestTimerElapse(const CWnd* pWnd, UINT_PTR nIDEvent);
 // Delivers one tick of a window's timer now.
 void AfxTestFireTimer(CWnd* pWnd, UINT_PTR nIDEvent);
-// One turn of the event loop: Qt's events, posted messages and calls, and the
-// windows freed by DestroyWindow.
+// One turn of the event loop: Qt's events, posted messages and calls, the
+// frame's work (repaints of changed rows) and the windows freed by DestroyWindow.
 void AfxTestProcessEvents();
 
 // Saves a picture of a window as PNG.

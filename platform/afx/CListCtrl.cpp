@@ -230,6 +230,10 @@ void AfxListStore::Permute(const std::vector<int>& order) {
 
 AfxListModel::AfxListModel(AfxListWidget* owner) : QAbstractTableModel(owner), m_owner(owner) {}
 
+AfxListModel::~AfxListModel() {
+  AfxCancelFrameWork(this);
+}
+
 int AfxListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : m_published;
 }
@@ -320,25 +324,51 @@ void AfxListModel::ScheduleFlush() {
       this,
       [this] {
         if (m_flushPending)
-          Flush();
+          PublishRows();
       },
       Qt::QueuedConnection);
 }
 
-void AfxListModel::Flush() {
+void AfxListModel::PublishRows() {
   if (m_published < Count()) {
     beginInsertRows(QModelIndex(), m_published, Count() - 1);
     m_published = Count();
     endInsertRows();
     m_owner->SelectionChangedOutside();
   }
-  if (m_dirtyFirst >= 0 && !columns.empty()) {
-    const int last = std::min(m_dirtyLast, m_published - 1);
-    if (m_dirtyFirst <= last)
-      Q_EMIT dataChanged(index(m_dirtyFirst, 0), index(last, static_cast<int>(columns.size()) - 1));
-  }
-  m_dirtyFirst = m_dirtyLast = -1;
   m_flushPending = false;
+}
+
+void AfxListModel::Flush() {
+  PublishRows();
+  FlushChangedRows();
+}
+
+void AfxListModel::FlushChangedRows() {
+  if (m_changedRows.empty())
+    return;
+  std::vector<int> changed;
+  changed.swap(m_changedRows);
+  ForgetChangedRows();
+  if (columns.empty())
+    return;
+  std::sort(changed.begin(), changed.end());
+  const int lastColumn = static_cast<int>(columns.size()) - 1;
+  for (size_t i = 0; i < changed.size();) {
+    size_t j = i;
+    while (j + 1 < changed.size() && changed[j + 1] == changed[j] + 1)
+      ++j;
+    const int last = std::min(changed[j], m_published - 1);
+    if (changed[i] <= last)
+      Q_EMIT dataChanged(index(changed[i], 0), index(last, lastColumn));
+    i = j + 1;
+  }
+}
+
+void AfxListModel::ForgetChangedRows() {
+  m_changedRows.clear();
+  m_rowMarked.assign(m_rowMarked.size(), false);
+  AfxCancelFrameWork(this);
 }
 
 int AfxListModel::Insert(int at, const char* text, int image, DWORD_PTR data, UINT state) {
@@ -375,19 +405,24 @@ void AfxListModel::Clear() {
   beginResetModel();
   rows.Clear();
   m_published = 0;
-  m_dirtyFirst = m_dirtyLast = -1;
+  ForgetChangedRows();
   endResetModel();
   m_owner->SelectionChangedOutside();
 }
 
 void AfxListModel::CellChanged(int row) {
-  if (row >= m_published)
+  if (row < 0 || row >= m_published)
     return;  // the view learns of it with its row
-  if (m_dirtyFirst < 0 || row < m_dirtyFirst)
-    m_dirtyFirst = row;
-  if (row > m_dirtyLast)
-    m_dirtyLast = row;
-  ScheduleFlush();
+  const size_t r = static_cast<size_t>(row);
+  if (r >= m_rowMarked.size())
+    m_rowMarked.resize(static_cast<size_t>(m_published), false);
+  if (m_rowMarked[r])
+    return;
+  m_rowMarked[r] = true;
+  m_changedRows.push_back(row);
+  // Pure drawing: it may run in the middle of a pumped wait.
+  AfxRunAtNextFrame(
+      this, [this] { FlushChangedRows(); }, true);
 }
 
 void AfxListModel::InsertColumn(int at, AfxListColumn col) {
@@ -1018,6 +1053,9 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, std::string_view text) {
   AfxListWidget* l = List();
   if (!l || nItem < 0 || nItem >= l->model()->Count() || nSubItem < 0)
     return FALSE;
+  // The same text again changes nothing on screen.
+  if (l->model()->rows.Text(nItem, nSubItem) == text)
+    return TRUE;
   l->model()->rows.SetText(nItem, nSubItem, text);
   l->model()->CellChanged(nItem);
   return TRUE;

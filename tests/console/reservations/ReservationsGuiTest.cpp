@@ -5,6 +5,7 @@
 #include "console/reservations/PrecontractChartView.h"
 #include "console/reservations/PrecontractManager.h"
 #include "console/reservations/ReservationsBindings.h"
+#include "platform/afx/AfxGui.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
 #include "tests/console/reservations/ReservationsFakes.h"
@@ -549,6 +550,47 @@ TEST_F(ReservationListTest, TheAreaRowsRunItsCommands) {
   EXPECT_TRUE(row->handler(34201, CommandContext{}));
   ASSERT_FALSE(seams.MessageBoxes().empty());
   EXPECT_EQ(seams.MessageBoxes().back().text, "当前管理员不能进行本操作！");
+// Pushes that arrive within one frame: the first one redraws the list at once,
+// the others together once at the next frame, not one redraw each.
+TEST_F(ReservationListTest, PushesOfOneFrameRedrawTheListOnce) {
+  ShowReservations();
+  ASSERT_EQ(ListColumn(0).size(), 6u);
+  std::vector<PRECONTRACTREC> recs(3);
+  for (int i = 0; i < 3; ++i) {
+    PRECONTRACTREC& rec = recs[static_cast<size_t>(i)];
+    std::memset(&rec, 0, sizeof rec);
+    rec.id = 9101 + i;
+    rec.classId = -1;
+    rec.date = 20241019;
+    rec.begin = 600 + 60 * i;
+    rec.end = 650 + 60 * i;
+    rec.beginPeriod = rec.endPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
+    std::strcpy(rec.machines, "101:1-2");
+  }
+  auto push = [&](PRECONTRACTREC& rec) {
+    NETNOTIFY n{};
+    n.code = 0x270003;
+    n.length = sizeof rec;
+    n.data = reinterpret_cast<std::uint8_t*>(&rec);
+    mgr.OnServerNotify(&n);
+  };
+  push(recs[0]);
+  EXPECT_EQ(ListColumn(0).size(), 7u);
+  push(recs[1]);
+  push(recs[2]);
+  EXPECT_EQ(ListColumn(0).size(), 7u);  // cached, drawn at the next frame
+  AfxFlushFrame();
+  EXPECT_EQ(ListColumn(0).size(), 9u);
+  EXPECT_EQ(ListColumn(1).back(), "12:00");
+  // The next frame's first push draws at once again.
+  AfxFlushFrame();
+  recs[0].end = 660;
+  NETNOTIFY n{};
+  n.code = 0x270002;
+  n.length = sizeof recs[0];
+  n.data = reinterpret_cast<std::uint8_t*>(&recs[0]);
+  mgr.OnServerNotify(&n);
+  EXPECT_EQ(ListColumn(2)[6], "11:00");
 }
 
 }  // namespace

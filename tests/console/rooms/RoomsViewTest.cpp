@@ -2,6 +2,8 @@
 // screen and the inventory and class lists, in the real frame with the area's
 // bindings and a manager fed by a recording peer. Set ROOK_SHOT_DIR to keep
 // the pictures of the lists.
+#include "COMMON/net/KelClient.h"
+#include "COMMON/net/NetUtil.h"
 #include "COMMON/records/NetNotify.h"
 #include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
@@ -16,16 +18,21 @@
 #include "console/rooms/SiteViews.h"
 #include "console/rooms/TempMonitorPage.h"
 #include "platform/afx/AfxControls.h"
+#include "platform/afx/AfxGui.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/Time.h"
 #include "tests/console/rooms/RoomsFakes.h"
 #include "tests/console/support/FrameTestSupport.h"
 
+#include <QAbstractItemModel>
+#include <QTreeView>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <thread>
 
 namespace {
 
@@ -152,6 +159,120 @@ TEST_F(RoomsViewTest, MachineListColoursAndAPush) {
   list->GetListCtrl().DeleteAllItems();
   CallManager(MgrOp::MachineShowRoomMachines, list, 2);
   EXPECT_TRUE(ListColumn(0).empty());
+}
+
+// The periodic room reload rewrites the room list in place: the room whose
+// counts changed is repainted, the other rows are not, and the selection stays.
+TEST_F(RoomsViewTest, RoomReloadRepaintsTheChangedRoomOnly) {
+  Select("机器管理");
+  ASSERT_EQ(ListColumn(4), (std::vector<std::string>{"1", "0"}));
+  CListCtrl& l = list->GetListCtrl();
+  l.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  Pump();
+  QAbstractItemModel* model = static_cast<QTreeView*>(l.GetWidget())->model();
+  std::vector<std::pair<int, int>> told;
+  QObject::connect(model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& tl, const QModelIndex& br) { told.emplace_back(tl.row(), br.row()); });
+  // A user logs on at PC102 of the first room (the list of rooms is not
+  // touched by the push), then the five-second reload comes.
+  ROOKMACHINE on = m_machines[1];
+  CopyToGbkField(on.logonName, sizeof on.logonName, "s002");
+  NETNOTIFY n{};
+  n.code = 0x22000A;
+  n.length = sizeof on;
+  n.data = reinterpret_cast<std::uint8_t*>(&on);
+  m_machine.OnServerNotify(&n);
+  std::vector<WRENPCROOM> rooms{MakeRoom(1, 101, "电子阅览室一", 0x4), MakeRoom(2, 102, "多媒体教室", 0x21)};
+  m_replies.push_back({2, Bytes(rooms)});
+  ASSERT_EQ(m_machine.ReloadRooms(), 0);
+  Pump();
+  EXPECT_EQ(ListColumn(4), (std::vector<std::string>{"2", "0"}));
+  EXPECT_EQ(ListColumn(5), (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}}));
+  EXPECT_EQ(l.GetNextItem(-1, LVNI_SELECTED), 1);
+  EXPECT_EQ(frame->GetDlgItemText(1045), "机器管理 机房总数:2 机器总数:6 使用机器:2 空余机器:3 损坏机器:1");
+}
+
+// Pushes to the room on screen: the work of one does not grow with the machines
+// of the other rooms (counted through the manager's counting seam), and the
+// caption, recomputed from counts the pushes keep, follows at the next frame.
+TEST_F(RoomsViewTest, PushWorkDoesNotGrowWithTheMachinesOfOtherRooms) {
+  const int others[] = {0, 1000, 5000};
+  for (int n : others) {
+    SCOPED_TRACE(n);
+    std::vector<ROOKMACHINE> all = m_machines;
+    for (int i = 0; i < n; ++i)
+      all.push_back(MakeMachine(100 + i, 2, i % 3 ? 0x2 : 0x0, ("X" + std::to_string(i)).c_str(), i % 2 ? "u" : ""));
+    ASSERT_TRUE(m_machine.StoreMachines(static_cast<int>(all.size()), reinterpret_cast<const BYTE*>(all.data()),
+                                        static_cast<DWORD>(all.size() * sizeof(ROOKMACHINE)), -1));
+    Select("机器管理");
+    Select("电子阅览室一");
+    ASSERT_EQ(ListColumn(0).size(), 5u);
+    EXPECT_EQ(frame->GetDlgItemText(1045), "机房:电子阅览室一  机器总数:5 使用机器:1 空余机器:3 损坏机器:1");
+    const std::uint64_t counted = m_machine.MachinesCounted();
+    // PC102 and PC104 take turns at having a user; 200 pushes in one frame.
+    for (int i = 0; i < 200; ++i) {
+      ROOKMACHINE m = m_machines[i % 2 ? 3 : 1];
+      CopyToGbkField(m.logonName, sizeof m.logonName, i < 198 ? "s" + std::to_string(i) : "");
+      if (i == 199)
+        CopyToGbkField(m.logonName, sizeof m.logonName, "last");
+      NETNOTIFY note{};
+      note.code = 0x22000A;
+      note.length = sizeof m;
+      note.data = reinterpret_cast<std::uint8_t*>(&m);
+      m_machine.OnServerNotify(&note);
+    }
+    EXPECT_EQ(m_machine.MachinesCounted(), counted);
+    // The caption waits for the frame; the rows are already written.
+    EXPECT_EQ(ListColumn(3)[1], "");
+    EXPECT_EQ(ListColumn(3)[3], "last");
+    EXPECT_EQ(frame->GetDlgItemText(1045), "机房:电子阅览室一  机器总数:5 使用机器:1 空余机器:3 损坏机器:1");
+    Pump();
+    EXPECT_EQ(frame->GetDlgItemText(1045), "机房:电子阅览室一  机器总数:5 使用机器:2 空余机器:2 损坏机器:1");
+    EXPECT_EQ(m_machine.MachinesCounted(), counted);
+    // The counts the pushes kept equal a fresh count.
+    m_machine.InvalidateCounts();
+    EXPECT_EQ(m_machine.CountRoomMachines(1, 1), 2);
+    EXPECT_EQ(m_machine.CountRoomMachines(1, 2), 2);
+    EXPECT_EQ(m_machine.MachinesCounted(), counted + all.size());
+  }
+}
+
+// 10,000 pushes for one machine reach the main window while the GUI thread is
+// blocked: one queue entry waits for them, and the last one is shown.
+TEST_F(RoomsViewTest, AFloodOfPushesForOneMachineKeepsOneEntryAndShowsTheLast) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  host.routed.clear();
+  const HWND h = frame->GetSafeHwnd();
+  const size_t before = AfxPendingCount();
+  size_t most = 0;
+  const ROOKMACHINE base = m_machines[1];
+  std::thread receiver([&] {
+    for (int i = 0; i < 10000; ++i) {
+      ROOKMACHINE m = base;
+      CopyToGbkField(m.logonName, sizeof m.logonName, "u" + std::to_string(i));
+      auto* link = new NETLINKHEADER{3, 0, 0};
+      auto* reply = new NETREPLY{0, 0x22000A, sizeof m, AllocReplyData(sizeof m)};
+      std::memcpy(reply->data, &m, sizeof m);
+      ASSERT_TRUE(PostMessage(h, WM_NETNOTIFY, reinterpret_cast<WPARAM>(link), reinterpret_cast<LPARAM>(reply)));
+      most = std::max(most, AfxPendingCount());
+    }
+  });
+  receiver.join();
+  EXPECT_LE(most, before + 1);
+  Pump();
+  // The router hands what reached the window to the manager.
+  ASSERT_EQ(host.routed.size(), 1u);
+  NETNOTIFY note{};
+  note.code = host.routed[0].code;
+  note.length = static_cast<DWORD>(host.routed[0].data.size());
+  note.data = reinterpret_cast<std::uint8_t*>(host.routed[0].data.data());
+  m_machine.OnServerNotify(&note);
+  Pump();
+  EXPECT_EQ(ListColumn(3)[1], "u9999");
+  EXPECT_EQ(ListColumn(2)[1], "已登录");
+  EXPECT_EQ(frame->GetDlgItemText(1045), "机房:电子阅览室一  机器总数:5 使用机器:2 空余机器:2 损坏机器:1");
 }
 
 TEST_F(RoomsViewTest, InventoryAndClassLists) {

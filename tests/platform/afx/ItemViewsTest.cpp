@@ -384,3 +384,66 @@ TEST_F(ItemViewsTest, ListControlTakesThePlaceOfADialogPlaceholder) {
 }
 
 }  // namespace
+
+TEST_F(ItemViewsTest, ChangedRowsRepaintThoseRowsOnlyOncePerFrame) {
+  std::vector<std::pair<std::string, int>> rows;
+  for (int i = 0; i < 100; ++i)
+    rows.emplace_back("行" + std::to_string(i), i);
+  Fill(rows);
+  AfxTestProcessEvents();
+  QAbstractItemModel* model = static_cast<QTreeView*>(list->GetWidget())->model();
+  std::vector<std::pair<int, int>> told;  // rows of each repaint
+  bool allColumns = true;
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex& br) {
+    told.emplace_back(tl.row(), br.row());
+    allColumns = allColumns && tl.column() == 0 && br.column() == model->columnCount() - 1;
+  });
+  struct Case {
+    const char* name;
+    std::vector<int> changed;
+    std::vector<std::pair<int, int>> repainted;
+  };
+  const Case cases[] = {
+      {"one row", {5}, {{5, 5}}},
+      {"two far apart", {3, 97}, {{3, 3}, {97, 97}}},
+      {"three far apart", {0, 50, 99}, {{0, 0}, {50, 50}, {99, 99}}},
+      {"out of order", {99, 0, 50}, {{0, 0}, {50, 50}, {99, 99}}},
+      {"neighbours and repeats", {7, 8, 7, 9, 8}, {{7, 9}}},
+  };
+  int serial = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    told.clear();
+    for (int r : c.changed)
+      ASSERT_TRUE(L().SetItemText(r, 1, ("新" + std::to_string(++serial)).c_str()));
+    EXPECT_TRUE(told.empty());  // nothing before the frame
+    AfxFlushFrame();
+    EXPECT_EQ(told, c.repainted);
+    AfxFlushFrame();
+    EXPECT_EQ(told, c.repainted);  // told once
+  }
+  EXPECT_TRUE(allColumns);
+
+  // The same text again changes nothing.
+  told.clear();
+  L().SetItemText(5, 1, L().GetItemText(5, 1).c_str());
+  AfxFlushFrame();
+  EXPECT_TRUE(told.empty());
+
+  // A thousand changes of two rows reach the view in one frame tick of the run loop.
+  told.clear();
+  for (int i = 0; i < 1000; ++i)
+    L().SetItemText(i % 2 ? 40 : 60, 1, std::to_string(i).c_str());
+  ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{40, 40}, {60, 60}}));
+  EXPECT_EQ(L().GetItemText(40, 1), "999");
+  EXPECT_EQ(L().GetItemText(60, 1), "998");
+
+  // Rows removed before the frame: the marked rows are told first, as they were.
+  told.clear();
+  L().SetItemText(98, 1, "末");
+  L().DeleteItem(10);
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{98, 98}}));
+  AfxFlushFrame();
+  EXPECT_EQ(told.size(), 1u);
+}
