@@ -550,6 +550,8 @@ TEST_F(ReservationListTest, TheAreaRowsRunItsCommands) {
   EXPECT_TRUE(row->handler(34201, CommandContext{}));
   ASSERT_FALSE(seams.MessageBoxes().empty());
   EXPECT_EQ(seams.MessageBoxes().back().text, "当前管理员不能进行本操作！");
+}
+
 // Pushes that arrive within one frame: the first one redraws the list at once,
 // the others together once at the next frame, not one redraw each.
 TEST_F(ReservationListTest, PushesOfOneFrameRedrawTheListOnce) {
