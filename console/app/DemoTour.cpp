@@ -1,5 +1,6 @@
 #include "console/app/DemoTour.h"
 
+#include "console/app/DemoTourMenus.h"
 #include "console/app/DemoTourQueries.h"
 #include "console/core/FrameHost.h"
 
@@ -260,7 +261,8 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 34201, 0);
+  // The new reservation from the node's popup, as a user chooses it.
+  ChooseThroughMenu(frame, 34201, folder + "/" + TourFileName(++*visited, "预约管理--新建预约--菜单"));
   AfxTestProcessEvents();
   if (auto* mode = dynamic_cast<CComboBox*>(frame->GetDlgItem(1317))) {
     mode->SetCurSel(1);
@@ -406,6 +408,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     }
     tree.DeleteItem(extra);
   }
+  TourPopups(frame, folder, &visited, &saved);
+  TourMainRoads(frame, folder, &visited, &saved);
   TourQueries(frame, folder, &visited, &saved);
   TourCardDesk(frame, folder, &visited, &saved);
   TourUsersDialogs(frame, [&](CWnd* window, const std::string& name) {
