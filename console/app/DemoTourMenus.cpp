@@ -38,18 +38,28 @@ constexpr int kMaxNodes = 400;
 struct PopupOutcome {
   bool opened = false;
   bool chosen = false;
+  bool over = false;  // the right-click has returned: its popup (if any) is gone
 };
 
-// Waits for the popup that the right-click opens, pictures the screen and
-// chooses the item (Enter on it, as from the keyboard) or closes it.
-void AnswerPopup(std::shared_ptr<PopupOutcome> outcome, UINT choose, std::string picture, int tries) {
+// Waits for the popup that the right-click opens (its selection may first load
+// the node's list), pictures the screen and chooses the item (Enter on it, as
+// from the keyboard) or closes it. It stops once the right-click is over.
+void AnswerPopup(std::shared_ptr<PopupOutcome> outcome, UINT choose, std::string picture) {
+  if (outcome->over)
+    return;
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (!menu) {
-    if (tries < 50)
-      QTimer::singleShot(20, [=] { AnswerPopup(outcome, choose, picture, tries + 1); });
+    QTimer::singleShot(20, [=] { AnswerPopup(outcome, choose, picture); });
+    return;
+  }
+  if (outcome->opened) {
+    // One popup per right-click: a second one is closed.
+    menu->close();
+    QTimer::singleShot(20, [=] { AnswerPopup(outcome, choose, picture); });
     return;
   }
   outcome->opened = true;
+  QTimer::singleShot(20, [=] { AnswerPopup(outcome, choose, picture); });
   if (!picture.empty()) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QPixmap shot = screen->grabWindow(0);
@@ -89,8 +99,9 @@ void RightClickAt(QAbstractItemView* view, const QPoint& local) {
 
 bool RunRightClick(QAbstractItemView* view, const QPoint& local, UINT choose, const std::string& picture) {
   auto outcome = std::make_shared<PopupOutcome>();
-  QTimer::singleShot(50, [=] { AnswerPopup(outcome, choose, picture, 0); });
+  QTimer::singleShot(50, [=] { AnswerPopup(outcome, choose, picture); });
   RightClickAt(view, local);
+  outcome->over = true;
   AfxTestProcessEvents();
   return choose ? outcome->chosen : outcome->opened;
 }
