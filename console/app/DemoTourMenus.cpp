@@ -202,7 +202,8 @@ bool RightClickTreeItem(CMainFrame* frame, HTREEITEM item, UINT choose, const st
   if (!tree.GetItemRect(item, &r, TRUE))
     return false;
   auto* qview = static_cast<QAbstractItemView*>(view->GetWidget());
-  return RunRightClick(qview, QPoint(r.CenterPoint().x, r.CenterPoint().y), choose, picture);
+  const QPoint at = qview->viewport()->mapFrom(qview, QPoint(r.CenterPoint().x, r.CenterPoint().y));
+  return RunRightClick(qview, at, choose, picture);
 }
 
 bool RightClickListRow(CMainFrame* frame, int row, UINT choose, const std::string& picture) {
@@ -216,7 +217,8 @@ bool RightClickListRow(CMainFrame* frame, int row, UINT choose, const std::strin
   if (!list.GetItemRect(row, &r, LVIR_LABEL))
     return false;
   auto* qview = static_cast<QAbstractItemView*>(view->GetWidget());
-  const QPoint at(r.left + 8, r.CenterPoint().y);
+  // The row's rectangle is in the list's client co-ordinates (under its header).
+  const QPoint at = qview->viewport()->mapFrom(qview, QPoint(r.left + 8, r.CenterPoint().y));
   // A left click first selects the row, as a user does before the right-click.
   const QPoint global = qview->viewport()->mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton,
@@ -276,7 +278,10 @@ void TourPopups(CMainFrame* frame, const std::string& folder, int* visited, int*
       AfxTestProcessEvents();
     }
     const TREENODEREC* node = frame->GetListView()->GetCurrentNode();
-    if (node && ListMenuOfKind(node->NodeKind, -1) >= 0 && frame->GetListView()->GetListCtrl().GetItemCount() > 0) {
+    // A row of the node's own list (a kind without a fill keeps the list before it).
+    ListFill fill;
+    if (node && ListMenuOfKind(node->NodeKind, -1) >= 0 && ListFillOfKind(node->NodeKind, &fill) &&
+        frame->GetListView()->GetListCtrl().GetItemCount() > 0) {
       const std::string path = folder + "/" + TourFileName(++*visited, name + "--行右键菜单");
       if (RightClickListRow(frame, 0, 0, path))
         ++*saved;
