@@ -93,12 +93,12 @@ void TourCardDesk(CMainFrame* frame, const std::string& folder, int* visited, in
       grab(&dlg, "选择查看机房");
       AfxTestClick(&dlg, IDCANCEL);
     });
-    frame->SendMessage(WM_COMMAND, 35504, 0);
+    ChooseThroughMenu(frame, 35504);
     seams.DriveModal(1377, [&](CDialog& dlg) {
       grab(&dlg, "上机续时");
       AfxTestClick(&dlg, IDCANCEL);
     });
-    frame->SendMessage(WM_COMMAND, 35507, 0);
+    ChooseThroughMenu(frame, 35507);
     const char* own = std::getenv("ROOK_COMPUTER_NAME");
     const std::string kept = own ? own : "";
     setenv("ROOK_COMPUTER_NAME", "ENTRANCE-A", 1);
@@ -186,7 +186,7 @@ void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int
         ++*saved;
       AfxTestClick(&dlg, IDCANCEL);
     });
-    frame->SendMessage(WM_COMMAND, d.command, 0);
+    ChooseThroughMenu(frame, d.command);
     AfxTestProcessEvents();
     for (const std::string& problem : seams.Problems())
       std::fprintf(stderr, "tour: %s: %s\n", d.name, problem.c_str());
@@ -220,7 +220,8 @@ void TourDesktopView(CMainFrame* frame, const std::string& folder, int* visited,
   if (found >= 0) {
     list.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     AfxTestProcessEvents();
-    frame->SendMessage(WM_COMMAND, 32880, 0);
+    // 查看屏幕 from the machine row's popup.
+    RightClickListRow(frame, found, 32880, std::string());
     // Let the first screen arrive.
     for (int i = 0; i < 100 && NoxDesktopViewCount() > 0; ++i) {
       unsigned rgb = 0;
@@ -281,7 +282,7 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 35406, 0);
+  ChooseThroughMenu(frame, 35406);
   for (const std::string& problem : seams.Problems())
     std::fprintf(stderr, "tour: reservations: %s\n", problem.c_str());
   for (const AfxMessageBoxCall& box : seams.MessageBoxes())
@@ -325,7 +326,7 @@ void TourWeekSchedule(CMainFrame* frame, const std::string& folder, int* visited
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 34207, 0);
+  ChooseThroughMenu(frame, 34207);
   AfxTestProcessEvents();
   tree.DeleteItem(node);
   ReportSeams(seams, "week schedule");
@@ -357,7 +358,7 @@ void TourReservationImport(CMainFrame* frame, const std::string& folder, int* vi
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 34208, 0);
+  ChooseThroughMenu(frame, 34208);
   AfxTestProcessEvents();
   tree.DeleteItem(node);
   std::filesystem::remove(plan, ec);
