@@ -1,5 +1,6 @@
 #include "console/app/DemoTour.h"
 
+#include "console/app/DemoTourMenus.h"
 #include "console/app/DemoTourQueries.h"
 #include "console/core/FrameHost.h"
 
@@ -92,12 +93,12 @@ void TourCardDesk(CMainFrame* frame, const std::string& folder, int* visited, in
       grab(&dlg, "选择查看机房");
       AfxTestClick(&dlg, IDCANCEL);
     });
-    frame->SendMessage(WM_COMMAND, 35504, 0);
+    ChooseThroughMenu(frame, 35504);
     seams.DriveModal(1377, [&](CDialog& dlg) {
       grab(&dlg, "上机续时");
       AfxTestClick(&dlg, IDCANCEL);
     });
-    frame->SendMessage(WM_COMMAND, 35507, 0);
+    ChooseThroughMenu(frame, 35507);
     const char* own = std::getenv("ROOK_COMPUTER_NAME");
     const std::string kept = own ? own : "";
     setenv("ROOK_COMPUTER_NAME", "ENTRANCE-A", 1);
@@ -185,7 +186,7 @@ void TourDialogs(CMainFrame* frame, const std::string& folder, int* visited, int
         ++*saved;
       AfxTestClick(&dlg, IDCANCEL);
     });
-    frame->SendMessage(WM_COMMAND, d.command, 0);
+    ChooseThroughMenu(frame, d.command);
     AfxTestProcessEvents();
     for (const std::string& problem : seams.Problems())
       std::fprintf(stderr, "tour: %s: %s\n", d.name, problem.c_str());
@@ -219,7 +220,8 @@ void TourDesktopView(CMainFrame* frame, const std::string& folder, int* visited,
   if (found >= 0) {
     list.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     AfxTestProcessEvents();
-    frame->SendMessage(WM_COMMAND, 32880, 0);
+    // 查看屏幕 from the machine row's popup.
+    RightClickListRow(frame, found, 32880, std::string());
     // Let the first screen arrive.
     for (int i = 0; i < 100 && NoxDesktopViewCount() > 0; ++i) {
       unsigned rgb = 0;
@@ -260,7 +262,8 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 34201, 0);
+  // The new reservation from the node's popup, as a user chooses it.
+  ChooseThroughMenu(frame, 34201, folder + "/" + TourFileName(++*visited, "预约管理--新建预约--菜单"));
   AfxTestProcessEvents();
   if (auto* mode = dynamic_cast<CComboBox*>(frame->GetDlgItem(1317))) {
     mode->SetCurSel(1);
@@ -279,7 +282,7 @@ void TourReservations(CMainFrame* frame, const std::string& folder, int* visited
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 35406, 0);
+  ChooseThroughMenu(frame, 35406);
   for (const std::string& problem : seams.Problems())
     std::fprintf(stderr, "tour: reservations: %s\n", problem.c_str());
   for (const AfxMessageBoxCall& box : seams.MessageBoxes())
@@ -323,7 +326,7 @@ void TourWeekSchedule(CMainFrame* frame, const std::string& folder, int* visited
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 34207, 0);
+  ChooseThroughMenu(frame, 34207);
   AfxTestProcessEvents();
   tree.DeleteItem(node);
   ReportSeams(seams, "week schedule");
@@ -355,7 +358,7 @@ void TourReservationImport(CMainFrame* frame, const std::string& folder, int* vi
       ++*saved;
     AfxTestClick(&dlg, IDCANCEL);
   });
-  frame->SendMessage(WM_COMMAND, 34208, 0);
+  ChooseThroughMenu(frame, 34208);
   AfxTestProcessEvents();
   tree.DeleteItem(node);
   std::filesystem::remove(plan, ec);
@@ -406,6 +409,8 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
     }
     tree.DeleteItem(extra);
   }
+  TourPopups(frame, folder, &visited, &saved);
+  TourMainRoads(frame, folder, &visited, &saved);
   TourQueries(frame, folder, &visited, &saved);
   TourCardDesk(frame, folder, &visited, &saved);
   TourUsersDialogs(frame, [&](CWnd* window, const std::string& name) {

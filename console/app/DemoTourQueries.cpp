@@ -1,5 +1,7 @@
 #include "console/app/DemoTourQueries.h"
 
+#include "console/app/DemoTourMenus.h"
+
 #include "console/app/DemoTour.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
@@ -117,7 +119,8 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
           ++*saved;
         AfxTestClick(&dlg, IDOK);
       });
-    frame->SendMessage(WM_COMMAND, step.command, 0);
+    // Each query through the popup that offers it (its node's right-click).
+    ChooseThroughMenu(frame, step.command);
     AfxTestProcessEvents();
     ++*visited;
     if (AfxTestGrab(frame, folder + "/" + TourFileName(*visited, step.picture)))
@@ -125,7 +128,7 @@ void TourQueries(CMainFrame* frame, const std::string& folder, int* visited, int
     if (step.print) {
       const std::string pdf = folder + "/" + step.pdf;
       setenv("ROOK_PRINT_PDF", pdf.c_str(), 1);
-      frame->SendMessage(WM_COMMAND, step.print, 0);
+      ChooseThroughMenu(frame, step.print);
       unsetenv("ROOK_PRINT_PDF");
     }
     for (const std::string& problem : seams.Problems())

@@ -1,6 +1,7 @@
 // The demo tour's utilisation chart: the community reading room on the demo
 // term's known day, whose twenty PCs the simulator keeps busy hour by hour.
 #include "console/app/DemoTour.h"
+#include "console/app/DemoTourMenus.h"
 #include "console/app/DemoTourQueries.h"
 #include "console/framework/MainFrm.h"
 #include "console/queries/QueryRoomUse.h"
@@ -42,7 +43,7 @@ void TourRoomUseChart(CMainFrame* frame, const std::string& folder, int* visited
         }
     AfxTestClick(&dlg, IDOK);
   });
-  frame->SendMessage(WM_COMMAND, 35034, 0);
+  ChooseThroughMenu(frame, 35034);
   AfxTestProcessEvents();
   for (const std::string& problem : seams.Problems())
     std::fprintf(stderr, "tour: %s: %s\n", kRoomUseTitle, problem.c_str());

@@ -476,6 +476,53 @@ TEST_F(List, RoomDoorPopupEnablesRemoteOpeningByTheRoom) {
   EXPECT_EQ(doc->GetCurrentNode()->Origin, NODE_ORIGIN_LIST);
 }
 
+TEST_F(List, ARowsPopupGreysWhatTheRightOrTheSelectionDoesNotAllow) {
+  host.loggedIn = TRUE;
+  std::vector<CommandContext> seen;
+  auto row = [&](UINT id, int group, std::function<bool(const CommandContext&)> enabled) {
+    CommandRow r;
+    r.id = id;
+    r.text = "c" + std::to_string(id);
+    r.popups = {2};
+    r.right = CommandRight{group, 4, -1, nullptr};
+    r.enabled = std::move(enabled);
+    r.handler = [](UINT, const CommandContext&) { return TRUE; };
+    host.commands.Add(r);
+  };
+  row(32851, 1027, nullptr);  // granted, no selection rule
+  row(32852, 1028, nullptr);  // its right refused
+  row(32853, 1027, [&](const CommandContext& ctx) {
+    seen.push_back(ctx);
+    return ctx.selectedRows == 1;
+  });
+  host.rights = {{1027, 4}};
+  Node("机房", 2);
+  Rows(5, 13, {{"PC01"}, {"PC02"}});
+  doc->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  auto greyed = [&](UINT id) {
+    EXPECT_EQ(popups.size(), 1u);
+    const std::vector<UINT>& ids = popups.back();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    return popupStates.back().count(id) > 0;
+  };
+  Select({0});
+  list->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), MAKELPARAM(0xFFFF, 0xFFFF));
+  EXPECT_FALSE(greyed(32851));
+  EXPECT_TRUE(greyed(32852));
+  EXPECT_FALSE(greyed(32853));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().popup, 2);
+  EXPECT_TRUE(seen.back().fromList);
+  EXPECT_EQ(seen.back().node, doc->GetCurrentNode());
+  // Two rows selected: the rule that wants one greys its item.
+  popups.clear();
+  popupStates.clear();
+  Select({0, 1});
+  list->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), MAKELPARAM(0xFFFF, 0xFFFF));
+  EXPECT_TRUE(greyed(32853));
+  EXPECT_EQ(seen.back().selectedRows, 2);
+}
+
 TEST_F(List, UserRowPopupByModeAndOptionWords) {
   AddFakeCommandRows(host);
   host.modeWord = 0x40 | 0x20 | 0x200 | 2;

@@ -127,6 +127,12 @@ void FrameFixture::SetUp() {
   AfxSetPopupMenuHook([this](CMenu& menu, int, int, CWnd*) -> UINT {
     popups.push_back(MenuIds(menu));
     popupFirstTexts.push_back(menu.GetMenuItemCount() > 0 ? menu.GetMenuString(0, MF_BYPOSITION) : "");
+    std::set<UINT> greyed;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+      if (menu.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED)
+        greyed.insert(menu.GetMenuItemID(static_cast<int>(i)));
+    }
+    popupStates.push_back(greyed);
     return popupAnswer;
   });
   AfxTestProcessEvents();

@@ -124,6 +124,7 @@ class FrameFixture : public ::testing::Test {
   // Popups tracked (their item ids, after preparation) and the answer to give.
   std::vector<std::vector<UINT>> popups;
   std::vector<std::string> popupFirstTexts;
+  std::vector<std::set<UINT>> popupStates;  // the greyed ids of each tracked popup
   UINT popupAnswer = 0;
 };
 
