@@ -91,7 +91,7 @@ void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager
     auto* out = c.Data<std::string>();
     if (!out)
       return FALSE;
-    *out = pLib->GetLimitText(static_cast<DWORD>(c.arg), c.arg2);
+    *out = pLib->GetLimitText(static_cast<DWORD>(c.arg), c.arg2, static_cast<int>(c.command));
     return TRUE;
   });
   // The rooms area's temporary monitor-mode page: its restriction choices and requests.

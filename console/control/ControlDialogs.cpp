@@ -108,6 +108,28 @@ LONG ComboData(CWnd* dlg, int id) {
   return static_cast<LONG>(static_cast<std::uint32_t>(combo->GetItemData(combo->GetCurSel())));
 }
 
+// ---- record texts in the editors ----
+
+void CEditorTexts::Show(CWnd* dlg, int id, const KelField& field) {
+  const char* raw = field.Text();
+  Show(dlg, id, raw ? GbkToUtf8(raw) : std::string());
+}
+
+void CEditorTexts::Show(CWnd* dlg, int id, const std::string& utf8) {
+  dlg->SetDlgItemText(id, utf8);
+  m_texts[id] = {utf8, dlg->GetDlgItemText(id)};
+}
+
+std::string CEditorTexts::Take(CWnd* dlg, int id) const {
+  const std::string now = dlg->GetDlgItemText(id);
+  const auto it = m_texts.find(id);
+  if (it != m_texts.end() && it->second.shown == now)
+    return it->second.original;
+  auto* edit = static_cast<CEdit*>(dlg->GetDlgItem(id));
+  const UINT limit = edit ? edit->GetLimitText() : 0;
+  return limit > 0 ? CutToGbkLength(now, limit) : now;
+}
+
 // ---- libraries ----
 
 CDlgUrlClass::CDlgUrlClass(CKelStruct<KELCTRLCLASS>* pLib, BOOL bCreate, CCtrlLibManager* pMgr, CWnd* pParent)
@@ -137,21 +159,21 @@ BOOL CDlgUrlClass::OnInitDialog() {
   } else {
     SetWindowText(m_type == kLibraryUrl ? "修改网址库" : "修改软件库");
   }
-  SetDlgItemText(m_nameId, in.name);
+  m_texts.Show(this, m_nameId, (*m_pLib)[ctrlf::kLibName]);
   FillCombo(this, 1192, CCtrlLibManager::FillLevelCombo(in.level));
   FillCombo(this, 1191, CCtrlLibManager::FillControlCombo(in.control));
   FillCombo(this, 1193, CCtrlLibManager::FillAgeCombo(in.age));
-  SetDlgItemText(m_noteId, in.note);
+  m_texts.Show(this, m_noteId, (*m_pLib)[ctrlf::kLibNote]);
   return TRUE;
 }
 
 void CDlgUrlClass::OnOK() {
   LibraryInput in;
-  in.name = GetDlgItemText(m_nameId);
+  in.name = m_texts.Take(this, m_nameId);
   in.level = static_cast<int>(ComboData(this, 1192));
   in.control = static_cast<int>(ComboData(this, 1191));
   in.age = static_cast<int>(ComboData(this, 1193));
-  in.note = GetDlgItemText(m_noteId);
+  in.note = m_texts.Take(this, m_noteId);
   if (in.name.find_first_not_of(' ') == std::string::npos) {
     Info("请输入名称。");
     return;
@@ -178,9 +200,9 @@ BOOL CDlgUrl::OnInitDialog() {
   CDialog::OnInitDialog();
   if (!m_bCreate) {
     SetWindowText("修改网址");
-    SetDlgItemText(1345, ServerText((*m_pUrl)[ctrlf::kUrlDomain]));
+    m_texts.Show(this, 1345, (*m_pUrl)[ctrlf::kUrlDomain]);
     SetDlgItemText(1159, std::to_string((*m_pUrl)[ctrlf::kUrlPort].Value()));
-    SetDlgItemText(1003, ServerText((*m_pUrl)[ctrlf::kUrlNote], 1023));
+    m_texts.Show(this, 1003, (*m_pUrl)[ctrlf::kUrlNote]);
   } else {
     SetDlgItemText(1159, "0");
   }
@@ -188,7 +210,7 @@ BOOL CDlgUrl::OnInitDialog() {
 }
 
 void CDlgUrl::OnOK() {
-  UrlInput in{GetDlgItemText(1345), GetDlgItemText(1159), GetDlgItemText(1003)};
+  UrlInput in{m_texts.Take(this, 1345), GetDlgItemText(1159), m_texts.Take(this, 1003)};
   std::string why;
   const bool applied = ApplyUrlInput(*m_pUrl, in, m_admin, m_pMgr->m_nUrlLibrary, &why);
   if (!StoredForNext(
@@ -212,23 +234,23 @@ BOOL CDlgSoftWare::OnInitDialog() {
   CDialog::OnInitDialog();
   const auto& p = *m_pProgram;
   SetWindowText("修改软件信息");
-  SetDlgItemText(1373, ServerText(p[ctrlf::kProgProduct]));
+  m_texts.Show(this, 1373, p[ctrlf::kProgProduct]);
   FillCombo(this, 1191, CCtrlLibManager::FillSoftwareCategoryCombo(p[ctrlf::kProgCategory].Value()));
   SetDlgItemText(1375, ServerText(p[ctrlf::kProgVersion]));
   SetDlgItemText(1376, ServerText(p[ctrlf::kProgExe]));
-  SetDlgItemText(1371, ServerText(p[ctrlf::kProgParent]));
-  SetDlgItemText(1372, ServerText(p[ctrlf::kProgCompany]));
-  SetDlgItemText(1374, ServerText(p[ctrlf::kProgNote], 1023));
+  m_texts.Show(this, 1371, p[ctrlf::kProgParent]);
+  m_texts.Show(this, 1372, p[ctrlf::kProgCompany]);
+  m_texts.Show(this, 1374, p[ctrlf::kProgNote]);
   return TRUE;
 }
 
 void CDlgSoftWare::OnOK() {
   SoftwareInput in;
-  in.product = GetDlgItemText(1373);
-  in.parent = GetDlgItemText(1371);
-  in.company = GetDlgItemText(1372);
+  in.product = m_texts.Take(this, 1373);
+  in.parent = m_texts.Take(this, 1371);
+  in.company = m_texts.Take(this, 1372);
   in.category = ComboData(this, 1191);
-  in.note = GetDlgItemText(1374);
+  in.note = m_texts.Take(this, 1374);
   ApplySoftwareInput(*m_pProgram, in);
   EndDialog(IDOK);
 }
@@ -243,13 +265,13 @@ BOOL CDlgProgram::OnInitDialog() {
   FillCombo(this, 1191, CCtrlLibManager::FillProgramKindCombo(p[ctrlf::kProgKind].Value()));
   SetDlgItemText(1373, ServerText(p[ctrlf::kProgExe]));
   SetDlgItemText(1369, ServerText(p[ctrlf::kProgVersion]));
-  SetDlgItemText(1378, ServerText(p[ctrlf::kProgProduct]));
-  SetDlgItemText(1003, ServerText(p[ctrlf::kProgNote], 1023));
+  m_texts.Show(this, 1378, p[ctrlf::kProgProduct]);
+  m_texts.Show(this, 1003, p[ctrlf::kProgNote]);
   return TRUE;
 }
 
 void CDlgProgram::OnOK() {
-  ApplyProgramInput(*m_pProgram, {GetDlgItemText(1378), GetDlgItemText(1003)});
+  ApplyProgramInput(*m_pProgram, {m_texts.Take(this, 1378), m_texts.Take(this, 1003)});
   EndDialog(IDOK);
 }
 
@@ -460,24 +482,24 @@ BOOL CDlgRCClass::OnInitDialog() {
   const auto& c = *m_pColumn;
   if (!m_bCreate)
     SetWindowText("修改资讯栏目");
-  SetDlgItemText(1350, ServerText(c[newsf::kColName]));
+  m_texts.Show(this, 1350, c[newsf::kColName]);
   SetDlgItemText(
       1196, std::to_string(m_bCreate ? static_cast<LONG>(m_pNews->Columns().size() + 1) : c[newsf::kColOrder].Value()));
   FillCombo(this, 1194, CNewsManager::FillColumnTypeCombo(m_bCreate ? 1 : c[newsf::kColType].Value()));
   FillCombo(this, 1193, CCtrlLibManager::FillAgeCombo(m_bCreate ? 99 : c[newsf::kColAge].Value()));
   FillCombo(this, 1191, CNewsManager::FillReviewCombo(m_bCreate ? 2 : c[newsf::kColReview].Value()));
-  SetDlgItemText(1003, ServerText(c[newsf::kColNote], 1023));
+  m_texts.Show(this, 1003, c[newsf::kColNote]);
   return TRUE;
 }
 
 void CDlgRCClass::OnOK() {
   ColumnInput in;
-  in.name = GetDlgItemText(1350);
+  in.name = m_texts.Take(this, 1350);
   in.order = GetDlgItemText(1196);
   in.type = static_cast<int>(ComboData(this, 1194));
   in.age = static_cast<int>(ComboData(this, 1193));
   in.review = static_cast<int>(ComboData(this, 1191));
-  in.note = GetDlgItemText(1003);
+  in.note = m_texts.Take(this, 1003);
   std::string why;
   const bool applied = ApplyColumnInput(*m_pColumn, in, m_admin, &why);
   if (!StoredForNext(
@@ -519,18 +541,18 @@ BOOL CDlgRC::OnInitDialog() {
     SetWindowText("修改资讯信息");
   SetDlgItemText(1405, m_type == 1 ? "图书名:" : m_type == 2 ? "期刊名:" : m_type == 4 ? "视频名:" : "资讯名称:");
   SetDlgItemText(1406, m_type == 2 ? "期刊号:" : "作者:");
-  SetDlgItemText(1351, ServerText(it[newsf::kItemName]));
-  SetDlgItemText(1352, ServerText(it[newsf::kItemLink], 1023));
-  SetDlgItemText(1353, ServerText(it[newsf::kItemCover], 1023));
+  m_texts.Show(this, 1351, it[newsf::kItemName]);
+  m_texts.Show(this, 1352, it[newsf::kItemLink]);
+  m_texts.Show(this, 1353, it[newsf::kItemCover]);
   FillCombo(this, 1193, CCtrlLibManager::FillAgeCombo(m_bCreate ? 99 : it[newsf::kItemAge].Value()));
   FillCombo(this, 1194, Entries(CNewsManager::PositionNames(m_type), m_bCreate ? 1 : it[newsf::kItemPosition].Value()));
   FillSecond(m_type == 4 && !m_bCreate ? std::atoi(it[newsf::kItemAuthor].TextOrEmpty()) : 1);
   if (m_type != 4)
-    SetDlgItemText(1354, ServerText(it[newsf::kItemAuthor]));
-  SetDlgItemText(1355, ServerText(it[newsf::kItemPublisher]));
+    m_texts.Show(this, 1354, it[newsf::kItemAuthor]);
+  m_texts.Show(this, 1355, it[newsf::kItemPublisher]);
   SetDate(this, 1404, m_bCreate ? Today() : it[newsf::kItemDate].Value());
-  SetDlgItemText(1358, ServerText(it[newsf::kItemIntro], 1023));
-  SetDlgItemText(1003, ServerText(it[newsf::kItemNote], 1023));
+  m_texts.Show(this, 1358, it[newsf::kItemIntro]);
+  m_texts.Show(this, 1003, it[newsf::kItemNote]);
   FillCombo(this, 1191, CNewsManager::FillReviewCombo(m_bCreate ? 2 : it[newsf::kItemReview].Value()));
   Enable(this, 1353, m_type != 8);
   Enable(this, 1354, m_type != 4);
@@ -550,17 +572,17 @@ void CDlgRC::OnPositionChange() {
 
 void CDlgRC::OnOK() {
   ItemInput in;
-  in.name = GetDlgItemText(1351);
-  in.link = GetDlgItemText(1352);
-  in.cover = GetDlgItemText(1353);
+  in.name = m_texts.Take(this, 1351);
+  in.link = m_texts.Take(this, 1352);
+  in.cover = m_texts.Take(this, 1353);
   in.age = static_cast<int>(ComboData(this, 1193));
   in.position = static_cast<int>(ComboData(this, 1194));
   in.second = static_cast<int>(ComboData(this, 1195));
-  in.author = GetDlgItemText(1354);
-  in.publisher = GetDlgItemText(1355);
+  in.author = m_texts.Take(this, 1354);
+  in.publisher = m_texts.Take(this, 1355);
   in.date = GetDate(this, 1404);
-  in.intro = GetDlgItemText(1358);
-  in.note = GetDlgItemText(1003);
+  in.intro = m_texts.Take(this, 1358);
+  in.note = m_texts.Take(this, 1003);
   in.review = static_cast<int>(ComboData(this, 1191));
   std::string why;
   const bool applied = ApplyItemInput(*m_pItem, m_type, m_column, in, m_admin, &why);

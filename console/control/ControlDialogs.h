@@ -11,6 +11,7 @@
 #include "platform/afx/Afx.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,24 @@
 // Fills a combo box from a core combo fill.
 void FillCombo(CWnd* dlg, int id, const ComboFill& fill);
 LONG ComboData(CWnd* dlg, int id);
+
+// The texts an editor shows from its record: each one whole, with its line
+// breaks. On OK a text the administrator left alone goes back as it came; an
+// edited one is taken from its edit, cut at a GBK character boundary to the
+// edit's limit.
+class CEditorTexts {
+ public:
+  void Show(CWnd* dlg, int id, const KelField& field);
+  void Show(CWnd* dlg, int id, const std::string& utf8);
+  std::string Take(CWnd* dlg, int id) const;
+
+ private:
+  struct Text {
+    std::string original;  // UTF-8, as the record holds it
+    std::string shown;     // what the edit gave back after showing it
+  };
+  std::map<int, Text> m_texts;
+};
 
 // CDlgUrlClass (458 "网址库") and CDlgSWClass (1369 "软件库"). Create mode sends
 // the library itself and stays open with its input when that fails.
@@ -34,6 +53,7 @@ class CDlgUrlClass : public CDialog {
  private:
   int m_type, m_nameId, m_noteId;
   CKelStruct<KELCTRLCLASS>* m_pLib;
+  CEditorTexts m_texts;
   BOOL m_bCreate;
   CCtrlLibManager* m_pMgr;
 };
@@ -56,6 +76,7 @@ class CDlgUrl : public CDialog {
 
  private:
   CKelStruct<KELCTRLURL>* m_pUrl;
+  CEditorTexts m_texts;
   BOOL m_bCreate;
   CCtrlLibManager* m_pMgr;
   std::string m_admin;
@@ -72,6 +93,7 @@ class CDlgSoftWare : public CDialog {
 
  private:
   CKelStruct<KELPROGRAM>* m_pProgram;
+  CEditorTexts m_texts;
 };
 
 class CDlgProgram : public CDialog {
@@ -84,6 +106,7 @@ class CDlgProgram : public CDialog {
 
  private:
   CKelStruct<KELPROGRAM>* m_pProgram;
+  CEditorTexts m_texts;
 };
 
 // CDlgSW (1372): members for one software library, from the candidates not
@@ -161,6 +184,7 @@ class CDlgRCClass : public CDialog {
 
  private:
   CKelStruct<KELRCNAVICLASS>* m_pColumn;
+  CEditorTexts m_texts;
   BOOL m_bCreate;
   CNewsManager* m_pNews;
   std::string m_admin;
@@ -182,6 +206,7 @@ class CDlgRC : public CDialog {
  private:
   void FillSecond(int selectData);
   CKelStruct<KELRCNAVI>* m_pItem;
+  CEditorTexts m_texts;
   BOOL m_bCreate;
   LONG m_column;
   int m_type;

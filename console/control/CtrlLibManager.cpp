@@ -452,13 +452,13 @@ std::string CCtrlLibManager::GetCategoryText(LONG bits) {
   return "未分类";
 }
 
-std::string CCtrlLibManager::GetLimitText(DWORD mode, LONG value) const {
+std::string CCtrlLibManager::GetLimitText(DWORD mode, LONG value, int type) const {
   const bool deny = mode & 1;
   const bool allow = mode & 2;
   if (!deny && !allow)
     return "无限制";
   if (mode & 0x400) {
-    const auto* lib = FindLibrary(value);
+    const auto* lib = FindLibrary(value, type);
     if (!lib)
       return "无限制";
     return Format(deny ? "只禁止【%s】" : "只允许【%s】", ServerText((*lib)[ctrlf::kLibName], 63));
@@ -466,7 +466,7 @@ std::string CCtrlLibManager::GetLimitText(DWORD mode, LONG value) const {
   if (mode & 0x100)
     return (deny ? "禁止【" : "允许【") + Number(value) + "级】及以下的库";
   if (mode & 0x200) {
-    const auto* lib = FindLibrary(value);
+    const auto* lib = FindLibrary(value, type);
     if (!lib)
       return "无限制";
     return Format(deny ? "禁止【%s】及该库级别以下的库" : "允许【%s】及该库级别以下的库",

@@ -155,7 +155,9 @@ class CCtrlLibManager {
   static std::string GetAgeText(int code);
   static std::string GetMemberTypeText(int type);
   static std::string GetCategoryText(LONG bits);
-  std::string GetLimitText(DWORD mode, LONG value) const;
+  // type: the libraries the mode names (kLibraryUrl for internet monitoring,
+  // kLibrarySoftware for software monitoring; 0: either).
+  std::string GetLimitText(DWORD mode, LONG value, int type = 0) const;
   // The text colour of a member-type cell (COLORREF): blue for "软件", red for "软件类别".
   static DWORD GetMemberTypeColour(const std::string& text);
   // A program that the software lists show: a main program outside the system category.

@@ -331,7 +331,8 @@ enum class MgrOp {
   ControlFormatDisk,             // the partition dialog, then command 2048 to each id; text = the partition
   ClientMsgSendMessage,          // the message dialog, then 0x220007 to each id; text = the message
   CtrlLibShowInstalledSoftware,  // ids[0] = the machine or (room) the room; names[0] = its title
-  CtrlLibGetLimitText,           // arg = monitor-mode word, arg2 = its value; data = std::string* (UTF-8)
+  CtrlLibGetLimitText,           // arg = monitor-mode word, arg2 = its value, command = library type
+                                 // (1 URL, 2 software, 0 either); data = std::string* (UTF-8)
   // The courses for the teaching-class dialog (data = CourseNameList*), and
   // the current term's key (answer; 0 without a term).
   CourseGetCourseList,

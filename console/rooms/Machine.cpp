@@ -137,19 +137,17 @@ const CodeOfCommand kMachineCodes[] = {
     {32877, 0},  {32882, 17}, {32883, 18}, {32884, 19}, {32885, 20}, {32888, 22}, {32874, 14}, {32875, 15},
 };
 
-// Commands whose dialogs belong to editors not in this console yet.
+// Commands whose dialogs belong to another area (the fee coefficients and the
+// logged-on user's search are the users area's rows); reached here, they are
+// not available.
 struct PendingCommand {
   UINT id;
   const char* what;
 };
 const PendingCommand kPending[] = {
-    {32809, "发送消息"},   {32814, "收费系数"},           {32820, "查找当前登录用户"},
-
-    {32831, "格式化磁盘"}, {32832, "发送消息"},
-
+    {32814, "收费系数"},
+    {32820, "查找当前登录用户"},
     {32867, "收费系数"},
-
-    {32881, "格式化磁盘"}, {32893, "查看本机房安装程序"}, {32894, "查看本机安装程序"},
 };
 
 // Commands whose editors the screen opens.

@@ -340,7 +340,13 @@ void CMachineViewUi::WriteMachineRow(int row, const ROOKMACHINE& m, int layout) 
   // The monitor lists: the mode column is the client-control libraries' text.
   const std::int32_t* mode = layout == 93 ? m.internetMode : m.softwareMode;
   std::string limit;
-  CallManager(MgrOp::CtrlLibGetLimitText, nullptr, mode[0], mode[1], &limit);
+  MgrCall call;
+  call.op = MgrOp::CtrlLibGetLimitText;
+  call.arg = mode[0];
+  call.arg2 = mode[1];
+  call.command = layout == 93 ? 1 : 2;  // URL libraries, software libraries
+  call.SetData(&limit);
+  GetFrameHost()->CallManager(call);
   const int map[] = {0, 1, -1, 2, 3, 4, 8, 9, 10, 12};
   for (int c = 1; c < 10; ++c)
     m_pList->SetCellString(row, c, map[c] < 0 ? limit : t[map[c]]);

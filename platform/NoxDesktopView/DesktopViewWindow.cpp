@@ -2,6 +2,8 @@
 
 #include <rfb/rfbclient.h>
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 namespace {
 
 int g_tag;  // the client-data key of the window
+int (*g_asker)(const char* address, char* out, int size) = nullptr;
 
 // The library's progress lines are left out; its errors stay on stderr.
 void Quiet(const char*, ...) {}
@@ -37,6 +40,8 @@ CDesktopViewWindow* CDesktopViewWindow::Connect(const std::string& address, int 
   rfbClientSetClientData(client, &g_tag, w);
   client->MallocFrameBuffer = &CDesktopViewWindow::AllocateFrameBuffer;
   client->GotFrameBufferUpdate = &CDesktopViewWindow::FrameBufferUpdated;
+  // The library's own question would read the terminal the console runs in.
+  client->GetPassword = &CDesktopViewWindow::AskPassword;
   client->canHandleNewFBSize = FALSE;
   client->appData.viewOnly = TRUE;
   client->appData.shareDesktop = TRUE;
@@ -78,6 +83,31 @@ rfbBool CDesktopViewWindow::AllocateFrameBuffer(rfbClient* client) {
   w->m_pixels.assign(static_cast<std::size_t>(w->m_width) * w->m_height * 4, 0);
   client->frameBuffer = w->m_pixels.data();
   return TRUE;
+}
+
+void CDesktopViewWindow::SetPasswordAsker(int (*asker)(const char* address, char* out, int size)) {
+  g_asker = asker;
+}
+
+char* CDesktopViewWindow::AskPassword(rfbClient* client) {
+  const char* address = client->serverHost ? client->serverHost : "";
+  std::string password;
+  if (g_asker) {
+    char buf[128] = "";
+    if (!g_asker(address, buf, sizeof buf))
+      return nullptr;
+    password = buf;
+  } else {
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, QString::fromUtf8("查看屏幕"),
+                                               QString::fromUtf8("%1 的屏幕要求密码：").arg(QString::fromUtf8(address)),
+                                               QLineEdit::Password, QString(), &ok);
+    if (!ok)
+      return nullptr;
+    password = text.toStdString();
+  }
+  // An empty answer is taken as a cancel by the library.
+  return strdup(password.c_str());
 }
 
 void CDesktopViewWindow::FrameBufferUpdated(rfbClient* client, int x, int y, int w, int h) {

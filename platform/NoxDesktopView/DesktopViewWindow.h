@@ -26,6 +26,10 @@ class CDesktopViewWindow : public QWidget {
   // A picture of the window as it shows now.
   bool Save(const std::string& pngPath);
 
+  // Who answers a server's password question (nullptr: a dialog); see
+  // NoxDesktopViewSetPasswordAsker.
+  static void SetPasswordAsker(int (*asker)(const char* address, char* out, int size));
+
   // The largest screen accepted from a server.
   static constexpr int kMaxSide = 8192;
 
@@ -38,6 +42,9 @@ class CDesktopViewWindow : public QWidget {
   void End(const QString& why);
   static signed char AllocateFrameBuffer(_rfbClient* client);  // rfbBool
   static void FrameBufferUpdated(_rfbClient* client, int x, int y, int w, int h);
+  // The password for VNC authentication (malloc'd, as the library frees it);
+  // nullptr when the user cancelled.
+  static char* AskPassword(_rfbClient* client);
 
   _rfbClient* m_client = nullptr;
   std::vector<std::uint8_t> m_pixels;  // RGBX, width * height * 4

@@ -81,3 +81,7 @@ int NoxDesktopViewSave(int index, const char* pngPath) {
   CDesktopViewWindow* v = View(index);
   return v && pngPath && v->Save(pngPath) ? 1 : 0;
 }
+
+void NoxDesktopViewSetPasswordAsker(NoxPasswordAsker asker) {
+  CDesktopViewWindow::SetPasswordAsker(asker);
+}

@@ -27,4 +27,10 @@ NOXDESKTOPVIEW_API int NoxDesktopViewEnded(int view);
 NOXDESKTOPVIEW_API void NoxDesktopViewCloseAll();
 // A PNG picture of a view's window; 0 when it could not be saved.
 NOXDESKTOPVIEW_API int NoxDesktopViewSave(int view, const char* pngPath);
+
+// A server that asks for a password gets it from the asker: the address, a
+// buffer and its size; 0 when the user cancelled. Without one (nullptr) a
+// dialog asks. The terminal is never read.
+typedef int (*NoxPasswordAsker)(const char* address, char* out, int size);
+NOXDESKTOPVIEW_API void NoxDesktopViewSetPasswordAsker(NoxPasswordAsker asker);
 }

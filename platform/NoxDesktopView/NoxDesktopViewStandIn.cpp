@@ -23,3 +23,5 @@ void NoxDesktopViewCloseAll() {}
 int NoxDesktopViewSave(int, const char*) {
   return 0;
 }
+
+void NoxDesktopViewSetPasswordAsker(NoxPasswordAsker) {}

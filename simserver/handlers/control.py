@@ -23,7 +23,10 @@ All requests carry tagged-field records (simserver.kels):
                               1 machine / 2 room, id, mode word, value, end time, 32 zero} -> status;
                               the machines take the mode and are pushed (0x22000A)
 
-A refused request answers a nonzero status with a KelCommError record. Each
+A refused request answers a nonzero status with a KelCommError record. The
+changes (set and delete of libraries, URLs, members, programs, columns and
+items) need the client-control right 管理客户机 (rights kind 14) or a super
+administrator. Each
 record kind lives in its own table, one column per field (texts and bytes as
 BLOBs of their GBK bytes without the zero), so that carried fields come back
 as they were sent.
@@ -45,8 +48,8 @@ import time
 from simserver import kels
 from simserver.handlers import Reply, Request, handler
 from simserver.handlers.common import (
-    STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_NO_DATA, STATUS_REFUSED, Refusal, delete_row, logged_on, push_logged_on,
-    require_row)
+    STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_NO_DATA, STATUS_REFUSED, Refusal, delete_row, holds_kind, logged_on,
+    push_logged_on, require_row)
 from simserver.records import gbk_field
 
 log = logging.getLogger("simserver.control")
@@ -212,6 +215,27 @@ def guarded_kels(fn):
     return run
 
 
+# The function right "管理客户机" of the rights rows: changing what the client
+# agents enforce (libraries, URLs, members, programs) and what they show (the
+# information columns and items).
+CLIENT_CONTROL_RIGHT_KIND = 14
+
+
+def changes_control(fn):
+    """A change of the client-control data: the logged-on administrator must
+    hold the client-control right (a super administrator holds every right)."""
+
+    def run(req):
+        admin = logged_on(req)
+        if not holds_kind(req.db, admin, CLIENT_CONTROL_RIGHT_KIND):
+            raise Refusal(STATUS_REFUSED, f"{admin['LogonName']} 没有管理客户机的权限")
+        return fn(req)
+
+    run.__name__ = fn.__name__
+    run.__doc__ = fn.__doc__
+    return run
+
+
 def argument(req: Request, type_name: str) -> kels.Record:
     rec = kels.unpack_record(kels.RECORD_TYPES[type_name].kinds, req.data)
     if rec is None:
@@ -260,6 +284,7 @@ def get_libraries(req: Request) -> Reply:
 
 @handler(SET_LIBRARY)
 @guarded_kels
+@changes_control
 def set_library(req: Request) -> Reply:
     rec = argument(req, "KELCTRLCLASS")
     need(rec[1].get() in (1, 2), STATUS_BAD_PACKET, "library type")
@@ -274,6 +299,7 @@ def set_library(req: Request) -> Reply:
 
 @handler(DELETE_LIBRARY)
 @guarded_kels
+@changes_control
 def delete_library(req: Request) -> Reply:
     rec = argument(req, "KELCTRLCLASS")
     lib_id, kind = rec[0].get(), rec[1].get()
@@ -296,6 +322,7 @@ def get_urls(req: Request) -> Reply:
 
 @handler(SET_URL)
 @guarded_kels
+@changes_control
 def set_url(req: Request) -> Reply:
     rec = argument(req, "KELCTRLURL")
     lib = LIBRARY.get(req.db, rec[4].get())
@@ -308,6 +335,7 @@ def set_url(req: Request) -> Reply:
 
 @handler(DELETE_URL)
 @guarded_kels
+@changes_control
 def delete_url(req: Request) -> Reply:
     rec = argument(req, "KELCTRLURL")
     return URL.remove(req, rec[5].get(), "没有这个网址")
@@ -324,6 +352,7 @@ def get_members(req: Request) -> Reply:
 
 @handler(SET_MEMBER)
 @guarded_kels
+@changes_control
 def set_member(req: Request) -> Reply:
     rec = argument(req, "KELCTRLSW")
     lib = LIBRARY.get(req.db, rec[5].get())
@@ -342,6 +371,7 @@ def set_member(req: Request) -> Reply:
 
 @handler(DELETE_MEMBER)
 @guarded_kels
+@changes_control
 def delete_member(req: Request) -> Reply:
     rec = argument(req, "KELCTRLSW")
     return MEMBER.remove(req, rec[0].get(), "没有这个成员")
@@ -363,6 +393,7 @@ def get_programs(req: Request) -> Reply:
 
 @handler(SET_PROGRAM)
 @guarded_kels
+@changes_control
 def set_program(req: Request) -> Reply:
     rec = argument(req, "KELPROGRAM")
     need(rec[4].get() in (1, 2), STATUS_BAD_PACKET, "program kind")
@@ -461,6 +492,7 @@ def get_columns(req: Request) -> Reply:
 
 @handler(SET_COLUMN)
 @guarded_kels
+@changes_control
 def set_column(req: Request) -> Reply:
     rec = argument(req, "KELRCNAVICLASS")
     need(rec[1].get() in COLUMN_TYPES, STATUS_BAD_PACKET, "column type")
@@ -471,6 +503,7 @@ def set_column(req: Request) -> Reply:
 
 @handler(DELETE_COLUMN)
 @guarded_kels
+@changes_control
 def delete_column(req: Request) -> Reply:
     rec = argument(req, "KELRCNAVICLASS")
     return COLUMN.remove(req, rec[0].get(), "没有这个栏目", also=[("tblNavi", "ColumnID")])
@@ -485,6 +518,7 @@ def get_items(req: Request) -> Reply:
 
 @handler(SET_ITEM)
 @guarded_kels
+@changes_control
 def set_item(req: Request) -> Reply:
     rec = argument(req, "KELRCNAVI")
     column = COLUMN.get(req.db, rec[0].get())
@@ -497,6 +531,7 @@ def set_item(req: Request) -> Reply:
 
 @handler(DELETE_ITEM)
 @guarded_kels
+@changes_control
 def delete_item(req: Request) -> Reply:
     rec = argument(req, "KELRCNAVI")
     return ITEM.remove(req, rec[2].get(), "没有这个资讯")

@@ -18,6 +18,9 @@ attendance (module 0x2F).
   0x22000D set / clear flags  {machine id, value} 8 -> status (value < 0: AND, else OR)
   0x22000E inventory          548 query (room id at +64) -> count x HWINVENTORY 640
   0x2D0102 open the door      {room id, 64 zero bytes} 68 -> status
+  0x220107 reservation's end  {room id, reservation id, new end as seconds since 1970} 12 -> status:
+                              the room's reservation in force ends at the new time of the same day
+  0x220108 cancel reservation {room id} 4 (no reply): the room's reservation in force ends now
   0x2F0001 current attendance none -> count x ROLLCALLREC 364
   0x2F0004 change attendance  364 -> status
 
@@ -36,12 +39,14 @@ import logging
 import random
 import struct
 import threading
+import time
 
 from simserver import demo as demo_data
 from simserver.handlers import Reply, Request, handler
+from simserver.handlers import reservations
 from simserver.handlers.common import (
-    STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, check, check_operator,
-    delete_body, delete_row, guarded, logged_on, next_id, push_logged_on, require_row, unpack)
+    STATUS_BAD_PACKET, STATUS_EMPTY, STATUS_EXISTS, STATUS_NO_DATA, STATUS_REFUSED, check, check_operator,
+    delete_body, delete_row, guarded, logged_on, next_id, push_logged_on, require_kind, require_row, unpack)
 from simserver.records import INT32, UINT32, Layout, Raw, Text
 
 log = logging.getLogger("simserver.rooms")
@@ -64,6 +69,12 @@ MACHINES_PUSH = 0x22000B
 SET_FLAGS = 0x22000D
 INVENTORY = 0x22000E
 OPEN_DOOR = 0x2D0102
+CHANGE_RESERVATION_END = 0x220107
+CANCEL_RESERVATION = 0x220108
+RESERVATION_RIGHT_KIND = 261
+
+# The simulator's clock (tests set it).
+clock = time.time
 GET_ATTENDANCE = 0x2F0001
 CHANGE_ATTENDANCE = 0x2F0004
 
@@ -259,6 +270,67 @@ def open_door(req: Request) -> Reply:
     check(room is not None, STATUS_NO_DATA, "no such room")
     room["State"] = (room["State"] & ~0x24) | 0x2
     store_room(req.db, room)
+    return Reply(0)
+
+
+# ---- the room's reservation in force ----
+
+def _now():
+    """(yyyymmdd, minutes after midnight) of the simulator's clock, local time."""
+    t = time.localtime(clock())
+    return t.tm_year * 10000 + t.tm_mon * 100 + t.tm_mday, t.tm_hour * 60 + t.tm_min
+
+
+def _in_force(db, room_id: int):
+    """The reservations of the room in force now (rows of tblPrecontract)."""
+    room = _room(db, room_id)
+    check(room is not None, STATUS_NO_DATA, "no such room")
+    day, minute = _now()
+    found = []
+    for row in db.query("SELECT * FROM tblPrecontract WHERE PreDate = ? AND BeginTime <= ? AND EndTime > ?"
+                        " ORDER BY PreID", (day, minute, minute)):
+        entries = reservations.parse_series(row["PCNo"]) or []
+        if any(number == room["RoomNo"] for number, _, _ in entries):
+            found.append(row)
+    return found
+
+
+@handler(CHANGE_RESERVATION_END)
+@guarded
+def change_reservation_end(req: Request) -> Reply:
+    check(len(req.data) == 12)
+    require_kind(req, RESERVATION_RIGHT_KIND)
+    room_id, pre_id, new_end = struct.unpack("<iii", req.data)
+    rows = [r for r in _in_force(req.db, room_id) if r["PreID"] == pre_id]
+    check(bool(rows), STATUS_NO_DATA, f"reservation {pre_id} is not in force in room {room_id}")
+    t = time.localtime(new_end)
+    check(t.tm_year * 10000 + t.tm_mon * 100 + t.tm_mday == rows[0]["PreDate"], why="the new end is on another day")
+    minute = t.tm_hour * 60 + t.tm_min
+    check(minute > rows[0]["BeginTime"], why="the new end is before the begin")
+    rec = dict(rows[0])
+    rec["EndTime"] = minute
+    with req.db.transaction():
+        reservations._conflict(req.db, rec, pre_id)
+        req.db.execute("UPDATE tblPrecontract SET EndTime = ? WHERE PreID = ?", (minute, pre_id))
+        stored = reservations.pack_row(req.db.query("SELECT * FROM tblPrecontract WHERE PreID = ?", (pre_id,))[0])
+    push_logged_on(req, reservations.CHANGE, stored)
+    return Reply(0)
+
+
+@handler(CANCEL_RESERVATION)
+@guarded
+def cancel_reservation(req: Request) -> Reply:
+    check(len(req.data) == 4)
+    require_kind(req, RESERVATION_RIGHT_KIND)
+    room_id = struct.unpack("<i", req.data)[0]
+    rows = _in_force(req.db, room_id)
+    check(bool(rows), STATUS_NO_DATA, f"room {room_id} has no reservation in force")
+    _, minute = _now()
+    for row in rows:
+        req.db.execute("UPDATE tblPrecontract SET EndTime = ? WHERE PreID = ?", (minute, row["PreID"]))
+        stored = reservations.pack_row(req.db.query("SELECT * FROM tblPrecontract WHERE PreID = ?",
+                                                    (row["PreID"],))[0])
+        push_logged_on(req, reservations.CHANGE, stored)
     return Reply(0)
 
 

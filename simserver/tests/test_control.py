@@ -91,6 +91,33 @@ class ClientControl(AreaCase):
                 self.assertTrue(error_text(data))
         self.assertEqual(self.send(control.GET_LIBRARIES, packed("KELIDQUERY", 0, 1), who=None)[0], STATUS_REFUSED)
 
+    def test_changes_need_the_client_control_right(self):
+        """Library, URL, member, program, column and item changes need the
+        管理客户机 right (kind 14); reading them does not."""
+        from simserver.tests.areas import PLAIN
+        changes = [
+            ("library", control.SET_LIBRARY, packed("KELCTRLCLASS", None, 1, 2, "新闻网站", 0, 1, 99)),
+            ("delete library", control.DELETE_LIBRARY, packed("KELCTRLCLASS", 2, 1)),
+            ("URL", control.SET_URL, packed("KELCTRLURL", None, None, None, None, 1, None, "a.example.cn", 80)),
+            ("delete URL", control.DELETE_URL, packed("KELCTRLURL", None, None, None, None, None, 1)),
+            ("delete member", control.DELETE_MEMBER, packed("KELCTRLSW", 1)),
+            ("delete item", control.DELETE_ITEM, packed("KELRCNAVI", None, None, 1)),
+            ("delete column", control.DELETE_COLUMN, packed("KELRCNAVICLASS", 1)),
+        ]
+        for name, code, body in changes:
+            with self.subTest(name):
+                got, data = self.send(code, body, who=PLAIN)
+                self.assertEqual(hex(got), hex(STATUS_REFUSED))
+                self.assertTrue(error_text(data))
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM tblCtrlUrl WHERE UrlID = 1"), [(1,)])
+        self.assertEqual(self.send(control.GET_LIBRARIES, packed("KELIDQUERY", 0, 1), who=PLAIN)[0], 0)
+        # With the right the same administrator may.
+        self.db.execute("INSERT INTO tblPopedom(AdminID, ObjectID, Kind, Right1, Right2, Right3)"
+                        " VALUES (2, 0, 14, 1, 0, 0)")
+        for name, code, body in changes:
+            with self.subTest(name + " with the right"):
+                self.assertEqual(hex(self.send(code, body, who=PLAIN)[0]), "0x0")
+
     def test_temporary_modes_are_recorded(self):
         block = struct.pack("<iiIii", 2, 1, 0x400 | 1, 2, 1729000000) + bytes(32)
         cases = [

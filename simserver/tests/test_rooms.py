@@ -180,3 +180,58 @@ class MachinePush(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ReservationsInForce(AreaCase):
+    """0x220107 moves the end of a room's reservation in force, 0x220108 ends it."""
+
+    def setUp(self):
+        super().setUp()
+        import datetime
+        self.day = datetime.datetime(2026, 3, 2, 10, 0)  # a Monday, 10:00 local time
+        self.clock = rooms.clock
+        rooms.clock = lambda: self.day.timestamp()
+        self.addCleanup(setattr, rooms, "clock", self.clock)
+        number = self.rows("SELECT RoomNo FROM tblRoom WHERE RoomID = 1")[0][0]
+        other = self.rows("SELECT RoomNo FROM tblRoom WHERE RoomID = 2")[0][0]
+        self.db.execute("DELETE FROM tblPrecontract WHERE PreDate = 20260302")
+        for pre_id, series, begin, end in ((9001, f"{number}", 9 * 60 + 30, 10 * 60 + 30),
+                                           (9002, f"{other}", 9 * 60, 11 * 60),
+                                           (9003, f"{number}", 11 * 60, 12 * 60)):
+            self.db.execute("INSERT INTO tblPrecontract(PreID, ClassID, PreDate, BeginTime, EndTime, BeginSec, EndSec,"
+                            " AdminID, Kind, Flags, PCNo) VALUES (?, 1, 20260302, ?, ?, 24, 24, 1, 1, 0, ?)",
+                            (pre_id, begin, end, series))
+
+    def at(self, hour, minute, day=2):
+        import datetime
+        return int(datetime.datetime(2026, 3, day, hour, minute).timestamp())
+
+    def end_of(self, pre_id):
+        return self.rows("SELECT EndTime FROM tblPrecontract WHERE PreID = ?", (pre_id,))
+
+    def test_changing_the_end(self):
+        change = rooms.CHANGE_RESERVATION_END
+        self.assert_cases([
+            ("another room's reservation", change, struct.pack("<iii", 1, 9002, self.at(10, 45)), STATUS_NO_DATA),
+            ("not in force", change, struct.pack("<iii", 1, 9003, self.at(12, 30)), STATUS_NO_DATA),
+            ("no such reservation", change, struct.pack("<iii", 1, 8888, self.at(10, 45)), STATUS_NO_DATA),
+            ("before its begin", change, struct.pack("<iii", 1, 9001, self.at(9, 0)), STATUS_BAD_PACKET),
+            ("another day", change, struct.pack("<iii", 1, 9001, self.at(10, 45, day=3)), STATUS_BAD_PACKET),
+            ("into the next reservation", change, struct.pack("<iii", 1, 9001, self.at(11, 30)), 0x1000018),
+            ("short", change, struct.pack("<ii", 1, 9001), STATUS_BAD_PACKET),
+            ("no reservation right", change, struct.pack("<iii", 1, 9001, self.at(10, 45)), STATUS_REFUSED,
+             (3, "site1")),
+        ])
+        self.assertEqual(self.end_of(9001), [(10 * 60 + 30,)])
+        self.assertEqual(self.send(change, struct.pack("<iii", 1, 9001, self.at(10, 50)))[0], 0)
+        self.assertEqual(self.end_of(9001), [(10 * 60 + 50,)])
+
+    def test_cancelling_the_reservation_in_force(self):
+        cancel = rooms.CANCEL_RESERVATION
+        self.assertEqual(self.send(cancel, struct.pack("<i", 1), (3, "site1"))[0], STATUS_REFUSED)
+        self.assertEqual(self.end_of(9001), [(10 * 60 + 30,)])
+        self.assertEqual(self.send(cancel, struct.pack("<i", 1))[0], 0)
+        self.assertEqual(self.end_of(9001), [(10 * 60,)])  # ends now
+        self.assertEqual(self.end_of(9003), [(12 * 60,)])  # the later one stays
+        self.assertEqual(self.end_of(9002), [(11 * 60,)])  # and the other room's
+        self.assertEqual(self.send(cancel, struct.pack("<i", 1))[0], STATUS_NO_DATA)  # none in force now

@@ -255,6 +255,69 @@ TEST_F(ControlViewTest, InformationPushColumnsItemsAndPreview) {
   EXPECT_EQ(seams->LastMessageBoxText(), "该栏目下不需要新建资源");
 }
 
+TEST_F(ControlViewTest, EditorsSendTheTextsTheyDidNotChangeAsTheyCame) {
+  CKelStruct<KELRCNAVICLASS> books;
+  books[newsf::kColId].SetValue(1);
+  books[newsf::kColType].SetValue(1);
+  books[newsf::kColName].SetTextUtf8("新书推荐");
+  books[newsf::kColOrder].SetValue(1);
+  books[newsf::kColReview].SetValue(2);
+  // An introduction of 1,300 GBK bytes and texts with line breaks.
+  std::string intro;
+  while (intro.size() < 1300)
+    intro += "介绍";
+  intro += "\r\n末行";
+  CKelStruct<KELRCNAVI> item;
+  item[newsf::kItemColumn].SetValue(1);
+  item[newsf::kItemDate].SetValue(20240101);
+  item[newsf::kItemId].SetValue(1);
+  item[newsf::kItemName].SetTextUtf8("三体");
+  item[newsf::kItemLink].SetTextUtf8("http://lib.example.cn/santi");
+  item[newsf::kItemIntro].SetTextUtf8(intro);
+  item[newsf::kItemNote].SetTextUtf8("第一行\r\n第二行");
+  item[newsf::kItemReview].SetValue(2);
+  m_channel.replies.push_back({true, 0, Collection<KELRCNAVICLASS>({&books})});
+  m_channel.replies.push_back({true, 0, Collection<KELRCNAVI>({&item})});
+  ASSERT_TRUE(m_news.LoadColumns());
+  ASSERT_TRUE(m_news.LoadItems());
+  Select("资讯信息管理");
+  Select("新书推荐");
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+
+  auto sentItem = [this]() {
+    CKelStruct<KELRCNAVI> sent;
+    EXPECT_FALSE(m_channel.sent.empty());
+    if (!m_channel.sent.empty())
+      sent.Unpack(m_channel.sent.back().second.data(), static_cast<DWORD>(m_channel.sent.back().second.size()));
+    return sent;
+  };
+  // 修改 and 确定 without an edit: every text goes back whole.
+  std::vector<BYTE> stored;
+  item.PackNew(stored);
+  m_channel.replies.push_back({true, 0, stored});
+  seams->DriveModal(1072, [](CDialog& dlg) { AfxTestClick(&dlg, IDOK); });
+  Run(RookManagerId::News, 42007);
+  CKelStruct<KELRCNAVI> sent = sentItem();
+  EXPECT_EQ(GbkToUtf8(sent[newsf::kItemIntro].TextOrEmpty()), intro);
+  EXPECT_EQ(GbkToUtf8(sent[newsf::kItemNote].TextOrEmpty()), "第一行\r\n第二行");
+  EXPECT_EQ(GbkToUtf8(sent[newsf::kItemName].TextOrEmpty()), "三体");
+
+  // A name typed anew is sent; the texts left alone still come back whole.
+  const std::size_t before = m_channel.sent.size();
+  list->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  m_channel.replies.push_back({true, 0, stored});
+  seams->DriveModal(1072, [](CDialog& dlg) {
+    dlg.SetDlgItemText(1351, "三体（典藏版）");
+    AfxTestClick(&dlg, IDOK);
+  });
+  Run(RookManagerId::News, 42007);
+  ASSERT_EQ(m_channel.sent.size(), before + 1);
+  sent = sentItem();
+  EXPECT_EQ(GbkToUtf8(sent[newsf::kItemName].TextOrEmpty()), "三体（典藏版）");
+  EXPECT_EQ(GbkToUtf8(sent[newsf::kItemIntro].TextOrEmpty()), intro);
+  EXPECT_EQ(GbkToUtf8(sent[newsf::kItemNote].TextOrEmpty()), "第一行\r\n第二行");
+}
+
 TEST_F(ControlViewTest, TheColumnEditorStaysOpenForTheNextColumn) {
   m_channel.replies.push_back({true, 0, Collection<KELRCNAVICLASS>({})});
   ASSERT_TRUE(m_news.LoadColumns());

@@ -251,6 +251,14 @@ TEST(CtrlLibTextTest, LimitTexts) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(mgr.GetLimitText(c.mode, c.value), c.text) << std::hex << c.mode << " " << c.value;
+
+  // A software library of the same id: each monitoring kind names its own.
+  auto software = Library(7, kLibrarySoftware, kControlDeny, "游戏软件");
+  channel.replies.push_back({true, 0, Collection<KELCTRLCLASS>({&software})});
+  ASSERT_EQ(mgr.GetLibraries(kLibrarySoftware, &message), 0);
+  EXPECT_EQ(mgr.GetLimitText(0x400 | 1, 7, kLibrarySoftware), "只禁止【游戏软件】");
+  EXPECT_EQ(mgr.GetLimitText(0x400 | 1, 7, kLibraryUrl), "只禁止【游戏网站】");
+  EXPECT_EQ(mgr.GetLimitText(0x200 | 1, 7, kLibrarySoftware), "禁止【游戏软件】及该库级别以下的库");
 }
 
 TEST(CtrlLibTextTest, CombosAndTexts) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,88 @@ TEST(DesktopView, BrokenServersStartNoView) {
   EXPECT_EQ(StartDesktopView(nullptr, "127.0.0.1", ClosedPort()), 0);
   EXPECT_EQ(StartDesktopView(nullptr, "10.1.2.3", 5900), 0);  // the sandbox keeps it on loopback
   EXPECT_EQ(NoxDesktopViewCount(), 0);
+}
+
+// A server that asks for VNC authentication: its challenge, then the status
+// it answers (0 accepted, 1 refused with a reason).
+void AuthenticateThen(int s, unsigned status, std::string* response) {
+  send(s, "RFB 003.008\n", 12, 0);
+  Read(s, 12);
+  const unsigned char types[] = {1, 2};  // one type: VNC authentication
+  send(s, types, sizeof types, 0);
+  Read(s, 1);
+  const std::string challenge(16, '\x5A');
+  send(s, challenge.data(), challenge.size(), 0);
+  response->assign(16, '\0');
+  std::size_t got = 0;
+  while (got < 16) {
+    const ssize_t r = recv(s, response->data() + got, 16 - got, 0);
+    if (r <= 0) {
+      response->resize(got);
+      return;
+    }
+    got += static_cast<std::size_t>(r);
+  }
+  const unsigned char result[4] = {0, 0, 0, static_cast<unsigned char>(status)};
+  send(s, result, sizeof result, 0);
+  if (status != 0) {
+    const char reason[] = "\0\0\0\x0Epassword wrong!";
+    send(s, reason, sizeof reason - 1, 0);
+  }
+}
+
+std::vector<std::string> g_asked;
+const char* g_answer = nullptr;  // nullptr: the administrator cancels
+int Answer(const char* address, char* out, int size) {
+  g_asked.emplace_back(address);
+  if (!g_answer)
+    return 0;
+  std::snprintf(out, static_cast<std::size_t>(size), "%s", g_answer);
+  return 1;
+}
+
+TEST(DesktopView, APasswordIsAskedInADialogNeverOnTheTerminal) {
+  NoxDesktopViewSetPasswordAsker(&Answer);
+  g_asked.clear();
+  {
+    // Cancelled: no answer goes to the server, and no view.
+    std::string response = "x";
+    g_answer = nullptr;
+    {
+      ScriptedServer server([&response](int s) { AuthenticateThen(s, 1, &response); });
+      EXPECT_EQ(StartDesktopView(nullptr, "127.0.0.1", server.port()), 0);
+    }
+    EXPECT_TRUE(response.empty());
+  }
+  EXPECT_EQ(g_asked, std::vector<std::string>{"127.0.0.1"});
+  g_asked.clear();
+  {
+    // Refused by the server: no view.
+    std::string response;
+    g_answer = "wrong";
+    {
+      ScriptedServer server([&response](int s) { AuthenticateThen(s, 1, &response); });
+      EXPECT_EQ(StartDesktopView(nullptr, "127.0.0.1", server.port()), 0);
+    }
+    EXPECT_EQ(response.size(), 16u);
+  }
+  {
+    // Accepted: the handshake goes on to the screen.
+    g_answer = "secret";
+    ScriptedServer server([](int s) {
+      std::string response;
+      AuthenticateThen(s, 0, &response);
+      Read(s, 1);  // client init
+      unsigned char init[24] = {0, 64, 0, 48, 32, 24, 0, 1, 0, 255, 0, 255, 0, 255, 16, 8, 0};
+      send(s, init, sizeof init, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    EXPECT_EQ(StartDesktopView(nullptr, "127.0.0.1", server.port()), 1);
+  }
+  EXPECT_EQ(g_asked, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
+  NoxDesktopViewCloseAll();
+  AfxTestProcessEvents();
+  NoxDesktopViewSetPasswordAsker(nullptr);
 }
 
 TEST(DesktopView, AnUpdateOutsideTheScreenEndsTheView) {

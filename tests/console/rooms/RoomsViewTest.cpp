@@ -946,3 +946,38 @@ TEST_F(RoomsViewTest, AnAppliedTemporaryModeShowsInTheMonitorList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The area's rows in the binding table, chosen as the frame chooses them.
+TEST_F(RoomsViewTest, TheMachineRowsOfTheBindingTableRunTheCommands) {
+  host.managers.insert(RookManagerId::ClientMsg);
+  std::vector<TargetChoice> messages;
+  m_bindings.Bind(MgrOp::ClientMsgSendMessage, [&messages](MgrCall& c) -> BOOL {
+    messages.push_back(*c.Data<TargetChoice>());
+    return TRUE;
+  });
+  Select("机器管理");
+  Select("电子阅览室一");
+  list->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  const CommandRow* row = m_bindings.Commands().Find(32859);
+  ASSERT_NE(row, nullptr);
+  CommandContext ctx;
+  ctx.node = doc->GetCurrentNode();
+  ctx.popup = 2;
+  ctx.fromList = true;
+  ctx.selectedRows = 1;
+  auto right = [this](int object, int group, int bit) { return host.CheckRight(object, group, bit) != FALSE; };
+  ASSERT_TRUE(CCommandTable::Enabled(*row, ctx, right));
+  EXPECT_EQ(row->right.object(ctx), 1);  // asked for the room shown
+  EXPECT_TRUE(row->handler(32859, ctx));
+  ASSERT_EQ(messages.size(), 1u);
+  const int id = static_cast<int>(list->GetListCtrl().GetItemData(1));
+  EXPECT_EQ(messages[0].ids, std::vector<std::int32_t>{id});
+  EXPECT_EQ(messages[0].names, std::vector<std::string>{m_machine.FindMachineById(id)->name});
+  // Without the right for the room the row is greyed and refused.
+  host.allRights = false;
+  EXPECT_FALSE(CCommandTable::Enabled(*row, ctx, right));
+}
+
+}  // namespace
