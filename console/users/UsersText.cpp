@@ -1,5 +1,7 @@
 #include "console/users/UsersText.h"
 
+#include "COMMON/KelError.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,4 +93,10 @@ std::string CsvField(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string ModifyErrorText(std::uint32_t status) {
+  if (status == 0x1000009)
+    return "该用户信息已存在，修改失败！";
+  return GetErrorText(static_cast<LONG>(status));
 }

@@ -14,6 +14,10 @@ std::string FenToYuanText(std::int64_t fen);
 // hundredths ("1.5" gives 150); FALSE for anything else.
 bool ParseCoefficientText(const std::string& text, int* hundredths);
 
+// The text of a refused change of a class or a teaching class: the server
+// answers 0x1000009 for a name another one has.
+std::string ModifyErrorText(std::uint32_t status);
+
 // Minutes as "%d:%d" hours and minutes, negative ones as "-%d:%d".
 std::string MinutesText(int minutes);
 

@@ -475,6 +475,29 @@ TEST_F(UsersCoreTest, CourseClassCountsAndCreditsEachPersonOnce) {
   EXPECT_EQ(credited.size(), people.size());
 }
 
+// The reconciliation with the one-card system: its wait text, and one text
+// for a refusal and for a lost reply.
+TEST_F(UsersCoreTest, ReconciliationTexts) {
+  m_ui.reconcileDate = 20241014;
+  const std::string wait = "wait:正在与一卡通系统自动对帐... ";
+  for (bool lost : {true, false}) {
+    m_ui.messages.clear();
+    m_ui.events.clear();
+    m_sim.spoil = [lost](DWORD code, UserReply& r) {
+      if (code == REQ_RECONCILE) {
+        if (lost)
+          r = UserReply{};
+        else
+          r.status = 0x1000009;
+      }
+    };
+    EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnReconcileOneCard, 0, 32982, m_ui));
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{"与一卡通系统自动对帐失败"}) << lost;
+    EXPECT_NE(std::find(m_ui.events.begin(), m_ui.events.end(), wait), m_ui.events.end()) << lost;
+  }
+  m_sim.spoil = nullptr;
+}
+
 TEST_F(UsersCoreTest, PersonalTimeToAClass) {
   OnClassNode(kOtherClass);
   m_ui.freeTime = {OP_TIME_SUB, -90, 30, 1};

@@ -591,6 +591,28 @@ TEST_F(UsersGuiTest, NewGroupAndClassAppearInTheTreeAndRename) {
 
 namespace {
 
+TEST_F(UsersGuiTest, ClassRenamedToATakenNameIsRefusedWithItsText) {
+  Select(Find("用户管理"));
+  HTREEITEM group = FirstChild(Find("用户管理"));
+  Select(group);
+  HTREEITEM first = FirstChild(group);
+  ASSERT_NE(first, nullptr);
+  HTREEITEM second = tree->GetTreeCtrl().GetNextSiblingItem(first);
+  ASSERT_NE(second, nullptr);
+  const std::string taken = tree->GetTreeCtrl().GetItemText(second);
+  Select(first);
+  bool stayed = false;
+  seams->DriveModal(IDD_CLASS_PROP, [&taken, &stayed](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_TEXT_1157, taken);
+    AfxTestClick(&dlg, IDOK);
+    stayed = dlg.GetSafeHwnd() != nullptr;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnClassProperties, 0, 32938);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(seams->LastMessageBoxText(), "该用户信息已存在，修改失败！");
+}
+
 TEST_F(UsersGuiTest, BatchCreationAddsNumberedUsersToTheClass) {
   OpenFirstClass();
   const int before = list->GetListCtrl().GetItemCount();
