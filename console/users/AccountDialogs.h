@@ -132,12 +132,12 @@ class CUserSelect : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnDoubleClick();
+  void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
   std::vector<USERACCOUNT> m_rows;
-  std::vector<std::string> m_texts;
+  std::vector<std::vector<std::string>> m_cells;
 };
 
 // 查找用户: by logon name, card number, true name or ID number.

@@ -2,6 +2,7 @@
 
 #include "COMMON/KelError.h"
 #include "console/users/RookUser.h"
+#include "console/users/UsersText.h"
 #include "console/users/res/UsersResource.h"
 #include "platform/win/CodePage.h"
 
@@ -146,7 +147,7 @@ void CUserClassProp::OnOK() {
   CopyToGbkField(rec.note, GetDlgItemText(IDC_CLASS_NOTE));
   const DWORD status = m_pUser ? m_pUser->ModifyClass(rec) : KELERR_NO_REPLY;
   if (status != 0) {
-    Say(this, GetErrorText(static_cast<LONG>(status)));
+    Say(this, ModifyErrorText(status));
     return;
   }
   EndDialog(IDOK);

@@ -1025,17 +1025,35 @@ bool CRookUser::TakeShownUser(USERACCOUNT* rec) {
   return true;
 }
 
+bool CRookUser::IsClassVisible(int classId) const {
+  // 查看 of the class: per class for an administrator who is given classes.
+  return GetFrameHost()->CheckRight(classId, 259, 1) != 0;
+}
+
+bool CRookUser::IsGroupVisible(int groupId) const {
+  bool hasClasses = false;
+  for (const USERCLASS& c : m_classes) {
+    if (c.type != USERCLASS_CLASS || c.parentId != groupId)
+      continue;
+    if (IsClassVisible(c.id))
+      return true;
+    hasClasses = true;
+  }
+  // A group none of whose classes he may see is not shown; an empty one is.
+  return !hasClasses;
+}
+
 std::vector<UserTreeChild> CRookUser::TreeChildren(int kind, DWORD itemData) {
   SetCurrentNode(kind, itemData);
   std::vector<UserTreeChild> out;
   const bool course = m_branch == 2;
   if (kind == 11 || kind == 121) {
     for (const USERCLASS& c : m_classes)
-      if (c.type == USERCLASS_GROUP && (c.kind & m_branch))
+      if (c.type == USERCLASS_GROUP && (c.kind & m_branch) && IsGroupVisible(c.id))
         out.push_back({Field(c.name), course ? 40 : 6, static_cast<DWORD>(c.id)});
   } else if (kind == 12 || kind == 122) {
     for (const USERCLASS& c : m_classes)
-      if (c.type == USERCLASS_CLASS && c.parentId == static_cast<int>(itemData))
+      if (c.type == USERCLASS_CLASS && c.parentId == static_cast<int>(itemData) && IsClassVisible(c.id))
         out.push_back({Field(c.name), course ? 41 : 7, static_cast<DWORD>(c.id)});
   }
   return out;
@@ -1045,6 +1063,9 @@ UserListFill CRookUser::ClassGroupRows() {
   UserListFill f;
   int groups = 0, classes = 0;
   for (const USERCLASS& c : m_classes) {
+    const bool visible = c.type == USERCLASS_GROUP ? IsGroupVisible(c.id) : IsClassVisible(c.id);
+    if (!visible)
+      continue;
     if (c.type == USERCLASS_GROUP)
       ++groups;
     else if (c.type == USERCLASS_CLASS)
@@ -1061,7 +1082,7 @@ UserListFill CRookUser::ClassGroupRows() {
 UserListFill CRookUser::ClassRows(int groupId, const std::string& groupName) {
   UserListFill f;
   for (const USERCLASS& c : m_classes)
-    if (c.type == USERCLASS_CLASS && c.parentId == groupId)
+    if (c.type == USERCLASS_CLASS && c.parentId == groupId && IsClassVisible(c.id))
       f.rows.push_back(
           {{Field(c.name), Field(c.note)}, (c.kind & CLASSKIND_COURSE) ? 41 : 7, static_cast<DWORD>(c.id)});
   char buf[256];

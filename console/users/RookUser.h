@@ -213,6 +213,11 @@ class CRookUser {
   DWORD Reconcile(int day);
 
   // ---- tree and lists ----
+  // What the administrator may see: a class with its right 查看 (259/1 for
+  // that class), a class group with one such class or none at all. Classes
+  // he may not see stay out of the tree and the lists.
+  bool IsClassVisible(int classId) const;
+  bool IsGroupVisible(int groupId) const;
   std::vector<UserTreeChild> TreeChildren(int kind, DWORD itemData);
   UserListFill ClassGroupRows();
   UserListFill ClassRows(int groupId, const std::string& groupName);

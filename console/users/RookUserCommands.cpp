@@ -496,10 +496,12 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
       int date = 0;
       if (!ui.RunReconcileDate(&date))
         return FALSE;
-      ui.ShowWait("正在与一卡通系统对帐...");
+      ui.ShowWait("正在与一卡通系统自动对帐... ");
       const DWORD status = Reconcile(date);
       ui.HideWait();
-      ui.Message(status == 0 ? std::string("对帐成功") : std::string(GetErrorText(static_cast<LONG>(status))));
+      // No reply and a refusal say the same.
+      if (status != 0)
+        ui.Message("与一卡通系统自动对帐失败");
       return status == 0;
     }
     case Op::OnImportAccounts:

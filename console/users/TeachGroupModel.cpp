@@ -1,6 +1,7 @@
 #include "console/users/TeachGroupModel.h"
 
 #include "console/users/RookUser.h"
+#include "console/users/UsersText.h"
 #include "platform/win/CodePage.h"
 
 #include <cstring>
@@ -88,7 +89,12 @@ TEACHGROUP Build(const TEACHEDIT& e, const TEACHGROUP* base, int termKey, const 
 std::string Save(CRookUser& user, TEACHGROUP* rec, bool create) {
   if (create)
     rec->id = 0;
-  return user.SaveTeachGroup(rec) == 0 ? std::string() : create ? "创建教学班失败！" : "修改教学班失败！";
+  const DWORD status = user.SaveTeachGroup(rec);
+  if (status == 0)
+    return std::string();
+  if (create)
+    return "创建教学班失败！";
+  return status == 0x1000009 ? ModifyErrorText(status) : "修改教学班失败！";
 }
 
 }  // namespace TeachGroupModel

@@ -300,7 +300,7 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
     if (!out)
       return FALSE;
     for (const USERCLASS& c : pUser->Classes()) {
-      if (c.type == USERCLASS_CLASS)
+      if (c.type == USERCLASS_CLASS && pUser->IsClassVisible(c.id))
         out->entries.push_back({c.id, GbkFieldToUtf8(c.name)});
     }
     return TRUE;

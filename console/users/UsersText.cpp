@@ -1,5 +1,7 @@
 #include "console/users/UsersText.h"
 
+#include "COMMON/KelError.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,7 +13,7 @@ bool ParseMoneyText(const std::string& text, int maxDecimals, std::int32_t* fen)
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++intDigits)
     if (intDigits < 10)
       whole = whole * 10 + (text[i] - '0');
-  if (intDigits == 0 || intDigits > 9)
+  if (intDigits > 9)
     return false;
   int decimals = 0;
   std::int64_t cents = 0;
@@ -22,10 +24,9 @@ bool ParseMoneyText(const std::string& text, int maxDecimals, std::int32_t* fen)
         return false;
       cents = cents * 10 + (text[i] - '0');
     }
-    if (decimals == 0)
-      return false;
   }
-  if (i != text.size())
+  // Digits on either side of the point ("5.", ".5"), but some digit.
+  if (i != text.size() || intDigits + decimals == 0)
     return false;
   for (int d = decimals; d < 2; ++d)
     cents *= 10;
@@ -91,4 +92,10 @@ std::string CsvField(const std::string& text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string ModifyErrorText(std::uint32_t status) {
+  if (status == 0x1000009)
+    return "该用户信息已存在，修改失败！";
+  return GetErrorText(static_cast<LONG>(status));
 }

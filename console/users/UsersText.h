@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <string>
 
-// A money text: digits, optionally a point and at most maxDecimals digits,
-// at most 9 digits before the point. Into fen; FALSE for anything else.
+// A money text: digits with at most one point, at most maxDecimals digits
+// after it and at most 9 before it, and some digit (".5" and "5." are money
+// texts). Into fen; FALSE for anything else.
 bool ParseMoneyText(const std::string& text, int maxDecimals, std::int32_t* fen);
 // Fen as yuan with two decimals ("100.00", "-0.05").
 std::string FenToYuanText(std::int64_t fen);
 // The coefficient text of the fee coefficient dialog: at most one decimal, in
 // hundredths ("1.5" gives 150); FALSE for anything else.
 bool ParseCoefficientText(const std::string& text, int* hundredths);
+
+// The text of a refused change of a class or a teaching class: the server
+// answers 0x1000009 for a name another one has.
+std::string ModifyErrorText(std::uint32_t status);
 
 // Minutes as "%d:%d" hours and minutes, negative ones as "-%d:%d".
 std::string MinutesText(int minutes);

@@ -340,16 +340,18 @@ def delete_user(req: Request) -> Reply:
     operator_of(req, body["Operator"])
     if body["Value"] not in (0, 1) and req.db.query("SELECT 1 FROM tblDepartment WHERE DepID = ?",
                                                      (body["UserID"],)):
-        # a class member of a course class
-        req.db.execute("DELETE FROM tblLogicClass WHERE ClassID = ? AND UserID = ?",
+        # A class member of a course class: user ids and class ids are separate
+        # number spaces, so only the membership of that kind goes.
+        req.db.execute("DELETE FROM tblLogicClass WHERE ClassID = ? AND UserID = ? AND Kind = 2",
                        (body["ClassID"], body["UserID"]))
         return Reply(0)
     row = user_row(req.db, body["UserID"])
     if row["Online"]:
         raise Refusal(STATUS_IN_USE, "user at a machine")
     if row["ClassID"] != body["ClassID"]:
-        # Leaving a course class only removes the membership.
-        req.db.execute("DELETE FROM tblLogicClass WHERE ClassID = ? AND UserID = ?", (body["ClassID"], row["UserID"]))
+        # Leaving a course class only removes the student's own membership.
+        req.db.execute("DELETE FROM tblLogicClass WHERE ClassID = ? AND UserID = ? AND Kind = 1",
+                       (body["ClassID"], row["UserID"]))
         return Reply(0)
     req.db.execute("DELETE FROM tblUser WHERE UserID = ?", (row["UserID"],))
     req.db.execute("DELETE FROM tblLogicClass WHERE UserID = ? AND Kind = 1", (row["UserID"],))
@@ -469,6 +471,22 @@ def close_account(req: Request) -> Reply:
         raise Refusal(STATUS_IN_USE, "user at a machine")
     req.db.execute("UPDATE tblUser SET Closed = 1, Balance = 0, MachineTime = 0, Subsidy = 0 WHERE UserID = ?",
                    (row["UserID"],))
+    # The books: the closed account with what it held, and the money paid out
+    # as a refund, so that neither the closed-account query nor the deposit
+    # statistics lose it.
+    now = datetime.datetime.now()
+    dep = req.db.query("SELECT DepName, ParentID FROM tblDepartment WHERE DepID = ?", (row["ClassID"],))
+    group = req.db.query("SELECT DepName FROM tblDepartment WHERE DepID = ?", (dep[0]["ParentID"],)) if dep else []
+    req.db.execute("INSERT INTO tblDestroyUser(GroupName, ClassName, LogonName, TrueName, CardNo, LeftMoney, LeftJS,"
+                   " Operator, Optime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   (group[0]["DepName"] if group else "", dep[0]["DepName"] if dep else "", row["LogonName"],
+                    row["TrueName"], row["CardNo"], row["Balance"], row["MachineTime"], body["Operator"],
+                    int(now.timestamp())))
+    if row["Balance"] > 0:
+        req.db.execute("INSERT INTO tblDeposit(LogonName, AdminName, OpKind, OpMoney, OpTime, OpDate, CurBalance)"
+                       " VALUES (?, ?, ?, ?, ?, ?, 0)",
+                       (row["LogonName"], body["Operator"], 0x1002, -row["Balance"], int(now.timestamp()),
+                        int(now.strftime("%Y%m%d"))))
     return Reply(0)
 
 
@@ -535,14 +553,22 @@ def check_class(db, rec: dict):
         check(rec["ParentID"] == 0)
 
 
+def name_taken(db, rec: dict, own_id: int = 0) -> bool:
+    """A name is taken by another department of the same type and branch under
+    the same parent: the same class name may stand under another group, and a
+    course class may be named like an administrative class."""
+    return bool(db.query("SELECT 1 FROM tblDepartment WHERE DepName = ? COLLATE NOCASE AND DepType = ?"
+                         " AND ParentID = ? AND (Kind & ?) <> 0 AND DepID <> ?",
+                         (rec["Name"], rec["Type"], rec["ParentID"], rec["Kind"] or 0xFF, own_id)))
+
+
 @handler(CREATE_CLASS)
 @guarded
 def create_class(req: Request) -> Reply:
     logged_on(req)
     rec = unpack(USERCLASS, req.data)
     check_class(req.db, rec)
-    if req.db.query("SELECT 1 FROM tblDepartment WHERE DepName = ? COLLATE NOCASE AND DepType = ?",
-                    (rec["Name"], rec["Type"])):
+    if name_taken(req.db, rec):
         raise Refusal(STATUS_EXISTS, "class name taken")
     new_id = next_id(req.db, "tblDepartment", "DepID")
     req.db.execute("INSERT INTO tblDepartment(DepID, ParentID, Kind, DepType, DepName, Note) VALUES (?,?,?,?,?,?)",
@@ -557,8 +583,7 @@ def modify_class(req: Request) -> Reply:
     rec = unpack(USERCLASS, req.data)
     row = class_row(req.db, rec["ID"], rec["Type"])
     check_class(req.db, rec)
-    if req.db.query("SELECT 1 FROM tblDepartment WHERE DepName = ? COLLATE NOCASE AND DepType = ? AND DepID <> ?",
-                    (rec["Name"], rec["Type"], row["DepID"])):
+    if name_taken(req.db, rec, row["DepID"]):
         raise Refusal(STATUS_REFUSED, "class name taken")
     req.db.execute("UPDATE tblDepartment SET ParentID = ?, Kind = ?, DepName = ?, Note = ? WHERE DepID = ?",
                    (rec["ParentID"], rec["Kind"], rec["Name"], rec["Note"], row["DepID"]))

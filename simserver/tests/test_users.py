@@ -250,3 +250,62 @@ class FeePushes(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class BooksOfTheServer(AreaCase):
+    """What the server keeps as a careful one would: closed accounts and their
+    refunds in the books, members of both kinds apart, class names per group."""
+
+    def test_closing_an_account_writes_the_closed_row_and_the_refund(self):
+        before = self.rows("SELECT LogonName, TrueName, CardNo, Balance, MachineTime FROM tblUser WHERE UserID = 14")[0]
+        logon, true_name, card_no, balance, minutes = before
+        self.assertGreater(balance, 0)
+        deposits = self.rows("SELECT COUNT(*) FROM tblDeposit")[0][0]
+        self.assertEqual(self.send(us.CLOSE_ACCOUNT, class_op(14, 2))[0], 0)
+        self.assertEqual(self.rows("SELECT ClassName, LogonName, TrueName, CardNo, LeftMoney, LeftJS, Operator"
+                                   " FROM tblDestroyUser WHERE LogonName = ?", (logon,)),
+                         [("计算机2301", logon, true_name, card_no, balance, minutes, "admin")])
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM tblDeposit")[0][0], deposits + 1)
+        self.assertEqual(self.rows("SELECT LogonName, AdminName, OpKind, OpMoney, CurBalance FROM tblDeposit"
+                                   " ORDER BY Seq DESC LIMIT 1"), [(logon, "admin", 0x1002, -balance, 0)])
+        # An account without money leaves no refund.
+        self.db.execute("UPDATE tblUser SET Balance = 0 WHERE UserID = 15")
+        self.assertEqual(self.send(us.CLOSE_ACCOUNT, class_op(15, 2))[0], 0)
+        self.assertEqual(self.rows("SELECT COUNT(*) FROM tblDeposit")[0][0], deposits + 1)
+
+    def test_deleting_a_member_takes_only_that_kind(self):
+        # User 4 and class 4 are members of course class 3: ids of two number spaces.
+        self.assertEqual(self.send(us.ADD_TO_CLASS, class_op(4, 3, 1))[0], 0)
+        self.assertEqual(self.send(us.ADD_TO_CLASS, class_op(4, 3, 2))[0], 0)
+
+        def members():
+            return self.rows("SELECT Kind, UserID FROM tblLogicClass WHERE ClassID = 3 ORDER BY Kind")
+
+        self.assertEqual(self.send(us.DELETE_USER, class_op(4, 3, 2))[0], 0)
+        self.assertEqual(members(), [(1, 4)])
+        self.assertEqual(self.send(us.ADD_TO_CLASS, class_op(4, 3, 2))[0], 0)
+        self.assertEqual(self.send(us.DELETE_USER, class_op(4, 3, 1))[0], 0)
+        self.assertEqual(members(), [(2, 4)])
+
+    def test_class_names_are_unique_within_their_group(self):
+        groups = [r[0] for r in self.rows("SELECT DepID FROM tblDepartment WHERE DepType = 10 AND Kind = 1")]
+        course_group = self.rows("SELECT DepID FROM tblDepartment WHERE DepType = 10 AND Kind = 2")[0][0]
+        own_group = self.rows("SELECT ParentID FROM tblDepartment WHERE DepID = 2")[0][0]
+        other_group = next(g for g in groups if g != own_group)
+
+        def new_class(parent, kind, name, dep_type=us.CLASS):
+            return us.USERCLASS.pack(ID=0, ParentID=parent, Kind=kind, Type=dep_type, Name=name, Note="")
+
+        self.assert_cases([
+            ("same name, same group", us.CREATE_CLASS, new_class(own_group, 1, "计算机2301"), STATUS_EXISTS),
+            ("same name, another group", us.CREATE_CLASS, new_class(other_group, 1, "计算机2301"), 0),
+            ("a course class named like a class", us.CREATE_CLASS, new_class(course_group, 2, "计算机2301"), 0),
+            ("a course group named like a group", us.CREATE_CLASS,
+             new_class(0, 2, self.rows("SELECT DepName FROM tblDepartment WHERE DepID = ?", (own_group,))[0][0],
+                       us.GROUP), 0),
+        ])
+        # A rename follows the same rule.
+        row = self.rows("SELECT DepID, ParentID FROM tblDepartment WHERE DepName = '计算机2301' AND ParentID = ?",
+                        (other_group,))[0]
+        renamed = us.USERCLASS.pack(ID=row[0], ParentID=row[1], Kind=1, Type=us.CLASS, Name="计算机2301", Note="x")
+        self.assertEqual(self.send(us.MODIFY_CLASS, renamed)[0], 0)

@@ -32,6 +32,12 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string TestDataPath(const std::string& name) {
+  // Under ctest the source tree comes from the environment; a test binary run
+  // by hand finds it where it was built from.
   const char* root = std::getenv("ROOK_SOURCE_DIR");
+#ifdef ROOK_SOURCE_DIR_DEFAULT
+  if (!root || !*root)
+    root = ROOK_SOURCE_DIR_DEFAULT;
+#endif
   return std::string(root ? root : ".") + "/tests/data/" + name;
 }

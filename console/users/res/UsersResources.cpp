@@ -46,9 +46,9 @@ void RegisterUsersResources() {
                                         {DlgStatic("选择类别:"), DlgCombo(IDC_COMBO).SameRow(), DlgStatic("关键字:"),
                                          DlgEdit(IDC_FIND_KEY).Limit(31).SameRow(), ok, cancel}));
 
-  AfxRegisterDialogTemplate(DlgTemplate(IDD_USER_SELECT, "选择您要的用户", 300, 160,
-                                        {DlgStatic("请从下面列表中选择一个用户：", IDC_SELECT_PROMPT),
-                                         DlgListBox(IDC_TARGETS).Size(290, 110), ok, cancel}));
+  AfxRegisterDialogTemplate(DlgTemplate(
+      IDD_USER_SELECT, "选择您要的用户", 360, 160,
+      {DlgStatic("请从下面列表中选择一个用户：", IDC_SELECT_PROMPT), DlgCustom(IDC_TARGETS, 110), ok, cancel}));
 
   AfxRegisterDialogTemplate(
       DlgTemplate(IDD_CLASS_FIND, "查找班级", 170, 60,

@@ -3,6 +3,7 @@
 // after each reply (also after a lost, refused or spoiled one), and the
 // command loops with a scripted screen.
 #include "console/core/PasswordDigest.h"
+#include "console/core/RightRules.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KindManager.h"
 #include "console/users/PhotoFile.h"
@@ -473,6 +474,83 @@ TEST_F(UsersCoreTest, CourseClassCountsAndCreditsEachPersonOnce) {
   }
   EXPECT_EQ(credited[both], 1);
   EXPECT_EQ(credited.size(), people.size());
+}
+
+// The reconciliation with the one-card system: its wait text, and one text
+// for a refusal and for a lost reply.
+TEST_F(UsersCoreTest, ReconciliationTexts) {
+  m_ui.reconcileDate = 20241014;
+  const std::string wait = "wait:正在与一卡通系统自动对帐... ";
+  for (bool lost : {true, false}) {
+    m_ui.messages.clear();
+    m_ui.events.clear();
+    m_sim.spoil = [lost](DWORD code, UserReply& r) {
+      if (code == REQ_RECONCILE) {
+        if (lost)
+          r = UserReply{};
+        else
+          r.status = 0x1000009;
+      }
+    };
+    EXPECT_FALSE(m_user.OnOperation(RookUserOp::OnReconcileOneCard, 0, 32982, m_ui));
+    EXPECT_EQ(m_ui.messages, std::vector<std::string>{"与一卡通系统自动对帐失败"}) << lost;
+    EXPECT_NE(std::find(m_ui.events.begin(), m_ui.events.end(), wait), m_ui.events.end()) << lost;
+  }
+  m_sim.spoil = nullptr;
+}
+
+// Rights given per class (查看 and 管理 of class 2 only): the other classes
+// stay out of the tree and the lists, and a command is asked for the class it
+// acts on, or for every class of a group.
+TEST_F(UsersCoreTest, RightsGivenPerClassRestrictToThoseClasses) {
+  const int group = m_user.FindClass(kClass, USERCLASS_CLASS)->parentId;
+  m_host.holder = RightHolder{true, 7, ADMIN_LEVEL_SITE};
+  m_host.rows = {POPEDOMREC{7, kClass, RIGHT_KIND_CLASS, 1, 1, 0}};
+  std::vector<DWORD> children;
+  for (const UserTreeChild& c : m_user.TreeChildren(12, static_cast<DWORD>(group)))
+    children.push_back(c.itemData);
+  EXPECT_EQ(children, std::vector<DWORD>{kClass});
+  ASSERT_EQ(m_user.ClassRows(group, "").rows.size(), 1u);
+  // The groups: his class's is shown, a group of classes he may not see is not.
+  const auto groups = m_user.TreeChildren(11, 0);
+  int hidden = 0;
+  for (const USERCLASS& g : m_user.Classes()) {
+    if (g.type != USERCLASS_GROUP || !(g.kind & CLASSKIND_ADMINISTRATIVE))
+      continue;
+    const bool shown = std::any_of(groups.begin(), groups.end(),
+                                   [&g](const UserTreeChild& c) { return c.itemData == static_cast<DWORD>(g.id); });
+    EXPECT_EQ(shown, g.id == group) << g.id;
+    hidden += !shown;
+  }
+  EXPECT_GT(hidden, 0);
+
+  const int otherUser = m_user.LoadClassUsers(kOtherClass) == 1 ? m_user.UsersOfClass(kOtherClass)[0]->id : 0;
+  ASSERT_NE(otherUser, 0);
+  const struct {
+    int classId;
+    int user;
+    RookUserOp op;
+    UINT command;
+    bool refused;
+  } cases[] = {
+      {kOtherClass, otherUser, RookUserOp::DeleteUser, 32903, true},   // another class's users
+      {kClass, 5, RookUserOp::DeleteUser, 32903, false},               // his class's: asked, then cancelled
+      {kClass, 5, RookUserOp::OnDeposit, 32907, true},                 // no 存退款 for the class
+      {kClass, 5, RookUserOp::OnClearClassGroupTime, 32927, true},     // the whole group
+      {kClass, otherUser, RookUserOp::OnChangePassword, 32910, true},  // a user of another class in his list
+  };
+  for (const auto& c : cases) {
+    m_ui = ScriptedUi{};
+    OnClassNode(c.classId);
+    m_ui.answer = false;
+    m_ui.dialogOk = false;
+    m_ui.selection = {Row(c.user)};
+    m_sim.sent.clear();
+    m_user.OnOperation(c.op, 0, c.command, m_ui);
+    EXPECT_EQ(m_ui.messages == std::vector<std::string>{"当前管理员不能进行本操作！"}, c.refused) << c.command;
+    EXPECT_EQ(m_sim.Count(REQ_DELETE_USER), 0) << c.command;
+  }
+  m_host.holder = RightHolder{};
 }
 
 TEST_F(UsersCoreTest, PersonalTimeToAClass) {

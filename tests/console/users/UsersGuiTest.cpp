@@ -208,17 +208,33 @@ TEST_F(UsersGuiTest, FindByTrueNameChoosesAndShowsOneUser) {
     AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "张伟");
     AfxTestClick(&dlg, IDOK);
   });
-  seams->DriveModal(IDD_USER_SELECT, [&rows](CDialog& dlg) {
-    auto* box = static_cast<CListBox*>(dlg.GetDlgItem(IDC_TARGETS));
-    rows = box->GetCount();
-    box->SetCurSel(1);
+  std::vector<std::string> heads, second;
+  seams->DriveModal(IDD_USER_SELECT, [&rows, &heads, &second](CDialog& dlg) {
+    auto* box = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_TARGETS));
+    rows = box->GetItemCount();
+    for (int c = 0; c < 6; ++c) {
+      char caption[64] = {};
+      LVCOLUMN col{};
+      col.mask = LVCF_TEXT;
+      col.pszText = caption;
+      col.cchTextMax = 63;
+      box->GetColumn(c, &col);
+      heads.push_back(caption);
+      second.push_back(box->GetItemText(1, c));
+    }
+    box->SetItemState(0, 0, LVIS_SELECTED);
+    box->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     AfxTestClick(&dlg, IDOK);
   });
   UserOp(RookUserOp::OnFindUser, 1, 32979);
   EXPECT_TRUE(seams->Problems().empty());
   EXPECT_GE(rows, 3);
+  EXPECT_EQ(heads, (std::vector<std::string>{" 学    院", " 班    级", "学    号", "姓    名", "性  别", "身  份"}));
+  ASSERT_EQ(second.size(), 6u);
+  EXPECT_EQ(second[3], "张伟");
   EXPECT_EQ(doc->GetCurrentNode()->NodeKind, 13);
   ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+  EXPECT_EQ(list->GetListCtrl().GetItemText(0, 0), second[2]) << "the chosen second row is shown";
 
   // An empty key and an unknown name are refused in the dialog.
   seams->DriveModal(IDD_USER_FIND, [](CDialog& dlg) {
@@ -590,6 +606,28 @@ TEST_F(UsersGuiTest, NewGroupAndClassAppearInTheTreeAndRename) {
 }  // namespace
 
 namespace {
+
+TEST_F(UsersGuiTest, ClassRenamedToATakenNameIsRefusedWithItsText) {
+  Select(Find("用户管理"));
+  HTREEITEM group = FirstChild(Find("用户管理"));
+  Select(group);
+  HTREEITEM first = FirstChild(group);
+  ASSERT_NE(first, nullptr);
+  HTREEITEM second = tree->GetTreeCtrl().GetNextSiblingItem(first);
+  ASSERT_NE(second, nullptr);
+  const std::string taken = tree->GetTreeCtrl().GetItemText(second);
+  Select(first);
+  bool stayed = false;
+  seams->DriveModal(IDD_CLASS_PROP, [&taken, &stayed](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_TEXT_1157, taken);
+    AfxTestClick(&dlg, IDOK);
+    stayed = dlg.GetSafeHwnd() != nullptr;
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnClassProperties, 0, 32938);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(seams->LastMessageBoxText(), "该用户信息已存在，修改失败！");
+}
 
 TEST_F(UsersGuiTest, BatchCreationAddsNumberedUsersToTheClass) {
   OpenFirstClass();

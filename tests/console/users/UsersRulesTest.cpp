@@ -49,8 +49,10 @@ TEST(UserTexts, MoneyIsParsedInFen) {
       {"1.25", 1, false, 0},
       {"1.005", 2, false, 0},
       {"", 2, false, 0},
-      {".5", 2, false, 0},
-      {"5.", 2, false, 0},
+      {".5", 2, true, 50},  // the money text of the shared rule: digits and one point
+      {"5.", 2, true, 500},
+      {".", 2, false, 0},
+      {".123", 2, false, 0},
       {"-1", 2, false, 0},
       {"1e3", 2, false, 0},
       {"21474836.47", 2, true, INT32_MAX},
