@@ -448,6 +448,9 @@ std::string ChartBitmapPath() {
 void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,
                           CFtpGroup* pFtpGroup) {
   RegisterReservationsResources();
+  // Views of an earlier binding are not this one's (the lists attach again).
+  s_screen.list = nullptr;
+  s_courseList = nullptr;
   if (pFtpGroup)
     BindFtpGroup(bindings, pFtpGroup);
   ReservationsCommandHandlers commands;

@@ -515,6 +515,7 @@ TEST_F(ReservationListTest, ThisWeekWithHistoryAndAPushThatKeepsTheList) {
 TEST_F(ReservationListTest, ScheduleChangesAReservationTheListDoesNotHold) {
   std::vector<PRECONTRACTREC> later;
   ASSERT_GT(mgr.LoadRecords(CPrecontractManager::RangeCondition(20241111, 20241117), &later), 0);
+  ShowReservations();
   ASSERT_EQ(mgr.FindRecord(later[0].id), nullptr);
   CAfxTestSeams seams;
   bool closed = false;
