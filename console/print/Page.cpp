@@ -213,29 +213,7 @@ void CPage::PrintInBoxInches(CPrintRegion* region, double top, double left, doub
 
 void CPage::PrintCheckBox(const std::string& text, BOOL marked, int row, int column, int size, BOOL textFirst,
                           int penWidth, UINT fillFlags, UINT textFlags) {
-  const int w = ToDevice(size / 72.0, kAxisHorizontal);
-  const int h = ToDevice(size / 72.0, kAxisVertical);
-  SaveState();
-  int boxLeft = column;
-  if (textFirst) {
-    m_state.top = row;
-    PrintText(text, column, textFlags, size);
-    boxLeft = GetNextColumn(true);
-  }
-  DrawBox(row, boxLeft, row + h, boxLeft + w, penWidth, 0, kKeepFlags);
-  if (marked) {
-    if (fillFlags != 0 && fillFlags != kKeepFlags) {
-      DrawBox(row, boxLeft, row + h, boxLeft + w, penWidth, fillFlags, kKeepFlags);
-    } else {
-      DrawLine(row, boxLeft, row + h, boxLeft + w, penWidth, kKeepFlags);
-      DrawLine(row, boxLeft + w, row + h, boxLeft, penWidth, kKeepFlags);
-    }
-  }
-  if (!textFirst) {
-    m_state.top = row;
-    PrintText(text, column + 2 * w, textFlags, size);
-  }
-  RestoreState();
+  CheckBoxAt(nullptr, text, marked, row, column, size, textFirst, penWidth, fillFlags, textFlags);
 }
 
 void CPage::PrintCheckBox(CPrintRegion* region, const std::string& text, BOOL marked, int row, int column, int size,
@@ -246,8 +224,41 @@ void CPage::PrintCheckBox(CPrintRegion* region, const std::string& text, BOOL ma
   SaveState();
   m_state.right = region->Right();
   m_state.bottom = region->Bottom();
-  PrintCheckBox(text, marked, region->FirstRow() + row, region->FirstColumn() + column, size, textFirst, penWidth,
-                fillFlags, textFlags);
+  CheckBoxAt(region, text, marked, region->FirstRow() + row, region->FirstColumn() + column, size, textFirst, penWidth,
+             fillFlags, textFlags);
+  RestoreState();
+}
+
+void CPage::CheckBoxAt(const CPrintRegion* clampTo, const std::string& text, BOOL marked, int row, int column, int size,
+                       BOOL textFirst, int penWidth, UINT fillFlags, UINT textFlags) {
+  const int w = ToDevice(size / 72.0, kAxisHorizontal);
+  const int h = ToDevice(size / 72.0, kAxisVertical);
+  SaveState();
+  int left = column;
+  if (textFirst) {
+    m_state.top = row;
+    PrintText(text, column, textFlags, size);
+    left = GetNextColumn(true);
+  }
+  int right = left + w;
+  int bottom = row + h;
+  if (clampTo) {
+    right = std::min(right, clampTo->Right());
+    bottom = std::min(bottom, clampTo->Bottom());
+  }
+  DrawBox(row, left, bottom, right, penWidth, 0, kKeepFlags);
+  if (marked) {
+    if (fillFlags != 0 && fillFlags != kKeepFlags) {
+      DrawBox(row, left, bottom, right, penWidth, fillFlags, kKeepFlags);
+    } else {
+      DrawLine(row, left, bottom, right, penWidth, kKeepFlags);
+      DrawLine(row, right, bottom, left, penWidth, kKeepFlags);
+    }
+  }
+  if (!textFirst) {
+    m_state.top = row;
+    PrintText(text, column + 2 * w, textFlags, size);
+  }
   RestoreState();
 }
 

@@ -140,5 +140,7 @@ class CPage {
   // The region's offsets applied, right and bottom clamped to it.
   PrintRect InRegion(const CPrintRegion* region, int top, int left, int bottom, int right) const;
   int DrawText(PRINTSTATE* state);
+  void CheckBoxAt(const CPrintRegion* clampTo, const std::string& text, BOOL marked, int row, int column, int size,
+                  BOOL textFirst, int penWidth, UINT fillFlags, UINT textFlags);
   int SpacedRow(int row, int size) const;
 };

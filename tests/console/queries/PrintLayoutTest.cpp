@@ -195,6 +195,10 @@ TEST_F(PageFixture, CheckBoxesInTheirFourForms) {
   EXPECT_EQ(dev.pages.back().ops[0].rect, (PrintRect{301, 301, 311, 311}));
   EXPECT_EQ(dev.pages.back().ops[1].brush, PrintBrush::Black);
   EXPECT_EQ(dev.pages.back().FindText("否")->rect.right, 500);
+  // A box at the region's edge is cut at it.
+  page.PrintCheckBox(r, "边", FALSE, 195, 195, 10, FALSE, 1, 0, kTextPlain);
+  EXPECT_EQ(dev.pages.back().ops.back().kind, Op::Polygon);
+  EXPECT_EQ(dev.pages.back().ops.back().rect, (PrintRect{496, 496, 500, 500}));
 }
 
 // The inch forms convert first (72 dpi: one inch is 72) and answer in inches.
