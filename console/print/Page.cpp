@@ -1,8 +1,11 @@
 #include "console/print/Page.h"
 
 #include "console/print/BmpImage.h"
+#include "console/print/PrintRegion.h"
 #include "console/print/PrintTable.h"
 #include "platform/win/CodePage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -108,16 +111,180 @@ int CPage::PrintText(const std::string& text, int column, UINT flags, int size) 
   m_state.left = col;
   if (text.empty())
     return m_state.top;
-  m_printer.PrintTextBox(&m_state, m_spacing);
+  DrawText(&m_state);
   m_state.right = right;
   m_state.bottom = bottom;
   m_nextX = m_state.lastRight;
   return m_state.lastRect.bottom;
 }
 
+int CPage::DrawText(PRINTSTATE* state) {
+  const int r = m_printer.PrintTextBox(state, m_spacing);
+  m_lastDrawn = state->lastRect;
+  return r;
+}
+
+int CPage::SpacedRow(int row, int size) const {
+  // Wider line spacing adds its share of a line below the text.
+  if (m_spacing <= 1)
+    return row;
+  const int points = size > 0 ? size : m_state.fontSize;
+  return row + static_cast<int>(ToDevice(points / 72.0, kAxisVertical) * (m_spacing - 1));
+}
+
 int CPage::Print(int row, int column, UINT flags, int size, const std::string& text) {
   m_state.top = row;
-  return PrintText(text, column, flags, size);
+  return SpacedRow(PrintText(text, column, flags, size), size);
+}
+
+int CPage::Print(int row, int column, const std::string& text) {
+  return Print(row, column, kKeepFlags, 0, text);
+}
+
+int CPage::Print(int row, int* column, UINT flags, int size, const std::string& text) {
+  const int next = Print(row, column ? *column : -1, flags, size, text);
+  if (column)
+    *column = GetNextColumn(false);
+  return next;
+}
+
+double CPage::PrintInches(double row, double column, UINT flags, int size, const std::string& text) {
+  const int col = column < 0 ? -1 : ToDevice(column, kAxisHorizontal);
+  return ToInches(Print(ToDevice(row, kAxisVertical), col, flags, size, text), kAxisVertical);
+}
+
+double CPage::PrintInches(double row, double column, const std::string& text) {
+  return PrintInches(row, column, kKeepFlags, 0, text);
+}
+
+double CPage::PrintInches(double row, double* column, UINT flags, int size, const std::string& text) {
+  const double next = PrintInches(row, column ? *column : -1.0, flags, size, text);
+  if (column)
+    *column = ToInches(GetNextColumn(false), kAxisHorizontal);
+  return next;
+}
+
+PrintRect CPage::InRegion(const CPrintRegion* region, int top, int left, int bottom, int right) const {
+  if (!region)
+    return {left, top, right, bottom};
+  return {region->FirstColumn() + left, region->FirstRow() + top,
+          std::min(region->FirstColumn() + right, region->Right()),
+          std::min(region->FirstRow() + bottom, region->Bottom())};
+}
+
+int CPage::PrintInRegion(CPrintRegion* region, int row, int column, UINT flags, int size, const std::string& text) {
+  if (!region)
+    return row;
+  SaveState();
+  m_state.right = region->Right();
+  m_state.bottom = region->Bottom();
+  m_state.top = region->FirstRow() + row;
+  const int next = SpacedRow(PrintText(text, region->FirstColumn() + column, flags, size), size);
+  RestoreState();
+  return next - region->FirstRow();
+}
+
+double CPage::PrintInRegionInches(CPrintRegion* region, double row, double column, UINT flags, int size,
+                                  const std::string& text) {
+  const int next =
+      PrintInRegion(region, ToDevice(row, kAxisVertical), ToDevice(column, kAxisHorizontal), flags, size, text);
+  return ToInches(next, kAxisVertical);
+}
+
+void CPage::PrintInBox(CPrintRegion* region, int top, int left, int bottom, int right, UINT flags, int size,
+                       const std::string& text) {
+  if (!region)
+    return;
+  const PrintRect r = InRegion(region, top, left, bottom, right);
+  PrintInBox(r.top, r.left, r.bottom, r.right, flags, size, text);
+}
+
+void CPage::PrintInBoxInches(double top, double left, double bottom, double right, UINT flags, int size,
+                             const std::string& text) {
+  PrintInBox(ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+             ToDevice(right, kAxisHorizontal), flags, size, text);
+}
+
+void CPage::PrintInBoxInches(CPrintRegion* region, double top, double left, double bottom, double right, UINT flags,
+                             int size, const std::string& text) {
+  PrintInBox(region, ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+             ToDevice(right, kAxisHorizontal), flags, size, text);
+}
+
+void CPage::PrintCheckBox(const std::string& text, BOOL marked, int row, int column, int size, BOOL textFirst,
+                          int penWidth, UINT fillFlags, UINT textFlags) {
+  CheckBoxAt(nullptr, text, marked, row, column, size, textFirst, penWidth, fillFlags, textFlags);
+}
+
+void CPage::PrintCheckBox(CPrintRegion* region, const std::string& text, BOOL marked, int row, int column, int size,
+                          BOOL textFirst, int penWidth, UINT fillFlags, UINT textFlags) {
+  if (!region)
+    return;
+  // Inside the region: its first row and column, its right and bottom as limits.
+  SaveState();
+  m_state.right = region->Right();
+  m_state.bottom = region->Bottom();
+  CheckBoxAt(region, text, marked, region->FirstRow() + row, region->FirstColumn() + column, size, textFirst, penWidth,
+             fillFlags, textFlags);
+  RestoreState();
+}
+
+void CPage::CheckBoxAt(const CPrintRegion* clampTo, const std::string& text, BOOL marked, int row, int column, int size,
+                       BOOL textFirst, int penWidth, UINT fillFlags, UINT textFlags) {
+  const int w = ToDevice(size / 72.0, kAxisHorizontal);
+  const int h = ToDevice(size / 72.0, kAxisVertical);
+  SaveState();
+  int left = column;
+  if (textFirst) {
+    m_state.top = row;
+    PrintText(text, column, textFlags, size);
+    left = GetNextColumn(true);
+  }
+  int right = left + w;
+  int bottom = row + h;
+  if (clampTo) {
+    right = std::min(right, clampTo->Right());
+    bottom = std::min(bottom, clampTo->Bottom());
+  }
+  DrawBox(row, left, bottom, right, penWidth, 0, kKeepFlags);
+  if (marked) {
+    if (fillFlags != 0 && fillFlags != kKeepFlags) {
+      DrawBox(row, left, bottom, right, penWidth, fillFlags, kKeepFlags);
+    } else {
+      DrawLine(row, left, bottom, right, penWidth, kKeepFlags);
+      DrawLine(row, right, bottom, left, penWidth, kKeepFlags);
+    }
+  }
+  if (!textFirst) {
+    m_state.top = row;
+    PrintText(text, column + 2 * w, textFlags, size);
+  }
+  RestoreState();
+}
+
+void CPage::PrintCheckBoxInches(const std::string& text, BOOL marked, double row, double column, int size,
+                                BOOL textFirst, int penWidth, UINT fillFlags, UINT textFlags) {
+  PrintCheckBox(text, marked, ToDevice(row, kAxisVertical), ToDevice(column, kAxisHorizontal), size, textFirst,
+                penWidth, fillFlags, textFlags);
+}
+
+void CPage::PrintCheckBoxInches(CPrintRegion* region, const std::string& text, BOOL marked, double row, double column,
+                                int size, BOOL textFirst, int penWidth, UINT fillFlags, UINT textFlags) {
+  PrintCheckBox(region, text, marked, ToDevice(row, kAxisVertical), ToDevice(column, kAxisHorizontal), size, textFirst,
+                penWidth, fillFlags, textFlags);
+}
+
+CPrintRegion* CPage::CreateRegion(int top, int left, int bottom, int right) {
+  auto region = std::make_unique<CPrintRegion>();
+  if (!region->Create(this, top, left, right, bottom))
+    return nullptr;
+  m_regions.push_back(std::move(region));
+  return m_regions.back().get();
+}
+
+CPrintRegion* CPage::CreateRegionInches(double top, double left, double bottom, double right) {
+  return CreateRegion(ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+                      ToDevice(right, kAxisHorizontal));
 }
 
 void CPage::PrintInBox(int top, int left, int bottom, int right, UINT flags, int size, const std::string& text) {
@@ -134,7 +301,7 @@ void CPage::PrintInBox(int top, int left, int bottom, int right, UINT flags, int
   if (size > 0)
     m_state.fontSize = size;
   if (!text.empty()) {
-    m_printer.PrintTextBox(&m_state, m_spacing);
+    DrawText(&m_state);
     m_nextX = m_state.lastRight;
   }
   RestoreState();
@@ -164,6 +331,44 @@ void CPage::DrawBox(int top, int left, int bottom, int right, int penWidth, UINT
     m_state.lineFlags = lineFlags;
   m_printer.DrawBox(&m_state, penWidth);
   RestoreState();
+}
+
+void CPage::DrawLine(CPrintRegion* region, int top, int left, int bottom, int right, int penWidth, UINT lineFlags) {
+  if (!region)
+    return;
+  const PrintRect r = InRegion(region, top, left, bottom, right);
+  DrawLine(r.top, r.left, r.bottom, r.right, penWidth, lineFlags);
+}
+
+void CPage::DrawLineInches(double top, double left, double bottom, double right, int penWidth, UINT lineFlags) {
+  DrawLine(ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+           ToDevice(right, kAxisHorizontal), penWidth, lineFlags);
+}
+
+void CPage::DrawLineInches(CPrintRegion* region, double top, double left, double bottom, double right, int penWidth,
+                           UINT lineFlags) {
+  DrawLine(region, ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+           ToDevice(right, kAxisHorizontal), penWidth, lineFlags);
+}
+
+void CPage::DrawBox(CPrintRegion* region, int top, int left, int bottom, int right, int penWidth, UINT fillFlags,
+                    UINT lineFlags) {
+  if (!region)
+    return;
+  const PrintRect r = InRegion(region, top, left, bottom, right);
+  DrawBox(r.top, r.left, r.bottom, r.right, penWidth, fillFlags, lineFlags);
+}
+
+void CPage::DrawBoxInches(double top, double left, double bottom, double right, int penWidth, UINT fillFlags,
+                          UINT lineFlags) {
+  DrawBox(ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+          ToDevice(right, kAxisHorizontal), penWidth, fillFlags, lineFlags);
+}
+
+void CPage::DrawBoxInches(CPrintRegion* region, double top, double left, double bottom, double right, int penWidth,
+                          UINT fillFlags, UINT lineFlags) {
+  DrawBox(region, ToDevice(top, kAxisVertical), ToDevice(left, kAxisHorizontal), ToDevice(bottom, kAxisVertical),
+          ToDevice(right, kAxisHorizontal), penWidth, fillFlags, lineFlags);
 }
 
 BOOL CPage::PrintBitmap(int top, int left, int bottom, int right, const std::string& path, std::string* error) {
@@ -270,6 +475,16 @@ int CPage::SetBottomLimit(int limit) {
   else if (limit == -1)
     m_state.bottom = m_state.pageHeight;
   return old;
+}
+
+double CPage::SetRightLimitInches(double limit) {
+  const int old = SetRightLimit(limit > 0 ? ToDevice(limit, kAxisHorizontal) : static_cast<int>(limit));
+  return ToInches(old, kAxisHorizontal);
+}
+
+double CPage::SetBottomLimitInches(double limit) {
+  const int old = SetBottomLimit(limit > 0 ? ToDevice(limit, kAxisVertical) : static_cast<int>(limit));
+  return ToInches(old, kAxisVertical);
 }
 
 int CPage::GetNextColumn(bool addWidestChar) const {

@@ -157,15 +157,6 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     default:
       break;
   }
-  // Commands of families this console does not carry yet.
-  static const UINT kKnown[] = {35010, 35011, 35013, 35016, 35017, 35020, 35021, 35022, 35023, 35024, 35026, 35029,
-                                35030, 35031, 35032, 35033, 35035, 35038, 35039, 35040, 35041, 35043, 35045, 35046,
-                                35047, 35048, 35049, 35050, 35052, 35054, 35055, 35056, 35058, 35059};
-  for (UINT id : kKnown)
-    if (id == nID) {
-      m_ui->Message(kQueryNotBuiltText);
-      return FALSE;
-    }
   return FALSE;
 }
 

@@ -233,4 +233,33 @@ TEST(QueryCommands, HandlersAndSelectionRules) {
   SetFrameHost(nullptr);
 }
 
+// No query row answers that its query is not available: each reaches its
+// family (here its dialog is cancelled, or its request fails).
+TEST(QueryCommands, EveryQueryRowReachesItsFamily) {
+  struct CancellingUi : RecordingUi {
+    BOOL RunDialog(CQueryDialogModel&) override { return FALSE; }
+  };
+  Host host;
+  SetFrameHost(&host);
+  CancellingUi ui;
+  CQueryManager mgr{nullptr};
+  mgr.SetUi(&ui);
+  // The other areas present, as in the console.
+  QueryLookups lookups;
+  lookups.classUsers = [](int, bool, ClassUserList*) -> BOOL { return FALSE; };
+  mgr.SetLookups(lookups);
+  mgr.SetSender([](DWORD, const void*, DWORD, CQueryRunner::Reply*) { return FALSE; });
+  Ran ran;
+  const CCommandTable t = BoundTable(&ran);
+  for (const CommandRow& row : t.Rows()) {
+    if (row.id < 35000 || row.id > 35100)
+      continue;
+    ui.messages.clear();
+    mgr.OnCommand(row.id);
+    for (const std::string& m : ui.messages)
+      EXPECT_NE(m, kQueryNotBuiltText) << row.id;
+  }
+  SetFrameHost(nullptr);
+}
+
 }  // namespace
