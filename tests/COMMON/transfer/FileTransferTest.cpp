@@ -388,27 +388,28 @@ TEST_F(ScriptedTransferTest, HostileNamesStayInsideTheTemporaryFolder) {
     int state;
   } cases[] = {{"..\\..\\x", TS_DONE}, {"/etc/passwd", TS_DONE}, {"a/../../b", TS_DONE},
                {"..", TS_BAD_DATA},    {"dir/", TS_BAD_DATA},    {"C:\\temp\\y", TS_DONE}};
-  TempDir outside;
-  // Two levels up is the shared temporary folder, where another program may
-  // have a file of such a name already: only a new one counts.
+  // The client's folders lie three levels deep in a folder of this test's own,
+  // so that every folder a hostile name could reach is one nobody else writes.
+  TempDir outer;
+  const std::string local = outer.file("1/2/");
+  ASSERT_TRUE(CreateDirectoryTree((local + "temp").c_str()));
+  CFileTransfer client(nullptr, (local + "temp/").c_str(), &m_identity, &m_key, 4);
+  client.SetOptions(FALSE, 2000, 2000);
+  const std::string folders[] = {local + "temp/", local, outer.file("1/"), outer.path()};
   const char* const strays[] = {"x", "passwd", "b", "y"};
-  bool aboveBefore[4];
-  for (int i = 0; i < 4; ++i)
-    aboveBefore[i] = PathFileExists(m_local.path() + "../" + strays[i]);
   for (const auto& c : cases) {
     ScriptedFileServer server(m_key, ServeDownload(m_session, c.name, "payload"));
     std::atomic<int> state{0};
-    const std::string dest = m_local.file("wanted.jpg");
+    const std::string dest = local + "wanted.jpg";
     unlink(dest.c_str());
-    ASSERT_EQ(m_client.Download(Target(server.port()), Paths(dest, "p.jpg"), nullptr, 0, TRANSFER_SYNCHRONOUS, &state),
+    ASSERT_EQ(client.Download(Target(server.port()), Paths(dest, "p.jpg"), nullptr, 0, TRANSFER_SYNCHRONOUS, &state),
               1u);
     EXPECT_EQ(state.load(), c.state) << c.name;
     // The destination is the caller's; nothing is written beside or above the folders.
     EXPECT_EQ(ReadFileBytes(dest), c.state == TS_DONE ? "payload" : "") << c.name;
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_FALSE(PathFileExists(m_local.file(strays[i]))) << c.name;
-      EXPECT_EQ(PathFileExists(m_local.path() + "../" + strays[i]), aboveBefore[i]) << c.name;
-    }
+    for (const std::string& folder : folders)
+      for (const char* stray : strays)
+        EXPECT_FALSE(PathFileExists(folder + stray)) << c.name << " " << folder << stray;
   }
   EXPECT_FALSE(PathFileExists("/etc/passwd_"));
 }
