@@ -4,6 +4,7 @@ from __future__ import annotations
 
 import argparse
 import logging
+import os
 import signal
 import sys
 import threading
@@ -76,11 +77,16 @@ def main(argv=None) -> int:
     for sig in (signal.SIGINT, signal.SIGTERM):
         signal.signal(sig, lambda *_: stop.set())
     if args.stop_on_eof:
+        # The descriptor, not sys.stdin: a daemon thread blocked inside the
+        # buffered reader holds its lock, and the interpreter aborts when it
+        # finds that lock held at shutdown.
+        stdin_fd = sys.stdin.fileno()
+
         def watch_stdin():
             try:
-                while sys.stdin.buffer.read(4096):
+                while os.read(stdin_fd, 4096):
                     pass
-            except (OSError, ValueError):
+            except OSError:
                 pass
             stop.set()
 

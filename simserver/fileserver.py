@@ -28,7 +28,10 @@ Fault switches (thread-safe, each for the next `count` connections or events):
   refuse_greeting  answer the greeting with 1000021
   short            the next file-information reply is cut to 100 bytes
   short_key        the next key-exchange reply is cut to 100 bytes
-  badcode          the next file request is answered with code 4242
+  badcode          the next file request is answered with code 4242 and nothing else
+  zerocode         the next connection answers every successful file request
+                   with code 0 instead of its success code (as some file
+                   servers do: only the refusal codes say anything)
   cut <bytes>      the next download closes the connection inside the block that
                    passes <bytes> file bytes (counted from the resume offset)
   plain_key        the next key exchange hands out a key record with cipher 0
@@ -61,6 +64,7 @@ DELETE_OK, DELETE_FAILED = 1000900, 1000901
 DOWNLOAD_OK, DOWNLOAD_REFUSED = 1000600, 1000601
 UPLOAD_OK, UPLOAD_REFUSED = 1000500, 1000501
 REPORT_DONE = 1001000
+SUCCESS_CODES = (INFO_OK, DOWNLOAD_INFO_OK, DELETE_OK, DOWNLOAD_OK, UPLOAD_OK, REPORT_DONE)
 OUT_OF_TABLE = 4242
 
 PATH_SIZE = 260
@@ -81,7 +85,7 @@ UNIX_EPOCH_TICKS = 116444736000000000
 FILE_ATTRIBUTE_READONLY = 0x01
 FILE_ATTRIBUTE_ARCHIVE = 0x20
 
-FAULTS = ("silent", "refuse_greeting", "short", "short_key", "badcode", "cut", "plain_key")
+FAULTS = ("silent", "refuse_greeting", "short", "short_key", "badcode", "zerocode", "cut", "plain_key")
 
 
 def crc32(data: bytes) -> int:
@@ -264,6 +268,7 @@ class _Connection:
         self.conn = conn
         self.key = server.key
         self.pending = b""
+        self.zero_codes = False
 
     # ---- blocks ----
     def _recv_exact(self, n: int) -> bytes:
@@ -286,6 +291,8 @@ class _Connection:
         return struct.pack("<I", len(packed)) + packed
 
     def send(self, code: int, data: bytes = b""):
+        if self.zero_codes and code in SUCCESS_CODES:
+            code = 0
         self.conn.sendall(self.block_bytes(code, data))
 
     def _count(self, code: int):
@@ -329,6 +336,7 @@ class _Connection:
             self.send(KEY_OK, body)
             self.key = session_key
 
+            self.zero_codes = faults.take("zerocode") is not None
             # File requests until the client goes (a download asks 700, then 600).
             handlers = {FILE_INFO: self.file_info, DOWNLOAD_INFO: self.file_info, DELETE: self.delete,
                         DOWNLOAD: self.download, UPLOAD: self.upload, REPORT: self.report}
@@ -336,7 +344,7 @@ class _Connection:
                 msg = self.read()
                 self._count(msg.code)
                 if faults.take("badcode") is not None:
-                    self.send(OUT_OF_TABLE, bytes(320))
+                    self.send(OUT_OF_TABLE)
                     return
                 handler = handlers.get(msg.code)
                 if handler is None or handler(msg) is False:

@@ -159,7 +159,7 @@ BOOL CFileTransfer::GetFileInfo(const TRANSTARGET& target, const char* remotePat
   NETREPLY reply{};
   if (!sock->Transact(&message, &reply, TRUE))
     return FALSE;
-  const BOOL ok = ParseFileInfoReply(reply.code, FT_INFO_OK, reply.data, reply.length, outInfo);
+  const BOOL ok = ParseFileInfoReply(reply.code, reply.data, reply.length, outInfo);
   FreeReply(&reply);
   return ok;
 }
@@ -193,9 +193,11 @@ BOOL CFileTransfer::DeleteRemoteFile(const TRANSTARGET& target, const char* remo
   }
   const std::int32_t code = reply.code;
   FreeReply(&reply);
-  if (code == FT_DELETE_OK)
+  // Only the refusal says the file stayed; file servers differ in the code
+  // they give a success.
+  if (code != FT_DELETE_FAILED)
     return TRUE;
-  CopyText(outText, size, code == FT_DELETE_FAILED ? kTextNotDeleted : kTextNoTalk);
+  CopyText(outText, size, kTextNotDeleted);
   return FALSE;
 }
 

@@ -239,14 +239,14 @@ void CTransContext::RunDownload() {
       break;
     }
     const std::int32_t infoCode = reply.code;
-    const BOOL haveInfo = ParseFileInfoReply(reply.code, FT_DOWNLOAD_INFO_OK, reply.data, reply.length, &m_info);
+    const BOOL haveInfo = ParseFileInfoReply(reply.code, reply.data, reply.length, &m_info);
     FreeReply(&reply);
     if (infoCode == FT_NOT_FOUND) {
       state = TS_NOT_FOUND;
       break;
     }
-    // A short record, a code out of the table, or a file name that would leave
-    // the temporary folder: nothing of it is used.
+    // A short record, or a file name that would leave the temporary folder:
+    // nothing of it is used.
     if (!haveInfo || SafeBaseName(m_info.cFileName, sizeof m_info.cFileName).empty()) {
       state = TS_BAD_DATA;
       break;
@@ -283,10 +283,8 @@ void CTransContext::RunDownload() {
       value = reason;
       break;
     }
-    if (startCode != FT_DOWNLOAD_OK) {
-      state = TS_BAD_DATA;
-      break;
-    }
+    // Any other answer starts the blocks (servers differ in its code); the
+    // blocks themselves are checked one by one.
     Post(TS_ACCEPTED, 0);
     unsigned flags = CFileEx::modeWrite | CFileEx::modeCreate | (offset == 0 ? CFileEx::modeTruncate : 0u);
     if (!m_file.Open(tempName, flags) || !m_file.Seek(offset)) {
@@ -429,7 +427,8 @@ void CTransContext::RunUpload() {
       value = word;
       break;
     }
-    if (code != FT_UPLOAD_OK || bodyLength < 4 || word < 0 || static_cast<std::uint64_t>(word) > size) {
+    // Any other answer carries the resume offset, whatever its code.
+    if (bodyLength < 4 || word < 0 || static_cast<std::uint64_t>(word) > size) {
       // A resume offset beyond the file means the server holds another file.
       state = TS_BAD_DATA;
       break;
@@ -468,15 +467,14 @@ void CTransContext::RunUpload() {
         const std::int32_t endCode = reply.code;
         const std::int32_t reason = ReplyInt(reply.data, reply.length);
         FreeReply(&reply);
+        // The server has checked the length and the fingerprint: only its
+        // refusal says the file did not arrive.
         if (endCode == FT_UPLOAD_REFUSED) {
           state = TS_REFUSED;
           value = reason;
-        } else if (endCode == FT_UPLOAD_OK) {
+        } else {
           state = TS_DONE;
           value = 100;
-        } else {
-          state = TS_BAD_DATA;
-          value = percent;
         }
         break;
       }

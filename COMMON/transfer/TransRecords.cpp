@@ -58,9 +58,8 @@ BOOL ParseKeyReply(std::int32_t code, const BYTE* data, std::size_t length, BOOL
   return TRUE;
 }
 
-BOOL ParseFileInfoReply(std::int32_t code, std::int32_t goodCode, const BYTE* data, std::size_t length,
-                        TRANSFILEINFO* info) {
-  if (code != goodCode || !data || length < sizeof(TRANSFILEINFO))
+BOOL ParseFileInfoReply(std::int32_t code, const BYTE* data, std::size_t length, TRANSFILEINFO* info) {
+  if (code == FT_NOT_FOUND || !data || length < sizeof(TRANSFILEINFO))
     return FALSE;
   TRANSFILEINFO f;
   std::memcpy(&f, data, sizeof f);

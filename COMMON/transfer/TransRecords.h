@@ -123,10 +123,10 @@ const char* TransferStateText(int state);
 // LZHUF, and cipher 0 unless allowPlain.
 BOOL ParseKeyReply(std::int32_t code, const BYTE* data, std::size_t length, BOOL allowPlain, TRANSKEYREC* key,
                    TRANSIDENTITY* identity);
-// A reply with the file information: the good code and at least 320 bytes. The
+// A reply with the file information: any code but the refusal (1000701; file
+// servers differ in the code they give a success) and at least 320 bytes. The
 // file name must end inside its field.
-BOOL ParseFileInfoReply(std::int32_t code, std::int32_t goodCode, const BYTE* data, std::size_t length,
-                        TRANSFILEINFO* info);
+BOOL ParseFileInfoReply(std::int32_t code, const BYTE* data, std::size_t length, TRANSFILEINFO* info);
 // A block message: code 400, a header, 0 <= n <= 2048 and n bytes present.
 BOOL ParseBlock(std::int32_t code, const BYTE* data, std::size_t length, TRANSBLOCKHEADER* header, const BYTE** bytes);
 // The int32 of a refusal or resume reply (0 when the body is shorter).

@@ -2,7 +2,8 @@
 the teaching classes (0x2701xx).
 
   0x230001 user query         USERQUERY 40 -> modes 0/5/4: count x 664; modes
-                              1/2/6: status 1 + 664 when found, else 0x100000E;
+                              1/2/6: status 1 + 664 when found, else 0x100000E
+                              (to a card terminal's mode 2: 0, not registered);
                               a bare class id (4) -> status = its number of users
   0x230002 create user        USERACCOUNT 664 -> status 0 + the stored 664
   0x230003 delete user        {id, class, flag, operator} 44 -> status
@@ -259,7 +260,10 @@ def query_users(req: Request) -> Reply:
         check(bool(key), STATUS_EMPTY)
         rows = db.query(f"SELECT * FROM tblUser WHERE {single[mode]} = ? COLLATE NOCASE ORDER BY UserID", (key,))
         if not rows:
-            return Reply(STATUS_NO_USER)
+            # A card terminal reads status 0 as "not registered"; a console
+            # (its card desk registers as a terminal too) is told why.
+            kiosk = terminal and getattr(req.session, "admin_id", None) is None
+            return Reply(0 if kiosk else STATUS_NO_USER)
         return Reply(1, user_record(rows[0]))
     if mode == 0:
         rows = db.query("SELECT * FROM tblUser WHERE ClassID = ? ORDER BY UserID", (arg,))

@@ -74,6 +74,16 @@ class CommandLine(unittest.TestCase):
         sim.proc.stdin.close()
         self.assertEqual(sim.proc.wait(10), 0)
 
+    def test_quit_while_watching_standard_input(self):
+        # The reader of standard input must not hold the interpreter's stdin
+        # object when the simulator ends by a command while the pipe is open.
+        sim = Simulator("--stop-on-eof")
+        self.assertEqual(sim.command("quit"), "ok")
+        self.assertEqual(sim.proc.wait(30), 0)
+        err = sim.proc.stderr.read()
+        sim.close()
+        self.assertNotIn("Fatal Python error", err)
+
     def test_demo(self):
         with tempfile.TemporaryDirectory() as tmp:
             sim = self.simulator("--db", os.path.join(tmp, "demo.db"), "--demo")
@@ -105,12 +115,16 @@ class ControlChannel(unittest.TestCase):
     def test_faults_from_the_channel(self):
         self.assertEqual(self.sim.command("fault withhold_acks 1"), "ok")
         self.peer.send_bytes(self.peer.frames_for(diag.KEEP_ALIVE, b"", reply_wanted=0, ack=True)[0])
-        self.assertEqual(self.sim.command("wait_frames last 1"), "ok 1")
+        # The session reads its frames in order and handles its requests in
+        # order: once the echo behind the keep-alive is answered, the keep-alive
+        # has been read (its ack withheld) and handled, however loaded the machine.
+        _, _, msg = self.peer.request(diag.ECHO, b"behind", timeout=60.0)
+        self.assertEqual(msg.data, b"behind")
         self.assertIn("withheld", self.sim.command("events last"))
         self.assertEqual(self.sim.command("keepalives last"), "ok 1")
         self.assertEqual(self.sim.command("fault bad_length 2081"), "ok")
         self.peer.send_bytes(self.peer.frames_for(diag.ECHO, b"")[0])
-        self.assertTrue(self.peer.wait_closed())
+        self.assertTrue(self.peer.wait_closed(60.0))
 
     def test_raw_and_close(self):
         self.assertEqual(self.sim.command("raw last 08000000 03000000 07000000"), "ok")

@@ -51,6 +51,14 @@ class Terminal(AreaCase):
         self.assertEqual(self.term(users.QUERY_USERS, users.USERQUERY.pack({"Mode": 0, "Argument": 1,
                                                                             "Key": ""}))[0], STATUS_REFUSED)
 
+    def test_an_unknown_card_is_not_registered_to_the_terminal_only(self):
+        unknown = users.USERQUERY.pack({"Mode": 2, "Argument": 0, "Key": "12345"})
+        self.register()
+        self.assertEqual(self.term(users.QUERY_USERS, unknown), (0, b""))
+        # The console's card desk, registered as a terminal, is told the reason.
+        self.session.admin_id, self.session.admin_name = 1, "admin"
+        self.assertEqual(self.term(users.QUERY_USERS, unknown)[0], users.STATUS_NO_USER)
+
     def test_a_console_registered_as_a_terminal_keeps_its_machine_lists(self):
         # The console's card desk registers its computer; its machine requests stay the console's.
         self.session.admin_id, self.session.admin_name = 1, "admin"

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,6 +91,10 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
       m_sound(folder),
       m_screen(m_canvas, m_settings, ComputeTermLayout(1024, 768, settings.rollMsg)) {
   setWindowTitle(QStringLiteral("WrenCard"));
+  // The photo download reads its key and time-outs from the terminal's own ini
+  // file, in the folder the terminal runs from.
+  CKelFtpClient::SetSettingsFile(
+      QDir::cleanPath(m_folder + QStringLiteral("/") + QString::fromUtf8(kWrenIniName)).toStdString());
   // A network event still queued for a window that is gone owns its records.
   AfxSetDroppedMessageHandler([](const MSG& msg) {
     if (msg.message == WM_NETNOTIFY)
@@ -129,8 +134,10 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
     m_box->clear();
     OnCardEntered(text);
   });
-  // Shift+Ctrl+F12 reaches the window from whichever widget has the focus.
-  m_exit = [] { QApplication::quit(); };
+  // Shift+Ctrl+F12 reaches the window from whichever widget has the focus. It
+  // ends the event loop itself: quit() would first ask the window to close,
+  // which the kiosk refuses.
+  m_exit = [] { QCoreApplication::exit(0); };
   qApp->installEventFilter(this);
   // Like the layer's own timers, these are held while the GUI thread waits for a
   // reply, so that no request runs inside another's wait.
@@ -178,6 +185,7 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
 
 TermWindow::~TermWindow() {
   qApp->removeEventFilter(this);
+  CKelFtpClient::SetSettingsFile(std::string());
   m_web.reset();
   m_serial.ClosePort();
   if (m_card)

@@ -13,6 +13,7 @@
 #include "platform/win/Files.h"
 #include "platform/win/Sockets.h"
 #include "terminal/app/TermWindow.h"
+#include "terminal/core/SwipeFlow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   const std::string logDir = folder.toStdString() + "/Log";
   CreateDirectoryWithParents(logDir);
   TraceInit("WrenCard", kTraceFlags, nullptr, logDir.c_str());
-  LogInit((logDir + "/WrenCard").c_str(), 0);
+  LogInit((logDir + "/WrenCard").c_str(), kWrenDayLogFlags);
 
   const WrenSettings settings =
       ReadWrenSettings((folder + QStringLiteral("/") + QString::fromUtf8(kWrenIniName)).toStdString());
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       const TermStartupOutcome out = w.Start(true);
       if (out.result == TermStartupResult::Ready) {
+        // For the scripts that start the kiosk: from here on it takes swipes.
+        std::printf("ready\n");
+        std::fflush(stdout);
         rc = app.exec();
       } else {
         if (!out.message.empty())

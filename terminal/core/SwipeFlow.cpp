@@ -149,7 +149,10 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
     return;
   }
 
-  // 7: the reply is held: it is the last swipe from now on.
+  // 7: the reply is held: it is the last swipe from now on, and the day log
+  // keeps its record.
+  LogWrite("Swipe Card=%s User=%s Result=%d Machine=%d", card.c_str(),
+           std::string(rec.logonName, strnlen(rec.logonName, sizeof rec.logonName)).c_str(), rec.result, rec.machineId);
   m_lastReply = m_kept = rec;
   m_summaries = summaries;
   m_lastCard = card;

@@ -9,6 +9,7 @@
 // terminal holds, so a re-swipe after a failure is sent again and never shows
 // the previous user.
 
+#include "COMMON/net/DayLog.h"
 #include "KelICCard/ICCard.h"
 #include "terminal/core/TermCanvas.h"
 #include "terminal/core/TermRecords.h"
@@ -19,6 +20,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// The day log the terminal keeps its swipe records in: each line to the day
+// file, ended with CR LF.
+inline constexpr DWORD kWrenDayLogFlags = LOG_TO_FILE | LOG_CRLF;
 
 inline constexpr int TERMSTATE_IDLE = 0;
 inline constexpr int TERMSTATE_RESULT = 1;

@@ -90,12 +90,26 @@ bool ReservationBar(const TimetableGeometry& g, const RESERVEROW& row, int nowMi
                                [&](const TimetableRow& r) { return GbkCompareNoCase(r.name, room) == 0; });
   if (it == g.rows.end())
     return false;
-  const int edge = g.NameEdge();
+  // The numbers come from the server: computed in 64 bits and clamped to the
+  // row and the hours shown, so that no value can overflow or leave the row.
+  const long long edge = g.NameEdge();
+  const long long rowTop = it->top;
+  const long long rowBottom = it->top + it->height - 1;
+  const long long height = it->height;
+  const long long machines = row.machines;
+  const long long bottom = std::clamp(rowTop + height * row.lastPosition / machines, rowTop, rowBottom);
+  const long long top = std::clamp(bottom - height * row.reserved / machines + 1, rowTop, bottom);
+  const long long last = static_cast<long long>(g.area.right) - 1;
+  const long long begin = std::max(0LL, static_cast<long long>(row.beginMinute) - nowMinute);
+  const long long left = edge + begin * g.hourWidth / 60;
+  const long long right = std::min(edge + (static_cast<long long>(row.endMinute) - nowMinute) * g.hourWidth / 60, last);
+  if (left > right)
+    return false;  // it begins after the last hour shown
   TermRect r;
-  r.bottom = std::min(it->top + it->height * row.lastPosition / row.machines, it->top + it->height - 1);
-  r.top = r.bottom - it->height * row.reserved / row.machines + 1;
-  r.left = edge + std::max(0, row.beginMinute - nowMinute) * g.hourWidth / 60;
-  r.right = std::min(edge + (row.endMinute - nowMinute) * g.hourWidth / 60, g.area.right - 1);
+  r.top = static_cast<int>(top);
+  r.bottom = static_cast<int>(bottom);
+  r.left = static_cast<int>(left);
+  r.right = static_cast<int>(right);
   if (bar)
     *bar = {r, std::string(row.text, strnlen(row.text, sizeof row.text))};
   return true;

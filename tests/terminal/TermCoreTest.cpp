@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <cstring>
 #include <set>
 
@@ -344,6 +347,47 @@ TEST(TermPanels, TimetableGeometry) {
   ASSERT_EQ(at40.size(), 12u);
   EXPECT_EQ(at40.front().hour, 0);
   EXPECT_EQ(at40.back().hour, 11);  // 23 + 12, wrapped
+}
+
+// Reservation numbers come from the server: any of them, however large or
+// negative, gives a bar inside its row and the visible hours, or none.
+TEST(TermPanels, ServerNumbersNeverLeaveTheRow) {
+  const TermRect area{45, 280, 980, 585};
+  const TimetableGeometry g = MakeTimetable(area, 1.0, Utf8ToGbk("一号机房"));
+  ASSERT_EQ(g.rows.size(), 1u);
+  const TimetableRow& row = g.rows[0];
+  const int now = 10 * 60;
+  const int kMax = std::numeric_limits<std::int32_t>::max();
+  const int kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    int machines, lastPosition, reserved, begin, end;
+  };
+  for (const Case& c : std::vector<Case>{{1, kMax, kMax, now, now + 60},
+                                         {1, kMin, kMin, now, now + 60},
+                                         {kMax, kMax, 1, now, now + 60},
+                                         {40, 40, 20, kMin, kMax},
+                                         {40, 40, -5, now, now + 60},
+                                         {40, 40, 20, now + 100000, kMax},
+                                         {3, 7, kMax, kMin, now + 1}}) {
+    RESERVEROW r{};
+    CopyToGbkField(r.roomName, "一号机房");
+    r.machines = c.machines;
+    r.lastPosition = c.lastPosition;
+    r.reserved = c.reserved;
+    r.beginMinute = c.begin;
+    r.endMinute = c.end;
+    TimetableBar bar;
+    if (!ReservationBar(g, r, now, &bar))
+      continue;
+    SCOPED_TRACE(std::to_string(c.machines) + " " + std::to_string(c.lastPosition) + " " + std::to_string(c.reserved) +
+                 " " + std::to_string(c.begin) + " " + std::to_string(c.end));
+    EXPECT_GE(bar.rect.top, row.top);
+    EXPECT_LE(bar.rect.top, bar.rect.bottom);
+    EXPECT_LE(bar.rect.bottom, row.top + row.height - 1);
+    EXPECT_GE(bar.rect.left, g.NameEdge());
+    EXPECT_LE(bar.rect.left, bar.rect.right);
+    EXPECT_LE(bar.rect.right, area.right - 1);
+  }
 }
 
 TEST(TermPanels, ScrollModel) {

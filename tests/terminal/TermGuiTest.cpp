@@ -2,7 +2,9 @@
 // screen and a swipe, the kiosk's close rules, and the serial reader through a
 // pty pair.
 
+#include "COMMON/transfer/KelFtpClient.h"
 #include "platform/afx/AfxGui.h"
+#include "platform/win/Files.h"
 #include "terminal/app/TermWindow.h"
 #include "tests/support/SimServerProcess.h"
 #include "tests/support/TempDir.h"
@@ -221,6 +223,23 @@ TEST(TermWindowGui, ServerAddressDialogPressesOkByItself) {
   EXPECT_TRUE(AskServerAddress(nullptr, address));
   EXPECT_GE(t.elapsed(), 2500);
   EXPECT_EQ(address, "127.0.0.1");
+}
+
+// The photo download reads [FILETRANSFER] from the terminal's own folder.
+TEST(TermWindowGui, FileTransferSettingsComeFromTheTerminalsFolder) {
+  TempDir dir;
+  WriteFileBytes(dir.file("WRENCARD.ini"),
+                 "[FILETRANSFER]\r\nKEY=00112233445566778899aabbccddeeff\r\nTIMEOUT=1234\r\n");
+  {
+    TermWindow w(QString::fromStdString(dir.path()), SettingsFor(1));
+    EXPECT_EQ(CKelFtpClient::SettingsFile(), dir.file("WRENCARD.ini"));
+    const TransferSettings s = ReadTransferSettings(CKelFtpClient::SettingsFile());
+    EXPECT_EQ(s.ioTimeoutMs, 1234u);
+    EXPECT_EQ(s.key.keyBlock[0], 0x00);
+    EXPECT_EQ(s.key.keyBlock[1], 0x11);
+    EXPECT_EQ(s.key.keyBlock[15], 0xFF);
+  }
+  EXPECT_NE(CKelFtpClient::SettingsFile(), dir.file("WRENCARD.ini"));
 }
 
 TEST(TermWindowGui, ExitChordEndsTheKioskUnlessSwitchedOff) {

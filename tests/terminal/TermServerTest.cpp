@@ -5,6 +5,7 @@
 #include "COMMON/net/KelClient.h"
 #include "platform/Trf32/Trf32.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Files.h"
 #include "terminal/core/CardOp.h"
 #include "terminal/core/TermStartup.h"
 #include "tests/support/NotifyQueue.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -172,6 +174,50 @@ TEST(TermServer, ReconnectAfterTheSimulatorClosesTheLink) {
   std::strcpy(rec.cardNo, "80000002");
   ASSERT_TRUE(op.Swipe(rec, nullptr));
   EXPECT_EQ(rec.result, 0);
+}
+
+// With unregistered users refused, an unknown card is turned away before any
+// swipe is sent, as the server answers such a card with 0; a known card is
+// swiped, and its record goes to the day log.
+TEST(TermServer, UnknownCardIsTurnedAwayAndKnownSwipesAreLogged) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  CCardOp op;
+  op.SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+  TempDir dir;
+  ASSERT_EQ(RunTermStartup(op, SettingsFor(sim.port()), dir.file("WRENCARD.ini"), "ENTRANCE-A", nullptr).result,
+            TermStartupResult::Ready);
+  EXPECT_EQ(op.QueryUserByCard("12345", nullptr), 0);
+  EXPECT_EQ(op.QueryUserByCard("80000001", nullptr), 1);
+
+  WrenSettings settings = SettingsFor(sim.port());
+  settings.rejectUnregistered = true;
+  settings.reinTime = 0;
+  RecordingCanvas canvas;
+  RecordingSound sound;
+  TermScreen screen(canvas, settings, ComputeTermLayout(1024, 768, false));
+  CCardOpSwipeServer server(op);
+  CSwipeFlow flow(settings, server, screen, sound, nullptr, [] { return std::time_t{1000}; });
+  ASSERT_TRUE(CreateDirectoryWithParents(dir.file("Log")));
+  LogInit(dir.file("Log/WrenCard").c_str(), kWrenDayLogFlags);
+
+  flow.OnCardText("12345");
+  EXPECT_NE(canvas.FindText("用户未注册，请先到管理台注册"), nullptr);
+  EXPECT_EQ(sim.Result("count 0x2D0002"), "0");
+  canvas.ops.clear();
+  flow.OnCardText("80000001");
+  EXPECT_EQ(canvas.FindText("用户未注册，请先到管理台注册"), nullptr);
+  EXPECT_EQ(sim.Result("count 0x2D0002"), "1");
+  EXPECT_EQ(flow.Displayed().result, 0);
+  LogExit();
+
+  std::string logged;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file("Log")))
+    logged += ReadFileBytes(entry.path().string());
+  EXPECT_NE(logged.find("Swipe Card=80000001 "), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("12345"), std::string::npos);
+  EXPECT_EQ(logged.back(), '\n');
+  EXPECT_NE(logged.find("\r\n"), std::string::npos);
 }
 
 TEST(TermServer, StrictCardWriteAndItsPendingReportThroughTheT10Reader) {

@@ -116,6 +116,7 @@ TEST_F(FileTransferTest, HandshakeAndFileInformation) {
 
 TEST_F(FileTransferTest, DeleteRemoteFileTexts) {
   WriteFileBytes(m_root.file("d.jpg"), "x");
+  WriteFileBytes(m_root.file("d2.jpg"), "x");
   const int closed = ClosedPort();
   const struct {
     const char* name;
@@ -127,12 +128,14 @@ TEST_F(FileTransferTest, DeleteRemoteFileTexts) {
     const char* text;
   } cases[] = {
       {"deleted", nullptr, "d.jpg", 0, FALSE, TRUE, ""},
+      {"deleted, answered with 0", "zerocode", "d2.jpg", 0, FALSE, TRUE, ""},
       {"gone", nullptr, "d.jpg", 0, FALSE, FALSE, "删除文件失败，文件不存在或不能访问"},
       {"outside the root", nullptr, "..\\d.jpg", 0, FALSE, FALSE, "删除文件失败，文件不存在或不能访问"},
       {"greeting refused", "refuse_greeting", "d.jpg", 0, FALSE, FALSE, "与服务器通信失败"},
       {"silent server", "silent", "d.jpg", 0, FALSE, FALSE, "与服务器通信失败"},
       {"short key reply", "short_key", "d.jpg", 0, FALSE, FALSE, "信息加密失败"},
-      {"reply out of the table", "badcode", "d.jpg", 0, FALSE, FALSE, "与服务器通信失败"},
+      // Only the refusal code says the file stayed.
+      {"reply out of the table", "badcode", "d.jpg", 0, FALSE, TRUE, ""},
       {"no file server", nullptr, "d.jpg", closed, FALSE, FALSE, "连接到文件服务器失败"},
       {"no bridge", nullptr, "d.jpg", closed, TRUE, FALSE, "桥接失败"},
   };
@@ -152,6 +155,36 @@ TEST_F(FileTransferTest, DeleteRemoteFileTexts) {
     EXPECT_STREQ(text, c.text) << c.name;
     m_sim.Command("fileserver fault clear");
   }
+}
+
+// A file server that answers every success with 0: only its refusal codes
+// say anything, and every length and fingerprint check still holds.
+TEST_F(FileTransferTest, ServerThatAnswersSuccessWithZero) {
+  const std::string data = Pattern(6000, 7);
+  WriteFileBytes(m_root.file("z.jpg"), data);
+  Fault("zerocode");
+  TRANSFILEINFO info{};
+  ASSERT_TRUE(m_client.GetFileInfo(m_target, "z.jpg", &info));
+  EXPECT_EQ(info.nFileSizeLow, 6000u);
+  EXPECT_EQ(FileInfoCrc(info), FileFingerprint(m_root.file("z.jpg")));
+
+  Fault("zerocode");
+  EXPECT_EQ(Download("z.jpg", m_local.file("z.jpg")), TS_DONE);
+  EXPECT_TRUE(ReadFileBytes(m_local.file("z.jpg")) == data);
+
+  const std::string up = Pattern(5000, 8);
+  WriteFileBytes(m_local.file("zu.bin"), up);
+  Fault("zerocode");
+  std::atomic<int> state{0};
+  ASSERT_EQ(
+      m_client.Upload(m_target, Paths("zu.bin", m_local.file("zu.bin")), nullptr, 0, TRANSFER_SYNCHRONOUS, &state), 1u);
+  EXPECT_EQ(state.load(), TS_DONE);
+  EXPECT_TRUE(ReadFileBytes(m_root.file("zu.bin")) == up);
+
+  // A code out of the table without a record carries nothing.
+  Fault("badcode");
+  EXPECT_EQ(Download("z.jpg", m_local.file("z2.jpg")), TS_BAD_DATA);
+  EXPECT_FALSE(PathFileExists(m_local.file("z2.jpg")));
 }
 
 TEST_F(FileTransferTest, BridgeGetsTheConnectionAndTheGreetingNamesTheServer) {
@@ -355,27 +388,28 @@ TEST_F(ScriptedTransferTest, HostileNamesStayInsideTheTemporaryFolder) {
     int state;
   } cases[] = {{"..\\..\\x", TS_DONE}, {"/etc/passwd", TS_DONE}, {"a/../../b", TS_DONE},
                {"..", TS_BAD_DATA},    {"dir/", TS_BAD_DATA},    {"C:\\temp\\y", TS_DONE}};
-  TempDir outside;
-  // Two levels up is the shared temporary folder, where another program may
-  // have a file of such a name already: only a new one counts.
+  // The client's folders lie three levels deep in a folder of this test's own,
+  // so that every folder a hostile name could reach is one nobody else writes.
+  TempDir outer;
+  const std::string local = outer.file("1/2/");
+  ASSERT_TRUE(CreateDirectoryTree((local + "temp").c_str()));
+  CFileTransfer client(nullptr, (local + "temp/").c_str(), &m_identity, &m_key, 4);
+  client.SetOptions(FALSE, 2000, 2000);
+  const std::string folders[] = {local + "temp/", local, outer.file("1/"), outer.path()};
   const char* const strays[] = {"x", "passwd", "b", "y"};
-  bool aboveBefore[4];
-  for (int i = 0; i < 4; ++i)
-    aboveBefore[i] = PathFileExists(m_local.path() + "../" + strays[i]);
   for (const auto& c : cases) {
     ScriptedFileServer server(m_key, ServeDownload(m_session, c.name, "payload"));
     std::atomic<int> state{0};
-    const std::string dest = m_local.file("wanted.jpg");
+    const std::string dest = local + "wanted.jpg";
     unlink(dest.c_str());
-    ASSERT_EQ(m_client.Download(Target(server.port()), Paths(dest, "p.jpg"), nullptr, 0, TRANSFER_SYNCHRONOUS, &state),
+    ASSERT_EQ(client.Download(Target(server.port()), Paths(dest, "p.jpg"), nullptr, 0, TRANSFER_SYNCHRONOUS, &state),
               1u);
     EXPECT_EQ(state.load(), c.state) << c.name;
     // The destination is the caller's; nothing is written beside or above the folders.
     EXPECT_EQ(ReadFileBytes(dest), c.state == TS_DONE ? "payload" : "") << c.name;
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_FALSE(PathFileExists(m_local.file(strays[i]))) << c.name;
-      EXPECT_EQ(PathFileExists(m_local.path() + "../" + strays[i]), aboveBefore[i]) << c.name;
-    }
+    for (const std::string& folder : folders)
+      for (const char* stray : strays)
+        EXPECT_FALSE(PathFileExists(folder + stray)) << c.name << " " << folder << stray;
   }
   EXPECT_FALSE(PathFileExists("/etc/passwd_"));
 }

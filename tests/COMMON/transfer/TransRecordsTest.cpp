@@ -78,14 +78,23 @@ TEST(TransRecords, FileInfoAndBlockReplies) {
   WriteLe32(&info[32], 1234);
   std::memcpy(&info[44], "a.jpg", 5);
   TRANSFILEINFO out{};
-  EXPECT_TRUE(ParseFileInfoReply(FT_INFO_OK, FT_INFO_OK, info.data(), info.size(), &out));
-  EXPECT_EQ(out.nFileSizeLow, 1234u);
-  EXPECT_FALSE(ParseFileInfoReply(FT_NOT_FOUND, FT_INFO_OK, info.data(), info.size(), &out));
-  EXPECT_FALSE(ParseFileInfoReply(4242, FT_INFO_OK, info.data(), info.size(), &out));
-  EXPECT_FALSE(ParseFileInfoReply(FT_INFO_OK, FT_INFO_OK, info.data(), 319, &out));
+  // Only the refusal says "no record": any other code carries it, a file
+  // server's own success code as well as 0 or one outside the table.
+  for (const std::int32_t code : {FT_INFO_OK, FT_DOWNLOAD_INFO_OK, 0, 4242}) {
+    out = TRANSFILEINFO{};
+    EXPECT_TRUE(ParseFileInfoReply(code, info.data(), info.size(), &out)) << code;
+    EXPECT_EQ(out.nFileSizeLow, 1234u) << code;
+  }
+  EXPECT_FALSE(ParseFileInfoReply(FT_NOT_FOUND, info.data(), info.size(), &out));
+  // The record's length and its name's end are checked whatever the code.
+  for (const std::int32_t code : {FT_INFO_OK, 0, 4242}) {
+    EXPECT_FALSE(ParseFileInfoReply(code, info.data(), 319, &out)) << code;
+    EXPECT_FALSE(ParseFileInfoReply(code, nullptr, 320, &out)) << code;
+  }
   Bytes unterminated = info;
   std::memset(&unterminated[44], 'x', 260);
-  EXPECT_FALSE(ParseFileInfoReply(FT_INFO_OK, FT_INFO_OK, unterminated.data(), unterminated.size(), &out));
+  EXPECT_FALSE(ParseFileInfoReply(FT_INFO_OK, unterminated.data(), unterminated.size(), &out));
+  EXPECT_FALSE(ParseFileInfoReply(0, unterminated.data(), unterminated.size(), &out));
 
   const struct {
     std::int32_t code;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,13 @@ DWORD WaitOnce(LPVOID p) {
   return 0;
 }
 
+DWORD WaitForever(LPVOID p) {
+  auto* a = static_cast<WaiterArgs*>(p);
+  if (WaitForSingleObject(a->event, INFINITE) == WAIT_OBJECT_0)
+    ++*a->woken;
+  return 0;
+}
+
 // Starts n threads waiting on the event and returns their handles once all of
 // them are blocked in the wait (or nearly so: a late starter still sees the
 // event's state, which is what the assertions rely on).
@@ -33,28 +41,28 @@ std::vector<HANDLE> StartWaiters(int n, WaiterArgs* args) {
 
 }  // namespace
 
+// Each set releases one waiter, whenever the waiters come to wait: the test
+// waits for the released thread itself, and the event's state tells that the
+// others cannot follow, so no timing is assumed.
 TEST(Events, AutoResetWakesExactlyOneWaiter) {
   HANDLE ev = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   std::atomic<int> woken{0};
   WaiterArgs args{ev, &woken};
-  auto threads = StartWaiters(3, &args);
-  SetEvent(ev);
-  // Under load the waiters may start late: wait for the first, then give a
-  // second the chance it must not take.
-  for (int i = 0; i < 500 && woken.load() == 0; ++i)
-    Sleep(10);
-  Sleep(100);
-  EXPECT_EQ(woken.load(), 1);
-  // The event reset itself when it released the waiter.
-  EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_TIMEOUT);
-  SetEvent(ev);
-  for (int i = 0; i < 500 && woken.load() < 2; ++i)
-    Sleep(10);
-  Sleep(100);
-  EXPECT_EQ(woken.load(), 2);
-  SetEvent(ev);  // the last waiter
-  EXPECT_EQ(WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, 30000), WAIT_OBJECT_0);
-  EXPECT_EQ(woken.load(), 3);
+  std::vector<HANDLE> threads;
+  for (int i = 0; i < 3; ++i)
+    threads.push_back(CreateThread(nullptr, 0, WaitForever, &args, 0, nullptr));
+  std::vector<HANDLE> waiting = threads;
+  for (int round = 1; round <= 3; ++round) {
+    SetEvent(ev);
+    const DWORD r = WaitForMultipleObjects(static_cast<DWORD>(waiting.size()), waiting.data(), FALSE, INFINITE);
+    ASSERT_LT(r - WAIT_OBJECT_0, waiting.size()) << round;
+    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(r - WAIT_OBJECT_0));
+    EXPECT_EQ(woken.load(), round);
+    // The released waiter reset the event: the others still wait.
+    EXPECT_EQ(WaitForSingleObject(ev, 0), WAIT_TIMEOUT) << round;
+    for (HANDLE t : waiting)
+      EXPECT_EQ(WaitForSingleObject(t, 0), WAIT_TIMEOUT) << round;
+  }
   for (HANDLE t : threads)
     CloseHandle(t);
   CloseHandle(ev);
