@@ -24,6 +24,7 @@
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
 #include "console/queries/QueriesBindings.h"
+#include "console/res/FrameResources.h"
 #include "console/reservations/ReservationsBindings.h"
 #include "console/rooms/RoomsBindings.h"
 #include "console/users/UsersBindings.h"
@@ -620,8 +621,13 @@ int CRookManagerApp::Reconnect() {
     return 0;
   if (!m_pAdmin || !m_pAdmin->Relogon())
     return 0;
-  if (m_pMainWnd)
+  if (m_pMainWnd) {
     m_sock.SetNotifyWindow(m_pMainWnd->GetSafeHwnd());
+    // What the list shows was read over the lost link and may be stale: it is
+    // read again once the command that met the loss is over (a batch may be
+    // reconnecting in the middle of its loop, over the caches it walks).
+    m_pMainWnd->PostMessage(WM_COMMAND, ID_VIEW_REFRESH, 0);
+  }
   return 1;
 }
 

@@ -804,14 +804,15 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
   if (!ui.RunDiskSpace(title, description, preset, fixed, presetMb, &identity, &mb))
     return FALSE;
   ui.ShowWait("正在修改用户磁盘空间...");
-  bool failed = false;
+  bool failed = false, unknown = false;
   if (command == 32994) {
     for (int id : ids) {
       const USERACCOUNT* u = FindUser(id);
       if (!u)
         continue;
-      if (SetDiskQuota(id, 0, identity, mb, GbkFieldToUtf8(u->logonName)) != 0) {
-        failed = true;
+      const DWORD status = SetDiskQuota(id, 0, identity, mb, GbkFieldToUtf8(u->logonName));
+      if (status != 0) {
+        (status == kOutcomeUnknown ? unknown : failed) = true;
         continue;
       }
       USERACCOUNT rec{};
@@ -831,8 +832,10 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
       failed = failed || status != 0;
     }
   } else {
-    failed = SetDiskQuota(target, type, identity, mb, name) != 0;
-    if (!failed) {
+    const DWORD status = SetDiskQuota(target, type, identity, mb, name);
+    unknown = status == kOutcomeUnknown;
+    failed = status != 0 && !unknown;
+    if (status == 0) {
       if (type == USERCLASS_CLASS) {
         LoadClassUsers(target);
       } else {
@@ -845,6 +848,8 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
   ui.HideWait();
   if (failed)
     ui.Message("修改用户磁盘空间失败");
+  if (unknown)
+    ui.Message(kOutcomeUnknownText);
   ui.RefillList();
-  return !failed;
+  return !failed && !unknown;
 }

@@ -1,7 +1,9 @@
 #include "terminal/core/SwipeFlow.h"
 
+#include "COMMON/net/NetRecords.h"
 #include "COMMON/trace/Trace.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Sync.h"
 #include "terminal/core/ResultTable.h"
 
 #include <cstring>
@@ -22,6 +24,26 @@ void CopyField(char* dst, std::size_t size, const char* src, std::size_t srcSize
 }
 
 }  // namespace
+
+bool SwipeServer::SwipeMayHaveReachedServer() const {
+  return NetOutcomeUnknown(GetLastError());
+}
+
+bool SwipeOpensVisit(int result) {
+  return result == 0 || result == 1;
+}
+
+bool SwipeEndsVisit(int result) {
+  return result == 2 || result == 8;
+}
+
+bool CSwipeFlow::UndidTheLostSwipe(const CARDUSER& reply, std::time_t now) const {
+  if (m_doubt.visitWasOpen)
+    return SwipeOpensVisit(reply.result);  // the lost swipe ended the visit; this one opened another
+  // The visit this swipe ended began no earlier than the lost swipe.
+  const std::time_t since = now - m_doubt.at;
+  return SwipeEndsVisit(reply.result) && reply.timeUsed >= 0 && reply.timeUsed <= since / 60 + 1;
+}
 
 CSwipeFlow::CSwipeFlow(const WrenSettings& settings, SwipeServer& server, TermScreen& screen, TermSoundSink& sound,
                        CICCard* card, std::function<std::time_t()> now)
@@ -124,7 +146,7 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
     const int status = m_server.QueryUserByCard(card);
     if (status == TERM_SEND_FAILED) {
       m_screen.TitleText("通信失败，请再刷卡", 55, kWhite);
-      Message(TERMSTATE_COMM_FAILED, 0);
+      Message(TERMSTATE_COMM_FAILED, m_settings.waitingTime);
       return;
     }
     if (status == 0) {
@@ -143,10 +165,30 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
 
   // 6: the swipe.
   std::vector<ROOMSUMMARY> summaries;
+  const CARDUSER sent = rec;
   if (!m_server.Swipe(rec, &summaries)) {
+    if (m_server.SwipeMayHaveReachedServer()) {
+      const bool open = m_haveLast && m_lastCard == card && SwipeOpensVisit(m_lastReply.result);
+      if (m_doubt.card != card)
+        m_doubt = Doubt{card, now, open};
+    }
     m_screen.TitleText("通信失败，请再刷卡", 55, kWhite);
-    Message(TERMSTATE_COMM_FAILED, 0);
+    Message(TERMSTATE_COMM_FAILED, m_settings.waitingTime);
     return;
+  }
+  if (!m_doubt.card.empty()) {
+    const bool retry = m_doubt.card == card;
+    const bool undid = retry && UndidTheLostSwipe(rec, now);
+    m_doubt = Doubt{};
+    if (undid) {
+      TRACE("swipe of %s after a lost reply undid it: swiped once more", GbkToUtf8(card).c_str());
+      CARDUSER again = sent;
+      std::vector<ROOMSUMMARY> againSummaries;
+      if (m_server.Swipe(again, &againSummaries)) {
+        rec = again;
+        summaries = againSummaries;
+      }
+    }
   }
 
   // 7: the reply is held: it is the last swipe from now on, and the day log
@@ -229,7 +271,7 @@ void CSwipeFlow::Tick() {
     m_screen.Clock(m_now());
     m_screen.Canvas().Flush();
   }
-  if (m_countdown > 0 && --m_countdown == 0 && m_state != TERMSTATE_COMM_FAILED) {
+  if (m_countdown > 0 && --m_countdown == 0) {
     m_state = TERMSTATE_IDLE;
     if (m_idle)
       m_idle();

@@ -3,11 +3,17 @@
 // sent as a CARDUSER (0x2D0002) and shown with the sound, texts and panel of its
 // result code; the terminal's display state and countdown with it.
 //
-// Display states: 0 idle, 1 a result or message showing (back to idle when the
-// countdown runs out), 3 communication failure (stays until the next swipe).
+// Display states: 0 idle, 1 a result or message showing, 3 communication
+// failure; both go back to idle when the countdown runs out.
 // The last-swipe memory (card, time, reply) changes only with a reply the
 // terminal holds, so a re-swipe after a failure is sent again and never shows
 // the previous user.
+//
+// A swipe whose reply was lost may have been stored: the server opened or
+// ended the visit, and the card's next swipe would toggle it back. When that
+// swipe's reply shows it undid the lost one (it ended a visit begun since the
+// lost swipe, or opened one right after the visit the lost swipe was to end),
+// the swipe is sent once more, so that the visit is as the first swipe left it.
 
 #include "COMMON/net/DayLog.h"
 #include "KelICCard/ICCard.h"
@@ -40,6 +46,9 @@ class SwipeServer {
   virtual BOOL SendCardWriteReport(const CARDWRITEREPORT& report) = 0;
   virtual int TerminalType() const = 0;
   virtual bool StrictCardWrite() const = 0;
+  // After a Swipe without reply: whether it may have reached the server (the
+  // channel's error says so); a swipe never sent is known not to be done.
+  virtual bool SwipeMayHaveReachedServer() const;
 };
 
 class CSwipeFlow {
@@ -102,4 +111,15 @@ class CSwipeFlow {
   std::vector<ROOMSUMMARY> m_summaries;
   bool m_pendingWrite = false;
   std::string m_lastCardRead;
+  // The card of a swipe whose reply was lost, when it may have been stored.
+  struct Doubt {
+    std::string card;  // GBK; empty: none
+    std::time_t at = 0;
+    bool visitWasOpen = false;  // the terminal's last reply for the card opened a visit
+  } m_doubt;
+  bool UndidTheLostSwipe(const CARDUSER& reply, std::time_t now) const;
 };
+
+// Result codes of a swipe that open and that end a visit.
+bool SwipeOpensVisit(int result);
+bool SwipeEndsVisit(int result);

@@ -208,9 +208,10 @@ TEST_F(FlowFixture, SendFailureThenReswipeIsSentAgainAndShowsNoOldUser) {
   flow->OnCardText("80000001");
   EXPECT_EQ(flow->State(), TERMSTATE_COMM_FAILED);
   EXPECT_NE(canvas.FindText("通信失败，请再刷卡"), nullptr);
+  EXPECT_EQ(flow->Countdown(), settings.waitingTime);
   for (int i = 0; i < 70; ++i)
     flow->Tick();
-  EXPECT_EQ(flow->State(), TERMSTATE_COMM_FAILED);  // survives the countdown
+  EXPECT_EQ(flow->State(), TERMSTATE_IDLE);  // back to idle as any result screen
   now += 1;
   canvas.ops.clear();
   server.replies.push_back(Reply(0, "80000001"));

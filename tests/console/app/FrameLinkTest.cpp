@@ -5,13 +5,17 @@
 // main window (set ROOK_SCREENSHOT_DIR to keep it).
 #include "COMMON/SockWorker.h"
 #include "COMMON/net/KelClient.h"
+#include "COMMON/records/VersionBlock.h"
 #include "console/app/RookManagerApp.h"
 #include "console/app/res/AppResource.h"
 #include "console/core/Admin.h"
+#include "console/core/LogonSequence.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/res/FrameResources.h"
+#include "console/users/RookUser.h"
+#include "console/users/UsersText.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
@@ -243,3 +247,89 @@ TEST_F(AppLink, MainWindowScreenshotLoggedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree item by the texts of its path ("*": any), opened as a user clicks
+// through the tree (a node's children come when it is selected).
+HTREEITEM FindTreeItem(CTreeCtrl& t, HTREEITEM first, const std::vector<std::string>& path, std::size_t at = 0) {
+  for (HTREEITEM h = first; h; h = t.GetNextItem(h, TVGN_NEXT)) {
+    if (path[at] != "*" && t.GetItemText(h) != path[at])
+      continue;
+    if (at + 1 == path.size())
+      return h;
+    t.SelectItem(h);
+    t.Expand(h, TVE_EXPAND);
+    AfxTestProcessEvents();
+    if (HTREEITEM found = FindTreeItem(t, t.GetChildItem(h), path, at + 1))
+      return found;
+  }
+  return nullptr;
+}
+
+// The cells of the list row that holds `needle`, joined ("" without one).
+std::string RowWith(CListCtrl& list, const std::string& needle) {
+  for (int r = 0; r < list.GetItemCount(); ++r) {
+    std::string row;
+    for (int c = 0; c < 12; ++c)
+      row += list.GetItemText(r, c) + "|";
+    if (row.find(needle) != std::string::npos)
+      return row;
+  }
+  return {};
+}
+
+}  // namespace
+
+// The link is lost and comes back by itself: the list on screen is read again,
+// so a balance changed on the server meanwhile shows without Refresh.
+TEST_F(AppLink, AfterAReconnectTheListOnScreenIsReadAgain) {
+  SimServerProcess sim({"--demo"});
+  ASSERT_TRUE(sim.ok()) << sim.error();
+  Start(sim.port());
+  const std::string appSession = sim.Result("sessions");
+  CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
+  HTREEITEM cls = FindTreeItem(tree, tree.GetRootItem(), {"*", "用户管理", "*", "计算机2301"});
+  ASSERT_NE(cls, nullptr);
+  tree.SelectItem(cls);
+  AfxTestProcessEvents();
+  CListCtrl& list = frame->GetListView()->GetListCtrl();
+  const std::string before = RowWith(list, "s2301020");
+  ASSERT_FALSE(before.empty());
+
+  // Another console deposits 100.00 to the user while this one's link is down.
+  CSockWorker other;
+  LogonSteps steps;
+  steps.connect = [&](const std::string& server, int port) -> BOOL {
+    return other.Connect(server.c_str(), port, nullptr, 0, 1, 5);
+  };
+  steps.exchangeVersion = [&] {
+    VERSIONBLOCK local{};
+    local.major = 6;
+    VERSIONBLOCK server{};
+    std::string mismatch;
+    return ExchangeVersionBlocks(other, local, &server, &mismatch);
+  };
+  steps.showWait = [](const std::string&) {};
+  steps.hideWait = [] {};
+  CAdmin admin(&other);
+  ASSERT_EQ(RunLogonSequence(steps, admin, "admin", "rook", "127.0.0.1", sim.port()), LogonResult::Done);
+  CRookUser users(&other);
+  USERACCOUNT u{};
+  ASSERT_EQ(users.GetUserByLogonName("s2301020", &u), 1u);
+  ACCOUNTCHANGE change{};
+  change.amount = 10000;
+  change.flags = OP_DEPOSIT;
+  change.userId = u.id;
+  CopyToGbkField(change.logonName, "s2301020");
+  ASSERT_EQ(sim.Command("close " + appSession), "ok");
+  ASSERT_EQ(users.PostAccountChange(change), 0u);
+
+  // The loss reaches the frame, the application reconnects and the list is read again.
+  const std::string shown = FenToYuanText(u.balance + 10000);
+  ASSERT_TRUE(WaitFor([&] { return RowWith(list, "s2301020").find(shown) != std::string::npos; }))
+      << before << " / " << RowWith(list, "s2301020");
+  EXPECT_TRUE(m_app->IsLoggedOn());
+  other.Close();
+  LogOut();
+}
