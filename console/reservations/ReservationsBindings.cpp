@@ -96,8 +96,9 @@ class CReservationsScreen : public IPrecontractUi {
       AfxRunAtNextFrame(this, [] {});
       return;
     }
-    AfxRunAtNextFrame(this, [this] {
-      if (IsListShown())
+    AfxRunAtNextFrame(this, [this, hwnd = list ? list->GetSafeHwnd() : nullptr] {
+      // The list may be gone by then (the main window closed).
+      if (IsWindow(hwnd) && CWnd::FromHandle(hwnd) == list && IsListShown())
         Redraw();
     });
   }

@@ -210,7 +210,11 @@ void CMachineViewUi::MachineChanged(const ROOKMACHINE& m) {
   WriteMachineRow(row, m, 5);
   // The row is repainted at the next frame; so is the caption, once for
   // however many pushes arrive before it.
-  AfxRunAtNextFrame(this, [this, roomId = m.roomId] { ShowPushedRoomCaption(roomId); });
+  AfxRunAtNextFrame(this, [this, roomId = m.roomId, hwnd = m_pList->GetSafeHwnd()] {
+    // The list may be gone by then (the main window closed).
+    if (IsWindow(hwnd) && CWnd::FromHandle(hwnd) == m_pList)
+      ShowPushedRoomCaption(roomId);
+  });
 }
 
 void CMachineViewUi::ShowPushedRoomCaption(int roomId) {
