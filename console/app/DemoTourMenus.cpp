@@ -157,12 +157,14 @@ HTREEITEM OpenTowards(CMainFrame* frame, int image, HTREEITEM* added) {
   return nullptr;
 }
 
-bool ChooseOnNodeOfImage(CMainFrame* frame, int image, bool listRow, UINT id, const std::string& picture) {
+bool ChooseOnNodeOfImage(CMainFrame* frame, int image, bool listRow, bool mayAdd, UINT id, const std::string& picture) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   HTREEITEM added = nullptr;
   HTREEITEM node = FindByImage(tree, tree.GetRootItem(), image);
-  if (!node)
+  if (!node && (listRow || mayAdd))
     node = OpenTowards(frame, image, &added);
+  if (!node && !added && !mayAdd)
+    return false;
   if (!node && !added) {
     // A node the administrator's tree does not carry: added for the choice.
     added = node =
@@ -244,16 +246,19 @@ bool ChooseThroughMenu(CMainFrame* frame, UINT id, const std::string& picture) {
       return true;
     }
   }
-  for (int popup : row->popups) {
-    // A tree node of a kind that shows the popup, then a row of a list that shows it.
-    for (int image = 0; image < kNodeImageCount; ++image) {
-      if (NodeMenuOfImage(image) == popup && ChooseOnNodeOfImage(frame, image, false, id, picture))
-        return true;
-    }
-    for (int image = 0; image < kNodeImageCount; ++image) {
-      const int kind = NodeKindOfImage(image);
-      if (ListMenuOfKind(kind, -1) == popup && ChooseOnNodeOfImage(frame, image, true, id, picture))
-        return true;
+  // A node of the tree whose kind shows the popup, then a row of a list that
+  // shows it (under a node found or opened), and only then a node added for it.
+  for (bool mayAdd : {false, true}) {
+    for (int popup : row->popups) {
+      for (int image = 0; image < kNodeImageCount; ++image) {
+        if (NodeMenuOfImage(image) == popup && ChooseOnNodeOfImage(frame, image, false, mayAdd, id, picture))
+          return true;
+      }
+      for (int image = 0; image < kNodeImageCount; ++image) {
+        const int kind = NodeKindOfImage(image);
+        if (ListMenuOfKind(kind, -1) == popup && ChooseOnNodeOfImage(frame, image, true, mayAdd, id, picture))
+          return true;
+      }
     }
   }
   std::fprintf(stderr, "tour: %u \"%s\" could not be chosen from a menu\n", id, row->text.c_str());
