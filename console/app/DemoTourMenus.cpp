@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -42,8 +41,8 @@ struct PopupOutcome {
 };
 
 // Waits for the popup that the right-click opens (its selection may first load
-// the node's list), pictures the screen and chooses the item (Enter on it, as
-// from the keyboard) or closes it. It stops once the right-click is over.
+// the node's list), pictures the screen and chooses the item (a click on it) or
+// closes it. It stops once the right-click is over.
 void AnswerPopup(std::shared_ptr<PopupOutcome> outcome, UINT choose, std::string picture) {
   if (outcome->over)
     return;
@@ -73,10 +72,19 @@ void AnswerPopup(std::shared_ptr<PopupOutcome> outcome, UINT choose, std::string
       target = a;
   }
   if (target) {
-    menu->setActiveAction(target);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    // A click on the item (a key sent to a popup that ignores it would reach the view under it).
+    const QPoint at = menu->actionGeometry(target).center();
+    const QPoint global = menu->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(menu, &press);
-    outcome->chosen = true;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(global), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(menu, &release);
+    // The click has closed the popup with its choice; one still open was not chosen.
+    outcome->chosen = !menu->isVisible();
+    if (!outcome->chosen)
+      menu->close();
   } else {
     menu->close();
   }
