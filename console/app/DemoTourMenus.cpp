@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -42,8 +41,8 @@ struct PopupOutcome {
 };
 
 // Waits for the popup that the right-click opens (its selection may first load
-// the node's list), pictures the screen and chooses the item (Enter on it, as
-// from the keyboard) or closes it. It stops once the right-click is over.
+// the node's list), pictures the screen and chooses the item (a click on it) or
+// closes it. It stops once the right-click is over.
 void AnswerPopup(std::shared_ptr<PopupOutcome> outcome, UINT choose, std::string picture) {
   if (outcome->over)
     return;
@@ -73,10 +72,19 @@ void AnswerPopup(std::shared_ptr<PopupOutcome> outcome, UINT choose, std::string
       target = a;
   }
   if (target) {
-    menu->setActiveAction(target);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    // A click on the item (a key sent to a popup that ignores it would reach the view under it).
+    const QPoint at = menu->actionGeometry(target).center();
+    const QPoint global = menu->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(menu, &press);
-    outcome->chosen = true;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(global), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(menu, &release);
+    // The click has closed the popup with its choice; one still open was not chosen.
+    outcome->chosen = !menu->isVisible();
+    if (!outcome->chosen)
+      menu->close();
   } else {
     menu->close();
   }
@@ -157,12 +165,14 @@ HTREEITEM OpenTowards(CMainFrame* frame, int image, HTREEITEM* added) {
   return nullptr;
 }
 
-bool ChooseOnNodeOfImage(CMainFrame* frame, int image, bool listRow, UINT id, const std::string& picture) {
+bool ChooseOnNodeOfImage(CMainFrame* frame, int image, bool listRow, bool mayAdd, UINT id, const std::string& picture) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   HTREEITEM added = nullptr;
   HTREEITEM node = FindByImage(tree, tree.GetRootItem(), image);
-  if (!node)
+  if (!node && (listRow || mayAdd))
     node = OpenTowards(frame, image, &added);
+  if (!node && !added && !mayAdd)
+    return false;
   if (!node && !added) {
     // A node the administrator's tree does not carry: added for the choice.
     added = node =
@@ -244,16 +254,19 @@ bool ChooseThroughMenu(CMainFrame* frame, UINT id, const std::string& picture) {
       return true;
     }
   }
-  for (int popup : row->popups) {
-    // A tree node of a kind that shows the popup, then a row of a list that shows it.
-    for (int image = 0; image < kNodeImageCount; ++image) {
-      if (NodeMenuOfImage(image) == popup && ChooseOnNodeOfImage(frame, image, false, id, picture))
-        return true;
-    }
-    for (int image = 0; image < kNodeImageCount; ++image) {
-      const int kind = NodeKindOfImage(image);
-      if (ListMenuOfKind(kind, -1) == popup && ChooseOnNodeOfImage(frame, image, true, id, picture))
-        return true;
+  // A node of the tree whose kind shows the popup, then a row of a list that
+  // shows it (under a node found or opened), and only then a node added for it.
+  for (bool mayAdd : {false, true}) {
+    for (int popup : row->popups) {
+      for (int image = 0; image < kNodeImageCount; ++image) {
+        if (NodeMenuOfImage(image) == popup && ChooseOnNodeOfImage(frame, image, false, mayAdd, id, picture))
+          return true;
+      }
+      for (int image = 0; image < kNodeImageCount; ++image) {
+        const int kind = NodeKindOfImage(image);
+        if (ListMenuOfKind(kind, -1) == popup && ChooseOnNodeOfImage(frame, image, true, mayAdd, id, picture))
+          return true;
+      }
     }
   }
   std::fprintf(stderr, "tour: %u \"%s\" could not be chosen from a menu\n", id, row->text.c_str());
