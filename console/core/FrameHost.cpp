@@ -206,6 +206,9 @@ const OpInfo kOps[] = {
     {"SiteGetServers", &typeid(SiteServerList)},
     {"SiteGetBranchSites", &typeid(SiteBranchCall)},
     {"PrecontractNewClassReservation", nullptr},
+    {"MachineGetCommandTargets", &typeid(TargetChoice)},
+    {"MachineSetFeeCoefficient", &typeid(TargetChoice)},
+    {"MachineShowUserMachine", &typeid(std::string)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -250,6 +253,8 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::MachineShowDamageTypeSet:
     case MgrOp::PrecontractShowHolidayTypes:
     case MgrOp::PrecontractNewClassReservation:
+    case MgrOp::MachineSetFeeCoefficient:
+    case MgrOp::MachineShowUserMachine:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

@@ -293,6 +293,53 @@ TEST_F(UsersGuiTest, RowsOfTheCommandTableOpenTheirDialogs) {
                           [](const CommandRow* r) { return r->id == 32941 && r->text == "导出帐户到文件"; }));
 }
 
+// The machine commands of this area: the fee coefficient over the machines
+// the rooms name, and the search for a logged-on user.
+TEST_F(UsersGuiTest, FeeCoefficientAndLoggedOnUserRows) {
+  std::vector<std::string> sent;
+  m_bindings.Bind(MgrOp::MachineGetCommandTargets, [](MgrCall& call) {
+    TargetChoice* t = call.Data<TargetChoice>();
+    t->ids = {7, 8};
+    t->names = {"PC07", "PC08"};
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::MachineSetFeeCoefficient, [&sent](MgrCall& call) {
+    sent.push_back(call.Data<TargetChoice>()->text);
+    return TRUE;
+  });
+  std::string asked;
+  m_bindings.Bind(MgrOp::MachineShowUserMachine, [&asked](MgrCall& call) {
+    asked = *call.Data<std::string>();
+    call.answer = 0;
+    return TRUE;
+  });
+  const CommandRow* coef = m_bindings.Commands().Find(32867);
+  ASSERT_NE(coef, nullptr);
+  EXPECT_EQ(coef->text, "收费系数");
+  EXPECT_EQ(coef->right.group, 1027);
+  EXPECT_EQ(coef->right.bit, 5);
+  int listed = 0;
+  seams->DriveModal(IDD_FEE_COEF, [&listed](CDialog& dlg) {
+    listed = static_cast<CListBox*>(dlg.GetDlgItem(IDC_TARGETS))->GetCount();
+    dlg.SetDlgItemText(IDC_COEF, "1.5");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(coef->handler(32867, CommandContext{}));
+  EXPECT_EQ(listed, 2);
+  EXPECT_EQ(sent, std::vector<std::string>{"150"});
+
+  const CommandRow* find = m_bindings.Commands().Find(32820);
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->popups, std::vector<int>{0});
+  seams->DriveModal(IDD_CUR_USER_FIND, [](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "s2301001");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(find->handler(32820, CommandContext{}));
+  EXPECT_EQ(asked, "s2301001");
+  EXPECT_EQ(seams->LastMessageBoxText(), "该用户没有登录");
+}
+
 TEST_F(UsersGuiTest, TimeKindsAreNumberedOneAfterAnother) {
   seams->DriveModal(IDD_FT_KIND, [](CDialog& dlg) {
     dlg.SetDlgItemText(IDC_KIND_NUMBER, "71");
