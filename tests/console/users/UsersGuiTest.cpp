@@ -340,6 +340,31 @@ TEST_F(UsersGuiTest, FeeCoefficientAndLoggedOnUserRows) {
   EXPECT_EQ(seams->LastMessageBoxText(), "该用户没有登录");
 }
 
+// A double-click, Enter or 属性 reaches the dialogs through the operations of
+// the commands, which ask the commands' rights.
+TEST_F(UsersGuiTest, PropertyRoadsAskTheirCommandsRights) {
+  OpenFirstClass();
+  SelectRow(0);
+  host.allRights = false;
+  host.rights = {{259, 1}};
+  const struct {
+    MgrOp op;
+    std::pair<int, int> right;
+  } roads[] = {{MgrOp::UserOnChangeCard, {259, 16}}, {MgrOp::UserOnClassProperties, {259, 16}}};
+  for (const auto& r : roads) {
+    host.rightsAsked.clear();
+    MgrCall call;
+    call.op = r.op;
+    call.view = list;
+    m_bindings.Call(call);
+    EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！") << MgrOpName(r.op);
+    EXPECT_NE(std::find(host.rightsAsked.begin(), host.rightsAsked.end(), r.right), host.rightsAsked.end())
+        << MgrOpName(r.op);
+  }
+  EXPECT_TRUE(seams->Problems().empty());
+  host.allRights = true;
+}
+
 TEST_F(UsersGuiTest, TimeKindsAreNumberedOneAfterAnother) {
   seams->DriveModal(IDD_FT_KIND, [](CDialog& dlg) {
     dlg.SetDlgItemText(IDC_KIND_NUMBER, "71");
