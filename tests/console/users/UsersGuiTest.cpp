@@ -250,6 +250,27 @@ TEST_F(UsersGuiTest, FindByTrueNameChoosesAndShowsOneUser) {
   EXPECT_EQ(boxes.back().text, "该用户不存在");
 }
 
+// A user of a class the administrator may not see is not found.
+TEST_F(UsersGuiTest, FindKeepsUsersOfHiddenClassesOut) {
+  host.allRights = false;
+  host.rights = {{259, 16}};
+  seams->DriveModal(IDD_USER_FIND, [](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "s2301001");
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnFindUser, 0, 32976);
+  EXPECT_EQ(seams->LastMessageBoxText(), "该用户不存在");
+  host.rights.insert({259, 1});
+  seams->DriveModal(IDD_USER_FIND, [](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "s2301001");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnFindUser, 0, 32976);
+  ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+  host.allRights = true;
+}
+
 TEST_F(UsersGuiTest, FeeClassCreatedAndListed) {
   Select(Find("上机规则") ? Find("上机规则") : tree->GetTreeCtrl().InsertItem("上机规则", 9, 9));
   const std::size_t before = ListColumn(0).size();
