@@ -207,6 +207,9 @@ const OpInfo kOps[] = {
     {"SiteGetBranchSites", &typeid(SiteBranchCall)},
     {"UserGetIdentities", &typeid(ObjectNameList)},
     {"PrecontractNewClassReservation", nullptr},
+    {"MachineGetCommandTargets", &typeid(TargetChoice)},
+    {"MachineSetFeeCoefficient", &typeid(TargetChoice)},
+    {"MachineShowUserMachine", &typeid(std::string)},
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == kMgrOpCount, "one row per operation");
 
@@ -251,6 +254,8 @@ MgrOpKind MgrOpKindOf(MgrOp op) {
     case MgrOp::MachineShowDamageTypeSet:
     case MgrOp::PrecontractShowHolidayTypes:
     case MgrOp::PrecontractNewClassReservation:
+    case MgrOp::MachineSetFeeCoefficient:
+    case MgrOp::MachineShowUserMachine:
       return MgrOpKind::Action;
     case MgrOp::UserSetListView:  // asked on every change of node
       return MgrOpKind::Background;

@@ -382,6 +382,16 @@ enum class MgrOp {
 
   // A new reservation for a class (arg = the class id), from the users' "新建预约".
   PrecontractNewClassReservation,
+  // The machines a rooms command acts on (arg = the command id; data =
+  // TargetChoice*: ids and names, room set for a whole room, names[0] then
+  // its name), and the fee coefficient the users area's dialog chose for them
+  // (data = TargetChoice*: ids, text = hundredths; answer = the failures).
+  MachineGetCommandTargets,
+  MachineSetFeeCoefficient,
+  // The machine a user is logged on at, shown as the rooms show it (data =
+  // std::string* logon name; answer 1 shown, 0 not logged on, -1 its room is
+  // not a child of the current node).
+  MachineShowUserMachine,
   // Not an operation: the number of operations above.
   End,
 };

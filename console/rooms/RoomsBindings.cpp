@@ -4,6 +4,7 @@
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/RookManListView.h"
+#include "console/framework/RookManTreeView.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
@@ -17,8 +18,10 @@
 #include "platform/afx/AfxNotify.h"
 #include "platform/win/CodePage.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -162,6 +165,109 @@ RoomsCommandHooks CommandHooks(CMgrBindings& bindings, CMachine* pMachine, CSite
 
 }  // namespace
 
+namespace {
+
+// What the users area's machine commands (fee coefficient, finding a logged-on
+// user) ask of the rooms: the target machines, the change, the machine shown.
+template <class Bind>
+void BindUserMachineCalls(Bind& bind, CMachine* pMachine) {
+  bind(MgrOp::MachineGetCommandTargets, [pMachine](CMachineViewUi& u, MgrCall& c) -> BOOL {
+    auto* out = c.Data<TargetChoice>();
+    if (!out)
+      return FALSE;
+    TREENODEREC node{};
+    u.GetCurrentNode(&node);
+    const bool roomNode = node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610;
+    if (c.arg == 32814) {
+      const WRENPCROOM* room =
+          pMachine->FindRoomById(roomNode ? static_cast<int>(node.ItemData) : pMachine->GetCurrentRoomId());
+      if (!room)
+        return FALSE;
+      out->room = true;
+      out->names = {GbkFieldToUtf8(room->name)};
+      for (const auto& m : pMachine->GetMachineList())
+        if (m->roomId == room->id)
+          out->ids.push_back(m->id);
+      return TRUE;
+    }
+    for (DWORD id : u.GetSelectedRows())
+      if (const ROOKMACHINE* m = pMachine->FindMachineById(static_cast<int>(id))) {
+        out->ids.push_back(m->id);
+        out->names.push_back(GbkFieldToUtf8(m->name));
+      }
+    return TRUE;
+  });
+  bind(MgrOp::MachineSetFeeCoefficient, [pMachine](CMachineViewUi& u, MgrCall& c) -> BOOL {
+    auto* in = c.Data<TargetChoice>();
+    if (!in)
+      return FALSE;
+    const int coefficient = std::atoi(in->text.c_str());
+    // Each machine's room must allow the change (1027/5) before anything is sent.
+    for (int id : in->ids)
+      if (const ROOKMACHINE* m = pMachine->FindMachineById(id))
+        if (!GetFrameHost()->CheckRight(m->roomId, 1027, 5)) {
+          u.Message("当前管理员不能进行本操作！");
+          return TRUE;
+        }
+    u.ShowWait("处理中...");
+    int failures = 0;
+    for (int id : in->ids) {
+      const ROOKMACHINE* m = pMachine->FindMachineById(id);
+      if (!m)
+        continue;
+      ROOKMACHINE copy = *m;
+      copy.feeCoefficient = coefficient;
+      failures += pMachine->ModifyMachine(&copy) != 0;
+    }
+    u.HideWait();
+    c.answer = failures;
+    return TRUE;
+  });
+  bind(MgrOp::MachineShowUserMachine, [pMachine](CMachineViewUi& u, MgrCall& c) -> BOOL {
+    const std::string* name = c.Data<std::string>();
+    if (!name)
+      return FALSE;
+    const std::string key = GbkToLowerAscii(Utf8ToGbk(*name));
+    const ROOKMACHINE* found = nullptr;
+    for (const auto& m : pMachine->GetMachineList())
+      if (m->logonName[0] && GbkToLowerAscii(std::string_view(m->logonName)) == key) {
+        found = m.get();
+        break;
+      }
+    c.answer = 0;
+    if (!found)
+      return TRUE;
+    c.answer = -1;
+    CRookManTreeView* treeView = u.Tree();
+    if (!treeView)
+      return TRUE;
+    CTreeCtrl& tree = treeView->GetTreeCtrl();
+    HTREEITEM caret = tree.GetSelectedItem();
+    for (HTREEITEM child = caret ? tree.GetChildItem(caret) : nullptr; child; child = tree.GetNextSiblingItem(child)) {
+      if (static_cast<int>(tree.GetItemData(child)) != found->roomId)
+        continue;
+      tree.SelectItem(child);
+      c.answer = 1;
+      if (CRookManListView* list = u.List()) {
+        CListCtrl& rows = list->GetListCtrl();
+        for (int i = 0; i < rows.GetItemCount(); ++i) {
+          const bool match = GbkToLowerAscii(Utf8ToGbk(rows.GetItemText(i, 3))) == key;
+          rows.SetItemState(i, match ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+          if (match) {
+            rows.EnsureVisible(i, FALSE);
+            list->SetFocus();
+            break;
+          }
+        }
+      }
+      break;
+    }
+    return TRUE;
+  });
+}
+
+}  // namespace
+
 void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pInfo, CSiteManager* pSite,
                    CClientMsgManager*, CCtrlLibManager*, CNewsManager*) {
   RegisterRoomsResources();
@@ -233,6 +339,7 @@ void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pI
       out->push_back(*m);
     return TRUE;
   });
+  BindUserMachineCalls(bind, pMachine);
   bind(MgrOp::MachineGetRoomList, [pMachine](CMachineViewUi&, MgrCall& c) -> BOOL {
     auto* out = c.Data<ObjectNameList>();
     if (!out)

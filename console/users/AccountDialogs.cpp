@@ -9,6 +9,7 @@
 #include "platform/afx/CListCtrl.h"
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -394,6 +395,10 @@ void CUserFindDlg::OnOK() {
   if (kind == 2) {
     std::vector<USERACCOUNT> found;
     m_pUser->FindUsersByTrueName(key, &found, false, 0);
+    // Users of classes the administrator may not see are not offered.
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [this](const USERACCOUNT& u) { return !m_pUser->IsClassVisible(u.classId); }),
+                found.end());
     if (found.empty()) {
       Say("该用户不存在");
       return;
@@ -413,7 +418,7 @@ void CUserFindDlg::OnOK() {
     result = m_pUser->GetUserByIdNumber(key, &m_found);
   else
     result = m_pUser->GetUserByLogonName(key, &m_found);
-  if (result != 1) {
+  if (result != 1 || !m_pUser->IsClassVisible(m_found.classId)) {
     Say("该用户不存在");
     GotoDlgCtrl(GetDlgItem(IDC_FIND_KEY));
     return;

@@ -53,6 +53,7 @@ CourseImportResult RunCourseImport(CRookUser& user, const CourseImportFile& file
   CourseImportResult result;
   result.errors = RefusalText(file.refusals);
   std::set<std::string> failedGroups, failedClasses;
+  std::set<int> createdGroups;
   const int total = static_cast<int>(file.rows.size());
   int done = 0;
   for (const CourseImportRow& row : file.rows) {
@@ -73,6 +74,7 @@ CourseImportResult RunCourseImport(CRookUser& user, const CourseImportFile& file
         continue;
       }
       group = user.FindClass(rec.id, USERCLASS_GROUP);
+      createdGroups.insert(rec.id);
     }
     const int groupId = group->id;
     const USERCLASS* cls = user.FindClassByNameInGroup(row.courseClass, groupId);
@@ -85,6 +87,9 @@ CourseImportResult RunCourseImport(CRookUser& user, const CourseImportFile& file
       if (user.CreateClass(&rec) != 0) {
         failedClasses.insert(row.group + "\n" + row.courseClass);
         result.errors += Printf("创建班级%s失败\r\n", row.courseClass);
+        // A group made for it alone is not left behind empty.
+        if (createdGroups.count(groupId) && user.DeleteEmptyGroup(groupId) == 0)
+          createdGroups.erase(groupId);
         continue;
       }
       cls = user.FindClass(rec.id, USERCLASS_CLASS);

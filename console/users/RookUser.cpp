@@ -728,6 +728,19 @@ BOOL CRookUser::DeleteClassGroupWithClasses(int groupId, IUserUi& ui) {
   return TRUE;
 }
 
+DWORD CRookUser::DeleteEmptyGroup(int groupId) {
+  for (const USERCLASS& c : m_classes)
+    if (c.type == USERCLASS_CLASS && c.parentId == groupId)
+      return 0x1000009;
+  DELETEBODY body{};
+  body.id = groupId;
+  CopyToGbkField(body.admin, AdminName());
+  const DWORD status = StatusOf(Send(REQ_DELETE_CLASS, &body, sizeof body));
+  if (status == 0)
+    RemoveClass(groupId);
+  return status;
+}
+
 int CRookUser::MoveUsers(const std::vector<int>& ids, int fromClass, int toClass, IUserUi& ui) {
   if (toClass == fromClass) {
     ui.Message("所选用户已属于此班级");

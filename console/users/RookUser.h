@@ -176,6 +176,9 @@ class CRookUser {
   // The class's users (loaded whole first), then the class. TRUE when the class went.
   BOOL DeleteClassWithUsers(int classId, IUserUi& ui);
   BOOL DeleteClassGroupWithClasses(int groupId, IUserUi& ui);
+  // 0x230103 for a class group that holds no cached class (refused without
+  // sending otherwise); the status.
+  DWORD DeleteEmptyGroup(int groupId);
   // 0x23000D for each cached, open account; nothing for the class they are in.
   int MoveUsers(const std::vector<int>& ids, int fromClass, int toClass, IUserUi& ui);
   // 0x230105 (type 15 class, 10 group, 0 everybody); the status.

@@ -9,6 +9,7 @@
 #include "console/framework/RookManTreeView.h"
 #include "console/framework/RookManagerDoc.h"
 #include "console/users/AccountDialogs.h"
+#include "console/users/FeeDialogs.h"
 #include "console/users/FeeManager.h"
 #include "console/users/KelIdent.h"
 #include "console/users/KindManager.h"
@@ -30,6 +31,9 @@
 namespace {
 
 const char kArea[] = "用户与帐户";
+
+// The list view the user lists were last written to.
+CRookManListView* s_list = nullptr;
 
 // Operations of this area that are not built yet.
 const MgrOp kWaiting[] = {
@@ -133,6 +137,74 @@ BOOL ShowTeachGroups(CRookUser& user, MgrCall& call, bool fill, bool reload) {
   return TRUE;
 }
 
+// The room's current node as the rooms' rights see it: a room node's id.
+int RoomOfNode(const CommandContext& ctx) {
+  const TREENODEREC* n = ctx.node;
+  return n && (n->NodeKind == 2 || n->NodeKind == 508 || n->NodeKind == 610) ? static_cast<int>(n->ItemData) : 0;
+}
+
+// The machine fee coefficient (32814 a room's machines, 32867 the selected
+// ones) and the search for a logged-on user (32820): this area's dialogs over
+// the rooms' machines.
+void AddMachineCommandRows(CCommandTable& table) {
+  for (UINT id : {32814u, 32867u}) {
+    CommandRow row;
+    row.id = id;
+    row.text = "收费系数";
+    row.popups = {id == 32814 ? 1 : 2};
+    row.group = 20;
+    row.area = kArea;
+    row.right.group = 1027;
+    row.right.bit = 5;
+    row.right.object = RoomOfNode;
+    if (id == 32867)
+      row.enabled = [](const CommandContext& ctx) { return ctx.selectedRows > 0; };
+    row.handler = [](UINT command, const CommandContext&) -> BOOL {
+      TargetChoice targets;
+      MgrCall ask;
+      ask.op = MgrOp::MachineGetCommandTargets;
+      ask.arg = static_cast<int>(command);
+      ask.SetData(&targets);
+      if (!GetFrameHost()->CallManager(ask))
+        return FALSE;
+      if (targets.ids.empty())
+        return TRUE;
+      CFeeCoefDlg dlg(targets.names, s_list);
+      if (dlg.DoModal() != IDOK)
+        return TRUE;
+      targets.text = std::to_string(dlg.m_coefficient);
+      MgrCall change;
+      change.op = MgrOp::MachineSetFeeCoefficient;
+      change.SetData(&targets);
+      return GetFrameHost()->CallManager(change);
+    };
+    table.Add(std::move(row));
+  }
+  CommandRow find;
+  find.id = 32820;
+  find.text = "查找当前登录用户";
+  find.popups = {0};
+  find.group = 20;
+  find.area = kArea;
+  find.handler = [](UINT, const CommandContext&) -> BOOL {
+    CCurUserFind dlg(s_list);
+    if (dlg.DoModal() != IDOK)
+      return TRUE;
+    std::string name = dlg.m_name;
+    MgrCall show;
+    show.op = MgrOp::MachineShowUserMachine;
+    show.SetData(&name);
+    if (!GetFrameHost()->CallManager(show))
+      return FALSE;
+    if (show.answer == 0)
+      AfxMessageBox("该用户没有登录", MB_OK | MB_ICONINFORMATION);
+    else if (show.answer < 0)
+      AfxMessageBox("无查看此用户登录的机器权限", MB_OK | MB_ICONINFORMATION);
+    return TRUE;
+  };
+  table.Add(std::move(find));
+}
+
 }  // namespace
 
 void WriteUserListFill(CRookManListView* list, const UserListFill& fill) {
@@ -194,7 +266,6 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
   pUser->SetFeeManager(pFee);
   CKelIdent::Instance().Load(GetProgramDirectory() + "KelIdent.cfg");
   RegisterUsersResources();
-  static CRookManListView* s_list = nullptr;
 
   bindings.Bind(MgrOp::UserSetListView, [](MgrCall& call) {
     s_list = ListOf(call);
@@ -391,6 +462,8 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
         return TRUE;
       },
       kArea);
+
+  AddMachineCommandRows(bindings.Commands());
 
   if (pFee) {
     bindings.Bind(MgrOp::FeeFillListView, [pFee](MgrCall& call) {

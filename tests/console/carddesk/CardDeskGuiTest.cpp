@@ -134,6 +134,27 @@ TEST_F(CardDeskGuiTest, SwipedInUsersListRoomFilterAndForceOff) {
   EXPECT_TRUE(seams->Problems().empty());
 }
 
+// The swiped-in users' commands are rows of the command table on the node's
+// popup (24) and its rows' (15); the row's handler runs the command.
+TEST_F(CardDeskGuiTest, SwipedInUsersCommandsAreRows) {
+  for (UINT id : {35501u, 35502u, 35503u, 35504u, 35506u, 35507u}) {
+    const CommandRow* row = m_bindings.Commands().Find(id);
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_FALSE(row->popups.empty()) << id;
+    for (int popup : row->popups)
+      EXPECT_TRUE(popup == 15 || popup == 24) << id;
+    EXPECT_EQ(row->right.group, id == 35502 ? -1 : 262) << id;
+  }
+  ShowSwipedInUsers();
+  seams->DriveModal(IDD_CARD_SEL_ROOM, [](CDialog& dlg) {
+    static_cast<CComboBox*>(dlg.GetDlgItem(IDC_ROOM_COMBO))->SetCurSel(2);
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(m_bindings.Commands().Find(35504)->handler(35504, CommandContext{}));
+  EXPECT_EQ(list->GetListCtrl().GetItemCount(), 2);
+  EXPECT_TRUE(seams->Problems().empty());
+}
+
 TEST_F(CardDeskGuiTest, SwipeLoginThenTheDeskReadsTheNextCard) {
   Script(
       "id zhang\n  name 张三\n  sex 男\n  birth 19900101\n  address 北京市海淀区学院路1号\n"

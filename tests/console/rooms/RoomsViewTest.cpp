@@ -123,6 +123,52 @@ TEST_F(RoomsViewTest, RoomNodesAndTheRoomList) {
   Shot("rooms-list.png");
 }
 
+// What the users area's machine commands ask of the rooms: the machines of
+// the room or the selection, the fee coefficient stored in each, and the
+// machine of a logged-on user selected in the tree and the list.
+TEST_F(RoomsViewTest, MachineCallsOfTheUsersArea) {
+  Select("机器管理");
+  Select("电子阅览室一");
+  TargetChoice targets;
+  MgrCall ask;
+  ask.op = MgrOp::MachineGetCommandTargets;
+  ask.arg = 32814;
+  ask.view = list;
+  ask.SetData(&targets);
+  ASSERT_TRUE(m_bindings.Call(ask));
+  EXPECT_TRUE(targets.room);
+  EXPECT_EQ(targets.names, std::vector<std::string>{"电子阅览室一"});
+  EXPECT_EQ(targets.ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+
+  m_replies.push_back({0, {}});
+  m_replies.push_back({0, {}});
+  TargetChoice change;
+  change.ids = {1, 2};
+  change.text = "150";
+  MgrCall set;
+  set.op = MgrOp::MachineSetFeeCoefficient;
+  set.view = list;
+  set.SetData(&change);
+  ASSERT_TRUE(m_bindings.Call(set));
+  EXPECT_EQ(set.answer, 0);
+  EXPECT_EQ(m_machine.FindMachineById(1)->feeCoefficient, 150);
+  EXPECT_EQ(m_machine.FindMachineById(2)->feeCoefficient, 150);
+
+  Select("机器管理");
+  for (const auto& [name, answer] : std::vector<std::pair<std::string, LRESULT>>{{"S001", 1}, {"nobody", 0}}) {
+    std::string logon = name;
+    MgrCall show;
+    show.op = MgrOp::MachineShowUserMachine;
+    show.view = list;
+    show.SetData(&logon);
+    ASSERT_TRUE(m_bindings.Call(show));
+    EXPECT_EQ(show.answer, answer) << name;
+  }
+  Pump();
+  EXPECT_EQ(tree->GetTreeCtrl().GetItemText(tree->GetTreeCtrl().GetSelectedItem()), "电子阅览室一");
+  EXPECT_EQ(list->GetListCtrl().GetNextItem(-1, LVNI_SELECTED), 0);
+}
+
 TEST_F(RoomsViewTest, MachineListColoursAndAPush) {
   Select("机器管理");
   Select("电子阅览室一");

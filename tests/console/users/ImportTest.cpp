@@ -369,6 +369,44 @@ TEST_F(ImportRunTest, CourseMembersEndToEnd) {
   EXPECT_EQ(m_user.FindGroupByName("选修组", CLASSKIND_ADMINISTRATIVE), nullptr);
 }
 
+// A course group the import created for a class the server then refused is
+// not left behind empty (a server that refuses the class, and deletes).
+TEST_F(ImportRunTest, RefusedCourseClassTakesItsNewGroupAlong) {
+  std::vector<DWORD> codes;
+  int deleted = 0;
+  const UserExchange real = m_sim.Exchange();
+  m_user.SetExchange([&](DWORD code, const void* body, DWORD length, DWORD timeout) -> UserReply {
+    codes.push_back(code);
+    USERCLASS rec{};
+    if (code == REQ_CREATE_CLASS && length == sizeof rec) {
+      std::memcpy(&rec, body, sizeof rec);
+      if (rec.type == USERCLASS_CLASS)
+        return UserReply{TRUE, 0x1000008, {}};
+      rec.id = 900;
+      const auto* bytes = reinterpret_cast<const BYTE*>(&rec);
+      return UserReply{TRUE, 0, std::vector<BYTE>(bytes, bytes + sizeof rec)};
+    }
+    if (code == REQ_DELETE_CLASS) {
+      std::int32_t id = 0;
+      std::memcpy(&id, body, sizeof id);
+      deleted = id;
+      return UserReply{TRUE, 0, {}};
+    }
+    return real(code, body, length, timeout);
+  });
+  const CourseImportResult r = RunCourseImport(m_user, ParseCourseImport(Gbk("新选修组,坏班,s2301001\r\n")), nullptr);
+  EXPECT_EQ(r.errors, "创建班级坏班失败\r\n");
+  EXPECT_EQ(deleted, 900);
+  EXPECT_EQ(m_user.FindGroupByName("新选修组", CLASSKIND_COURSE), nullptr);
+  // A group that was there before stays.
+  deleted = 0;
+  const CourseImportResult again =
+      RunCourseImport(m_user, ParseCourseImport(Gbk("公共选修,坏班,s2301001\r\n")), nullptr);
+  EXPECT_EQ(again.errors, "创建班级坏班失败\r\n");
+  EXPECT_EQ(deleted, 0);
+  m_user.SetExchange(real);
+}
+
 }  // namespace
 
 namespace {

@@ -250,6 +250,27 @@ TEST_F(UsersGuiTest, FindByTrueNameChoosesAndShowsOneUser) {
   EXPECT_EQ(boxes.back().text, "该用户不存在");
 }
 
+// A user of a class the administrator may not see is not found.
+TEST_F(UsersGuiTest, FindKeepsUsersOfHiddenClassesOut) {
+  host.allRights = false;
+  host.rights = {{259, 16}};
+  seams->DriveModal(IDD_USER_FIND, [](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "s2301001");
+    AfxTestClick(&dlg, IDOK);
+    AfxTestClick(&dlg, IDCANCEL);
+  });
+  UserOp(RookUserOp::OnFindUser, 0, 32976);
+  EXPECT_EQ(seams->LastMessageBoxText(), "该用户不存在");
+  host.rights.insert({259, 1});
+  seams->DriveModal(IDD_USER_FIND, [](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "s2301001");
+    AfxTestClick(&dlg, IDOK);
+  });
+  UserOp(RookUserOp::OnFindUser, 0, 32976);
+  ASSERT_EQ(list->GetListCtrl().GetItemCount(), 1);
+  host.allRights = true;
+}
+
 TEST_F(UsersGuiTest, FeeClassCreatedAndListed) {
   Select(Find("上机规则") ? Find("上机规则") : tree->GetTreeCtrl().InsertItem("上机规则", 9, 9));
   const std::size_t before = ListColumn(0).size();
@@ -291,6 +312,78 @@ TEST_F(UsersGuiTest, RowsOfTheCommandTableOpenTheirDialogs) {
   const std::vector<const CommandRow*> account = m_bindings.Commands().MainMenuRows("账户(&A)");
   EXPECT_TRUE(std::any_of(account.begin(), account.end(),
                           [](const CommandRow* r) { return r->id == 32941 && r->text == "导出帐户到文件"; }));
+}
+
+// The machine commands of this area: the fee coefficient over the machines
+// the rooms name, and the search for a logged-on user.
+TEST_F(UsersGuiTest, FeeCoefficientAndLoggedOnUserRows) {
+  std::vector<std::string> sent;
+  m_bindings.Bind(MgrOp::MachineGetCommandTargets, [](MgrCall& call) {
+    TargetChoice* t = call.Data<TargetChoice>();
+    t->ids = {7, 8};
+    t->names = {"PC07", "PC08"};
+    return TRUE;
+  });
+  m_bindings.Bind(MgrOp::MachineSetFeeCoefficient, [&sent](MgrCall& call) {
+    sent.push_back(call.Data<TargetChoice>()->text);
+    return TRUE;
+  });
+  std::string asked;
+  m_bindings.Bind(MgrOp::MachineShowUserMachine, [&asked](MgrCall& call) {
+    asked = *call.Data<std::string>();
+    call.answer = 0;
+    return TRUE;
+  });
+  const CommandRow* coef = m_bindings.Commands().Find(32867);
+  ASSERT_NE(coef, nullptr);
+  EXPECT_EQ(coef->text, "收费系数");
+  EXPECT_EQ(coef->right.group, 1027);
+  EXPECT_EQ(coef->right.bit, 5);
+  int listed = 0;
+  seams->DriveModal(IDD_FEE_COEF, [&listed](CDialog& dlg) {
+    listed = static_cast<CListBox*>(dlg.GetDlgItem(IDC_TARGETS))->GetCount();
+    dlg.SetDlgItemText(IDC_COEF, "1.5");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(coef->handler(32867, CommandContext{}));
+  EXPECT_EQ(listed, 2);
+  EXPECT_EQ(sent, std::vector<std::string>{"150"});
+
+  const CommandRow* find = m_bindings.Commands().Find(32820);
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->popups, std::vector<int>{0});
+  seams->DriveModal(IDD_CUR_USER_FIND, [](CDialog& dlg) {
+    AfxTestType(dlg.GetDlgItem(IDC_FIND_KEY), "s2301001");
+    AfxTestClick(&dlg, IDOK);
+  });
+  EXPECT_TRUE(find->handler(32820, CommandContext{}));
+  EXPECT_EQ(asked, "s2301001");
+  EXPECT_EQ(seams->LastMessageBoxText(), "该用户没有登录");
+}
+
+// A double-click, Enter or 属性 reaches the dialogs through the operations of
+// the commands, which ask the commands' rights.
+TEST_F(UsersGuiTest, PropertyRoadsAskTheirCommandsRights) {
+  OpenFirstClass();
+  SelectRow(0);
+  host.allRights = false;
+  host.rights = {{259, 1}};
+  const struct {
+    MgrOp op;
+    std::pair<int, int> right;
+  } roads[] = {{MgrOp::UserOnChangeCard, {259, 16}}, {MgrOp::UserOnClassProperties, {259, 16}}};
+  for (const auto& r : roads) {
+    host.rightsAsked.clear();
+    MgrCall call;
+    call.op = r.op;
+    call.view = list;
+    m_bindings.Call(call);
+    EXPECT_EQ(seams->LastMessageBoxText(), "当前管理员不能进行本操作！") << MgrOpName(r.op);
+    EXPECT_NE(std::find(host.rightsAsked.begin(), host.rightsAsked.end(), r.right), host.rightsAsked.end())
+        << MgrOpName(r.op);
+  }
+  EXPECT_TRUE(seams->Problems().empty());
+  host.allRights = true;
 }
 
 TEST_F(UsersGuiTest, TimeKindsAreNumberedOneAfterAnother) {
