@@ -4,9 +4,10 @@
 //
 // The folder holds WRENCARD.ini (the photo download's [FILETRANSFER] too), the
 // pictures and Sound/ (default: the program's folder); Log/ is made there. Once
-// the kiosk takes swipes it prints "ready" on standard output. --screenshots runs without a screen: it starts against the configured
-// server, saves idle.png, swipes the two cards (success.png, refused.png), shows
-// the machine board (board.png) and ends.
+// the kiosk takes swipes it prints "ready" on standard output. --screenshots
+// runs without a screen: it starts against the configured server, saves
+// idle.png, swipes the two cards (success.png, refused.png), shows the machine
+// board (board.png) and ends.
 
 #include "COMMON/net/DayLog.h"
 #include "COMMON/trace/Trace.h"
