@@ -2,10 +2,12 @@
 //
 //   WrenCard [--folder DIR] [--screenshots DIR --cards OK,REFUSED [--size WxH]]
 //
-// The folder holds WRENCARD.ini, the pictures and Sound/ (default: the program's
-// folder). --screenshots runs without a screen: it starts against the configured
-// server, saves idle.png, swipes the two cards (success.png, refused.png), shows
-// the machine board (board.png) and ends.
+// The folder holds WRENCARD.ini (the photo download's [FILETRANSFER] too), the
+// pictures and Sound/ (default: the program's folder); Log/ is made there. Once
+// the kiosk takes swipes it prints "ready" on standard output. --screenshots
+// runs without a screen: it starts against the configured server, saves
+// idle.png, swipes the two cards (success.png, refused.png), shows the machine
+// board (board.png) and ends.
 
 #include "COMMON/net/DayLog.h"
 #include "COMMON/trace/Trace.h"
