@@ -43,6 +43,9 @@ constexpr ErrorTextRow kErrorTexts[] = {
     {0x100001D, "当前有超级管理员在使用管理器,不能登录两个超级管理员."},
     {0x100001E, "未找到机器"},
     {0x100001F, "用户余额不足，不能进行本操作."},
+    // The console's own: a change whose reply was lost and whose outcome the
+    // server's records could not tell.
+    {static_cast<LONG>(KELERR_OUTCOME_UNKNOWN), "未收到服务端的响应，从服务端也无法确定本操作是否已完成"},
 };
 
 constexpr const char* kUnknownErrorText = "没有找到此错误号对应的错误信息!";

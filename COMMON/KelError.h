@@ -9,6 +9,9 @@
 
 // The request channel's own failure: no reply came.
 inline constexpr DWORD KELERR_NO_REPLY = 0x1000001;
+// The console's own, never the server's: a change whose reply was lost and
+// whose outcome could not be read back from the server.
+inline constexpr DWORD KELERR_OUTCOME_UNKNOWN = 0x1FFFF01;
 
 // An error record with its trace line. Constructing one writes
 // "错误<file>[<line>]<module>-<message>" to the trace log; texts are UTF-8 here and

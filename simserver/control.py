@@ -19,6 +19,7 @@ or "open" (the most recent one still open); numbers may be written in hex (0x...
   wait_received <sess> <count> [ms] waits until `count` messages were received
   wait_closed <sess> [ms]           waits until the session is closed
   count <code>                      requests handled with this code
+  wait_count <code> <n> [ms]        waits until n requests with this code were handled
   keepalives <sess>                 keep-alive requests received
   down                              goes down as if killed (links closed, connects refused)
   revive                            listens again on the same port after a stop or down
@@ -287,6 +288,12 @@ class Control:
         s = self._session(args[0])
         ms = _int(args[1]) if len(args) > 1 else 5000
         if not s.wait_for(lambda: s.closed, ms / 1000.0):
+            raise ControlError("timeout")
+        return ""
+
+    def cmd_wait_count(self, args):
+        ms = _int(args[2]) if len(args) > 2 else 5000
+        if not self.server.wait_count(_int(args[0]), _int(args[1]), ms / 1000.0):
             raise ControlError("timeout")
         return ""
 

@@ -590,6 +590,12 @@ class SimServer:
     def count_request(self, code: int):
         with self._lock:
             self._request_counts[code] = self._request_counts.get(code, 0) + 1
+            self._lock.notify_all()
+
+    def wait_count(self, code: int, count: int, timeout: float) -> bool:
+        """Waits until `count` requests of `code` were handled."""
+        with self._lock:
+            return self._lock.wait_for(lambda: self._request_counts.get(code, 0) >= count, timeout)
 
     def request_count(self, code: int) -> int:
         with self._lock:

@@ -146,6 +146,7 @@ void CKelClient::PostLinkEvent(std::int32_t code, const BYTE* data, DWORD length
 }
 
 int CKelClient::OnClose() {
+  MarkLinkLost();
   if (m_linkUp.exchange(0))
     PostLinkEvent(NETEVENT_CLOSED, nullptr, 0);
   return CSyncClient::OnClose();
@@ -153,6 +154,7 @@ int CKelClient::OnClose() {
 
 int CKelClient::OnError(int code) {
   m_linkUp.store(0);  // the error reports the loss; no close follows it
+  MarkLinkLost();
   BYTE data[4];
   WriteLe32(data, static_cast<std::uint32_t>(code));
   PostLinkEvent(NETEVENT_ERROR, data, sizeof data);

@@ -160,11 +160,15 @@ void CSyncClient::ResetLinkState() {
 
 int CSyncClient::OnClose() {
   ResetLinkState();
+  MarkLinkLost();
+  return CAsyncClient::OnClose();
+}
+
+void CSyncClient::MarkLinkLost() {
   // Whoever waits for an acknowledgement or a reply on this link is told now,
   // not at the end of the time-out.
   m_linkLost.store(true);
   SetEvent(m_linkDown);
-  return CAsyncClient::OnClose();
 }
 
 int CSyncClient::OnError(int code) {

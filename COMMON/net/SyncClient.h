@@ -93,6 +93,10 @@ class CSyncClient : public CAsyncClient {
   bool FramesInPlace() const override { return true; }
   void OnFrameInPlace(const BYTE* frame, DWORD length) override { HandleFrame(frame, length); }
   CBuffer* ReplyBuffer() { return &m_replyBuffer; }
+  // The link is gone: waiters are woken and requests refused from now (OnClose
+  // does it too; a derived class that reports the loss does it first, so that
+  // whoever learns of the loss finds the link already refusing).
+  void MarkLinkLost();
   CBuffer* RequestBuffer() { return &m_requestBuffer; }
   // The receive thread is about to wait until the whole message held in `buffer`
   // has been taken (it holds the next frame for that buffer until then).

@@ -14,6 +14,7 @@
 // unless stated. Results: 0 for a request that failed without reply (last
 // error 0x1000001) in the loads, else the status.
 
+#include "COMMON/KelError.h"
 #include "console/core/CourseList.h"
 #include "console/core/FrameHost.h"
 #include "console/users/UserChannel.h"
@@ -198,7 +199,7 @@ class CRookUser {
   // lists show apart and never as failed or done. Nothing is posted again.
   // A money change is judged against `baseline` (the cached record when null):
   // the server's field equal to it plus the amount is done, equal to it is not.
-  static constexpr DWORD kOutcomeUnknown = 0x1FFFF01;
+  static constexpr DWORD kOutcomeUnknown = KELERR_OUTCOME_UNKNOWN;
   DWORD PostAccountChange(ACCOUNTCHANGE change, const USERACCOUNT* baseline = nullptr);
   DWORD PostPersonalTime(PERSONALTIME rec);
   // One change per user; the failures.

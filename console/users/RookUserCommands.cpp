@@ -130,7 +130,7 @@ void CRookUser::ReportFailures(const std::vector<UserFailure>& failures, IUserUi
   std::string text, unknown;
   for (const UserFailure& f : failures) {
     if (f.status == kOutcomeUnknown)
-      unknown += CsvField(f.logonName) + "," + CsvField(kOutcomeUnknownText) + "\r\n";
+      unknown += CsvField(f.logonName) + "," + CsvField(GetErrorText(static_cast<LONG>(f.status))) + "\r\n";
     else
       text += CsvField(f.logonName) + "," + CsvField(GetErrorText(static_cast<LONG>(f.status))) + "\r\n";
   }
@@ -849,7 +849,7 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
   if (failed)
     ui.Message("修改用户磁盘空间失败");
   if (unknown)
-    ui.Message(kOutcomeUnknownText);
+    ui.Message(GetErrorText(static_cast<LONG>(kOutcomeUnknown)));
   ui.RefillList();
   return !failed && !unknown;
 }

@@ -35,10 +35,9 @@ struct ConsumeResult {
 };
 
 // One failed request of a batch: who and why.
-// What a list says of a change whose reply was lost and whose outcome the
-// server's records could not tell.
+// The title of the list of changes whose reply was lost and whose outcome the
+// server's records could not tell (each with the text of KELERR_OUTCOME_UNKNOWN).
 inline constexpr char kOutcomeUnknownTitle[] = "以下用户的操作结果未知，请先核对帐户，不要重复操作:";
-inline constexpr char kOutcomeUnknownText[] = "未收到服务端的响应，从服务端也无法确定本操作是否已完成";
 
 // Added to a class's list caption when its users could not be read.
 inline constexpr char kClassUsersNotRead[] = "      (未能从服务器读取该班级的用户，请刷新)";

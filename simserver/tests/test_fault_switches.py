@@ -4,7 +4,7 @@ after the N-th request of a code, a reply stored and dropped, a reply cut."""
 import socket
 import unittest
 
-from simserver.control import Control
+from simserver.control import Control, ControlError
 from simserver.handlers import diag
 from simserver.server import SimServer
 from simserver.tests.peer import Peer
@@ -87,6 +87,9 @@ class ReplySwitches(SwitchCase):
         self.assertTrue(session.wait_for(lambda: any("withheld" in e for e in session.events), 5))
         self.assertEqual(self.handled(), base + 1)
         self.assertEqual(p.request(diag.ECHO, b"next")[2].data, b"next")  # link still up, next reply comes
+        self.cmd(f"wait_count {diag.ECHO:#x} {base + 2} 5000")
+        with self.assertRaises(ControlError):
+            self.cmd(f"wait_count {diag.ECHO:#x} {base + 3} 10")
 
     def test_cut_reply_stores_then_closes_inside_the_reply(self):
         p = self.peer()

@@ -37,11 +37,11 @@ bool SwipeEndsVisit(int result) {
   return result == 2 || result == 8;
 }
 
-bool CSwipeFlow::UndidTheLostSwipe(const CARDUSER& reply, std::time_t now) const {
-  if (m_doubt.visitWasOpen)
+bool CSwipeFlow::UndidTheLostSwipe(const Doubt& doubt, const CARDUSER& reply, std::time_t now) {
+  if (doubt.visitWasOpen)
     return SwipeOpensVisit(reply.result);  // the lost swipe ended the visit; this one opened another
   // The visit this swipe ended began no earlier than the lost swipe.
-  const std::time_t since = now - m_doubt.at;
+  const std::time_t since = now - doubt.at;
   return SwipeEndsVisit(reply.result) && reply.timeUsed >= 0 && reply.timeUsed <= since / 60 + 1;
 }
 
@@ -167,19 +167,19 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
   std::vector<ROOMSUMMARY> summaries;
   const CARDUSER sent = rec;
   if (!m_server.Swipe(rec, &summaries)) {
-    if (m_server.SwipeMayHaveReachedServer()) {
-      const bool open = m_haveLast && m_lastCard == card && SwipeOpensVisit(m_lastReply.result);
-      if (m_doubt.card != card)
-        m_doubt = Doubt{card, now, open};
+    // The first lost swipe of the card is the one a retry must not undo.
+    if (m_server.SwipeMayHaveReachedServer() && !m_doubts.count(card)) {
+      if (m_doubts.size() >= kMaxDoubts)
+        m_doubts.erase(m_doubts.begin());
+      m_doubts[card] = Doubt{now, m_haveLast && m_lastCard == card && SwipeOpensVisit(m_lastReply.result)};
     }
     m_screen.TitleText("通信失败，请再刷卡", 55, kWhite);
     Message(TERMSTATE_COMM_FAILED, m_settings.waitingTime);
     return;
   }
-  if (!m_doubt.card.empty()) {
-    const bool retry = m_doubt.card == card;
-    const bool undid = retry && UndidTheLostSwipe(rec, now);
-    m_doubt = Doubt{};
+  if (auto doubt = m_doubts.find(card); doubt != m_doubts.end()) {
+    const bool undid = UndidTheLostSwipe(doubt->second, rec, now);
+    m_doubts.erase(doubt);
     if (undid) {
       TRACE("swipe of %s after a lost reply undid it: swiped once more", GbkToUtf8(card).c_str());
       CARDUSER again = sent;

@@ -24,6 +24,7 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,13 +112,15 @@ class CSwipeFlow {
   std::vector<ROOMSUMMARY> m_summaries;
   bool m_pendingWrite = false;
   std::string m_lastCardRead;
-  // The card of a swipe whose reply was lost, when it may have been stored.
+  // The cards (GBK) of swipes whose reply was lost, when they may have been
+  // stored, until the card's next swipe; other cards may come in between.
   struct Doubt {
-    std::string card;  // GBK; empty: none
     std::time_t at = 0;
     bool visitWasOpen = false;  // the terminal's last reply for the card opened a visit
-  } m_doubt;
-  bool UndidTheLostSwipe(const CARDUSER& reply, std::time_t now) const;
+  };
+  static constexpr std::size_t kMaxDoubts = 64;
+  std::map<std::string, Doubt> m_doubts;
+  static bool UndidTheLostSwipe(const Doubt& doubt, const CARDUSER& reply, std::time_t now);
 };
 
 // Result codes of a swipe that open and that end a visit.

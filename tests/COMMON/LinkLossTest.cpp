@@ -42,7 +42,7 @@ TEST_P(LinkLoss, EndsTheWaitingRequestAtOnceAndTheNextFailsWithoutSending) {
   std::future<void> closer;
   if (c.closeLater)
     closer = std::async(std::launch::async, [&] {
-      sim.Command("wait_received last 2");
+      sim.Command("wait_count 0x7e0001 2");  // stored, its reply dropped
       sim.Command("close last");
     });
   SetLastError(0);
@@ -81,9 +81,11 @@ TEST(LinkLossReply, AReplyThatCameBeforeTheCloseIsDelivered) {
   EXPECT_EQ(w.GetReply().code, 0);
   w.ReleaseReply();
   ASSERT_EQ(sim.Command("wait_closed last"), "ok");
+  // Sent before or after this side saw the close: either way it fails at once.
   SetLastError(0);
   EXPECT_FALSE(w.SendRequest(kEcho, "x", 1, 0, 1, 1, kReplyMs, FALSE));
-  EXPECT_EQ(GetLastError(), NETERR_NOT_CONNECTED);
+  EXPECT_TRUE(GetLastError() == NETERR_NOT_CONNECTED || GetLastError() == NETERR_LINK_LOST) << GetLastError();
+  EXPECT_FALSE(w.IsConnected());
 }
 
 // After a new Connect the channel works again.

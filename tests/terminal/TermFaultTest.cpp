@@ -20,7 +20,6 @@ namespace {
 struct LostSwipeCase {
   const char* name;
   const char* arm;  // the fault on the first swipe
-  bool stored;      // the lost swipe opened the visit on the server
   int swipesSent;   // swipes the server handled in all, the lost one included
 };
 
@@ -86,12 +85,33 @@ TEST_P(LostSwipe, TheSameCardAgainLeavesTheVisitAsTheLostSwipeDid) {
   EXPECT_TRUE(VisitOpen("80000001")) << "the visit the first swipe meant to open is open";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LostSwipe,
-    ::testing::Values(LostSwipeCase{"reply_cut_after_store", "fault cut_reply 0x2D0002", true, 3},
-                      LostSwipeCase{"server_dies_after_store", "fault stop after 0x2D0002", true, 3},
-                      LostSwipeCase{"server_dies_before_store", "fault stop before 0x2D0002", false, 1}),
-    [](const ::testing::TestParamInfo<LostSwipeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LostSwipe,
+                         ::testing::Values(LostSwipeCase{"reply_cut_after_store", "fault cut_reply 0x2D0002", 3},
+                                           LostSwipeCase{"server_dies_after_store", "fault stop after 0x2D0002", 3},
+                                           LostSwipeCase{"server_dies_before_store", "fault stop before 0x2D0002", 1}),
+                         [](const ::testing::TestParamInfo<LostSwipeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Another card comes between the lost swipe and its retry.
+TEST_F(LostSwipe, ARetryAfterAnotherCardStillLeavesTheVisitOpen) {
+  TermScreen screen(canvas, settings, ComputeTermLayout(1024, 768, false));
+  CCardOpSwipeServer server(op);
+  std::time_t now = 1000;
+  CSwipeFlow flow(settings, server, screen, sound, nullptr, [&] { return now; });
+  ASSERT_EQ(sim.Command("fault cut_reply 0x2D0002"), "ok");
+  flow.OnCardText("80000001");
+  ASSERT_EQ(flow.State(), TERMSTATE_COMM_FAILED);
+  Repair();
+  now += 5;
+  flow.OnCardText("80000002");
+  EXPECT_TRUE(SwipeOpensVisit(flow.Displayed().result));
+  now += 30;
+  flow.OnCardText("80000001");
+  EXPECT_TRUE(SwipeOpensVisit(flow.Displayed().result)) << flow.Displayed().result;
+  EXPECT_EQ(sim.Result("count 0x2D0002"), "4");
+  EXPECT_TRUE(VisitOpen("80000001"));
+}
 
 TEST_F(LostSwipe, TheFailureScreenGoesBackToIdleAfterTheRepair) {
   TermScreen screen(canvas, settings, ComputeTermLayout(1024, 768, false));

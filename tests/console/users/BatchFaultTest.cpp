@@ -132,7 +132,7 @@ TEST_P(MoneyOutcome, ReportsFromTheServerAndARerunCreditsNobodyTwice) {
   EXPECT_EQ(Listed(kOutcomeUnknownTitle), c.unknown);
   if (!c.unknown.empty()) {
     const std::string list = m_ui.lists.back();
-    EXPECT_NE(list.find(kOutcomeUnknownText), std::string::npos) << list;
+    EXPECT_NE(list.find("未收到服务端的响应，从服务端也无法确定本操作是否已完成"), std::string::npos) << list;
   }
   if (!c.revive && std::string(c.arm).find("stop") != std::string::npos) {
     ASSERT_EQ(m_sim.Sim().Command("revive"), "ok");
