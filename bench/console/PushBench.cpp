@@ -12,7 +12,8 @@
 // the GUI thread runs its event loop. Reported: the time from the last push to
 // the paint that shows its state, a ping through the event loop every 5 ms
 // (p50/p95/max), the GUI thread's CPU share, the longest queue, and the RSS
-// before and after. Nothing about time is asserted.
+// before and after. Nothing about time is asserted. ROOK_BENCH_HEIGHT sets the
+// window's height (all 100 rows are on screen from about 2,800).
 #include "COMMON/codec/KelRecords.h"
 #include "COMMON/net/KelClient.h"
 #include "COMMON/net/NetUtil.h"
@@ -151,6 +152,10 @@ class School {
     CCommandLineInfo info;
     m_app->ProcessShellCommand(info);
     frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    // The window keeps its own size (800 x 540) unless a height is asked for:
+    // ROOK_BENCH_HEIGHT=2800 shows every row of the room.
+    if (const char* h = std::getenv("ROOK_BENCH_HEIGHT"))
+      frame->MoveWindow(0, 0, 1000, std::atoi(h));
     AfxTestProcessEvents();
     AfxTestFireTimer(frame, kTimerFirstLogon);
     AfxTestProcessEvents();

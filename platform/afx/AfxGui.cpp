@@ -193,6 +193,7 @@ struct FrameItem {
 };
 std::vector<FrameItem> g_frameWork;  // GUI thread
 std::uint64_t g_frameSeq = 0;        // GUI thread
+bool g_frameForced = false;          // GUI thread, inside AfxFlushFrame
 QPointer<QTimer> g_frameTimer;       // GUI thread
 
 void RunFrameWork();
@@ -501,6 +502,19 @@ bool AfxHasFrameWork(const void* key) {
 }
 
 void AfxFlushFrame() {
+  if (g_frameTimer)
+    g_frameTimer->stop();
+  const bool outer = g_frameForced;
+  g_frameForced = true;
+  RunFrameWork();
+  g_frameForced = outer;
+}
+
+bool AfxFrameFlushForced() {
+  return g_frameForced;
+}
+
+void AfxRunFrameTick() {
   if (g_frameTimer)
     g_frameTimer->stop();
   RunFrameWork();

@@ -78,3 +78,9 @@ void AfxCancelFrameWork(const void* key);
 bool AfxHasFrameWork(const void* key);
 // Runs the registered frame work now (tests, benches, before a screenshot).
 void AfxFlushFrame();
+// True while AfxFlushFrame runs: work that would rather wait for a later frame
+// (a list spacing out costly repaints) does not wait then.
+bool AfxFrameFlushForced();
+// One frame tick as the frame timer runs it, work that would rather wait
+// included (tests).
+void AfxRunFrameTick();

@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,6 +105,10 @@ struct AfxImageRef {
 // A changed cell marks its row; the marked rows are repainted together at the
 // next frame (AfxRunAtNextFrame), each run of neighbouring rows as one range,
 // so that many changes in one frame cost one repaint of exactly those rows.
+// When painting is costly (many rows on screen) a repaint waits a few frames,
+// until kPaintRest times the last paint's cost has passed since it ended, at
+// most kMaxRepaintDelayMs after the first change: painting then takes about a
+// quarter of the time however fast the rows change.
 class AfxListModel : public QAbstractTableModel {
  public:
   explicit AfxListModel(AfxListWidget* owner);
@@ -120,6 +125,8 @@ class AfxListModel : public QAbstractTableModel {
   void Flush();
   // The marked rows are told now (the frame tick does this).
   void FlushChangedRows();
+  static constexpr int kPaintRest = 3;
+  static constexpr int kMaxRepaintDelayMs = 50;
   int Count() const { return rows.Count(); }
   int Insert(int at, const char* text, int image, DWORD_PTR data, UINT state);
   bool Remove(int at);
@@ -135,6 +142,8 @@ class AfxListModel : public QAbstractTableModel {
 
  private:
   void ScheduleFlush();
+  void ScheduleFrame();
+  void OnFrame();
   void PublishRows();
   void ForgetChangedRows();
   AfxListWidget* m_owner;
@@ -142,6 +151,7 @@ class AfxListModel : public QAbstractTableModel {
   bool m_flushPending = false;
   std::vector<int> m_changedRows;  // marked since the last repaint, each once
   std::vector<bool> m_rowMarked;   // by row, sized on demand
+  std::chrono::steady_clock::time_point m_firstMark{};
 };
 
 class AfxHeaderView : public QHeaderView {
@@ -213,6 +223,9 @@ class AfxListWidget : public QTreeView {
   int selectionMark = -1;
   // The background picture (LVBKIF_SOURCE_URL), drawn once behind the rows.
   QImage background;
+  // How long the last paint took and when it ended.
+  std::chrono::steady_clock::time_point lastPaintEnd{};
+  std::chrono::steady_clock::duration lastPaintCost{};
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -419,10 +419,26 @@ void AfxListModel::CellChanged(int row) {
   if (m_rowMarked[r])
     return;
   m_rowMarked[r] = true;
+  if (m_changedRows.empty())
+    m_firstMark = std::chrono::steady_clock::now();
   m_changedRows.push_back(row);
+  ScheduleFrame();
+}
+
+void AfxListModel::ScheduleFrame() {
   // Pure drawing: it may run in the middle of a pumped wait.
   AfxRunAtNextFrame(
-      this, [this] { FlushChangedRows(); }, true);
+      this, [this] { OnFrame(); }, true);
+}
+
+void AfxListModel::OnFrame() {
+  const auto now = std::chrono::steady_clock::now();
+  const bool resting = now < m_owner->lastPaintEnd + kPaintRest * m_owner->lastPaintCost;
+  if (resting && !AfxFrameFlushForced() && now - m_firstMark < std::chrono::milliseconds(kMaxRepaintDelayMs)) {
+    ScheduleFrame();
+    return;
+  }
+  FlushChangedRows();
 }
 
 void AfxListModel::InsertColumn(int at, AfxListColumn col) {
@@ -758,11 +774,14 @@ void AfxListWidget::SendItemActivate(UINT code, const QPoint& viewportPos) {
 }
 
 void AfxListWidget::paintEvent(QPaintEvent* e) {
+  const auto start = std::chrono::steady_clock::now();
   if (!background.isNull()) {
     QPainter p(viewport());
     p.drawImage(-horizontalScrollBar()->value(), -verticalOffset(), background);
   }
   QTreeView::paintEvent(e);
+  lastPaintEnd = std::chrono::steady_clock::now();
+  lastPaintCost = lastPaintEnd - start;
 }
 
 void AfxListWidget::mouseReleaseEvent(QMouseEvent* e) {

@@ -2,6 +2,8 @@
 // items, handles, selection, notifications (reflected first), hit tests,
 // sorting, check boxes, custom drawing and the owner-drawn header.
 #include "AfxTestSupport.h"
+#include "platform/afx/AfxGui.h"
+#include "platform/afx/AfxListWidget.h"
 #include "platform/afx/CHeaderCtrl.h"
 #include "platform/afx/CImageList.h"
 #include "platform/afx/CListCtrl.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -438,6 +441,25 @@ TEST_F(ItemViewsTest, ChangedRowsRepaintThoseRowsOnlyOncePerFrame) {
   EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{40, 40}, {60, 60}}));
   EXPECT_EQ(L().GetItemText(40, 1), "999");
   EXPECT_EQ(L().GetItemText(60, 1), "998");
+
+  // After a costly paint the repaint of changed rows waits a few frames (a
+  // forced flush does not wait).
+  auto* widget = static_cast<AfxListWidget*>(list->GetWidget());
+  told.clear();
+  widget->lastPaintEnd = std::chrono::steady_clock::now();
+  widget->lastPaintCost = std::chrono::seconds(10);
+  L().SetItemText(20, 1, "慢");
+  AfxRunFrameTick();
+  EXPECT_TRUE(told.empty());
+  AfxRunFrameTick();
+  EXPECT_TRUE(told.empty());
+  AfxFlushFrame();
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{20, 20}}));
+  widget->lastPaintCost = {};
+  told.clear();
+  L().SetItemText(21, 1, "快");
+  AfxRunFrameTick();
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{21, 21}}));
 
   // Rows removed before the frame: the marked rows are told first, as they were.
   told.clear();
