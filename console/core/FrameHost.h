@@ -382,7 +382,8 @@ enum class MgrOp {
 
   // A new reservation for a class (arg = the class id), from the users' "新建预约".
   PrecontractNewClassReservation,
-  // The machines a rooms command acts on (arg = the command id; data =
+  // The machines a rooms command acts on (arg = the command id, arg2 = the
+  // room of the menu's node or 0; data =
   // TargetChoice*: ids and names, room set for a whole room, names[0] then
   // its name), and the fee coefficient the users area's dialog chose for them
   // (data = TargetChoice*: ids, text = hundredths; answer = the failures).

@@ -179,10 +179,12 @@ void BindUserMachineCalls(Bind& bind, CMachine* pMachine) {
     u.GetCurrentNode(&node);
     const bool roomNode = node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610;
     if (c.arg == 32814) {
-      const WRENPCROOM* room =
-          pMachine->FindRoomById(roomNode ? static_cast<int>(node.ItemData) : pMachine->GetCurrentRoomId());
+      // The room of the menu's node (arg2), else the room node shown, else the last room viewed.
+      const int roomId =
+          c.arg2 > 0 ? c.arg2 : (roomNode ? static_cast<int>(node.ItemData) : pMachine->GetCurrentRoomId());
+      const WRENPCROOM* room = pMachine->FindRoomById(roomId);
       if (!room)
-        return FALSE;
+        return TRUE;  // no room, no targets
       out->room = true;
       out->names = {GbkFieldToUtf8(room->name)};
       for (const auto& m : pMachine->GetMachineList())

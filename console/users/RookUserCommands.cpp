@@ -829,7 +829,8 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
     for (const CLASSMEMBER& m : members) {
       const DWORD status = m.kind == 1 ? SetDiskQuota(m.id, 0, identity, mb, GbkFieldToUtf8(m.logonName))
                                        : SetDiskQuota(m.id, USERCLASS_CLASS, identity, mb, std::string());
-      failed = failed || status != 0;
+      if (status != 0)
+        (status == kOutcomeUnknown ? unknown : failed) = true;
     }
   } else {
     const DWORD status = SetDiskQuota(target, type, identity, mb, name);

@@ -159,11 +159,13 @@ void AddMachineCommandRows(CCommandTable& table) {
     row.right.object = RoomOfNode;
     if (id == 32867)
       row.enabled = [](const CommandContext& ctx) { return ctx.selectedRows > 0; };
-    row.handler = [](UINT command, const CommandContext&) -> BOOL {
+    row.handler = [](UINT command, const CommandContext& ctx) -> BOOL {
       TargetChoice targets;
       MgrCall ask;
       ask.op = MgrOp::MachineGetCommandTargets;
+      ask.view = s_list;
       ask.arg = static_cast<int>(command);
+      ask.arg2 = RoomOfNode(ctx);
       ask.SetData(&targets);
       if (!GetFrameHost()->CallManager(ask))
         return FALSE;

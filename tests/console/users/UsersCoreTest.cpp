@@ -392,31 +392,47 @@ TEST_F(UsersCoreTest, PartialChangesKeepTheGuardian) {
   }
 }
 
-// A disk-space change whose reply is lost was not done: the message says so
-// and the cache keeps the quota the server has.
-TEST_F(UsersCoreTest, LostQuotaReplyIsAFailure) {
+// A disk-space change whose reply is lost is never taken as done on its own
+// word: a user's quota is read back from the server, and the list shows what
+// the server holds; a change the server's record cannot confirm says that its
+// outcome is unknown. A silent command means the server holds the new quota.
+TEST_F(UsersCoreTest, LostQuotaReplyIsNeverTakenAsDone) {
   EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), 0u);
   m_sim.spoil = [](DWORD code, UserReply& r) {
     if (code == REQ_DISK_QUOTA)
       r = UserReply{};
   };
-  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), 0x1000001u);
+  EXPECT_EQ(m_user.SetDiskQuota(kClass, USERCLASS_CLASS, 0x100, 500, "x"), CRookUser::kOutcomeUnknown);
   OnClassNode(kClass);
-  const int before = m_user.FindUser(5)->diskQuota;
+  const std::string logon = GbkFieldToUtf8(m_user.FindUser(5)->logonName);
   const auto course = std::find_if(m_user.Classes().begin(), m_user.Classes().end(), [](const USERCLASS& c) {
     return c.type == USERCLASS_CLASS && (c.kind & CLASSKIND_COURSE);
   });
   ASSERT_NE(course, m_user.Classes().end());
+  int wanted = m_user.FindUser(5)->diskQuota;
   for (UINT command : {32994u, 32993u, 32998u, 32929u}) {
     m_user.SetCurrentNode(command == 32998 ? 123 : 13, static_cast<DWORD>(command == 32998 ? course->id : kClass));
     m_ui.messages.clear();
     m_ui.selection = {Row(5)};
-    m_ui.megabytes = before + 100;
-    EXPECT_FALSE(m_user.OnOperation(RookUserOp::DiskQuota, static_cast<int>(command), command, m_ui)) << command;
-    EXPECT_EQ(m_ui.messages, std::vector<std::string>{"修改用户磁盘空间失败"}) << command;
-    if (m_user.FindUser(5)) {
-      EXPECT_EQ(m_user.FindUser(5)->diskQuota, before) << command;
+    wanted += 100;
+    m_ui.megabytes = wanted;
+    m_user.OnOperation(RookUserOp::DiskQuota, static_cast<int>(command), command, m_ui);
+    m_sim.spoil = nullptr;
+    USERACCOUNT held{};
+    ASSERT_EQ(m_user.GetUserByLogonName(logon, &held), 1u) << command;
+    if (m_ui.messages.empty()) {
+      EXPECT_EQ(held.diskQuota, wanted) << command;
+    } else {
+      EXPECT_NE(m_ui.messages.front().find("未收到服务端的响应"), std::string::npos) << command;
+      EXPECT_EQ(m_ui.messages.front().find("修改用户磁盘空间失败"), std::string::npos) << command;
     }
+    if (const USERACCOUNT* cached = m_user.FindUser(5)) {
+      EXPECT_EQ(cached->diskQuota, held.diskQuota) << command;
+    }
+    m_sim.spoil = [](DWORD code, UserReply& r) {
+      if (code == REQ_DISK_QUOTA)
+        r = UserReply{};
+    };
   }
   m_sim.spoil = nullptr;
 }
