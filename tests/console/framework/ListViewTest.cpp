@@ -523,6 +523,44 @@ TEST_F(List, ARowsPopupGreysWhatTheRightOrTheSelectionDoesNotAllow) {
   EXPECT_EQ(seen.back().selectedRows, 2);
 }
 
+// The toolbar's 删除 and 属性 follow the rows of the commands they stand for.
+TEST_F(List, ToolbarDeleteAndPropertiesFollowTheirCommandsRows) {
+  AddFakeCommandRows(host);
+  CommandRow properties;
+  properties.id = 32851;
+  properties.popups = {2};
+  properties.right = CommandRight{1027, 4, -1, nullptr};
+  properties.handler = [](UINT, const CommandContext&) { return TRUE; };
+  host.commands.Add(properties);
+  host.loggedIn = TRUE;
+  Node("机房", 2);
+  Rows(5, 13, {{"PC01"}});
+  Select({0});
+  doc->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  auto enabled = [&](UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(frame, TRUE);
+    return ui.m_bEnabled != FALSE;
+  };
+  host.rights = {};
+  EXPECT_TRUE(enabled(ID_EDIT_DELETE));  // 32854 asks no right in the fake table
+  EXPECT_FALSE(enabled(ID_PROPERTIES));  // 32851 asks (1027, 4)
+  host.rights = {{1027, 4}};
+  EXPECT_TRUE(enabled(ID_PROPERTIES));
+  // A user row: 32903 asks (259, 3).
+  Node("班级", 7);
+  Rows(2, 4, {{"s01"}});
+  Select({0});
+  doc->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  EXPECT_FALSE(enabled(ID_EDIT_DELETE));
+  host.rights.insert({259, 3});
+  EXPECT_TRUE(enabled(ID_EDIT_DELETE));
+  host.loggedIn = FALSE;
+  EXPECT_FALSE(enabled(ID_EDIT_DELETE));
+  EXPECT_FALSE(enabled(ID_PROPERTIES));
+}
+
 TEST_F(List, UserRowPopupByModeAndOptionWords) {
   AddFakeCommandRows(host);
   host.modeWord = 0x40 | 0x20 | 0x200 | 2;
