@@ -114,6 +114,10 @@ TEST_F(List, FolderListsFollowRightsAndModes) {
   Node("查询统计二", 13);
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"上网日志"}));
   EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), "已刷新");
+  // The machines' folder: its rows by rights, the users' messages always.
+  host.rights = {{1027, 0}};
+  Node("上机管理", 34);
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"机器管理", "用户消息"}));
   // The rules folder gets its layout and stays empty.
   Node("规则管理", 75);
   EXPECT_EQ(list->GetLayout(), 77);
