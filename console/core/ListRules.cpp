@@ -187,3 +187,21 @@ bool HasPropertiesOf(int kind, bool folder) {
       return false;
   }
 }
+
+UINT PropertiesCommandOf(int kind, bool folder) {
+  struct Properties {
+    int kind;
+    UINT onFolder;
+    UINT onRow;
+  };
+  static const Properties kProperties[] = {
+      {1, 0, 32804},      // the room's property sheet
+      {2, 32804, 32851},  // the room's, the machine's
+      {12, 32972, 0},    {122, 32972, 0}, {13, 32938, 32902}, {61, 0, 34203},
+  };
+  for (const Properties& p : kProperties) {
+    if (p.kind == kind)
+      return folder ? p.onFolder : p.onRow;
+  }
+  return 0;
+}

@@ -33,3 +33,7 @@ UINT DeleteCommandOf(int kind, int origin);
 // Whether the properties command (the toolbar's 属性, Enter) has something to
 // show for the current node's kind: on the folder node itself or on its rows.
 bool HasPropertiesOf(int kind, bool folder);
+
+// The command whose row's right the properties command of the kind asks (the
+// same dialog as that command opens); 0 for a kind whose properties no command row stands for.
+UINT PropertiesCommandOf(int kind, bool folder);

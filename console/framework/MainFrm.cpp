@@ -663,12 +663,20 @@ void CMainFrame::OnUpdateDelete(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnUpdateProperties(CCmdUI* pCmdUI) {
+  CFrameHost* host = GetFrameHost();
   CRookManListView* list = GetListView();
   TREENODEREC* node = list ? list->GetCurrentNode() : nullptr;
-  pCmdUI->Enable(GetFrameHost()->IsLoggedIn() && node &&
-                         HasPropertiesOf(node->NodeKind, node->Origin == NODE_ORIGIN_TREE)
-                     ? TRUE
-                     : FALSE);
+  const bool folder = node && node->Origin == NODE_ORIGIN_TREE;
+  bool enable = host->IsLoggedIn() && node && HasPropertiesOf(node->NodeKind, folder);
+  // The sheet is the one a command row opens: that row's right and selection.
+  const UINT command = enable ? PropertiesCommandOf(node->NodeKind, folder) : 0;
+  const CCommandTable* table = host->GetCommandTable();
+  if (const CommandRow* row = table && command ? table->Find(command) : nullptr) {
+    CRookManagerDoc* doc = list->GetDocument();
+    const CommandContext ctx = doc ? doc->CommandContextFor(nullptr) : CommandContext{};
+    enable = CCommandTable::Enabled(*row, ctx, HostRightQuery());
+  }
+  pCmdUI->Enable(enable ? TRUE : FALSE);
 }
 
 void CMainFrame::OnGoUp() {

@@ -336,6 +336,8 @@ void CRookManListView::FillFolderList(int kind) {
         add("刷卡用户", 22, "查看,管理刷卡用户");
       if (HasRight(262, 1))
         add("管理端组", 32, "设置管理端");
+      // The inbox stands beside the machines in the tree as well.
+      add("用户消息", 23, "查看用户发来的消息");
       break;
     case 41:
       if (HasRight(1028, 1))

@@ -208,7 +208,9 @@ TEST_F(MenuWalk, EveryRowIsOnAMenuThatSomeNodeKindShows) {
 // text; tests/data/console/menu_commands.tsv): each is a row some area adds.
 TEST_F(MenuWalk, EveryCommandWithAMenuTextHasARow) {
   LogOn("admin");
-  const std::string data = ReadFileBytes(TestDataPath("console/menu_commands.tsv"));
+  std::string data = ReadFileBytes(TestDataPath("console/menu_commands.tsv"));
+  if (data.empty())
+    data = ReadFileBytes(ROOK_MENU_COMMANDS);
   ASSERT_FALSE(data.empty());
   size_t start = 0;
   int listed = 0;

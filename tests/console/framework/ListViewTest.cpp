@@ -114,6 +114,10 @@ TEST_F(List, FolderListsFollowRightsAndModes) {
   Node("查询统计二", 13);
   EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"上网日志"}));
   EXPECT_EQ(frame->GetStatusBar().GetPaneText(0), "已刷新");
+  // The machines' folder: its rows by rights, the users' messages always.
+  host.rights = {{1027, 0}};
+  Node("上机管理", 34);
+  EXPECT_EQ(ListColumn(0), (std::vector<std::string>{"机器管理", "用户消息"}));
   // The rules folder gets its layout and stays empty.
   Node("规则管理", 75);
   EXPECT_EQ(list->GetLayout(), 77);
@@ -521,6 +525,44 @@ TEST_F(List, ARowsPopupGreysWhatTheRightOrTheSelectionDoesNotAllow) {
   list->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), MAKELPARAM(0xFFFF, 0xFFFF));
   EXPECT_TRUE(greyed(32853));
   EXPECT_EQ(seen.back().selectedRows, 2);
+}
+
+// The toolbar's 删除 and 属性 follow the rows of the commands they stand for.
+TEST_F(List, ToolbarDeleteAndPropertiesFollowTheirCommandsRows) {
+  AddFakeCommandRows(host);
+  CommandRow properties;
+  properties.id = 32851;
+  properties.popups = {2};
+  properties.right = CommandRight{1027, 4, -1, nullptr};
+  properties.handler = [](UINT, const CommandContext&) { return TRUE; };
+  host.commands.Add(properties);
+  host.loggedIn = TRUE;
+  Node("机房", 2);
+  Rows(5, 13, {{"PC01"}});
+  Select({0});
+  doc->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  auto enabled = [&](UINT id) {
+    CCmdUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(frame, TRUE);
+    return ui.m_bEnabled != FALSE;
+  };
+  host.rights = {};
+  EXPECT_TRUE(enabled(ID_EDIT_DELETE));  // 32854 asks no right in the fake table
+  EXPECT_FALSE(enabled(ID_PROPERTIES));  // 32851 asks (1027, 4)
+  host.rights = {{1027, 4}};
+  EXPECT_TRUE(enabled(ID_PROPERTIES));
+  // A user row: 32903 asks (259, 3).
+  Node("班级", 7);
+  Rows(2, 4, {{"s01"}});
+  Select({0});
+  doc->GetCurrentNode()->Origin = NODE_ORIGIN_LIST;
+  EXPECT_FALSE(enabled(ID_EDIT_DELETE));
+  host.rights.insert({259, 3});
+  EXPECT_TRUE(enabled(ID_EDIT_DELETE));
+  host.loggedIn = FALSE;
+  EXPECT_FALSE(enabled(ID_EDIT_DELETE));
+  EXPECT_FALSE(enabled(ID_PROPERTIES));
 }
 
 TEST_F(List, UserRowPopupByModeAndOptionWords) {
