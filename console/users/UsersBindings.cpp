@@ -457,7 +457,11 @@ void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, 
           }
           CWinApp* app = AfxGetApp();
           auto* frame = dynamic_cast<IMainFrameServices*>(app ? app->m_pMainWnd : nullptr);
-          return frame ? frame->EnterSwipeMode() : FALSE;
+          if (!frame)
+            return FALSE;
+          // A refusal of the desk shows its own message: the command was handled.
+          frame->EnterSwipeMode();
+          return TRUE;
         }
         CUsersScreen ui(pUser, s_list, pKind);
         pUser->OnOperation(spec.op, spec.arg, id, ui);
