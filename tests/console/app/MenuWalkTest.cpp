@@ -41,6 +41,14 @@ const std::map<UINT, const char*> kNoMenuText = {
     {32875, "a machine command (15) without menu text, sent by the machine manager itself"},
 };
 
+// Ids with a menu text that stand on no menu, each for its reason.
+const std::map<UINT, const char*> kNotOnAMenu = {
+    {32826, "允许升级: the request that allows a client's own upgrade is not settled, so there is nothing to send"},
+    {32827, "禁止升级: as 32826"},
+    {35020, "上机考勤明细: the same roll call as 35024, which the attendance popups offer"},
+    {35413, "自动打印管理: the same entry as 35412 (same text, right and action), which the system menu offers"},
+};
+
 // Frame items that the design gives a menu entry and a right but no operation.
 const std::map<UINT, const char*> kNoOperation = {
     {ID_BACKUP_DATABASE, "备份数据库: the entry and its right (0, 0) are given, no request or operation behind it"},
@@ -225,6 +233,10 @@ TEST_F(MenuWalk, EveryCommandWithAMenuTextHasARow) {
       continue;
     const UINT id = static_cast<UINT>(std::stoul(line.substr(0, tab)));
     ++listed;
+    if (kNotOnAMenu.count(id)) {
+      EXPECT_EQ(table->Find(id), nullptr) << id << " has a row after all: " << kNotOnAMenu.at(id);
+      continue;
+    }
     EXPECT_NE(table->Find(id), nullptr) << id << " \"" << line.substr(tab + 1) << "\" has no row";
   }
   EXPECT_GT(listed, 200);

@@ -85,7 +85,12 @@ TEST_F(UsersCommandRows, EveryCommandHasItsRowRightAndPlace) {
     for (int popup : row->popups)
       EXPECT_TRUE(kUserPopups.count(popup)) << p.id << " on popup " << popup;
   }
-  EXPECT_EQ(m_table.Rows().size(), std::size(kPartRights)) << "no row beyond the manager's commands";
+  // Beyond the manager's commands, only the main menu's export entry, under the main menu's right.
+  const CommandRow* exportEntry = m_table.Find(32920);
+  ASSERT_NE(exportEntry, nullptr);
+  EXPECT_EQ(exportEntry->right.group, 258);
+  EXPECT_EQ(exportEntry->right.bit, 0);
+  EXPECT_EQ(m_table.Rows().size(), std::size(kPartRights) + 1) << "no row beyond the manager's commands";
 }
 
 TEST_F(UsersCommandRows, PopupsAndTheAccountMenu) {
@@ -109,9 +114,11 @@ TEST_F(UsersCommandRows, PopupsAndTheAccountMenu) {
     texts.push_back(r->text);
   }
   EXPECT_EQ(ids,
-            (std::vector<UINT>{32915, 32919, 32923, 32924, 32926, 32990, 33009, 33010, 32941, 32981, 33003, 32982}));
+            (std::vector<UINT>{32915, 32919, 32923, 32924, 32926, 32990, 33009, 33010, 32920, 32981, 33003, 32982}));
   EXPECT_EQ(texts[8], "导出帐户到文件");
-  EXPECT_EQ(m_table.Find(32941)->mainMenu.at(0).order / 100, 3);
+  EXPECT_EQ(m_table.Find(32920)->mainMenu.at(0).order / 100, 3);
+  // The main menu's entry runs the export of the popup's 32941.
+  EXPECT_EQ(m_table.Find(32941)->popups, std::vector<int>{3});
 }
 
 TEST_F(UsersCommandRows, SelectionRules) {

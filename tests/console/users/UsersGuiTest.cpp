@@ -308,10 +308,10 @@ TEST_F(UsersGuiTest, RowsOfTheCommandTableOpenTheirDialogs) {
     EXPECT_TRUE(shown) << c.id;
   }
   EXPECT_TRUE(seams->Problems().empty());
-  // The export is on the account menu under its own id.
+  // The account menu's 导出帐户到文件 is 32920, which runs the export (32941's operation).
   const std::vector<const CommandRow*> account = m_bindings.Commands().MainMenuRows("账户(&A)");
   EXPECT_TRUE(std::any_of(account.begin(), account.end(),
-                          [](const CommandRow* r) { return r->id == 32941 && r->text == "导出帐户到文件"; }));
+                          [](const CommandRow* r) { return r->id == 32920 && r->text == "导出帐户到文件"; }));
 }
 
 // The machine commands of this area: the fee coefficient over the machines
