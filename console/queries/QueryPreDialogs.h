@@ -4,8 +4,8 @@
 // rooms text of a machine series and the teacher-table row of a reservation.
 
 #include "COMMON/records/PrecontractRec.h"
+#include "console/core/ClassUsedRow.h"
 #include "console/queries/QueryDialogs.h"
-#include "console/reservations/PrecontractRecords.h"
 
 #include <cstddef>
 #include <cstdint>
