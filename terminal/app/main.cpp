@@ -12,7 +12,7 @@
 #include "platform/afx/AfxGui.h"
 #include "platform/win/Files.h"
 #include "platform/win/Sockets.h"
-#include "terminal/app/TermWindow.h"
+#include "terminal/app/WrenCardDlg.h"
 #include "terminal/core/SwipeFlow.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ QString Arg(const QStringList& args, const QString& name) {
   return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
 }
 
-bool Save(TermWindow& w, const QString& dir, const QString& name) {
+bool Save(CWrenCardDlg& w, const QString& dir, const QString& name) {
   QApplication::processEvents();
   const bool ok = w.grab().save(dir + QStringLiteral("/") + name);
   std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(dir + QStringLiteral("/") + name));
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   const QString shots = Arg(args, QStringLiteral("--screenshots"));
   int rc = 0;
   {
-    TermWindow w(folder, settings);
+    CWrenCardDlg w(folder, settings);
     if (!shots.isEmpty()) {
       const QStringList size = Arg(args, QStringLiteral("--size")).split(QLatin1Char('x'));
       w.resize(size.size() == 2 ? size[0].toInt() : 1024, size.size() == 2 ? size[1].toInt() : 768);
