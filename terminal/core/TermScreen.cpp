@@ -99,8 +99,7 @@ void TermScreen::Notices() {
                 ALIGN_WRAP | ALIGN_VCENTER);
 }
 
-void TermScreen::Idle(const CShowReserve& timetable, const std::vector<RESERVEROW>& reservations,
-                      std::time_t now) {
+void TermScreen::Idle(const CShowReserve& timetable, const std::vector<RESERVEROW>& reservations, std::time_t now) {
   if (m_settings.noReserve) {
     Background();
     Notices();
