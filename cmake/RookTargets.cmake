@@ -1,9 +1,20 @@
 # One helper per target kind, so that warnings, sanitizers and include roots
 # are set per target and never directory-wide.
 
+# lld links the console's binaries in about half the time of the default linker;
+# it is taken when the compiler can use it (ROOK_USE_LLD=OFF keeps the default).
+option(ROOK_USE_LLD "Link with lld when it is installed" ON)
+if(ROOK_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" ROOK_HAVE_LLD)
+endif()
+
 function(rook_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ROOK_USE_LLD AND ROOK_HAVE_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -126,6 +137,8 @@ endfunction()
 
 # rook_require_no_qt(target ...): fails the configure step when a target links Qt,
 # directly or through any library it links (the cores below the UI must not).
+# rook_qt_free(target ...) marks targets for rook_check_qt_free, which checks every
+# marked target once all of them are defined (at the end of the top-level list).
 function(rook_collect_links target out)
   set(seen ${${out}})
   if(NOT TARGET ${target} OR target IN_LIST seen)
@@ -156,4 +169,19 @@ function(rook_require_no_qt)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+function(rook_qt_free)
+  set_property(GLOBAL APPEND PROPERTY ROOK_QT_FREE_TARGETS ${ARGN})
+endfunction()
+
+function(rook_check_qt_free)
+  get_property(targets GLOBAL PROPERTY ROOK_QT_FREE_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target ${targets})
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "${target} is marked Qt-free but is no target")
+    endif()
+  endforeach()
+  rook_require_no_qt(${targets})
 endfunction()

@@ -144,12 +144,12 @@ BOOL CDepositDialogModel::CategoryCondition(std::string* out) {
   return TRUE;
 }
 
-CDepNameDlgModel::CDepNameDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
+CDepNameDlg::CDepNameDlg(QUERYCOND* cond, const QueryLookups& lookups)
     : CDepositDialogModel(192, "存退款明细", cond, lookups, true) {
   edits[IDC_Q_USER] = "";
 }
 
-BOOL CDepNameDlgModel::OnOK() {
+BOOL CDepNameDlg::OnOK() {
   std::vector<std::string> conds;
   const std::string user = edits[IDC_Q_USER];
   if (!user.empty())
@@ -169,19 +169,19 @@ BOOL CDepNameDlgModel::OnOK() {
   return TRUE;
 }
 
-CDepPerAllModel::CDepPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
+CDepPerAll::CDepPerAll(QUERYCOND* cond, const QueryLookups& lookups)
     : CDepositDialogModel(250, "班级内个人存退款合计", cond, lookups, false) {
   combos[IDC_Q_CLASSGROUP] = QueryGroupCombo("班级组:", lookups.classGroups);
   combos[IDC_Q_CLASS].label = "班级:";
   OnComboChanged(IDC_Q_CLASSGROUP);
 }
 
-void CDepPerAllModel::OnComboChanged(int id) {
+void CDepPerAll::OnComboChanged(int id) {
   if (id == IDC_Q_CLASSGROUP)
     RefillClassCombo(&combos[IDC_Q_CLASS], combos[IDC_Q_CLASSGROUP], m_lookups.classes, true);
 }
 
-BOOL CDepPerAllModel::OnOK() {
+BOOL CDepPerAll::OnOK() {
   // Without a class the text would hold no class to sum.
   const QueryComboItem* cls = combos[IDC_Q_CLASS].Selected();
   if (!cls) {
@@ -201,10 +201,10 @@ BOOL CDepPerAllModel::OnOK() {
   return TRUE;
 }
 
-CDepClassAllModel::CDepClassAllModel(QUERYCOND* cond, const QueryLookups& lookups)
+CDepClassAll::CDepClassAll(QUERYCOND* cond, const QueryLookups& lookups)
     : CDepositDialogModel(251, "所有班级存退款合计", cond, lookups, false) {}
 
-BOOL CDepClassAllModel::OnOK() {
+BOOL CDepClassAll::OnOK() {
   std::string admin, category;
   if (!CheckConditions(" tblDeposit.AdminName", " =", &admin, &category))
     return FALSE;

@@ -61,23 +61,23 @@ class CDepositDialogModel : public CQueryDialogModel {
 };
 
 // Dialog 192 "存退款明细".
-class CDepNameDlgModel : public CDepositDialogModel {
+class CDepNameDlg : public CDepositDialogModel {
  public:
-  CDepNameDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CDepNameDlg(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
 
 // Dialog 250 "班级内个人存退款合计".
-class CDepPerAllModel : public CDepositDialogModel {
+class CDepPerAll : public CDepositDialogModel {
  public:
-  CDepPerAllModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CDepPerAll(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
 };
 
 // Dialog 251 "所有班级存退款合计".
-class CDepClassAllModel : public CDepositDialogModel {
+class CDepClassAll : public CDepositDialogModel {
  public:
-  CDepClassAllModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CDepClassAll(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };

@@ -95,7 +95,7 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
       const int mode = nID == 35207 ? 1 : static_cast<int>(nID) - 35207;
       if (mode == 3 && !Allowed(kMachineTimeRight))
         return FALSE;
-      CDepAdminAllModel dlg(&m_cond, mode);
+      CDepAdminAll dlg(&m_cond, mode);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_cond.title, StatementTitle(mode));
@@ -105,7 +105,7 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
     case 35208: {
       // Cancel leaves the record as it was.
       QUERYCOND cond{};
-      CDesUserQureyDlgModel dlg(&cond);
+      CDesUserQureyDlg dlg(&cond);
       if (!RunConditionDialog(dlg))
         return TRUE;
       m_cond = cond;
@@ -119,21 +119,21 @@ BOOL CDepositQuery::OnCommand(UINT nID) {
     case 35200: {
       // The dialogs work on a copy: Cancel or a failed query leaves the record.
       QUERYCOND cond = m_cond;
-      CDepNameDlgModel dlg(&cond, m_lookups);
+      CDepNameDlg dlg(&cond, m_lookups);
       if (RunConditionDialog(dlg))
         QueryDetails(cond, dlg.Sql());
       return TRUE;
     }
     case 35201: {
       QUERYCOND cond = m_cond;
-      CDepPerAllModel dlg(&cond, m_lookups);
+      CDepPerAll dlg(&cond, m_lookups);
       if (RunConditionDialog(dlg))
         QuerySums(kClassUserKind, cond, dlg.Sql());
       return TRUE;
     }
     case 35203: {
       QUERYCOND cond = m_cond;
-      CDepClassAllModel dlg(&cond, m_lookups);
+      CDepClassAll dlg(&cond, m_lookups);
       if (RunConditionDialog(dlg))
         QuerySums(kAllClassKind, cond, dlg.Sql());
       return TRUE;

@@ -14,13 +14,13 @@ std::string Int(long long v) {
 
 }  // namespace
 
-CQClassDetailModel::CQClassDetailModel(QUERYCOND* cond, const QueryLookups& lookups, bool summary)
+CQClassDialogModel::CQClassDialogModel(QUERYCOND* cond, const QueryLookups& lookups, bool summary)
     : CQueryDialogModel(summary ? 148 : 145, summary ? "机房上机汇总表" : "班级上课统计", cond), m_summary(summary) {
   combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.rooms);
   PresetPeriod();
 }
 
-BOOL CQClassDetailModel::OnOK() {
+BOOL CQClassDialogModel::OnOK() {
   if (!PeriodDaysOk("开始时间应小于结束时间!"))
     return FALSE;
   const QueryCombo& rooms = combos[IDC_Q_ROOM];

@@ -8,6 +8,7 @@
 #include "platform/win/CodePage.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -44,11 +45,15 @@ BOOL CQueryManager::OnAttendanceCommand(UINT nID) {
     case 35021:
     case 35022: {
       const bool summary = nID == 35022;
-      CQClassDetailModel dlg(&m_attendCond, m_lookups, summary);
-      if (!RunConditionDialog(dlg))
+      std::unique_ptr<CQClassDialogModel> dlg;
+      if (summary)
+        dlg = std::make_unique<CQClassSum>(&m_attendCond, m_lookups);
+      else
+        dlg = std::make_unique<CQClassDetail>(&m_attendCond, m_lookups);
+      if (!RunConditionDialog(*dlg))
         return TRUE;
       CopyToGbkField(m_attendCond.title, summary ? "机房上机汇总表" : "班级上机统计");
-      QueryAttendance(summary ? kRoomSum : kLessons, dlg.Sql());
+      QueryAttendance(summary ? kRoomSum : kLessons, dlg->Sql());
       return TRUE;
     }
     case 35020:

@@ -15,7 +15,7 @@ std::string Int(long long v) {
 
 }  // namespace
 
-CQCardUsedDlgModel::CQCardUsedDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
+CQCardUsedDlg::CQCardUsedDlg(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
     : CQueryDialogModel(397, "刷卡信息明细", cond) {
   combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "   ", 0, lookups.rooms);
   QueryCombo submit;
@@ -27,7 +27,7 @@ CQCardUsedDlgModel::CQCardUsedDlgModel(QUERYCOND* cond, const QueryLookups& look
   PresetPeriod();
 }
 
-BOOL CQCardUsedDlgModel::OnOK() {
+BOOL CQCardUsedDlg::OnOK() {
   std::vector<std::string> conds;
   const QueryCombo& rooms = combos[IDC_Q_ROOM];
   if (rooms.sel >= 1 && rooms.Selected())
@@ -56,12 +56,12 @@ BOOL CQCardUsedDlgModel::OnOK() {
   return TRUE;
 }
 
-CQCardUsedStatDlgModel::CQCardUsedStatDlgModel(QUERYCOND* cond) : CQueryDialogModel(398, "刷卡上机统计", cond) {
+CQCardUsedStatDlg::CQCardUsedStatDlg(QUERYCOND* cond) : CQueryDialogModel(398, "刷卡上机统计", cond) {
   PresetPeriod();
 }
 
 // The minutes of a stay are whole minutes of each stay, summed.
-BOOL CQCardUsedStatDlgModel::OnOK() {
+BOOL CQCardUsedStatDlg::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
   const std::string b = Int(QueryYmdOf(times[IDC_Q_BEGIN]));
@@ -77,7 +77,7 @@ BOOL CQCardUsedStatDlgModel::OnOK() {
   return TRUE;
 }
 
-CQICCardDetailDlgModel::CQICCardDetailDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
+CQICCardDetailDlg::CQICCardDetailDlg(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard)
     : CQueryDialogModel(1051, "消费提交明细", cond) {
   combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.rooms);
   QueryCombo mode;
@@ -91,7 +91,7 @@ CQICCardDetailDlgModel::CQICCardDetailDlgModel(QUERYCOND* cond, const QueryLooku
   PresetPeriod();
 }
 
-BOOL CQICCardDetailDlgModel::OnOK() {
+BOOL CQICCardDetailDlg::OnOK() {
   std::string sql =
       "SELECT a.LogonName,b.TrueName,a.CardNo,a.CardOutTime,a.RecTime,a.Fee,a.RoomId,a.SID,a.Memo,a.Status FROM "
       "tblCardUsed a LEFT OUTER JOIN tblUser b ON a.LogonName=b.LogonName WHERE a.Fee>0";
@@ -130,7 +130,7 @@ BOOL CQICCardDetailDlgModel::OnOK() {
   return TRUE;
 }
 
-CQICCardStatDlgModel::CQICCardStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQICCardStatDlg::CQICCardStatDlg(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1052, "消费提交统计", cond) {
   combos[IDC_Q_ROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.rooms);
   const std::time_t now = Now();
@@ -138,7 +138,7 @@ CQICCardStatDlgModel::CQICCardStatDlgModel(QUERYCOND* cond, const QueryLookups& 
   times[IDC_Q_END] = QueryDayEnd(now + 7 * 86400);
 }
 
-BOOL CQICCardStatDlgModel::OnOK() {
+BOOL CQICCardStatDlg::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
   ICSTATCOND rec{};

@@ -6,17 +6,17 @@
 inline constexpr int IDC_Q_SUBMIT = 1191;
 
 // Dialog 397 "刷卡信息明细": the stays of a period, by room, user and submission.
-class CQCardUsedDlgModel : public CQueryDialogModel {
+class CQCardUsedDlg : public CQueryDialogModel {
  public:
   // oneCard: the system submits fees to a one-card system (the submission filter applies).
-  CQCardUsedDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard);
+  CQCardUsedDlg(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard);
   BOOL OnOK() override;
 };
 
 // Dialog 398 "刷卡上机统计": the stays of a period summed by room, and in all.
-class CQCardUsedStatDlgModel : public CQueryDialogModel {
+class CQCardUsedStatDlg : public CQueryDialogModel {
  public:
-  explicit CQCardUsedStatDlgModel(QUERYCOND* cond);
+  explicit CQCardUsedStatDlg(QUERYCOND* cond);
   BOOL OnOK() override;
   const std::string& TotalsSql() const { return m_totals; }
 
@@ -25,16 +25,16 @@ class CQCardUsedStatDlgModel : public CQueryDialogModel {
 };
 
 // Dialog 1051 "消费提交明细": the charged stays and their submission, by mode.
-class CQICCardDetailDlgModel : public CQueryDialogModel {
+class CQICCardDetailDlg : public CQueryDialogModel {
  public:
-  CQICCardDetailDlgModel(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard);
+  CQICCardDetailDlg(QUERYCOND* cond, const QueryLookups& lookups, bool oneCard);
   BOOL OnOK() override;
 };
 
 // Dialog 1052 "消费提交统计": charges and submissions per day; the record is an ICSTATCOND.
-class CQICCardStatDlgModel : public CQueryDialogModel {
+class CQICCardStatDlg : public CQueryDialogModel {
  public:
-  CQICCardStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQICCardStatDlg(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
 

@@ -50,20 +50,20 @@ void DeriveClassLookups(QueryLookups* l) {
   l->adminClasses = classes(CLASSKIND_ADMINISTRATIVE);
 }
 
-CQStdBalanceModel::CQStdBalanceModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQStdBalance::CQStdBalance(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(323, "用户余额查询", cond), m_lookups(lookups) {
   combos[IDC_Q_CLASSGROUP] = QueryGroupCombo("班级组:", m_lookups.adminGroups);
   combos[IDC_Q_CLASS].label = "预约班级:";
   OnComboChanged(IDC_Q_CLASSGROUP);
 }
 
-void CQStdBalanceModel::OnComboChanged(int id) {
+void CQStdBalance::OnComboChanged(int id) {
   if (id != IDC_Q_CLASSGROUP)
     return;
   RefillClassCombo(&combos[IDC_Q_CLASS], combos[IDC_Q_CLASSGROUP], m_lookups.adminClasses, false);
 }
 
-BOOL CQStdBalanceModel::OnOK() {
+BOOL CQStdBalance::OnOK() {
   const QueryComboItem* cls = combos[IDC_Q_CLASS].Selected();
   if (!cls) {
     message = kNoClassChosenText;
@@ -86,7 +86,7 @@ BOOL CQueryManager::OnMemberCommand(UINT nID) {
   // The dialog works on a copy: a class whose users cannot be read leaves the
   // family's record and its last result as they were.
   QUERYCOND cond = m_balanceCond;
-  CQStdBalanceModel dlg(&cond, m_lookups);
+  CQStdBalance dlg(&cond, m_lookups);
   if (!RunConditionDialog(dlg))
     return TRUE;
   QueryClassMembers(dlg.ClassId(), cond);

@@ -23,9 +23,9 @@ std::vector<QueryComboItem> QueryGroupClassItems(const std::vector<USERCLASS>& r
 void DeriveClassLookups(QueryLookups* lookups);
 
 // Dialog 323 "用户余额查询": one administrative class.
-class CQStdBalanceModel : public CQueryDialogModel {
+class CQStdBalance : public CQueryDialogModel {
  public:
-  CQStdBalanceModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQStdBalance(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
   // The class chosen on OK.

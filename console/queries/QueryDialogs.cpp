@@ -111,7 +111,7 @@ void CQueryDialogModel::StorePeriod() {
   m_cond->end = static_cast<std::int32_t>(times[IDC_Q_END]);
 }
 
-CGroupAllModel::CGroupAllModel(QUERYCOND* cond, int mode) : CQueryDialogModel(253, "上机记录查询", cond), m_mode(mode) {
+CGroupAll::CGroupAll(QUERYCOND* cond, int mode) : CQueryDialogModel(253, "上机记录查询", cond), m_mode(mode) {
   QueryCombo kinds = RecordClassCombo();
   kinds.sel = 1;
   kinds.enabled = false;
@@ -119,7 +119,7 @@ CGroupAllModel::CGroupAllModel(QUERYCOND* cond, int mode) : CQueryDialogModel(25
   PresetPeriod();
 }
 
-BOOL CGroupAllModel::OnOK() {
+BOOL CGroupAll::OnOK() {
   std::string sql = m_mode == 0
                         ? "SELECT c.DepName,SUM(a.UsedTime),SUM(a.UsedJS),SUM(a.Fee),SUM(a.UsedSubsidy) \t\t\tFROM "
                           "tblUserUsed a, tblUser b,tblDepartment c WHERE \t\t\tb.LogonName=a.LogonName AND "
@@ -137,7 +137,7 @@ BOOL CGroupAllModel::OnOK() {
   return TRUE;
 }
 
-CQueryClassPerAllModel::CQueryClassPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQueryClassPerAll::CQueryClassPerAll(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(294, "班级内个人合计", cond), m_lookups(lookups) {
   combos[IDC_Q_KIND] = RecordClassCombo();
   combos[IDC_Q_CLASSGROUP] = QueryGroupCombo("班级组:", m_lookups.classGroups);
@@ -146,7 +146,7 @@ CQueryClassPerAllModel::CQueryClassPerAllModel(QUERYCOND* cond, const QueryLooku
   PresetPeriod();
 }
 
-void CQueryClassPerAllModel::OnComboChanged(int id) {
+void CQueryClassPerAll::OnComboChanged(int id) {
   if (id != IDC_Q_CLASSGROUP)
     return;
   // Without class groups to choose from, every class is offered.
@@ -162,7 +162,7 @@ QueryCombo QueryAdminCombo(const QueryLookups& lookups) {
   return admins;
 }
 
-BOOL CQueryClassPerAllModel::OnOK() {
+BOOL CQueryClassPerAll::OnOK() {
   const QueryComboItem* cls = combos[IDC_Q_CLASS].Selected();
   if (!cls) {
     message = "请选择班级";
@@ -190,7 +190,7 @@ BOOL CQueryClassPerAllModel::OnOK() {
   return TRUE;
 }
 
-CQueryPerAllModel::CQueryPerAllModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQueryPerAll::CQueryPerAll(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(252, "机房内机器合计", cond) {
   QueryCombo kinds = RecordClassCombo();
   kinds.sel = 1;
@@ -205,7 +205,7 @@ CQueryPerAllModel::CQueryPerAllModel(QUERYCOND* cond, const QueryLookups& lookup
   PresetPeriod();
 }
 
-BOOL CQueryPerAllModel::OnOK() {
+BOOL CQueryPerAll::OnOK() {
   const QueryComboItem* room = combos[IDC_Q_ROOM].Selected();
   if (!room) {
     message = "请选择机房";
@@ -227,8 +227,7 @@ BOOL CQueryPerAllModel::OnOK() {
   return TRUE;
 }
 
-CQAdminDlgModel::CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
-    : CQueryDialogModel(319, "系统日志", cond) {
+CQAdminDlg::CQAdminDlg(QUERYCOND* cond, const QueryLookups& lookups) : CQueryDialogModel(319, "系统日志", cond) {
   combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   QueryCombo kinds;
   kinds.label = "操作类别:";
@@ -240,7 +239,7 @@ CQAdminDlgModel::CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
   PresetPeriod();
 }
 
-BOOL CQAdminDlgModel::OnOK() {
+BOOL CQAdminDlg::OnOK() {
   std::vector<std::string> conds;
   const std::string admin = combos[IDC_Q_ADMIN].Text();
   if (!admin.empty())

@@ -1,8 +1,9 @@
 #pragma once
 // The condition dialogs of the queries as models: control values keyed by
 // control id and the OK logic, which yields the SQL text and fills the
-// family's QUERYCOND. A thin window shows a model; tests set values and call
-// OnOK. Texts are UTF-8.
+// family's QUERYCOND. Each dialog is the class of its own name (CGroupAll is
+// dialog 253); one thin window, CQueryCondDlg, shows any of them. Tests set
+// values and call OnOK. Texts are UTF-8.
 
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/RoomRecords.h"
@@ -149,9 +150,9 @@ class CQueryDialogModel {
 };
 
 // Dialog 253 "上机记录查询": the usage totals of all classes (mode 0) or all rooms (mode 1).
-class CGroupAllModel : public CQueryDialogModel {
+class CGroupAll : public CQueryDialogModel {
  public:
-  CGroupAllModel(QUERYCOND* cond, int mode);
+  CGroupAll(QUERYCOND* cond, int mode);
   BOOL OnOK() override;
 
  private:
@@ -159,9 +160,9 @@ class CGroupAllModel : public CQueryDialogModel {
 };
 
 // Dialog 294 "班级内个人合计": the per-user sums of one class.
-class CQueryClassPerAllModel : public CQueryDialogModel {
+class CQueryClassPerAll : public CQueryDialogModel {
  public:
-  CQueryClassPerAllModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQueryClassPerAll(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
 
@@ -170,16 +171,16 @@ class CQueryClassPerAllModel : public CQueryDialogModel {
 };
 
 // Dialog 252 "机房内机器合计": the per-machine sums of one room.
-class CQueryPerAllModel : public CQueryDialogModel {
+class CQueryPerAll : public CQueryDialogModel {
  public:
-  CQueryPerAllModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQueryPerAll(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
 
 // Dialog 319 "系统日志": the administrators' log.
-class CQAdminDlgModel : public CQueryDialogModel {
+class CQAdminDlg : public CQueryDialogModel {
  public:
-  CQAdminDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQAdminDlg(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
 

@@ -4,7 +4,7 @@
 #include "console/queries/QueryRows.h"
 #include "platform/win/CodePage.h"
 
-CQDoorCardDetailModel::CQDoorCardDetailModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQDoorCardDetail::CQDoorCardDetail(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1056, "门禁刷卡明细", cond) {
   combos[IDC_Q_DOORROOM] = QueryComboWithFirst("机房:", "所有机房", 0, lookups.roomNumbers);
   QueryCombo events;
@@ -23,7 +23,7 @@ CQDoorCardDetailModel::CQDoorCardDetailModel(QUERYCOND* cond, const QueryLookups
   PresetPeriod();
 }
 
-BOOL CQDoorCardDetailModel::OnOK() {
+BOOL CQDoorCardDetail::OnOK() {
   DOORSWIPECOND rec{};
   const QueryComboItem* room = combos[IDC_Q_DOORROOM].Selected();
   const QueryComboItem* event = combos[IDC_Q_DOOREVENT].Selected();

@@ -8,8 +8,8 @@ inline constexpr int IDC_Q_DOOREVENT = 1331;
 inline constexpr int IDC_Q_ENTRYKIND = 1332;
 inline constexpr int IDC_Q_DOORUSER = 1333;
 
-class CQDoorCardDetailModel : public CQueryDialogModel {
+class CQDoorCardDetail : public CQueryDialogModel {
  public:
-  CQDoorCardDetailModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQDoorCardDetail(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };

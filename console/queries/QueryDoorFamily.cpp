@@ -26,7 +26,7 @@ std::string Triple(const char* format, std::uint32_t v) {
 BOOL CQueryManager::OnDoorCommand(UINT nID) {
   if (nID != 35052)
     return FALSE;
-  CQDoorCardDetailModel dlg(&m_doorCond, m_lookups);
+  CQDoorCardDetail dlg(&m_doorCond, m_lookups);
   if (!RunConditionDialog(dlg))
     return TRUE;
   CopyToGbkField(m_doorCond.title, "门禁刷卡明细");

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -18,9 +19,14 @@ constexpr int kUses = 43;
 constexpr int kUseSums = 44;
 constexpr int kHoldings = 45;
 
+template <class Dialog>
+std::unique_ptr<CQueryFtModel> MakeFtDialog(QUERYCOND* cond, const QueryLookups& lookups) {
+  return std::make_unique<Dialog>(cond, lookups);
+}
+
 struct FtQuery {
   UINT command;
-  FtDialog dialog;
+  std::unique_ptr<CQueryFtModel> (*dialog)(QUERYCOND*, const QueryLookups&);
   int kind;
   const char* title;
   DWORD code;
@@ -28,11 +34,11 @@ struct FtQuery {
 };
 
 const FtQuery kQueries[] = {
-    {35056, FtDialog::Current, kHoldings, "当前个性化机时查询", 0x230009, sizeof(CURFTROW)},
-    {35054, FtDialog::UseDetails, kUses, "个性化机时明细查询", 0x290015, sizeof(PERFTROW)},
-    {35055, FtDialog::UseStatistics, kUseSums, "个性化机时统计查询", 0x290016, sizeof(FTSTATROW)},
-    {35058, FtDialog::Grants, kGrants, "加减个性化机时明细", 0x2A000B, sizeof(FTDEPROW)},
-    {35059, FtDialog::GrantSums, kGrantSums, "加减个性化机时合计", 0x2A000C, sizeof(FTSUMROW)},
+    {35056, MakeFtDialog<CQCurFT>, kHoldings, "当前个性化机时查询", 0x230009, sizeof(CURFTROW)},
+    {35054, MakeFtDialog<CQPerFTDlg>, kUses, "个性化机时明细查询", 0x290015, sizeof(PERFTROW)},
+    {35055, MakeFtDialog<CQFTStat>, kUseSums, "个性化机时统计查询", 0x290016, sizeof(FTSTATROW)},
+    {35058, MakeFtDialog<CQueryFTDep>, kGrants, "加减个性化机时明细", 0x2A000B, sizeof(FTDEPROW)},
+    {35059, MakeFtDialog<CQueryFTStat>, kGrantSums, "加减个性化机时合计", 0x2A000C, sizeof(FTSUMROW)},
 };
 
 template <std::size_t N>
@@ -77,12 +83,12 @@ BOOL CQueryManager::OnFtCommand(UINT nID) {
   for (const FtQuery& q : kQueries) {
     if (q.command != nID)
       continue;
-    CQueryFtModel dlg(&m_ftCond, m_lookups, q.dialog);
-    if (!RunConditionDialog(dlg))
+    const std::unique_ptr<CQueryFtModel> dlg = q.dialog(&m_ftCond, m_lookups);
+    if (!RunConditionDialog(*dlg))
       return TRUE;
     CopyToGbkField(m_ftCond.title, q.title);
     QueryRows rows;
-    const std::vector<BYTE>& rec = dlg.Record();
+    const std::vector<BYTE>& rec = dlg->Record();
     if (RunRequest(q.code, rec.data(), static_cast<DWORD>(rec.size()), q.rowSize, &rows) == 0) {
       m_ftCond.kind = q.kind;
       m_ftRows = std::move(rows);

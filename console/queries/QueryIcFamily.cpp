@@ -35,7 +35,7 @@ std::string ShortStamp(std::int32_t seconds) {
 BOOL CQueryManager::OnIcCommand(UINT nID) {
   switch (nID) {
     case 35047: {
-      CQICCardDetailDlgModel dlg(&m_icCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
+      CQICCardDetailDlg dlg(&m_icCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_icCond.title, "消费提交明细");
@@ -43,7 +43,7 @@ BOOL CQueryManager::OnIcCommand(UINT nID) {
       return TRUE;
     }
     case 35048: {
-      CQICCardStatDlgModel dlg(&m_icCond, m_lookups);
+      CQICCardStatDlg dlg(&m_icCond, m_lookups);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_icCond.title, "消费提交统计");

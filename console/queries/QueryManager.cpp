@@ -120,19 +120,19 @@ BOOL CQueryManager::OnCommand(UINT nID) {
     return TRUE;
   switch (nID) {
     case 35003: {
-      CQueryClassPerAllModel dlg(&m_usageCond, m_lookups);
+      CQueryClassPerAll dlg(&m_usageCond, m_lookups);
       return RunUsageDialog(dlg, 1, nullptr);
     }
     case 35004: {
-      CGroupAllModel dlg(&m_usageCond, 0);
+      CGroupAll dlg(&m_usageCond, 0);
       return RunUsageDialog(dlg, 3, "上机记录--所有班级合计");
     }
     case 35005: {
-      CQueryPerAllModel dlg(&m_usageCond, m_lookups);
+      CQueryPerAll dlg(&m_usageCond, m_lookups);
       return RunUsageDialog(dlg, 2, nullptr);
     }
     case 35006: {
-      CGroupAllModel dlg(&m_usageCond, 1);
+      CGroupAll dlg(&m_usageCond, 1);
       return RunUsageDialog(dlg, 4, "上机记录--所有机房合计");
     }
     case 35002:
@@ -145,7 +145,7 @@ BOOL CQueryManager::OnCommand(UINT nID) {
         return PrintSiteUsage();
       return m_usageCond.kind >= 1 && m_usageCond.kind <= 4 ? PrintUsageSums() : FALSE;
     case 35018: {
-      CQAdminDlgModel dlg(&m_logCond, m_lookups);
+      CQAdminDlg dlg(&m_logCond, m_lookups);
       if (!RunConditionDialog(dlg))
         return FALSE;
       CopyToGbkField(m_logCond.title, "系统日志");
@@ -173,7 +173,7 @@ BOOL CQueryManager::RunUsageDialog(CQueryDialogModel& model, int kind, const cha
 BOOL CQueryManager::RunSiteUsage(UINT nID) {
   const int kind = nID == 35002 || nID == 35062 ? kSiteUsageDetails : kSiteWebVisits;
   const DWORD node = SiteNodeValue(nID == 35062 || nID == 35065);
-  CQStaUserRecModel dlg(&m_usageCond, kind, m_lookups, node);
+  CQStaUserRec dlg(&m_usageCond, kind, m_lookups, node);
   if (!RunConditionDialog(dlg))
     return FALSE;
   QuerySiteUsage(kind, dlg.Args());

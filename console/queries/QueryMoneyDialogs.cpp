@@ -14,14 +14,14 @@ std::string Int(long long v) {
 
 }  // namespace
 
-CQueryTmpModel::CQueryTmpModel(QUERYCOND* cond, const QueryLookups& lookups, int mode)
+CQueryTmp::CQueryTmp(QUERYCOND* cond, const QueryLookups& lookups, int mode)
     : CQueryDialogModel(255, "临时收费查询", cond), m_mode(mode) {
   combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   combos[IDC_Q_ADMIN].enabled = mode != kTmpFeeByAdmin;
   PresetPeriod();
 }
 
-BOOL CQueryTmpModel::OnOK() {
+BOOL CQueryTmp::OnOK() {
   if (m_mode == kTmpFeeDetails) {
     const std::string admin = combos[IDC_Q_ADMIN].Text();
     if (admin.empty()) {
@@ -66,13 +66,13 @@ BOOL CQueryTmpModel::OnOK() {
   return TRUE;
 }
 
-CQPrintRecDlgModel::CQPrintRecDlgModel(QUERYCOND* cond) : CQueryDialogModel(1049, "打印收费明细", cond) {
+CQPrintRecDlg::CQPrintRecDlg(QUERYCOND* cond) : CQueryDialogModel(1049, "打印收费明细", cond) {
   edits[IDC_Q_USER] = "";
   edits[IDC_Q_DOC] = "";
   PresetPeriod();
 }
 
-BOOL CQPrintRecDlgModel::OnOK() {
+BOOL CQPrintRecDlg::OnOK() {
   std::string sql =
       "SELECT a.LogonName, b.TrueName, a.MachineName, a.DocName, a.PrintDate, a.PrintTime, a.PrintPages, a.Fee, "
       "a.UsedFreeMoney FROM tblPrintUsed a LEFT OUTER JOIN tblUser b ON a.LogonName = b.LogonName";
@@ -94,7 +94,7 @@ BOOL CQPrintRecDlgModel::OnOK() {
   return TRUE;
 }
 
-CQFreePrintDepDlgModel::CQFreePrintDepDlgModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQFreePrintDepDlg::CQFreePrintDepDlg(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(436, "免费打印明细", cond), m_lookups(lookups) {
   combos[IDC_Q_ADMIN] = QueryAdminCombo(lookups);
   edits[IDC_Q_USER] = "";
@@ -103,7 +103,7 @@ CQFreePrintDepDlgModel::CQFreePrintDepDlgModel(QUERYCOND* cond, const QueryLooku
 
 // The free print money is booked in the deposits with its own two kinds; the
 // text selects those bookings in the deposit statistics' row form.
-BOOL CQFreePrintDepDlgModel::OnOK() {
+BOOL CQFreePrintDepDlg::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
   const std::string admin = combos[IDC_Q_ADMIN].Text();
@@ -127,13 +127,13 @@ BOOL CQFreePrintDepDlgModel::OnOK() {
   return TRUE;
 }
 
-CQReportDlgModel::CQReportDlgModel(QUERYCOND* cond) : CQueryDialogModel(421, "综合报表", cond) {
+CQReportDlg::CQReportDlg(QUERYCOND* cond) : CQueryDialogModel(421, "综合报表", cond) {
   const std::time_t now = Now();
   times[IDC_Q_BEGIN] = QueryDayStart(now - 7 * 86400);
   times[IDC_Q_END] = QueryDayEnd(now);
 }
 
-BOOL CQReportDlgModel::OnOK() {
+BOOL CQReportDlg::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
   StorePeriod();
@@ -144,7 +144,7 @@ BOOL CQReportDlgModel::OnOK() {
   return TRUE;
 }
 
-CDesUserQureyDlgModel::CDesUserQureyDlgModel(QUERYCOND* cond) : CQueryDialogModel(426, "销户信息查询:", cond) {
+CDesUserQureyDlg::CDesUserQureyDlg(QUERYCOND* cond) : CQueryDialogModel(426, "销户信息查询:", cond) {
   QueryCombo mode;
   mode.label = "查询方式:";
   mode.items = {{"按班级查询", 0}, {"按学号查询", 1}};
@@ -156,12 +156,12 @@ CDesUserQureyDlgModel::CDesUserQureyDlgModel(QUERYCOND* cond) : CQueryDialogMode
   times[IDC_Q_END] = start + 86399;
 }
 
-void CDesUserQureyDlgModel::OnComboChanged(int id) {
+void CDesUserQureyDlg::OnComboChanged(int id) {
   if (id == IDC_Q_KIND)
     m_label = combos[IDC_Q_KIND].sel == 1 ? "学号:" : "班级:";
 }
 
-BOOL CDesUserQureyDlgModel::OnOK() {
+BOOL CDesUserQureyDlg::OnOK() {
   // No period check: an end before the start finds nothing.
   std::string sql =
       "SELECT GroupName, ClassName, LogonName, TrueName, CardNo, LeftMoney, LeftJS, Operator, Optime FROM "
@@ -181,12 +181,11 @@ BOOL CDesUserQureyDlgModel::OnOK() {
   return TRUE;
 }
 
-CDepAdminAllModel::CDepAdminAllModel(QUERYCOND* cond, int mode)
-    : CQueryDialogModel(264, "存退款管理员合计", cond), m_mode(mode) {
+CDepAdminAll::CDepAdminAll(QUERYCOND* cond, int mode) : CQueryDialogModel(264, "存退款管理员合计", cond), m_mode(mode) {
   PresetPeriod();
 }
 
-BOOL CDepAdminAllModel::OnOK() {
+BOOL CDepAdminAll::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
   static const int kinds[4][3] = {{4097, 4098, 4100}, {4097, 4098, 0}, {8193, 8194, 0}, {32769, 32770, 0}};

@@ -13,9 +13,9 @@ inline constexpr int kFreePrintAdd = 0x8001;
 inline constexpr int kFreePrintTake = 0x8002;
 
 // Dialog 255 "临时收费查询": mode 0 details of one administrator, 6 sums by administrator.
-class CQueryTmpModel : public CQueryDialogModel {
+class CQueryTmp : public CQueryDialogModel {
  public:
-  CQueryTmpModel(QUERYCOND* cond, const QueryLookups& lookups, int mode);
+  CQueryTmp(QUERYCOND* cond, const QueryLookups& lookups, int mode);
   BOOL OnOK() override;
 
  private:
@@ -23,16 +23,16 @@ class CQueryTmpModel : public CQueryDialogModel {
 };
 
 // Dialog 1049 "打印收费明细": the print jobs of a period, by user and document.
-class CQPrintRecDlgModel : public CQueryDialogModel {
+class CQPrintRecDlg : public CQueryDialogModel {
  public:
-  explicit CQPrintRecDlgModel(QUERYCOND* cond);
+  explicit CQPrintRecDlg(QUERYCOND* cond);
   BOOL OnOK() override;
 };
 
 // Dialog 436 "免费打印明细": the bookings of free print money, by administrator and user.
-class CQFreePrintDepDlgModel : public CQueryDialogModel {
+class CQFreePrintDepDlg : public CQueryDialogModel {
  public:
-  CQFreePrintDepDlgModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQFreePrintDepDlg(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 
  private:
@@ -40,16 +40,16 @@ class CQFreePrintDepDlgModel : public CQueryDialogModel {
 };
 
 // Dialog 421 "综合报表": a period of days (seven days back and today); the record is a REPORTCOND.
-class CQReportDlgModel : public CQueryDialogModel {
+class CQReportDlg : public CQueryDialogModel {
  public:
-  explicit CQReportDlgModel(QUERYCOND* cond);
+  explicit CQReportDlg(QUERYCOND* cond);
   BOOL OnOK() override;
 };
 
 // Dialog 426 "销户信息查询:": the accounts closed in a period, by class or by logon name.
-class CDesUserQureyDlgModel : public CQueryDialogModel {
+class CDesUserQureyDlg : public CQueryDialogModel {
  public:
-  explicit CDesUserQureyDlgModel(QUERYCOND* cond);
+  explicit CDesUserQureyDlg(QUERYCOND* cond);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
   const std::string& TextLabel() const { return m_label; }
@@ -60,9 +60,9 @@ class CDesUserQureyDlgModel : public CQueryDialogModel {
 
 // Dialog 264 "存退款管理员合计": the statements of a period, by administrator
 // (mode 1) or by month (2 money, 3 machine time, 4 subsidies).
-class CDepAdminAllModel : public CQueryDialogModel {
+class CDepAdminAll : public CQueryDialogModel {
  public:
-  CDepAdminAllModel(QUERYCOND* cond, int mode);
+  CDepAdminAll(QUERYCOND* cond, int mode);
   BOOL OnOK() override;
   const std::vector<std::string>& Statements() const { return m_statements; }
 

@@ -99,7 +99,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
     case 35011:
     case 35012: {
       const int mode = nID == 35010 ? kTmpFeeDetails : nID == 35011 ? kTmpFeeByAdmin : kTmpFeeByRoom;
-      CQueryTmpModel dlg(&m_tmpCond, m_lookups, mode);
+      CQueryTmp dlg(&m_tmpCond, m_lookups, mode);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_tmpCond.title, mode == kTmpFeeDetails   ? "临时收费查询明细"
@@ -121,7 +121,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       PrintBalances();
       return TRUE;
     case 35043: {
-      CQPrintRecDlgModel dlg(&m_printCond);
+      CQPrintRecDlg dlg(&m_printCond);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_printCond.title, "打印收费明细");
@@ -129,7 +129,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       return TRUE;
     }
     case 35046: {
-      CQFreePrintDepDlgModel dlg(&m_printCond, m_lookups);
+      CQFreePrintDepDlg dlg(&m_printCond, m_lookups);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_printCond.title, "免费打印金额");
@@ -140,7 +140,7 @@ BOOL CQueryManager::OnMoneyCommand(UINT nID) {
       PrintPrintFees();
       return TRUE;
     case 35035: {
-      CQReportDlgModel dlg(&m_reportCond);
+      CQReportDlg dlg(&m_reportCond);
       if (!RunConditionDialog(dlg))
         return TRUE;
       const REPORTCOND rec = QueryRowOf<REPORTCOND>(dlg.Record());

@@ -45,7 +45,7 @@ std::time_t MomentOfYmd(int ymd) {
 
 // ---- 254 ----
 
-CQPreDetailModel::CQPreDetailModel(QUERYCOND* cond, int mode, const QueryLookups& lookups)
+CQPreDetail::CQPreDetail(QUERYCOND* cond, int mode, const QueryLookups& lookups)
     : CQueryDialogModel(254, "预约查询", cond), m_mode(mode), m_lookups(lookups) {
   QueryCombo groups;
   groups.label = "班级组:";
@@ -78,7 +78,7 @@ CQPreDetailModel::CQPreDetailModel(QUERYCOND* cond, int mode, const QueryLookups
   PresetPeriod();
 }
 
-void CQPreDetailModel::OnComboChanged(int id) {
+void CQPreDetail::OnComboChanged(int id) {
   if (id != IDC_Q_CLASSGROUP)
     return;
   QueryCombo& classes = combos[IDC_Q_CLASS];
@@ -93,7 +93,7 @@ void CQPreDetailModel::OnComboChanged(int id) {
       classes.items.push_back({GbkFieldToUtf8(c.name), static_cast<DWORD>(c.id)});
 }
 
-BOOL CQPreDetailModel::OnOK() {
+BOOL CQPreDetail::OnOK() {
   if (!PeriodOk(kPeriodMustText))
     return FALSE;
   const QueryCombo& classes = combos[IDC_Q_CLASS];
@@ -125,7 +125,7 @@ BOOL CQPreDetailModel::OnOK() {
 
 // ---- 396 ----
 
-CQPreTeacherModel::CQPreTeacherModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQPreTeacher::CQPreTeacher(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(396, "教师预约表", cond), m_lookups(lookups) {
   QueryCombo colleges;
   colleges.label = "学院:";
@@ -140,7 +140,7 @@ CQPreTeacherModel::CQPreTeacherModel(QUERYCOND* cond, const QueryLookups& lookup
   times[IDC_Q_END] = QueryDayEnd(now);
 }
 
-void CQPreTeacherModel::OnComboChanged(int id) {
+void CQPreTeacher::OnComboChanged(int id) {
   if (id != IDC_Q_PRE_COLLEGE)
     return;
   QueryCombo& teachers = combos[IDC_Q_PRE_TEACHER];
@@ -151,7 +151,7 @@ void CQPreTeacherModel::OnComboChanged(int id) {
   teachers.sel = teachers.items.empty() ? -1 : 0;
 }
 
-BOOL CQPreTeacherModel::OnOK() {
+BOOL CQPreTeacher::OnOK() {
   const QueryComboItem* teacher = combos[IDC_Q_PRE_TEACHER].Selected();
   if (!teacher) {
     message = kNoTeacherText;
@@ -179,15 +179,14 @@ std::string PreTeacherCondition(int teacherId, int firstDay, int lastDay) {
 
 // ---- 1044 ----
 
-CQPreStatModel::CQPreStatModel(PRESTATCOND* pair, QUERYCOND* cond)
-    : CQueryDialogModel(1044, "预约机时统计", cond), m_pair(pair) {
+CQPreStat::CQPreStat(PRESTATCOND* pair, QUERYCOND* cond) : CQueryDialogModel(1044, "预约机时统计", cond), m_pair(pair) {
   const std::time_t now = Now();
   const bool valid = ValidYmd(pair->firstDay) && ValidYmd(pair->lastDay);
   times[IDC_Q_BEGIN] = QueryDayStart(valid ? MomentOfYmd(pair->firstDay) : now);
   times[IDC_Q_END] = QueryDayEnd(valid ? MomentOfYmd(pair->lastDay) : now);
 }
 
-BOOL CQPreStatModel::OnOK() {
+BOOL CQPreStat::OnOK() {
   // No order check: an end before the start finds nothing.
   StorePeriod();
   m_pair->firstDay = QueryYmdOf(times[IDC_Q_BEGIN]);

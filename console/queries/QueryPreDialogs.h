@@ -4,8 +4,8 @@
 // rooms text of a machine series and the teacher-table row of a reservation.
 
 #include "COMMON/records/PrecontractRec.h"
+#include "console/core/ClassUsedRow.h"
 #include "console/queries/QueryDialogs.h"
-#include "console/reservations/PrecontractRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,9 +53,9 @@ static_assert(sizeof(PRESTATROW) == 172 && offsetof(PRESTATROW, courseName) == 9
               offsetof(PRESTATROW, count) == 160 && offsetof(PRESTATROW, minutes) == 168);
 
 // Dialog 254: details (mode 0), sums by class (3) or by course (5).
-class CQPreDetailModel : public CQueryDialogModel {
+class CQPreDetail : public CQueryDialogModel {
  public:
-  CQPreDetailModel(QUERYCOND* cond, int mode, const QueryLookups& lookups);
+  CQPreDetail(QUERYCOND* cond, int mode, const QueryLookups& lookups);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
 
@@ -65,9 +65,9 @@ class CQPreDetailModel : public CQueryDialogModel {
 };
 
 // Dialog 396: one teacher's lessons held and reservations pending.
-class CQPreTeacherModel : public CQueryDialogModel {
+class CQPreTeacher : public CQueryDialogModel {
  public:
-  CQPreTeacherModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQPreTeacher(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
   // The condition of the pending reservations (0x270001), built on OK from
@@ -81,9 +81,9 @@ class CQPreTeacherModel : public CQueryDialogModel {
 
 // Dialog 1044: the period of the statistics, preset to the term's days
 // (today when either is no valid yyyymmdd).
-class CQPreStatModel : public CQueryDialogModel {
+class CQPreStat : public CQueryDialogModel {
  public:
-  CQPreStatModel(PRESTATCOND* pair, QUERYCOND* cond);
+  CQPreStat(PRESTATCOND* pair, QUERYCOND* cond);
   BOOL OnOK() override;
 
  private:

@@ -89,14 +89,14 @@ BOOL CQueryManager::OnPreCommand(UINT nID) {
     case 35009: {
       const int mode = nID == 35007 ? kPreDetails : nID == 35008 ? kPreClassSums : kPreCourseSums;
       QUERYCOND cond = m_preCond;
-      CQPreDetailModel dlg(&cond, mode, m_lookups);
+      CQPreDetail dlg(&cond, mode, m_lookups);
       if (RunConditionDialog(dlg))
         QueryPreHistory(mode, cond, dlg.Sql());
       return TRUE;
     }
     case 35028: {
       QUERYCOND cond = m_preCond;
-      CQPreTeacherModel dlg(&cond, m_lookups);
+      CQPreTeacher dlg(&cond, m_lookups);
       if (RunConditionDialog(dlg))
         QueryPreTeacher(cond, dlg.Sql(), dlg.ReservationCondition());
       return TRUE;
@@ -106,7 +106,7 @@ BOOL CQueryManager::OnPreCommand(UINT nID) {
       PRESTATCOND pair{};
       if (m_lookups.termDays)
         m_lookups.termDays(&pair.firstDay, &pair.lastDay);
-      CQPreStatModel dlg(&pair, &cond);
+      CQPreStat dlg(&pair, &cond);
       if (RunConditionDialog(dlg))
         QueryPreStatistics(cond, pair);
       return TRUE;

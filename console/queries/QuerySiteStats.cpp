@@ -23,13 +23,13 @@ std::int64_t ValueOf(const KelField& f) {
 
 }  // namespace
 
-CQUserStatDlgModel::CQUserStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups, DWORD nodeValue)
+CQUserStatDlg::CQUserStatDlg(QUERYCOND* cond, const QueryLookups& lookups, DWORD nodeValue)
     : CQueryDialogModel(392, "上机统计", cond), m_cascade(lookups, nodeValue) {
   m_cascade.Open(combos);
   PresetPeriod();
 }
 
-BOOL CQUserStatDlgModel::OnOK() {
+BOOL CQUserStatDlg::OnOK() {
   if (!PeriodOk(kPeriodText))
     return FALSE;
   const QueryComboItem* room = CSiteCascade::Room(combos);

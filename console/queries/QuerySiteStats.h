@@ -17,9 +17,9 @@ inline constexpr int kSiteStats = 9;
 // Dialog 392 "上机统计": the server, branch-server and reading-room combos
 // (QuerySiteCascade.h) preset by `nodeValue`. The arguments carry the room and
 // the two dates; the search kind and text stay empty.
-class CQUserStatDlgModel : public CQueryDialogModel {
+class CQUserStatDlg : public CQueryDialogModel {
  public:
-  CQUserStatDlgModel(QUERYCOND* cond, const QueryLookups& lookups, DWORD nodeValue);
+  CQUserStatDlg(QUERYCOND* cond, const QueryLookups& lookups, DWORD nodeValue);
   BOOL OnOK() override;
   void OnComboChanged(int id) override { m_cascade.Changed(id, combos); }
   const SiteUsageArgs& Args() const { return m_args; }

@@ -22,7 +22,7 @@ BOOL CQueryManager::OnSiteStatsCommand(UINT nID) {
   // The dialog fills a copy: a refused or failed query leaves the record of
   // the result on screen as it was.
   QUERYCOND cond = m_statCond;
-  CQUserStatDlgModel dlg(&cond, m_lookups, SiteNodeValue(nID == 35063));
+  CQUserStatDlg dlg(&cond, m_lookups, SiteNodeValue(nID == 35063));
   if (!RunConditionDialog(dlg))
     return TRUE;
   cond.kind = kSiteStats;

@@ -74,7 +74,7 @@ QueryCombo SiteSearchKindCombo(int kind) {
   return c;
 }
 
-CQStaUserRecModel::CQStaUserRecModel(QUERYCOND* cond, int kind, const QueryLookups& lookups, DWORD nodeValue)
+CQStaUserRec::CQStaUserRec(QUERYCOND* cond, int kind, const QueryLookups& lookups, DWORD nodeValue)
     : CQueryDialogModel(1375, kind == kSiteUsageDetails ? "上机记录明细" : "上网日志记录", cond),
       m_kind(kind),
       m_cascade(lookups, nodeValue) {
@@ -85,19 +85,19 @@ CQStaUserRecModel::CQStaUserRecModel(QUERYCOND* cond, int kind, const QueryLooku
   PresetPeriod();
 }
 
-void CQStaUserRecModel::LockInWebLog() {
+void CQStaUserRec::LockInWebLog() {
   if (m_kind == kSiteUsageDetails)
     return;
   combos[IDC_Q_SERVER].enabled = false;
   combos[IDC_Q_READROOM].enabled = false;
 }
 
-void CQStaUserRecModel::OnComboChanged(int id) {
+void CQStaUserRec::OnComboChanged(int id) {
   if (m_cascade.Changed(id, combos))
     LockInWebLog();
 }
 
-BOOL CQStaUserRecModel::OnOK() {
+BOOL CQStaUserRec::OnOK() {
   if (!PeriodOk(kPeriodMustText))
     return FALSE;
   const QueryComboItem* room = CSiteCascade::Room(combos);

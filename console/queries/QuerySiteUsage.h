@@ -38,9 +38,9 @@ SiteUsageCall SiteUsageCallOf(int kind, const SiteUsageArgs& args);
 // Dialog 1375 "用户上机记录明细": the server, branch-server and reading-room
 // combos (QuerySiteCascade.h) preset by `nodeValue`. In the web-visit log the
 // server and reading-room combos are disabled.
-class CQStaUserRecModel : public CQueryDialogModel {
+class CQStaUserRec : public CQueryDialogModel {
  public:
-  CQStaUserRecModel(QUERYCOND* cond, int kind, const QueryLookups& lookups, DWORD nodeValue);
+  CQStaUserRec(QUERYCOND* cond, int kind, const QueryLookups& lookups, DWORD nodeValue);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
   const SiteUsageArgs& Args() const { return m_args; }

@@ -18,7 +18,7 @@ int MinuteOfDay(std::time_t t) {
 
 }  // namespace
 
-CQPCStatDlgModel::CQPCStatDlgModel(QUERYCOND* cond) : CQueryDialogModel(393, "机器使用率统计", cond) {
+CQPCStatDlg::CQPCStatDlg(QUERYCOND* cond) : CQueryDialogModel(393, "机器使用率统计", cond) {
   const std::time_t now = Now();
   times[IDC_Q_RATE_BEGIN_DATE] = QueryDayStart(now);
   times[IDC_Q_RATE_END_DATE] = QueryDayEnd(now);
@@ -27,7 +27,7 @@ CQPCStatDlgModel::CQPCStatDlgModel(QUERYCOND* cond) : CQueryDialogModel(393, "�
   times[IDC_Q_RATE_END_TIME] = day + 21 * 3600;
 }
 
-BOOL CQPCStatDlgModel::OnOK() {
+BOOL CQPCStatDlg::OnOK() {
   const std::int64_t window = (times[IDC_Q_RATE_END_TIME] - times[IDC_Q_RATE_BEGIN_TIME]) / 60;
   if (window <= 0) {
     message = "统计时间必须大于0";

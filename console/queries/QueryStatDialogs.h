@@ -9,9 +9,9 @@ inline constexpr int IDC_Q_RATE_BEGIN_TIME = 1113;
 inline constexpr int IDC_Q_RATE_END_DATE = 1114;
 inline constexpr int IDC_Q_RATE_END_TIME = 1115;
 
-class CQPCStatDlgModel : public CQueryDialogModel {
+class CQPCStatDlg : public CQueryDialogModel {
  public:
-  explicit CQPCStatDlgModel(QUERYCOND* cond);
+  explicit CQPCStatDlg(QUERYCOND* cond);
   BOOL OnOK() override;
   // The total, head and tail texts, and the minutes one machine is available.
   const std::vector<std::string>& Statements() const { return m_statements; }

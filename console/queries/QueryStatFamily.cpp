@@ -54,7 +54,7 @@ std::string ShareText(int normal, int total) {
 BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
   switch (nID) {
     case 35026: {
-      CQPCStatDlgModel dlg(&m_statCond);
+      CQPCStatDlg dlg(&m_statCond);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "机器使用率统计");
@@ -62,7 +62,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
       return TRUE;
     }
     case 35031: {
-      CQCardUsedDlgModel dlg(&m_statCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
+      CQCardUsedDlg dlg(&m_statCond, m_lookups, GetFrameHost()->GetSystemModeWord() != 0);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "刷卡信息明细");
@@ -70,7 +70,7 @@ BOOL CQueryManager::OnStatisticsCommand(UINT nID) {
       return TRUE;
     }
     case 35032: {
-      CQCardUsedStatDlgModel dlg(&m_statCond);
+      CQCardUsedStatDlg dlg(&m_statCond);
       if (!RunConditionDialog(dlg))
         return TRUE;
       CopyToGbkField(m_statCond.title, "刷卡上机统计");

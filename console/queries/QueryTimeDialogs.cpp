@@ -18,12 +18,12 @@ std::string UseDateCondition(std::time_t begin, std::time_t end) {
 
 }  // namespace
 
-CQPerJSDlgModel::CQPerJSDlgModel(QUERYCOND* cond) : CQueryDialogModel(1064, "机时明细查询", cond) {
+CQPerJSDlg::CQPerJSDlg(QUERYCOND* cond) : CQueryDialogModel(1064, "机时明细查询", cond) {
   edits[IDC_Q_TEXT] = "";
   PresetPeriod();
 }
 
-BOOL CQPerJSDlgModel::OnOK() {
+BOOL CQPerJSDlg::OnOK() {
   if (!PeriodDaysOk(kPeriodDaysText))
     return FALSE;
   const std::string logon = edits[IDC_Q_TEXT];
@@ -40,8 +40,7 @@ BOOL CQPerJSDlgModel::OnOK() {
   return TRUE;
 }
 
-CQGetDepSumModel::CQGetDepSumModel(QUERYCOND* cond, const QueryLookups& lookups)
-    : CQueryDialogModel(1046, "机时统计", cond) {
+CQGetDepSum::CQGetDepSum(QUERYCOND* cond, const QueryLookups& lookups) : CQueryDialogModel(1046, "机时统计", cond) {
   // The colleges: the administrative class groups.
   combos[IDC_Q_KIND] =
       QueryComboWithFirst("班级组:", "全部学院", kAll, lookups.adminGroups ? lookups.adminGroups : lookups.classGroups);
@@ -49,7 +48,7 @@ CQGetDepSumModel::CQGetDepSumModel(QUERYCOND* cond, const QueryLookups& lookups)
   PresetPeriod();
 }
 
-BOOL CQGetDepSumModel::OnOK() {
+BOOL CQGetDepSum::OnOK() {
   if (!PeriodDaysOk(kPeriodDaysText))
     return FALSE;
   const QueryComboItem* group = combos[IDC_Q_KIND].Selected();
@@ -72,7 +71,7 @@ BOOL CQGetDepSumModel::OnOK() {
   return TRUE;
 }
 
-CQueryJSByLogicModel::CQueryJSByLogicModel(QUERYCOND* cond, const QueryLookups& lookups)
+CQueryJSByLogic::CQueryJSByLogic(QUERYCOND* cond, const QueryLookups& lookups)
     : CQueryDialogModel(1053, "机时统计", cond), m_lookups(lookups) {
   combos[IDC_Q_COURSEGROUP] = QueryComboWithFirst("课程班组:", "全体用户", kAll, lookups.courseGroups);
   combos[IDC_Q_ROOMNAME] = QueryComboWithFirst("机房:", "所有机房", kAll, lookups.rooms);
@@ -80,7 +79,7 @@ CQueryJSByLogicModel::CQueryJSByLogicModel(QUERYCOND* cond, const QueryLookups& 
   PresetPeriod();
 }
 
-void CQueryJSByLogicModel::OnComboChanged(int id) {
+void CQueryJSByLogic::OnComboChanged(int id) {
   if (id != IDC_Q_COURSEGROUP)
     return;
   QueryCombo& classes = combos[IDC_Q_COURSECLASS];
@@ -94,7 +93,7 @@ void CQueryJSByLogicModel::OnComboChanged(int id) {
   classes.sel = classes.items.empty() ? -1 : 0;
 }
 
-BOOL CQueryJSByLogicModel::OnOK() {
+BOOL CQueryJSByLogic::OnOK() {
   if (!PeriodDaysOk(kPeriodDaysText))
     return FALSE;
   const QueryComboItem* group = combos[IDC_Q_COURSEGROUP].Selected();

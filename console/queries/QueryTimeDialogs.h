@@ -10,23 +10,23 @@ inline constexpr int IDC_Q_ROOMNAME = 1313;
 inline constexpr char kPeriodDaysText[] = "开始时间应小于结束时间!";
 
 // Dialog 1064 "机时明细查询": one user's machine time (or everyone's).
-class CQPerJSDlgModel : public CQueryDialogModel {
+class CQPerJSDlg : public CQueryDialogModel {
  public:
-  explicit CQPerJSDlgModel(QUERYCOND* cond);
+  explicit CQPerJSDlg(QUERYCOND* cond);
   BOOL OnOK() override;
 };
 
 // Dialog 1046 "机时统计": machine time by college and room.
-class CQGetDepSumModel : public CQueryDialogModel {
+class CQGetDepSum : public CQueryDialogModel {
  public:
-  CQGetDepSumModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQGetDepSum(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
 };
 
 // Dialog 1053 "机时统计": machine time by course class and room.
-class CQueryJSByLogicModel : public CQueryDialogModel {
+class CQueryJSByLogic : public CQueryDialogModel {
  public:
-  CQueryJSByLogicModel(QUERYCOND* cond, const QueryLookups& lookups);
+  CQueryJSByLogic(QUERYCOND* cond, const QueryLookups& lookups);
   BOOL OnOK() override;
   void OnComboChanged(int id) override;
 

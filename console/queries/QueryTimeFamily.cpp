@@ -64,19 +64,19 @@ BOOL CQueryManager::OnTimeCommand(UINT nID) {
   const char* title = nullptr;
   switch (nID) {
     case 35039:
-      dlg = std::make_unique<CQPerJSDlgModel>(&m_jsCond);
+      dlg = std::make_unique<CQPerJSDlg>(&m_jsCond);
       kind = kDetails, title = "机时明细查询";
       break;
     case 35041:
-      dlg = std::make_unique<CQGetDepSumModel>(&m_jsCond, m_lookups);
+      dlg = std::make_unique<CQGetDepSum>(&m_jsCond, m_lookups);
       kind = kStatistics, title = "机时统计查询";
       break;
     case 35040:
-      dlg = std::make_unique<CQGetDepSumModel>(&m_jsCond, m_lookups);
+      dlg = std::make_unique<CQGetDepSum>(&m_jsCond, m_lookups);
       kind = kGrouped, title = "部门机时统计查询";
       break;
     case 35050:
-      dlg = std::make_unique<CQueryJSByLogicModel>(&m_jsCond, m_lookups);
+      dlg = std::make_unique<CQueryJSByLogic>(&m_jsCond, m_lookups);
       kind = kGrouped, title = "课程班机时统计查询";
       break;
     case 35042:

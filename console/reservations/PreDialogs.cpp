@@ -641,6 +641,10 @@ void CPreAutoDlg::OnOK() {
 CCourseEditDlg::CCourseEditDlg(UINT id, COURSEREC* rec, CWnd* pParent)
     : CDialog((RegisterReservationsResources(), id), pParent), m_rec(rec) {}
 
+CCourseNew::CCourseNew(COURSEREC* rec, CWnd* pParent) : CCourseEditDlg(IDD_COURSE_NEW, rec, pParent) {}
+
+CCourseChg::CCourseChg(COURSEREC* rec, CWnd* pParent) : CCourseEditDlg(IDD_COURSE_CHANGE, rec, pParent) {}
+
 BOOL CCourseEditDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(1159, GbkFieldToUtf8(m_rec->code));

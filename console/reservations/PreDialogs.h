@@ -1,8 +1,8 @@
 #pragma once
 // The reservation dialogs over their models: dialog 287 in its two uses
-// (CPreNew creates a repeated reservation, CPreChg changes one), the automatic
-// machine assignment (CPreAutoDlg, dialog 301) and the course editors
-// (CCourseNew 248, CCourseChg 249).
+// (CPreNew creates a repeated reservation, CPreChg changes one, both over
+// CPreEditDlg), the automatic machine assignment (CPreAutoDlg, dialog 301) and
+// the course editors (CCourseNew 248, CCourseChg 249, over CCourseEditDlg).
 
 #include "console/framework/KelListCtrl.h"
 #include "console/reservations/HolidayTypes.h"
@@ -78,6 +78,22 @@ class CPreEditDlg : public CDialog {
   bool m_ownerSchedule = false;
 };
 
+// Dialog 287 creating reservations: on the day and minute given (0: today, now),
+// prefilled from a record when one is given, for a class when classId is set.
+class CPreNew final : public CPreEditDlg {
+ public:
+  CPreNew(CPrecontractManager* mgr, int date, int beginMinute, const PRECONTRACTREC* prefill, int classId,
+          CWnd* pParent = nullptr)
+      : CPreEditDlg(mgr, false, date, beginMinute, prefill, classId, pParent) {}
+};
+
+// Dialog 287 changing one reservation.
+class CPreChg final : public CPreEditDlg {
+ public:
+  CPreChg(CPrecontractManager* mgr, const PRECONTRACTREC& rec, CWnd* pParent = nullptr)
+      : CPreEditDlg(mgr, true, rec.date, rec.begin, &rec, rec.classId, pParent) {}
+};
+
 class CPreAutoDlg : public CDialog {
  public:
   CPreAutoDlg(CPrecontractManager* mgr, ASSIGNWINDOW window, std::string ownerSeries, int classSize,
@@ -109,14 +125,29 @@ class CPreAutoDlg : public CDialog {
   CListCtrl* m_list = nullptr;
 };
 
+// What the two course dialogs share: the four fields, checked on OK.
 class CCourseEditDlg : public CDialog {
  public:
-  CCourseEditDlg(UINT id, COURSEREC* rec, CWnd* pParent = nullptr);
   BOOL OnInitDialog() override;
   void OnOK() override;
 
+ protected:
+  CCourseEditDlg(UINT id, COURSEREC* rec, CWnd* pParent);
+
  private:
   COURSEREC* m_rec;
+};
+
+// Dialog 248 "新建课程".
+class CCourseNew final : public CCourseEditDlg {
+ public:
+  explicit CCourseNew(COURSEREC* rec, CWnd* pParent = nullptr);
+};
+
+// Dialog 249 "修改课程".
+class CCourseChg final : public CCourseEditDlg {
+ public:
+  explicit CCourseChg(COURSEREC* rec, CWnd* pParent = nullptr);
 };
 
 class CPCRoomPreDlg : public CDialog {

@@ -61,17 +61,17 @@ IPreImportServices* GetPreImportServices() {
   return s_services;
 }
 
-// ---- CPreFromFileDlg ----
+// ---- CPreFromFile ----
 
-BEGIN_MESSAGE_MAP(CPreFromFileDlg, CDialog)
-ON_BN_CLICKED(1077, &CPreFromFileDlg::OnBrowse)
-ON_BN_CLICKED(1322, &CPreFromFileDlg::OnCheck)
+BEGIN_MESSAGE_MAP(CPreFromFile, CDialog)
+ON_BN_CLICKED(1077, &CPreFromFile::OnBrowse)
+ON_BN_CLICKED(1322, &CPreFromFile::OnCheck)
 END_MESSAGE_MAP()
 
-CPreFromFileDlg::CPreFromFileDlg(CPrecontractManager* mgr, IPreImportServices* services, CWnd* pParent)
+CPreFromFile::CPreFromFile(CPrecontractManager* mgr, IPreImportServices* services, CWnd* pParent)
     : CDialog((RegisterTemplates(), IDD_PRE_FROM_FILE), pParent), m_mgr(mgr), m_model(*mgr, *services) {}
 
-BOOL CPreFromFileDlg::OnInitDialog() {
+BOOL CPreFromFile::OnInitDialog() {
   CDialog::OnInitDialog();
   CListCtrl::CreateInPlace(this, 1014, LVS_REPORT | LVS_SHOWSELALWAYS);
   m_list.SubclassDlgItem(1014, this);
@@ -109,13 +109,13 @@ BOOL CPreFromFileDlg::OnInitDialog() {
   return TRUE;
 }
 
-int CPreFromFileDlg::DataOf(int id) {
+int CPreFromFile::DataOf(int id) {
   CComboBox* c = Combo(this, id);
   const int sel = c->IsWindowEnabled() ? c->GetCurSel() : -1;
   return sel >= 0 ? static_cast<int>(c->GetItemData(sel)) : 0;
 }
 
-void CPreFromFileDlg::WriteRows() {
+void CPreFromFile::WriteRows() {
   m_list.DeleteAllItems();
   const std::vector<PREIMPORTLINE>& lines = m_model.Lines();
   for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
@@ -126,12 +126,12 @@ void CPreFromFileDlg::WriteRows() {
   }
 }
 
-void CPreFromFileDlg::WriteButtons() {
+void CPreFromFile::WriteButtons() {
   GetDlgItem(1322)->EnableWindow(m_model.CanCheck());
   GetDlgItem(IDOK)->EnableWindow(m_model.CanImport());
 }
 
-void CPreFromFileDlg::OnBrowse() {
+void CPreFromFile::OnBrowse() {
   CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                   "文本文件 (*.txt;*.csv)|*.txt;*.csv|所有文件 (*.*)|*.*||", this);
   if (dlg.DoModal() != IDOK)
@@ -139,20 +139,20 @@ void CPreFromFileDlg::OnBrowse() {
   ReadPath(ToNativePath(dlg.GetPathName()));
 }
 
-void CPreFromFileDlg::ReadPath(const std::string& path) {
+void CPreFromFile::ReadPath(const std::string& path) {
   SetDlgItemText(1076, path);
   m_model.ReadFile(path);
   WriteRows();
   WriteButtons();
 }
 
-void CPreFromFileDlg::OnCheck() {
+void CPreFromFile::OnCheck() {
   m_model.Check();
   WriteRows();
   WriteButtons();
 }
 
-void CPreFromFileDlg::OnOK() {
+void CPreFromFile::OnOK() {
   PREIMPORTOPTIONS options;
   options.internetOption = DataOf(1027);
   options.programOption = DataOf(1028);

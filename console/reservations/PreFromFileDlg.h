@@ -22,9 +22,9 @@ inline constexpr UINT IDD_PRE_ROOM_SEL = 450;
 void SetPreImportServices(IPreImportServices* services);
 IPreImportServices* GetPreImportServices();
 
-class CPreFromFileDlg : public CDialog {
+class CPreFromFile : public CDialog {
  public:
-  CPreFromFileDlg(CPrecontractManager* mgr, IPreImportServices* services, CWnd* pParent = nullptr);
+  CPreFromFile(CPrecontractManager* mgr, IPreImportServices* services, CWnd* pParent = nullptr);
   BOOL OnInitDialog() override;
   void OnOK() override;
   // Reads the file of the path as "浏览..." does after its file dialog.
@@ -43,6 +43,9 @@ class CPreFromFileDlg : public CDialog {
   CPreFromFileModel m_model;
   CListCtrl m_list;
 };
+
+// The name the demo tour knows the import dialog by.
+using CPreFromFileDlg = CPreFromFile;
 
 class CPreClassSelDlg : public CDialog {
  public:

@@ -4,6 +4,7 @@
 // the rooms area (COMMON/records/PrecontractRec.h).
 
 #include "COMMON/records/PrecontractRec.h"
+#include "console/core/ClassUsedRow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,27 +39,6 @@ struct PRECTRLOPTION {
 static_assert(sizeof(PRECTRLOPTION) == 72);
 inline constexpr int PRE_OPTION_INTERNET = 1;
 inline constexpr int PRE_OPTION_PROGRAM = 2;
-
-// One row of the usage-history SELECT over tblClassUsed.
-struct CLASSUSEDROW {
-  char className[64];
-  char courseName[64];
-  std::int32_t preDate;
-  std::int32_t beginTime;
-  std::int32_t endTime;
-  std::int32_t beginSec;  // begin period
-  std::int32_t endSec;    // end period
-  std::int32_t totalFee;
-  std::int32_t kind;
-  std::int32_t noLogon;
-  char adminName[32];
-  char pcNo[32];
-  char memo[32];  // "class,course,teacher"
-  char teacherTrueName[32];
-  char roomName[32];
-};
-static_assert(sizeof(CLASSUSEDROW) == 320 && offsetof(CLASSUSEDROW, preDate) == 128 &&
-              offsetof(CLASSUSEDROW, adminName) == 160 && offsetof(CLASSUSEDROW, roomName) == 288);
 
 struct COURSEREC {
   std::int32_t id;

@@ -123,12 +123,12 @@ class CReservationsScreen : public IPrecontractUi {
     return out;
   }
   BOOL RunNewDialog(int date, int beginMinute, const PRECONTRACTREC* prefill, int classId) override {
-    CPreEditDlg dlg(mgr, false, date, beginMinute, prefill, classId, list);
+    CPreNew dlg(mgr, date, beginMinute, prefill, classId, list);
     dlg.DoModal();
     return dlg.Created() > 0;
   }
   BOOL RunChangeDialog(PRECONTRACTREC* rec, BOOL hasOwner) override {
-    CPreEditDlg dlg(mgr, true, rec->date, rec->begin, rec, rec->classId, list);
+    CPreChg dlg(mgr, *rec, list);
     dlg.SetOwnerSchedule(hasOwner);
     return dlg.DoModal() == IDOK;
   }
@@ -142,7 +142,7 @@ class CReservationsScreen : public IPrecontractUi {
       NotAvailable("从文件导入预约");
       return;
     }
-    CPreFromFileDlg dlg(mgr, services, list);
+    CPreFromFile dlg(mgr, services, list);
     dlg.DoModal();
   }
   BOOL RunTemporaryDialog(const std::string& series) override {
@@ -355,7 +355,7 @@ BOOL CourseCommand(CCourseManager* courses, UINT id) {
       COURSEREC rec{};
       // A refused create opens the dialog again on what was typed.
       while (true) {
-        CCourseEditDlg dlg(IDD_COURSE_NEW, &rec, s_courseList);
+        CCourseNew dlg(&rec, s_courseList);
         if (dlg.DoModal() != IDOK)
           break;
         GetFrameHost()->ShowWaitWindow("正在创建课程...");
@@ -372,7 +372,7 @@ BOOL CourseCommand(CCourseManager* courses, UINT id) {
       if (!cached)
         return TRUE;
       COURSEREC copy = *cached;
-      CCourseEditDlg dlg(IDD_COURSE_CHANGE, &copy, s_courseList);
+      CCourseChg dlg(&copy, s_courseList);
       if (dlg.DoModal() != IDOK)
         return TRUE;
       const int status = courses->ModifyCourse(copy);

@@ -46,8 +46,8 @@ std::string ResolvePhotoPath(const std::string& picturePath, const std::string& 
   return sources.exists(kDefaultPhoto) ? std::string(kDefaultPhoto) : std::string();
 }
 
-TimetableGeometry MakeTimetable(const TermRect& area, double sx, const std::string& roomNamesGbk) {
-  TimetableGeometry g;
+CShowReserve MakeTimetable(const TermRect& area, double sx, const std::string& roomNamesGbk) {
+  CShowReserve g;
   g.area = area;
   g.nameColumn = area.Width() / 5;
   g.hourWidth = (area.Width() - g.nameColumn) / 12;
@@ -64,7 +64,7 @@ TimetableGeometry MakeTimetable(const TermRect& area, double sx, const std::stri
   return g;
 }
 
-std::vector<HourLabel> HourLabels(const TimetableGeometry& g, int hour, int minute) {
+std::vector<HourLabel> HourLabels(const CShowReserve& g, int hour, int minute) {
   std::vector<HourLabel> labels;
   const int edge = g.NameEdge();
   const int first = (60 - minute) * g.hourWidth / 60;
@@ -82,7 +82,7 @@ std::vector<HourLabel> HourLabels(const TimetableGeometry& g, int hour, int minu
   return labels;
 }
 
-bool ReservationBar(const TimetableGeometry& g, const RESERVEROW& row, int nowMinute, TimetableBar* bar) {
+bool ReservationBar(const CShowReserve& g, const RESERVEROW& row, int nowMinute, TimetableBar* bar) {
   if (row.machines <= 0 || row.endMinute <= nowMinute)
     return false;
   const std::string room(row.roomName, strnlen(row.roomName, sizeof row.roomName));

@@ -35,7 +35,9 @@ struct TimetableRow {
   std::string name;  // GBK, as in the registration
   int top = 0, height = 0;
 };
-struct TimetableGeometry {
+// The reservation timetable of the served rooms: its area, its rows and
+// columns; TermScreen::Timetable draws it with the bars of the reservations.
+struct CShowReserve {
   TermRect area;
   int nameColumn = 0;  // width of the name column
   int hourWidth = 0;
@@ -44,7 +46,7 @@ struct TimetableGeometry {
 };
 // Rows from the registration's blank-separated room names; the first row begins
 // 48 units (scaled with sx) below the area's top.
-TimetableGeometry MakeTimetable(const TermRect& area, double sx, const std::string& roomNamesGbk);
+CShowReserve MakeTimetable(const TermRect& area, double sx, const std::string& roomNamesGbk);
 
 struct HourLabel {
   int left = 0, right = 0;
@@ -52,7 +54,7 @@ struct HourLabel {
 };
 // The labels of the hour columns at h:m; the first is left out when its column is
 // narrower than half an hour, and then the hour 12 hours on closes the row.
-std::vector<HourLabel> HourLabels(const TimetableGeometry& g, int hour, int minute);
+std::vector<HourLabel> HourLabels(const CShowReserve& g, int hour, int minute);
 
 struct TimetableBar {
   TermRect rect;
@@ -60,7 +62,7 @@ struct TimetableBar {
 };
 // The bar of one reservation at `nowMinute`; false for a row that draws nothing
 // (no machines, a room that is not served, or a reservation that has ended).
-bool ReservationBar(const TimetableGeometry& g, const RESERVEROW& row, int nowMinute, TimetableBar* bar);
+bool ReservationBar(const CShowReserve& g, const RESERVEROW& row, int nowMinute, TimetableBar* bar);
 
 // ---- scroll band ----
 // Two copies of the text move one pixel left per step; the second follows 512

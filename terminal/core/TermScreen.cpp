@@ -99,8 +99,7 @@ void TermScreen::Notices() {
                 ALIGN_WRAP | ALIGN_VCENTER);
 }
 
-void TermScreen::Idle(const TimetableGeometry& timetable, const std::vector<RESERVEROW>& reservations,
-                      std::time_t now) {
+void TermScreen::Idle(const CShowReserve& timetable, const std::vector<RESERVEROW>& reservations, std::time_t now) {
   if (m_settings.noReserve) {
     Background();
     Notices();
@@ -118,7 +117,7 @@ void TermScreen::Idle(const TimetableGeometry& timetable, const std::vector<RESE
   m_canvas.Flush();
 }
 
-void TermScreen::Timetable(const TimetableGeometry& g, const std::vector<RESERVEROW>& reservations, std::time_t now) {
+void TermScreen::Timetable(const CShowReserve& g, const std::vector<RESERVEROW>& reservations, std::time_t now) {
   m_canvas.Picture(TermPicture::Reserve, g.area);
   const std::tm tm = RookLocalTime(now);
   const int edge = g.NameEdge();

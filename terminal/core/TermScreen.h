@@ -38,8 +38,8 @@ class TermScreen {
   void Background();
   void CardLabel();
   // The idle screen: the notices (NORESERVE 1) or the timetable.
-  void Idle(const TimetableGeometry& timetable, const std::vector<RESERVEROW>& reservations, std::time_t now);
-  void Timetable(const TimetableGeometry& timetable, const std::vector<RESERVEROW>& reservations, std::time_t now);
+  void Idle(const CShowReserve& timetable, const std::vector<RESERVEROW>& reservations, std::time_t now);
+  void Timetable(const CShowReserve& timetable, const std::vector<RESERVEROW>& reservations, std::time_t now);
   // A result: the user panel, the title and the message band.
   void Result(const CARDUSER& rec, const std::vector<ROOMSUMMARY>& summaries, int terminalType);
   // Text in the title band / the user panel, as the short messages use them.

@@ -303,7 +303,7 @@ TEST(TermPanels, PhotoResolution) {
 
 TEST(TermPanels, TimetableGeometry) {
   const TermRect area{45, 280, 980, 585};
-  const TimetableGeometry g = MakeTimetable(area, 1.0, Utf8ToGbk("一号机房 二号机房"));
+  const CShowReserve g = MakeTimetable(area, 1.0, Utf8ToGbk("一号机房 二号机房"));
   ASSERT_EQ(g.rows.size(), 2u);
   EXPECT_EQ(g.nameColumn, 187);
   EXPECT_EQ(g.hourWidth, (935 - 187) / 12);
@@ -354,7 +354,7 @@ TEST(TermPanels, TimetableGeometry) {
 // negative, gives a bar inside its row and the visible hours, or none.
 TEST(TermPanels, ServerNumbersNeverLeaveTheRow) {
   const TermRect area{45, 280, 980, 585};
-  const TimetableGeometry g = MakeTimetable(area, 1.0, Utf8ToGbk("一号机房"));
+  const CShowReserve g = MakeTimetable(area, 1.0, Utf8ToGbk("一号机房"));
   ASSERT_EQ(g.rows.size(), 1u);
   const TimetableRow& row = g.rows[0];
   const int now = 10 * 60;

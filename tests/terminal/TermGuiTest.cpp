@@ -5,7 +5,8 @@
 #include "COMMON/transfer/KelFtpClient.h"
 #include "platform/afx/AfxGui.h"
 #include "platform/win/Files.h"
-#include "terminal/app/TermWindow.h"
+#include "terminal/app/GetServerIP.h"
+#include "terminal/app/WrenCardDlg.h"
 #include "tests/support/SimServerProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -64,7 +65,7 @@ TEST(TermWindowGui, IdleAndSwipeRenderAtTwoScreenSizes) {
   TempDir dir;
   int user = 10;
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
-    TermWindow w(QString::fromStdString(dir.path()), SettingsFor(sim.port()));
+    CWrenCardDlg w(QString::fromStdString(dir.path()), SettingsFor(sim.port()));
     w.resize(size);
     w.show();
     ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
@@ -101,7 +102,7 @@ TEST(TermWindowGui, SerialReaderThroughAPtyPair) {
   TempDir dir;
   WrenSettings s = SettingsFor(sim.port());
   s.serialPort = 7;
-  TermWindow w(QString::fromStdString(dir.path()), s);
+  CWrenCardDlg w(QString::fromStdString(dir.path()), s);
   w.resize(1024, 768);
   w.show();
   ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
@@ -135,7 +136,7 @@ TEST(TermWindowGui, BoardShowsEveryMachineAndKeepsDevInfo) {
   s.uiMode = 3;
   s.drag = true;
   {
-    TermWindow w(QString::fromStdString(dir.path()), s);
+    CWrenCardDlg w(QString::fromStdString(dir.path()), s);
     w.resize(1366, 768);
     w.show();
     ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
@@ -156,7 +157,7 @@ TEST(TermWindowGui, BoardShowsEveryMachineAndKeepsDevInfo) {
   EXPECT_EQ(ReadFileBytes(dir.file("DevInfo.tmp")).size(), 20000u);
   {
     // Started again, the dragged icon keeps its place.
-    TermWindow w(QString::fromStdString(dir.path()), s);
+    CWrenCardDlg w(QString::fromStdString(dir.path()), s);
     w.resize(1366, 768);
     w.show();
     ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
@@ -183,12 +184,12 @@ TEST(TermWindowGui, BoardScrollsWhileAnIconIsDraggedNearTheSideEdges) {
   const int line = 3 * 7 + 20;
   {
     // Positions kept on a taller screen put icons below this one's bottom.
-    TermWindow w(QString::fromStdString(dir.path()), s);
+    CWrenCardDlg w(QString::fromStdString(dir.path()), s);
     w.resize(1024, 1400);
     w.show();
     ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
   }
-  TermWindow w(QString::fromStdString(dir.path()), s);
+  CWrenCardDlg w(QString::fromStdString(dir.path()), s);
   w.resize(1024, 768);
   w.show();
   ASSERT_EQ(w.Start(false).result, TermStartupResult::Ready);
@@ -220,7 +221,7 @@ TEST(TermWindowGui, ServerAddressDialogPressesOkByItself) {
   std::string address = "127.0.0.1";
   QElapsedTimer t;
   t.start();
-  EXPECT_TRUE(AskServerAddress(nullptr, address));
+  EXPECT_TRUE(CGetServerIP(address).Ask(address));
   EXPECT_GE(t.elapsed(), 2500);
   EXPECT_EQ(address, "127.0.0.1");
 }
@@ -231,7 +232,7 @@ TEST(TermWindowGui, FileTransferSettingsComeFromTheTerminalsFolder) {
   WriteFileBytes(dir.file("WRENCARD.ini"),
                  "[FILETRANSFER]\r\nKEY=00112233445566778899aabbccddeeff\r\nTIMEOUT=1234\r\n");
   {
-    TermWindow w(QString::fromStdString(dir.path()), SettingsFor(1));
+    CWrenCardDlg w(QString::fromStdString(dir.path()), SettingsFor(1));
     EXPECT_EQ(CKelFtpClient::SettingsFile(), dir.file("WRENCARD.ini"));
     const TransferSettings s = ReadTransferSettings(CKelFtpClient::SettingsFile());
     EXPECT_EQ(s.ioTimeoutMs, 1234u);
@@ -247,7 +248,7 @@ TEST(TermWindowGui, ExitChordEndsTheKioskUnlessSwitchedOff) {
   for (const bool enabled : {true, false}) {
     WrenSettings s = SettingsFor(1);
     s.exitChord = enabled;
-    TermWindow w(QString::fromStdString(dir.path()), s);
+    CWrenCardDlg w(QString::fromStdString(dir.path()), s);
     int exits = 0;
     w.SetExitAction([&] { ++exits; });
     w.show();

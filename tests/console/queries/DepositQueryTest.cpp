@@ -45,7 +45,7 @@ TEST(DepositStatements, MergeMatchesNamesWithoutCaseAndAppendsTheRest) {
 TEST(DepositStatements, GoldenTexts) {
   PinTz();
   QUERYCOND cond{};
-  CDepAdminAllModel admins(&cond, 1);
+  CDepAdminAll admins(&cond, 1);
   admins.times[IDC_Q_BEGIN] = 1767196800;
   admins.times[IDC_Q_END] = 1769875199;
   ASSERT_TRUE(admins.OnOK());
@@ -53,7 +53,7 @@ TEST(DepositStatements, GoldenTexts) {
   EXPECT_EQ(admins.Statements()[2],
             "SELECT AdminName,SUM(OpMoney) FROM tblDeposit WHERE OpDate >=20260101 AND \t\t\tOpDate <=20260131 AND "
             "OpKind = 4100 GROUP BY AdminName ORDER BY SUM(OpMoney) DESC");
-  CDepAdminAllModel months(&cond, 3);
+  CDepAdminAll months(&cond, 3);
   months.times = admins.times;
   ASSERT_TRUE(months.OnOK());
   ASSERT_EQ(months.Statements().size(), 2u);
@@ -265,11 +265,11 @@ TEST(DepositDialogs, GoldenTexts) {
     const QueryLookups l = DepLookups(c.visible);
     std::unique_ptr<CQueryDialogModel> m;
     if (c.dialog == 0)
-      m = std::make_unique<CDepNameDlgModel>(&cond, l);
+      m = std::make_unique<CDepNameDlg>(&cond, l);
     else if (c.dialog == 1)
-      m = std::make_unique<CDepPerAllModel>(&cond, l);
+      m = std::make_unique<CDepPerAll>(&cond, l);
     else
-      m = std::make_unique<CDepClassAllModel>(&cond, l);
+      m = std::make_unique<CDepClassAll>(&cond, l);
     m->times[IDC_Q_BEGIN] = kJan1;
     m->times[IDC_Q_END] = kJan31;
     m->combos[IDC_Q_ADMIN].text = c.typed;
@@ -289,21 +289,21 @@ TEST(DepositDialogs, RefusalsKeepTheDialogOpen) {
   ModeHost host;
   SetFrameHost(&host);
   QUERYCOND cond{};
-  CDepNameDlgModel none(&cond, DepLookups({}));
+  CDepNameDlg none(&cond, DepLookups({}));
   EXPECT_FALSE(none.OnOK());
   EXPECT_EQ(none.message, kNoDepositRightText);
   // A typed administrator the logged-on one may not see is refused.
-  CDepPerAllModel other(&cond, DepLookups({"admin"}));
+  CDepPerAll other(&cond, DepLookups({"admin"}));
   other.combos[IDC_Q_ADMIN].text = "teacher";
   EXPECT_FALSE(other.OnOK());
   EXPECT_EQ(other.message, kNotVisibleAdminText);
-  CDepClassAllModel noKind(&cond, DepLookups({"admin"}));
+  CDepClassAll noKind(&cond, DepLookups({"admin"}));
   noKind.combos[IDC_Q_DEPKIND].sel = -1;
   EXPECT_FALSE(noKind.OnOK());
   EXPECT_EQ(noKind.message, kNoCategoryText);
   QueryLookups noClasses = DepLookups({"admin"});
   noClasses.classes = nullptr;
-  CDepPerAllModel perUser(&cond, noClasses);
+  CDepPerAll perUser(&cond, noClasses);
   EXPECT_FALSE(perUser.OnOK());
   EXPECT_EQ(perUser.message, kNoClassText);
   EXPECT_EQ(cond.selector, 0);

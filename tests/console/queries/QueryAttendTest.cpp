@@ -38,7 +38,7 @@ TEST(Attendance, GoldenTextsAndStatusTexts) {
   QueryLookups l;
   l.rooms = [] { return std::vector<QueryComboItem>{{"O'Hara室", 7}}; };
 
-  CQClassDetailModel sum(&cond, l, true);
+  CQClassSum sum(&cond, l);
   sum.times[IDC_Q_BEGIN] = 1767196800;
   sum.times[IDC_Q_END] = 1769875199;
   sum.combos[IDC_Q_ROOM].sel = 1;
@@ -48,7 +48,7 @@ TEST(Attendance, GoldenTextsAndStatusTexts) {
             "SUM(ReqLeave),SUM((EndSec-BeginSec+1)*Present),SUM(EndSec-BeginSec+1) FROM tblClassUsed   WHERE  PreDate "
             ">= 20260101 AND PreDate <= 20260131 AND RoomName='O''Hara室' GROUP BY RoomName,ClassName,TeacherTrueName,"
             "CourseName  ORDER BY RoomName,ClassName ");
-  CQClassDetailModel detail(&cond, l, false);
+  CQClassDetail detail(&cond, l);
   detail.times = sum.times;
   ASSERT_TRUE(detail.OnOK());
   EXPECT_EQ(

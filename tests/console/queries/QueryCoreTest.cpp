@@ -68,7 +68,7 @@ TEST(QuerySql, QuotesAndLength) {
 TEST(QueryDialogs, GoldenTextsOfTheUsageTotals) {
   PinTz();
   QUERYCOND cond{};
-  CGroupAllModel classes(&cond, 0);
+  CGroupAll classes(&cond, 0);
   classes.times[IDC_Q_BEGIN] = 1767196800;
   classes.times[IDC_Q_END] = 1769875199;
   ASSERT_TRUE(classes.OnOK());
@@ -79,7 +79,7 @@ TEST(QueryDialogs, GoldenTextsOfTheUsageTotals) {
       ">= 20260101 AND UsedDate <= 20260131 AND a.FeeType <= 2  GROUP BY c.DepName ORDER BY SUM(a.UsedTime) DESC");
   EXPECT_EQ(classes.Sql().size(), 304u);
   EXPECT_EQ(cond.begin, 1767196800);
-  CGroupAllModel rooms(&cond, 1);
+  CGroupAll rooms(&cond, 1);
   rooms.times[IDC_Q_BEGIN] = 1767196800;
   rooms.times[IDC_Q_END] = 1769875199;
   ASSERT_TRUE(rooms.OnOK());
@@ -110,7 +110,7 @@ TEST(QueryDialogs, ClassSumsByRecordClass) {
   for (const auto& c : cases) {
     QUERYCOND cond{};
     CopyToGbkField(cond.title, "上次");
-    CQueryClassPerAllModel dlg(&cond, lookups);
+    CQueryClassPerAll dlg(&cond, lookups);
     dlg.times[IDC_Q_BEGIN] = 1767196800;
     dlg.times[IDC_Q_END] = 1767196800 + 86399;
     dlg.combos[IDC_Q_KIND].sel = c.sel;
@@ -124,7 +124,7 @@ TEST(QueryDialogs, ClassSumsByRecordClass) {
 TEST(QueryDialogs, SystemLogTextWithAndWithoutConditions) {
   PinTz();
   QUERYCOND cond{};
-  CQAdminDlgModel dlg(&cond, {});
+  CQAdminDlg dlg(&cond, {});
   dlg.times[IDC_Q_BEGIN] = 100;
   dlg.times[IDC_Q_END] = 200;
   ASSERT_TRUE(dlg.OnOK());

@@ -28,7 +28,7 @@ TEST(DoorDialog, TheDefaultConditionAsBytes) {
   PinTz();
   CQueryDialogModel::SetClock([] { return std::time_t{1767240000}; });  // 2026-01-01 12:00 +08
   QUERYCOND cond{};
-  CQDoorCardDetailModel dlg(&cond, Doors());
+  CQDoorCardDetail dlg(&cond, Doors());
   CQueryDialogModel::SetClock(nullptr);
   ASSERT_TRUE(dlg.OnOK());
   DOORSWIPECOND expected{};

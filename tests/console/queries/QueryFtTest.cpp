@@ -19,12 +19,12 @@ QueryLookups Kinds() {
 TEST(FtDialogs, RecordBytes) {
   PinTz();
   QUERYCOND cond{};
-  CQueryFtModel current(&cond, Kinds(), FtDialog::Current);
+  CQCurFT current(&cond, Kinds());
   ASSERT_TRUE(current.OnOK());  // "全部机时类别" and an empty 学号
   EXPECT_EQ(current.Record(), std::vector<BYTE>(36, 0));
   EXPECT_EQ(GbkFieldToUtf8(cond.text2), "全部机时类别");
 
-  CQueryFtModel uses(&cond, Kinds(), FtDialog::UseDetails);
+  CQPerFTDlg uses(&cond, Kinds());
   uses.times[IDC_Q_BEGIN] = 1767196800;
   uses.times[IDC_Q_END] = 1767196800 + 86399;
   uses.combos[IDC_Q_KIND].sel = 2;
@@ -35,7 +35,7 @@ TEST(FtDialogs, RecordBytes) {
   EXPECT_FALSE(uses.OnOK());
   EXPECT_EQ(uses.message, "开始时间应小于结束时间!");
 
-  CQueryFtModel sums(&cond, Kinds(), FtDialog::GrantSums);
+  CQueryFTStat sums(&cond, Kinds());
   sums.times[IDC_Q_BEGIN] = 1767196800;
   sums.times[IDC_Q_END] = 1767196800 + 86399;
   sums.combos[IDC_Q_FTMODE].sel = 1;

@@ -64,7 +64,7 @@ TEST(ClassLookups, GroupsAndClassesByKindBits) {
 TEST(ClassLookups, TheMachineTimeDialogOffersTheCourseGroups) {
   PinTz();
   QUERYCOND cond{};
-  CQueryJSByLogicModel dlg(&cond, Derived());
+  CQueryJSByLogic dlg(&cond, Derived());
   EXPECT_EQ(Texts(dlg.combos[IDC_Q_COURSEGROUP].items), (V{"全体用户", "选修课组"}));
   dlg.combos[IDC_Q_COURSEGROUP].sel = 1;
   dlg.OnComboChanged(IDC_Q_COURSEGROUP);
@@ -77,7 +77,7 @@ TEST(ClassLookups, TheMachineTimeDialogOffersTheCourseGroups) {
 
 TEST(ClassLookups, TheBalanceDialogOffersAdministrativeClasses) {
   QUERYCOND cond{};
-  CQStdBalanceModel dlg(&cond, Derived());
+  CQStdBalance dlg(&cond, Derived());
   EXPECT_EQ(dlg.TemplateId(), 323u);
   EXPECT_EQ(Texts(dlg.combos[IDC_Q_CLASSGROUP].items), (V{"信息学院", "O'Neil学院"}));
   EXPECT_EQ(dlg.combos[IDC_Q_CLASS].label, "预约班级:");
@@ -89,7 +89,7 @@ TEST(ClassLookups, TheBalanceDialogOffersAdministrativeClasses) {
   dlg.combos[IDC_Q_CLASS].sel = -1;
   EXPECT_FALSE(dlg.OnOK());
   EXPECT_EQ(dlg.message, kNoClassChosenText);
-  CQStdBalanceModel empty(&cond, QueryLookups{});
+  CQStdBalance empty(&cond, QueryLookups{});
   EXPECT_FALSE(empty.OnOK());
 }
 

@@ -25,7 +25,7 @@ TEST(MoneyDialogs, GoldenTexts) {
     m.times[IDC_Q_END] = kJan31End;
   };
   {
-    CQueryTmpModel dlg(&cond, none, kTmpFeeDetails);
+    CQueryTmp dlg(&cond, none, kTmpFeeDetails);
     period(dlg);
     EXPECT_FALSE(dlg.OnOK());
     EXPECT_EQ(dlg.message, "请选择管理员");
@@ -41,7 +41,7 @@ TEST(MoneyDialogs, GoldenTexts) {
     EXPECT_EQ(dlg.message, kPeriodMustText);
   }
   {
-    CQueryTmpModel dlg(&cond, none, kTmpFeeByAdmin);
+    CQueryTmp dlg(&cond, none, kTmpFeeByAdmin);
     period(dlg);
     EXPECT_FALSE(dlg.combos[IDC_Q_ADMIN].enabled);
     ASSERT_TRUE(dlg.OnOK());
@@ -50,7 +50,7 @@ TEST(MoneyDialogs, GoldenTexts) {
               "AND UsedDate <= 20260131 AND FeeType=100 GROUP BY AdminName ORDER BY SUM(UsedTime) DESC");
   }
   {
-    CQPrintRecDlgModel dlg(&cond);
+    CQPrintRecDlg dlg(&cond);
     period(dlg);
     dlg.edits[IDC_Q_USER] = "O'Brien";
     dlg.edits[IDC_Q_DOC] = "it's.doc";
@@ -69,7 +69,7 @@ TEST(MoneyDialogs, GoldenTexts) {
   {
     QueryLookups visible;
     visible.admins = [] { return std::vector<QueryComboItem>{{"O'Brien", 0}}; };
-    CQFreePrintDepDlgModel dlg(&cond, visible);
+    CQFreePrintDepDlg dlg(&cond, visible);
     period(dlg);
     dlg.combos[IDC_Q_ADMIN].text = "O'Brien";
     ASSERT_TRUE(dlg.OnOK());
@@ -89,7 +89,7 @@ TEST(MoneyDialogs, GoldenTexts) {
                  {1, "s2301049", " WHERE LogonName = 's2301049' AND", "学号:s2301049"},
                  {1, "", " WHERE", ""}};
     for (const Case& c : cases) {
-      CDesUserQureyDlgModel dlg(&cond);
+      CDesUserQureyDlg dlg(&cond);
       period(dlg);
       dlg.combos[IDC_Q_KIND].sel = c.mode;
       dlg.OnComboChanged(IDC_Q_KIND);
@@ -111,7 +111,7 @@ TEST(MoneyDialogs, ReportOpensOnEightDaysAndSendsTheirDates) {
   PinTz();
   CQueryDialogModel::SetClock([] { return kJan1 + 10 * 86400 + 3600; });  // 2026-01-11 01:00
   QUERYCOND cond{};
-  CQReportDlgModel dlg(&cond);
+  CQReportDlg dlg(&cond);
   CQueryDialogModel::SetClock(nullptr);
   ASSERT_TRUE(dlg.OnOK());
   ASSERT_EQ(dlg.Record().size(), sizeof(REPORTCOND));
@@ -299,7 +299,7 @@ TEST_F(MoneyFixture, FreePrintAsksTheDepositRules) {
         items.push_back({n, 0});
       return items;
     };
-    CQFreePrintDepDlgModel dlg(&cond, l);
+    CQFreePrintDepDlg dlg(&cond, l);
     dlg.combos[IDC_Q_ADMIN].text = c.typed;
     if (*c.condition) {
       ASSERT_TRUE(dlg.OnOK());

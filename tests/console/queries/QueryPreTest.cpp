@@ -79,7 +79,7 @@ TEST(PreDialogs, GoldenTextsOfEveryMode) {
   PinTz();
   QUERYCOND cond{};
   const QueryLookups l = Lookups();
-  CQPreDetailModel details(&cond, kPreDetails, l);
+  CQPreDetail details(&cond, kPreDetails, l);
   // The current group (course classes) is shown, its classes after six blanks.
   EXPECT_EQ(details.combos[IDC_Q_CLASSGROUP].Text(), "公共选修");
   ASSERT_EQ(details.combos[IDC_Q_CLASSGROUP].items.size(), 2u);
@@ -102,7 +102,7 @@ TEST(PreDialogs, GoldenTextsOfEveryMode) {
   EXPECT_EQ(GbkFieldToUtf8(cond.text2), "O'Brien课");
   EXPECT_EQ(cond.begin, kJan1);
 
-  CQPreDetailModel byClass(&cond, kPreClassSums, l);
+  CQPreDetail byClass(&cond, kPreClassSums, l);
   EXPECT_FALSE(byClass.combos[IDC_Q_CLASSGROUP].enabled);
   EXPECT_FALSE(byClass.combos[IDC_Q_CLASS].enabled);
   byClass.times = details.times;
@@ -115,7 +115,7 @@ TEST(PreDialogs, GoldenTextsOfEveryMode) {
   EXPECT_EQ(GbkFieldToUtf8(cond.text1), "O'Brien课");
   EXPECT_EQ(GbkFieldToUtf8(cond.text2), "");
 
-  CQPreDetailModel byCourse(&cond, kPreCourseSums, l);
+  CQPreDetail byCourse(&cond, kPreCourseSums, l);
   EXPECT_FALSE(byCourse.combos[IDC_Q_PRE_COURSE].enabled);
   byCourse.times = details.times;
   byCourse.combos[IDC_Q_CLASSGROUP].sel = 0;
@@ -128,7 +128,7 @@ TEST(PreDialogs, GoldenTextsOfEveryMode) {
             "COUNT(*) DESC");
   EXPECT_EQ(GbkFieldToUtf8(cond.text1), "O'Brien班");
 
-  CQPreTeacherModel teacher(&cond, l);
+  CQPreTeacher teacher(&cond, l);
   teacher.times = details.times;
   ASSERT_TRUE(teacher.OnOK());
   EXPECT_EQ(teacher.Sql(), std::string(kSelect) +
@@ -139,7 +139,7 @@ TEST(PreDialogs, GoldenTextsOfEveryMode) {
   EXPECT_EQ(GbkFieldToUtf8(cond.text1), "51");
   QueryLookups none = l;
   none.collegeTeachers = [](DWORD) { return std::vector<QueryComboItem>{}; };
-  CQPreTeacherModel nobody(&cond, none);
+  CQPreTeacher nobody(&cond, none);
   EXPECT_FALSE(nobody.OnOK());
   EXPECT_EQ(nobody.message, kNoTeacherText);
 }
@@ -148,11 +148,11 @@ TEST(PreDialogs, PresetsOfTheTeacherAndStatisticsDialogs) {
   PinTz();
   CQueryDialogModel::SetClock([] { return kJan31End - 3600; });
   QUERYCOND cond{};
-  CQPreTeacherModel teacher(&cond, Lookups());
+  CQPreTeacher teacher(&cond, Lookups());
   EXPECT_EQ(teacher.times[IDC_Q_BEGIN], kJan1 + 30 * 86400 - 60 * 86400);  // 2025-12-02 00:00
   EXPECT_EQ(teacher.times[IDC_Q_END], kJan31End);
   PRESTATCOND pair{20260101, 20260131};
-  CQPreStatModel stat(&pair, &cond);
+  CQPreStat stat(&pair, &cond);
   EXPECT_EQ(stat.times[IDC_Q_BEGIN], kJan1);
   EXPECT_EQ(stat.times[IDC_Q_END], kJan31End);
   stat.times[IDC_Q_END] = kJan1 + 3600;
@@ -161,7 +161,7 @@ TEST(PreDialogs, PresetsOfTheTeacherAndStatisticsDialogs) {
   ASSERT_EQ(stat.Record().size(), 8u);
   // A term without valid days opens on today.
   PRESTATCOND bad{0, 20261399};
-  CQPreStatModel today(&bad, &cond);
+  CQPreStat today(&bad, &cond);
   EXPECT_EQ(today.times[IDC_Q_BEGIN], kJan1 + 30 * 86400);
   CQueryDialogModel::SetClock(nullptr);
 }

@@ -162,7 +162,7 @@ TEST_F(RoomUseGui, TheConditionDialogOfTheUseRecords) {
   CAfxTestSeams seams;
   UseFakeSites(lookups, CascadeTable());
   QUERYCOND cond{};
-  CQStaUserRecModel model(&cond, kSiteUsageDetails, lookups, 0);
+  CQStaUserRec model(&cond, kSiteUsageDetails, lookups, 0);
   CQueryCondDlg dlg(model);
   ASSERT_TRUE(dlg.Create(1375));
   EXPECT_EQ(CountOf(dlg, IDC_Q_READROOM), 1);

@@ -51,12 +51,12 @@ QueryLookups Rooms(const std::vector<QueryComboItem>& r) {
 TEST(SiteStatsDialog, PresetRoomArgumentsAndRefusals) {
   PinTz();
   QUERYCOND cond{};
-  CQUserStatDlgModel preset(&cond, Rooms(kRooms), 3007);
+  CQUserStatDlg preset(&cond, Rooms(kRooms), 3007);
   EXPECT_EQ(preset.TemplateId(), 392u);
   EXPECT_EQ(preset.Caption(), "上机统计");
   EXPECT_EQ(preset.combos[IDC_Q_READROOM].sel, 1);
   EXPECT_FALSE(preset.combos[IDC_Q_READROOM].enabled);  // the node's room stays
-  CQUserStatDlgModel other(&cond, Rooms(kRooms), 1);
+  CQUserStatDlg other(&cond, Rooms(kRooms), 1);
   EXPECT_EQ(other.combos[IDC_Q_READROOM].sel, 0);  // not a room: the first
   EXPECT_TRUE(other.combos[IDC_Q_READROOM].enabled);
 
@@ -83,7 +83,7 @@ TEST(SiteStatsDialog, PresetRoomArgumentsAndRefusals) {
     QUERYCOND before{};
     before.begin = 7;
     cond = before;
-    CQUserStatDlgModel m(&cond, Rooms(c.rooms), 0);
+    CQUserStatDlg m(&cond, Rooms(c.rooms), 0);
     if (c.reversed)
       m.times[IDC_Q_END] = m.times[IDC_Q_BEGIN] - 1;
     EXPECT_FALSE(m.OnOK());

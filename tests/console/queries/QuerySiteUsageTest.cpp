@@ -69,7 +69,7 @@ class SiteUsage : public ::testing::Test {
 }  // namespace
 
 TEST_F(SiteUsage, TheSearchTextGoesWholeIntoItsFieldAndNoSqlIsBuilt) {
-  CQStaUserRecModel m(&cond, kSiteUsageDetails, Rooms(rooms), 0);
+  CQStaUserRec m(&cond, kSiteUsageDetails, Rooms(rooms), 0);
   EXPECT_EQ(m.Caption(), "上机记录明细");
   EXPECT_TRUE(m.combos[IDC_Q_READROOM].enabled);
   m.combos[IDC_Q_READROOM].sel = 1;
@@ -112,7 +112,7 @@ TEST_F(SiteUsage, RefusalsKeepTheDialogOpen) {
     QUERYCOND before{};
     before.kind = 99;
     cond = before;
-    CQStaUserRecModel m(&cond, kSiteUsageDetails, Rooms(c.rooms), 0);
+    CQStaUserRec m(&cond, kSiteUsageDetails, Rooms(c.rooms), 0);
     m.edits[IDC_Q_SEARCH] = c.search;
     if (c.reversed)
       m.times[IDC_Q_END] = m.times[IDC_Q_BEGIN] - 1;
@@ -120,7 +120,7 @@ TEST_F(SiteUsage, RefusalsKeepTheDialogOpen) {
     EXPECT_EQ(m.message, c.message);
     EXPECT_EQ(cond.kind, 99);
   }
-  CQStaUserRecModel m(&cond, kSiteUsageDetails, Rooms(rooms), 0);
+  CQStaUserRec m(&cond, kSiteUsageDetails, Rooms(rooms), 0);
   m.edits[IDC_Q_SEARCH] = std::string(kSiteSearchMax, '\'');
   EXPECT_TRUE(m.OnOK()) << "255 bytes are accepted";
   EXPECT_EQ(m.Args().text.size(), kSiteSearchMax);
@@ -128,10 +128,10 @@ TEST_F(SiteUsage, RefusalsKeepTheDialogOpen) {
 }
 
 TEST_F(SiteUsage, NodePresetAndTheWebLog) {
-  CQStaUserRecModel node(&cond, kSiteUsageDetails, Rooms(rooms), 3007);
+  CQStaUserRec node(&cond, kSiteUsageDetails, Rooms(rooms), 3007);
   EXPECT_EQ(node.combos[IDC_Q_READROOM].sel, 1);
   EXPECT_FALSE(node.combos[IDC_Q_READROOM].enabled);
-  CQStaUserRecModel web(&cond, kSiteWebVisits, Rooms(rooms), 0);
+  CQStaUserRec web(&cond, kSiteWebVisits, Rooms(rooms), 0);
   EXPECT_EQ(web.Caption(), "上网日志记录");
   EXPECT_FALSE(web.combos[IDC_Q_READROOM].enabled);
   EXPECT_FALSE(web.combos[IDC_Q_SERVER].enabled);

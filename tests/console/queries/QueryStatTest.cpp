@@ -38,7 +38,7 @@ QueryLookups School() {
 TEST(UsageRateDialog, WindowDaysAndTexts) {
   PinTz();
   QUERYCOND cond{};
-  CQPCStatDlgModel dlg(&cond);
+  CQPCStatDlg dlg(&cond);
   dlg.times[IDC_Q_RATE_BEGIN_DATE] = 1767196800;                // 2026-01-01
   dlg.times[IDC_Q_RATE_END_DATE] = 1767196800 + 3 * 86400 - 1;  // 2026-01-03 23:59:59
   ASSERT_TRUE(dlg.OnOK());                                      // 08:00 to 21:00
@@ -168,7 +168,7 @@ TEST_F(StatFixture, CardSumsTakeTheirTotalsFromTheTotalsQuery) {
 TEST(OneCardDialogs, TextsByModeAndTheRoomFilterBytes) {
   PinTz();
   QUERYCOND cond{};
-  CQICCardDetailDlgModel detail(&cond, School(), true);
+  CQICCardDetailDlg detail(&cond, School(), true);
   detail.times[IDC_Q_BEGIN] = 1767196800;
   detail.times[IDC_Q_END] = 1767196800 + 86399;
   detail.combos[IDC_Q_SUBMIT].sel = 3;
@@ -185,7 +185,7 @@ TEST(OneCardDialogs, TextsByModeAndTheRoomFilterBytes) {
   EXPECT_NE(detail.Sql().find("a.UsedDate <= 20260101 AND a.Status=0"), std::string::npos);
   EXPECT_NE(detail.Sql().find("ORDER BY a.RecTime"), std::string::npos);
 
-  CQICCardStatDlgModel stat(&cond, School());
+  CQICCardStatDlg stat(&cond, School());
   ASSERT_TRUE(stat.OnOK());
   ICSTATCOND rec = QueryRowOf<ICSTATCOND>(stat.Record());
   EXPECT_EQ(std::string(rec.roomFilter, sizeof rec.roomFilter), std::string(32, '\0'));  // every room

@@ -42,7 +42,7 @@ TEST(TimeDialogs, GoldenTexts) {
   PinTz();
   QUERYCOND cond{};
   {
-    CQPerJSDlgModel dlg(&cond);
+    CQPerJSDlg dlg(&cond);
     Period(dlg);
     dlg.edits[IDC_Q_TEXT] = "O'Brien";
     ASSERT_TRUE(dlg.OnOK());
@@ -52,7 +52,7 @@ TEST(TimeDialogs, GoldenTexts) {
               "BeginTime");
   }
   {
-    CQGetDepSumModel dlg(&cond, Lookups());
+    CQGetDepSum dlg(&cond, Lookups());
     Period(dlg);
     ASSERT_TRUE(dlg.OnOK());
     const std::string head =
@@ -68,7 +68,7 @@ TEST(TimeDialogs, GoldenTexts) {
     EXPECT_EQ(dlg.Sql(), head + " AND d.DepID=1 AND a.RoomName='O''Hara室'" + tail);
   }
   {
-    CQueryJSByLogicModel dlg(&cond, Lookups());
+    CQueryJSByLogic dlg(&cond, Lookups());
     Period(dlg);
     const std::string head =
         "SELECT c.DepName,a.RoomName,SUM(a.UseJS) AS SumJS,a.JSType  FROM tblJSLog a,tblUser b,tblDepartment "
@@ -103,42 +103,41 @@ TEST(AllDialogs, PeriodCheckTable) {
     bool days;            // compares yyyymmdd
     const char* message;  // nullptr: no check at all
   } cases[] = {
-      {"usage totals", [&] { return std::make_unique<CGroupAllModel>(&cond, 0); }, false, kPeriodText},
-      {"class sums", [&] { return std::make_unique<CQueryClassPerAllModel>(&cond, l); }, false, kPeriodText},
-      {"room sums", [&] { return std::make_unique<CQueryPerAllModel>(&cond, l); }, false, kPeriodMustText},
-      {"system log", [&] { return std::make_unique<CQAdminDlgModel>(&cond, l); }, false, kPeriodText},
+      {"usage totals", [&] { return std::make_unique<CGroupAll>(&cond, 0); }, false, kPeriodText},
+      {"class sums", [&] { return std::make_unique<CQueryClassPerAll>(&cond, l); }, false, kPeriodText},
+      {"room sums", [&] { return std::make_unique<CQueryPerAll>(&cond, l); }, false, kPeriodMustText},
+      {"system log", [&] { return std::make_unique<CQAdminDlg>(&cond, l); }, false, kPeriodText},
       {"temporary fees",
        [&] {
-         auto m = std::make_unique<CQueryTmpModel>(&cond, l, kTmpFeeByAdmin);
+         auto m = std::make_unique<CQueryTmp>(&cond, l, kTmpFeeByAdmin);
          return std::unique_ptr<CQueryDialogModel>(std::move(m));
        },
        false, kPeriodMustText},
-      {"print jobs", [&] { return std::make_unique<CQPrintRecDlgModel>(&cond); }, false, kPeriodText},
-      {"free print", [&] { return std::make_unique<CQFreePrintDepDlgModel>(&cond, l); }, false, kPeriodText},
-      {"report", [&] { return std::make_unique<CQReportDlgModel>(&cond); }, false, kPeriodText},
-      {"closed accounts", [&] { return std::make_unique<CDesUserQureyDlgModel>(&cond); }, false, nullptr},
-      {"deposit details", [&] { return std::make_unique<CDepNameDlgModel>(&cond, l); }, false, kPeriodText},
-      {"deposit sums of a class", [&] { return std::make_unique<CDepPerAllModel>(&cond, l); }, false, kPeriodText},
-      {"deposit sums of all classes", [&] { return std::make_unique<CDepClassAllModel>(&cond, l); }, false,
-       kPeriodText},
-      {"deposit statements", [&] { return std::make_unique<CDepAdminAllModel>(&cond, 1); }, false, kPeriodText},
-      {"machine-time details", [&] { return std::make_unique<CQPerJSDlgModel>(&cond); }, true, kPeriodDaysText},
-      {"machine time by college", [&] { return std::make_unique<CQGetDepSumModel>(&cond, l); }, true, kPeriodDaysText},
-      {"machine time by course class", [&] { return std::make_unique<CQueryJSByLogicModel>(&cond, l); }, true,
+      {"print jobs", [&] { return std::make_unique<CQPrintRecDlg>(&cond); }, false, kPeriodText},
+      {"free print", [&] { return std::make_unique<CQFreePrintDepDlg>(&cond, l); }, false, kPeriodText},
+      {"report", [&] { return std::make_unique<CQReportDlg>(&cond); }, false, kPeriodText},
+      {"closed accounts", [&] { return std::make_unique<CDesUserQureyDlg>(&cond); }, false, nullptr},
+      {"deposit details", [&] { return std::make_unique<CDepNameDlg>(&cond, l); }, false, kPeriodText},
+      {"deposit sums of a class", [&] { return std::make_unique<CDepPerAll>(&cond, l); }, false, kPeriodText},
+      {"deposit sums of all classes", [&] { return std::make_unique<CDepClassAll>(&cond, l); }, false, kPeriodText},
+      {"deposit statements", [&] { return std::make_unique<CDepAdminAll>(&cond, 1); }, false, kPeriodText},
+      {"machine-time details", [&] { return std::make_unique<CQPerJSDlg>(&cond); }, true, kPeriodDaysText},
+      {"machine time by college", [&] { return std::make_unique<CQGetDepSum>(&cond, l); }, true, kPeriodDaysText},
+      {"machine time by course class", [&] { return std::make_unique<CQueryJSByLogic>(&cond, l); }, true,
        kPeriodDaysText},
       {"reading-room statistics",
        [&] {
          QueryLookups rooms;
          UseFlatRooms(rooms, {{"阅览室", 1001}});
-         return std::make_unique<CQUserStatDlgModel>(&cond, rooms, 0);
+         return std::make_unique<CQUserStatDlg>(&cond, rooms, 0);
        },
        false, kPeriodText},
-      {"reservation details", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreDetails, l); }, false,
+      {"reservation details", [&] { return std::make_unique<CQPreDetail>(&cond, kPreDetails, l); }, false,
        kPeriodMustText},
-      {"reservation sums", [&] { return std::make_unique<CQPreDetailModel>(&cond, kPreClassSums, l); }, false,
+      {"reservation sums", [&] { return std::make_unique<CQPreDetail>(&cond, kPreClassSums, l); }, false,
        kPeriodMustText},
-      {"teacher table", [&] { return std::make_unique<CQPreTeacherModel>(&cond, l); }, false, kPeriodMustText},
-      {"reserved machine time", [&] { return std::make_unique<CQPreStatModel>(&pair, &cond); }, false, nullptr},
+      {"teacher table", [&] { return std::make_unique<CQPreTeacher>(&cond, l); }, false, kPeriodMustText},
+      {"reserved machine time", [&] { return std::make_unique<CQPreStat>(&pair, &cond); }, false, nullptr},
   };
   const std::time_t noon = kJan1 + 12 * 3600;
   for (const Case& c : cases) {

@@ -140,7 +140,7 @@ TEST(PreEditDialog, OpensOnTheDayAndRefusesAnEmptySeries) {
     EXPECT_TRUE(edit.Collapsed());
     AfxTestClick(&dlg, IDCANCEL);
   });
-  CPreEditDlg dlg(&mgr, false, 20241017, 605, nullptr, 0);
+  CPreNew dlg(&mgr, 20241017, 605, nullptr, 0);
   dlg.DoModal();
   EXPECT_EQ(seen.startWeek, 6);
   EXPECT_EQ(seen.startWeekday, 3);
@@ -196,7 +196,7 @@ TEST(PreEditDialog, TeachingClassListGivesItsClassTeacherAndCourse) {
     look();
     AfxTestClick(&dlg, IDCANCEL);
   });
-  CPreEditDlg dlg(&mgr, false, 20241017, 605, nullptr, 0);
+  CPreNew dlg(&mgr, 20241017, 605, nullptr, 0);
   dlg.DoModal();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].classId, 2);    // 数据结构1班 teaches class 2 ...
@@ -248,7 +248,7 @@ TEST(PreEditDialog, APresetIsCopiedAndLeavesTheGroupFree) {
     drive(seams, seen);
     PRECONTRACTREC selected = Rec(7, "101:1-5", 600, 700);
     selected.classId = 3;
-    CPreEditDlg dlg(&mgr, false, 0, 0, &selected, 0);
+    CPreNew dlg(&mgr, 0, 0, &selected, 0);
     std::memset(&selected, 0xEE, sizeof selected);  // the cache moved on
     dlg.DoModal();
     EXPECT_EQ(seen.classBefore, 3);
@@ -260,7 +260,7 @@ TEST(PreEditDialog, APresetIsCopiedAndLeavesTheGroupFree) {
     CAfxTestSeams seams;
     Seen seen;
     drive(seams, seen);
-    CPreEditDlg dlg(&mgr, false, 0, 0, nullptr, 3);
+    CPreNew dlg(&mgr, 0, 0, nullptr, 3);
     dlg.DoModal();
     EXPECT_EQ(seen.classBefore, 3);
     EXPECT_EQ(seen.groupAfter, 2);

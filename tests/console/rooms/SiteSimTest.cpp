@@ -166,7 +166,7 @@ TEST_F(SiteSimTest, TheSiteCascadeAcrossTwoServers) {
   QUERYCOND cond{};
   const std::vector<std::string> servers = {kOwnServerText, "城东分中心", "城西分中心"};
 
-  CQStaUserRecModel own(&cond, kSiteUsageDetails, l, 7);  // the console's own site
+  CQStaUserRec own(&cond, kSiteUsageDetails, l, 7);  // the console's own site
   EXPECT_EQ(ComboTexts(own.combos[IDC_Q_SERVER]), servers);
   EXPECT_EQ(own.combos[IDC_Q_SERVER].sel, 0);
   EXPECT_EQ(ComboTexts(own.combos[IDC_Q_BRANCH]), servers);
@@ -178,7 +178,7 @@ TEST_F(SiteSimTest, TheSiteCascadeAcrossTwoServers) {
   EXPECT_EQ(CSiteManager::SiteRowTexts(*m_sites.GetSite(3))[4], "在线");
 
   // A reading room of the branch server as the node: its server, its rooms, the room kept.
-  CQStaUserRecModel node(&cond, kSiteUsageDetails, l, 3002);
+  CQStaUserRec node(&cond, kSiteUsageDetails, l, 3002);
   EXPECT_EQ(node.combos[IDC_Q_SERVER].sel, 1);
   EXPECT_EQ(ComboTexts(node.combos[IDC_Q_BRANCH]), std::vector<std::string>{"城东分中心"});
   EXPECT_EQ(node.combos[IDC_Q_READROOM].sel, 1);
@@ -201,7 +201,7 @@ TEST_F(SiteSimTest, TheSiteCascadeAcrossTwoServers) {
   // A branch server that stops answering: no rooms left from its last answer, within the waits.
   ASSERT_EQ(m_branch.Command("fault no_reply 2").rfind("ok", 0), 0u);
   const auto start = std::chrono::steady_clock::now();
-  CQUserStatDlgModel stats(&cond, l, 3001);
+  CQUserStatDlg stats(&cond, l, 3001);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(stats.combos[IDC_Q_SERVER].sel, 1);
   EXPECT_TRUE(stats.combos[IDC_Q_READROOM].items.empty());

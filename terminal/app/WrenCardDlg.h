@@ -1,11 +1,12 @@
 #pragma once
 // CWrenCardDlg: the terminal's full-screen window. It is wiring: the request
 // object, the swipe flow and the screen drawing do the work; this window holds
-// the frame image, the card-number box, the timers, the card inputs, the board
-// and the sounds.
+// the frame image, the card-number box, the timers, the card inputs, the
+// machine board (CMachineBoardCtrl) and the sounds.
 
 #include "platform/afx/CSerialPort.h"
 #include "platform/afx/CWnd.h"
+#include "terminal/app/MachineBoardCtrl.h"
 #include "terminal/app/QtTermCanvas.h"
 #include "terminal/app/TermWebPanel.h"
 #include "terminal/core/BoardModel.h"
@@ -47,11 +48,11 @@ class TermSoundPlayer : public TermSoundSink {
   std::unique_ptr<QObject> m_effect;  // the effect playing
 };
 
-class TermWindow : public QWidget {
+class CWrenCardDlg : public QWidget {
  public:
   // folder: the program folder (WRENCARD.ini, pictures, Sound/).
-  TermWindow(const QString& folder, const WrenSettings& settings);
-  ~TermWindow() override;
+  CWrenCardDlg(const QString& folder, const WrenSettings& settings);
+  ~CWrenCardDlg() override;
 
   // Connects, checks, registers and opens the inputs; the outcome for the box.
   // Interactive: the server-address dialog and the input failure boxes.
@@ -62,9 +63,9 @@ class TermWindow : public QWidget {
   CCardOp& Op() { return m_op; }
   CSwipeFlow& Flow() { return *m_flow; }
   const QImage& FrameImage() const { return m_canvas.Frame(); }
-  const std::vector<BoardItem>& BoardItems() const { return m_items; }
+  const std::vector<BoardItem>& BoardItems() const { return m_board.Items(); }
   // How far the board is scrolled down, in pixels of its list coordinates.
-  int BoardScroll() const { return m_boardScroll; }
+  int BoardScroll() const { return m_board.Scroll(); }
   TermWebPanel* WebPanel() const { return m_web.get(); }
   const TermSoundPlayer& Sound() const { return m_sound; }
   // What Shift+Ctrl+F12 does (by default it ends the program), for tests.
@@ -80,8 +81,7 @@ class TermWindow : public QWidget {
   void closeEvent(QCloseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
-  // DRAG 1: an icon of the board is moved to where it is dropped, and the
-  // positions are kept in DevInfo.tmp. Near the side edges the board scrolls.
+  // DRAG 1: the board's icons are dragged (CMachineBoardCtrl).
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
@@ -89,14 +89,9 @@ class TermWindow : public QWidget {
  private:
   void Tick();
   void UpdateInput();
-  void LoadBoard();
-  void DrawBoard();
   void ShowPanels(bool shown);
   std::string ResolvePhoto(const std::string& cardNoGbk);
   void Relayout();
-  int ItemAt(const QPoint& p) const;
-  void DragScrollTick();
-  BoardRect BoardArea() const;
   void RedrawBoard();
 
   QString m_folder;
@@ -106,6 +101,7 @@ class TermWindow : public QWidget {
   QtTermCanvas m_canvas;
   TermSoundPlayer m_sound;
   TermScreen m_screen;
+  CMachineBoardCtrl m_board{m_screen, m_op, m_settings};
   std::unique_ptr<CICCard> m_card;
   std::unique_ptr<CSwipeFlow> m_flow;
   CTermNotifyWnd m_notify;
@@ -114,20 +110,10 @@ class TermWindow : public QWidget {
   QString m_typed;
   QLineEdit* m_box = nullptr;
   QTimer m_tick, m_repair, m_timetableTimer, m_poll, m_scrollTimer, m_summaryTimer;
-  TimetableGeometry m_timetable;
+  CShowReserve m_timetable;
   std::vector<RESERVEROW> m_reservations;
   ScrollModel m_scroll;
-  std::vector<BoardItem> m_items;
   std::unique_ptr<TermWebPanel> m_web;
   bool m_started = false;
-  int m_dragging = -1;
-  QPoint m_dragPointer;
-  BoardAutoScroll m_autoScroll;
-  QTimer m_dragScrollTimer;
-  int m_boardScroll = 0;
   std::function<void()> m_exit;
 };
-
-// CGetServerIP, dialog 129: the address for the next try; presses OK by itself
-// after 3 s so that an unattended terminal keeps retrying. False = Cancel.
-bool AskServerAddress(QWidget* parent, std::string& address);

@@ -1,4 +1,6 @@
-#include "terminal/app/TermWindow.h"
+#include "terminal/app/WrenCardDlg.h"
+
+#include "terminal/app/GetServerIP.h"
 
 #include "COMMON/net/KelClient.h"
 #include "COMMON/trace/Trace.h"
@@ -9,8 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #ifdef ROOK_TERMINAL_SOUND
 #include <QSoundEffect>
 #endif
@@ -65,26 +64,7 @@ bool TermSoundPlayer::Play(const QString& fileName) {
 #endif
 }
 
-bool AskServerAddress(QWidget* parent, std::string& address) {
-  QDialog dlg(parent);
-  dlg.setWindowTitle(QStringLiteral("服务器IP"));
-  auto* layout = new QVBoxLayout(&dlg);
-  auto* edit = new QLineEdit(QString::fromStdString(address), &dlg);
-  edit->setObjectName(QStringLiteral("1000"));
-  edit->setMaxLength(15);
-  layout->addWidget(edit);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  QTimer::singleShot(3000, &dlg, &QDialog::accept);
-  if (dlg.exec() != QDialog::Accepted)
-    return false;
-  address = edit->text().trimmed().toStdString();
-  return true;
-}
-
-TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
+CWrenCardDlg::CWrenCardDlg(const QString& folder, const WrenSettings& settings)
     : m_folder(folder),
       m_settings(settings),
       m_canvas(folder),
@@ -119,6 +99,7 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
       std::make_unique<CSwipeFlow>(m_settings, m_server, m_screen, m_sound, m_card.get(), [] { return RookTime(); });
   m_flow->SetIdleDrawer([this] { DrawIdle(); });
   m_flow->SetPanelSwitch([this](bool shown) { ShowPanels(shown); });
+  m_board.SetRedraw([this] { RedrawBoard(); });
   m_screen.SetPhotoResolver([this](const std::string& card) { return ResolvePhoto(card); });
   m_canvas.SetFlushed([this] { update(); });
   m_canvas.SetRevealStep([this] {
@@ -172,10 +153,6 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
     m_screen.ScrollBand(m_scroll);
     update(m_screen.Layout().scroll.left, m_screen.Layout().scroll.top, width(), m_screen.Layout().scroll.Height());
   });
-  connect(&m_dragScrollTimer, &QTimer::timeout, this, [this] {
-    if (!AfxIsWaiting())
-      DragScrollTick();
-  });
   connect(&m_summaryTimer, &QTimer::timeout, this, [this] {
     if (!AfxIsWaiting())
       m_scroll.SetText(m_op.GetRoomSummaryText());
@@ -183,7 +160,7 @@ TermWindow::TermWindow(const QString& folder, const WrenSettings& settings)
   Relayout();
 }
 
-TermWindow::~TermWindow() {
+CWrenCardDlg::~CWrenCardDlg() {
   qApp->removeEventFilter(this);
   CKelFtpClient::SetSettingsFile(std::string());
   m_web.reset();
@@ -197,11 +174,11 @@ TermWindow::~TermWindow() {
   AfxDeliverPending();
 }
 
-TermStartupOutcome TermWindow::Start(bool interactive) {
+TermStartupOutcome CWrenCardDlg::Start(bool interactive) {
   const std::string ini = (m_folder + QStringLiteral("/") + QString::fromUtf8(kWrenIniName)).toStdString();
   const std::string name = m_settings.computerName.empty() ? TerminalComputerName() : m_settings.computerName;
   TermStartupOutcome out = RunTermStartup(m_op, m_settings, ini, name, [&](std::string& address) {
-    return interactive && AskServerAddress(this, address);
+    return interactive && CGetServerIP(address, this).Ask(address);
   });
   if (out.result != TermStartupResult::Ready)
     return out;
@@ -209,7 +186,7 @@ TermStartupOutcome TermWindow::Start(bool interactive) {
   if (!m_op.GetPCRoom())
     TRACE("the served rooms were not loaded");
   if (m_settings.uiMode == 3)
-    LoadBoard();
+    m_board.Load();
   // The card input: the T10 reader, the serial reader or the box.
   if (m_card) {
     if (!m_card->Initialize(m_notify.GetSafeHwnd(), m_settings.serialPort)) {
@@ -248,14 +225,14 @@ TermStartupOutcome TermWindow::Start(bool interactive) {
   return out;
 }
 
-BOOL TermWindow::OpenSerial(UINT port, UINT baud) {
+BOOL CWrenCardDlg::OpenSerial(UINT port, UINT baud) {
   if (m_serial.InitPort(&m_notify, port, baud, 'N', 8, 1, EV_RXCHAR | EV_RXFLAG, 512) && m_serial.StartMonitoring())
     return TRUE;
   TRACE("COM%d 没有发现，或被其它设备占用,该端口的刷卡数据不能接收", static_cast<int>(port));
   return FALSE;
 }
 
-void TermWindow::SerialChar(char c, UINT port) {
+void CWrenCardDlg::SerialChar(char c, UINT port) {
   if (port != static_cast<UINT>(m_settings.serialPort))
     return;
   if (c == '\n' || c == '\r') {
@@ -270,72 +247,22 @@ void TermWindow::SerialChar(char c, UINT port) {
     m_serialText += c;
 }
 
-void TermWindow::OnCardEntered(const QString& text) {
+void CWrenCardDlg::OnCardEntered(const QString& text) {
   if (m_settings.specialCard || text.isEmpty())
     return;
   m_flow->OnCardText(text.toStdString());
 }
 
-void TermWindow::SetUiMode(int mode) {
+void CWrenCardDlg::SetUiMode(int mode) {
   m_settings.uiMode = mode;
-  if (mode == 3 && m_items.empty())
-    LoadBoard();
+  if (mode == 3 && m_board.Items().empty())
+    m_board.Load();
   DrawIdle();
 }
 
-void TermWindow::LoadBoard() {
-  if (m_op.GetMachines() == 0)
-    TRACE("获取机器失败或数目为0");
-  std::vector<DEVINFOREC> kept;
-  ReadDevInfoFile(kDevInfoFile, kept);
-  const int item = 3 * m_settings.iconMod + 20;
-  m_items = FillBoard(m_op.Board(), kept, {0, 0, m_screen.Layout().width, m_screen.Layout().height}, item);
-  WriteDevInfoFile(kDevInfoFile, m_items);
-}
-
-void TermWindow::DrawBoard() {
-  const TermLayout& L = m_screen.Layout();
-  m_canvas.Picture(TermPicture::Board, {0, 0, L.width, L.height});
-  m_canvas.Frame({0, 0, L.width, L.height}, 2, {125, 150, 249});
-  const int icon = 3 * m_settings.iconMod;
-  // Our own icons: green free, red in use, grey out of service.
-  const TermColor colours[] = {{40, 170, 80}, {40, 170, 80}, {210, 60, 50}, {140, 140, 140}};
-  const TermColor label = m_settings.textColor == 1 ? kBlack : kWhite;
-  const int labelHeight = m_settings.textSize <= 0 ? 0 : 6 + 3 * m_settings.textSize;
-  auto drawIcon = [&](const BOARDENTRY& e, int x, int y) {
-    const TermRect r{x, y, x + icon, y + icon};
-    m_canvas.Fill(r, colours[std::clamp(e.state, 0, 3)]);
-    m_canvas.Frame(r, 1, kWhite);
-    if (labelHeight > 0) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%d-%d", e.roomNumber, e.machineNumber);
-      m_canvas.Text({r.left - 20, r.bottom + 1, r.right + 20, r.bottom + 2 + labelHeight}, text, labelHeight, label,
-                    ALIGN_CENTER, TermFont::Song);
-    }
-  };
-  // Icons lie in list coordinates; the board shows them less its scroll.
-  for (const BoardItem& it : m_items)
-    drawIcon(it.entry, it.pos.x, it.pos.y - m_boardScroll);
-  if (m_dragging >= 0) {
-    // The drag image: where the icon would land now.
-    const BoardPos at = DropPosition({m_dragPointer.x(), m_dragPointer.y()}, {0, 0, L.width, L.height}, icon, icon);
-    drawIcon(m_items[m_dragging].entry, at.x, at.y);
-  }
-  const BoardTotals t = CountBoard(m_op.Board());
-  char all[64], free[64];
-  std::snprintf(all, sizeof all, "总机器数:%d台", t.all);
-  std::snprintf(free, sizeof free, "空闲机器:%d台", t.free);
-  // Scaled with sy: the totals stay on screen at any aspect ratio.
-  const TermColor green{31, 155, 69};
-  m_canvas.Text({L.X(800), L.Y(680), L.X(1000), L.Y(700)}, all, L.Font(20), green, ALIGN_LEFT | ALIGN_VCENTER,
-                TermFont::Hei);
-  m_canvas.Text({L.X(800), L.Y(700), L.X(1000), L.Y(720)}, free, L.Font(20), green, ALIGN_LEFT | ALIGN_VCENTER,
-                TermFont::Hei);
-}
-
-void TermWindow::DrawIdle() {
+void CWrenCardDlg::DrawIdle() {
   if (m_settings.uiMode == 3) {
-    DrawBoard();
+    m_board.Draw();
   } else {
     if (!m_settings.noReserve)
       m_op.GetReservations(m_reservations);
@@ -346,7 +273,7 @@ void TermWindow::DrawIdle() {
   update();
 }
 
-void TermWindow::ShowPanels(bool shown) {
+void CWrenCardDlg::ShowPanels(bool shown) {
   // The board is drawn by DrawIdle; the web panel covers the screen or a band.
   if (!m_web)
     return;
@@ -358,7 +285,7 @@ void TermWindow::ShowPanels(bool shown) {
   m_web->SetShown(shown && (m_settings.uiMode == 1 || m_settings.uiMode == 2));
 }
 
-std::string TermWindow::ResolvePhoto(const std::string& cardNoGbk) {
+std::string CWrenCardDlg::ResolvePhoto(const std::string& cardNoGbk) {
   PhotoSources sources;
   sources.exists = [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); };
   sources.download = [this](const std::string& remote, const std::string& local) {
@@ -369,12 +296,12 @@ std::string TermWindow::ResolvePhoto(const std::string& cardNoGbk) {
                           m_folder.toStdString(), GbkToUtf8(cardNoGbk), sources);
 }
 
-void TermWindow::Tick() {
+void CWrenCardDlg::Tick() {
   m_flow->Tick();
   UpdateInput();
 }
 
-void TermWindow::UpdateInput() {
+void CWrenCardDlg::UpdateInput() {
   // The board covers the box: the window itself takes the keyboard-wedge keys then.
   m_box->setVisible(m_settings.showCardNo && !(m_settings.uiMode == 3 && m_flow->State() == TERMSTATE_IDLE));
   if (m_box->isVisible() && !m_box->hasFocus())
@@ -383,7 +310,7 @@ void TermWindow::UpdateInput() {
     setFocus();
 }
 
-void TermWindow::Relayout() {
+void CWrenCardDlg::Relayout() {
   const TermLayout layout = ComputeTermLayout(width(), height(), m_settings.rollMsg);
   m_screen.SetLayout(layout);
   m_canvas.Resize(layout.width, layout.height);
@@ -401,21 +328,21 @@ void TermWindow::Relayout() {
   }
 }
 
-void TermWindow::paintEvent(QPaintEvent*) {
+void CWrenCardDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, m_canvas.Frame());
 }
 
-void TermWindow::resizeEvent(QResizeEvent*) {
+void CWrenCardDlg::resizeEvent(QResizeEvent*) {
   Relayout();
 }
 
-void TermWindow::closeEvent(QCloseEvent* e) {
+void CWrenCardDlg::closeEvent(QCloseEvent* e) {
   // Alt+F4 and the close box leave the kiosk open.
   e->ignore();
 }
 
-void TermWindow::keyPressEvent(QKeyEvent* e) {
+void CWrenCardDlg::keyPressEvent(QKeyEvent* e) {
   // Esc does nothing; without the box the window collects the card number.
   e->accept();
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -427,76 +354,29 @@ void TermWindow::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-int TermWindow::ItemAt(const QPoint& p) const {
-  const int icon = 3 * m_settings.iconMod;
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
-    const BoardPos& pos = m_items[i].pos;
-    const int y = p.y() + m_boardScroll;
-    if (p.x() >= pos.x && p.x() < pos.x + icon && y >= pos.y && y < pos.y + icon)
-      return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void TermWindow::mousePressEvent(QMouseEvent* e) {
+void CWrenCardDlg::mousePressEvent(QMouseEvent* e) {
   if (!m_settings.drag || m_settings.uiMode != 3 || m_flow->State() != TERMSTATE_IDLE)
     return;
-  m_dragging = ItemAt(e->position().toPoint());
-  if (m_dragging < 0)
-    return;
-  m_dragPointer = e->position().toPoint();
-  m_autoScroll.Stop();
-  m_autoScroll.Move({m_dragPointer.x(), m_dragPointer.y()}, BoardArea(), 3 * m_settings.iconMod);
-  m_dragScrollTimer.start(kBoardScrollTickMs);
+  m_board.Press(e->position().toPoint());
 }
 
-BoardRect TermWindow::BoardArea() const {
-  return {0, 0, m_screen.Layout().width, m_screen.Layout().height};
+void CWrenCardDlg::mouseMoveEvent(QMouseEvent* e) {
+  if (m_board.Move(e->position().toPoint()))
+    RedrawBoard();
 }
 
-void TermWindow::mouseMoveEvent(QMouseEvent* e) {
-  if (m_dragging < 0)
-    return;
-  m_dragPointer = e->position().toPoint();
-  m_autoScroll.Move({m_dragPointer.x(), m_dragPointer.y()}, BoardArea(), 3 * m_settings.iconMod);
-  RedrawBoard();
-}
-
-void TermWindow::DragScrollTick() {
-  const int step = m_autoScroll.Tick();
-  if (step == 0 || m_dragging < 0)
-    return;
-  const int line = 3 * m_settings.iconMod + 20;
-  const int limit = BoardScrollLimit(m_items, BoardArea(), line);
-  const int scroll = std::clamp(m_boardScroll + step * line, 0, limit);
-  if (scroll == m_boardScroll)
-    return;
-  m_boardScroll = scroll;
-  RedrawBoard();
-}
-
-void TermWindow::RedrawBoard() {
+void CWrenCardDlg::RedrawBoard() {
   // A swipe during the drag keeps its result on screen.
   if (m_flow->State() == TERMSTATE_IDLE)
     DrawIdle();
 }
 
-void TermWindow::mouseReleaseEvent(QMouseEvent* e) {
-  if (m_dragging < 0)
-    return;
-  const int icon = 3 * m_settings.iconMod;
-  const QPoint p = e->position().toPoint();
-  m_dragScrollTimer.stop();
-  m_autoScroll.Stop();
-  const BoardPos at = DropPosition({p.x(), p.y()}, BoardArea(), icon, icon);
-  m_items[m_dragging].pos = {at.x, at.y + m_boardScroll};
-  m_dragging = -1;
-  // A failed write keeps the positions on screen; the file is written whole next time.
-  WriteDevInfoFile(kDevInfoFile, m_items);
-  RedrawBoard();
+void CWrenCardDlg::mouseReleaseEvent(QMouseEvent* e) {
+  if (m_board.Release(e->position().toPoint()))
+    RedrawBoard();
 }
 
-bool TermWindow::eventFilter(QObject* watched, QEvent* e) {
+bool CWrenCardDlg::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && m_settings.exitChord) {
     const auto* key = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers held = key->modifiers();
