@@ -40,7 +40,7 @@ void ParseAll(std::int32_t code, const BYTE* data, std::size_t length) {
   TRANSIDENTITY identity;
   ParseKeyReply(code, data, length, code & 1, &key, &identity);
   TRANSFILEINFO info;
-  if (ParseFileInfoReply(code, code, data, length, &info))
+  if (ParseFileInfoReply(code, data, length, &info))
     SafeBaseName(info.cFileName, sizeof info.cFileName);
   TRANSBLOCKHEADER block;
   const BYTE* bytes = nullptr;
