@@ -85,7 +85,8 @@ TEST_F(LogonTest, DemoAdministratorLogsOn) {
   CSysInfoDlg* wait = m_app->GetWaitWindow();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return wait->GetText() == " 正在连接服务器[127.0.0.1]，请稍候......"; }));
-  EXPECT_FALSE(wait->IsWindowVisible());
+  // The hide comes through the status thread after the text: wait for it.
+  EXPECT_TRUE(PumpUntil([&] { return !wait->IsWindowVisible(); }));
 
   m_app->Logout();
   EXPECT_FALSE(m_app->IsLoggedOn());
