@@ -17,9 +17,9 @@
 #include "platform/afx/AfxControls.h"
 #include "platform/kits/CHyperLink.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/AppTestSupport.h"
 #include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <QAbstractItemView>

@@ -15,9 +15,9 @@
 #include "console/reservations/PrecontractChart.h"
 #include "console/reservations/PrecontractManager.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 #include "tests/support/NotifyQueue.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

@@ -430,8 +430,8 @@ TEST(HolidayDialog, ListsDescribesAndKeepsARefusedDelete) {
 #include "console/core/MgrBindings.h"
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/ReservationsBindings.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 namespace {

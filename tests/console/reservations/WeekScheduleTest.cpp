@@ -7,8 +7,8 @@
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PrecontractManager.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/reservations/ReservationsFakes.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
