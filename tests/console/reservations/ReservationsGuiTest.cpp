@@ -8,6 +8,7 @@
 #include "platform/afx/AfxGui.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/reservations/DemoZone.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 #include "tests/support/TempDir.h"
 
@@ -31,12 +32,6 @@
 #include <vector>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 PRECONTRACTREC Rec(int id, const char* series, int begin, int end) {
   PRECONTRACTREC r;
