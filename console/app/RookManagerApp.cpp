@@ -7,7 +7,6 @@
 #include "console/admin/AdminBindings.h"
 #include "console/app/AboutDlg.h"
 #include "console/app/AppFrameHost.h"
-#include "console/app/DemoTour.h"
 #include "console/app/FtpGroupContext.h"
 #include "console/app/HelpPages.h"
 #include "console/app/ReservationContext.h"
@@ -151,8 +150,6 @@ BOOL CRookManagerApp::InitInstance() {
   if (m_pWaitDlg)
     m_pWaitDlg->SetCentreWindow(m_pMainWnd->GetSafeHwnd());
   Step("show");
-  StartDemoTour(dynamic_cast<CMainFrame*>(m_pMainWnd));
-  StartMenuListing(dynamic_cast<CMainFrame*>(m_pMainWnd));
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
 #include "platform/win/Time.h"
+#include "tests/support/ScriptedReader.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,27 +94,16 @@ std::size_t SlotOf(F f) {
 class CICCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-    m_cwd = cwd;
-    Trf32SimReset();
-    Trf32SimSetTime(0);
+    m_reader.Start();
     SetProgramDirectory(m_dir.path());
   }
   void TearDown() override {
     // Closes the reader and the library's log if a test left them open.
-    CICCard closer;
-    closer.Exit();
-    Trf32SimReset();
+    m_reader.Stop();
     SetProgramDirectory("");
-    ASSERT_EQ(chdir(m_cwd.c_str()), 0);
   }
 
-  void Script(const std::string& text) {
-    WriteFileBytes(m_dir.file("cards.txt"), text);
-    char error[512] = {};
-    ASSERT_EQ(Trf32SimSetScript(m_dir.file("cards.txt").c_str(), error, sizeof(error)), 1) << error;
-  }
+  void Script(const std::string& text) { ASSERT_TRUE(m_reader.Script(m_dir.file("cards.txt"), text)); }
   void Ini(const std::string& text) { WriteFileBytes(m_dir.file("KelICCard.ini"), text); }
 
   std::string LogPath() const {
@@ -126,7 +116,8 @@ class CICCardTest : public ::testing::Test {
   std::string Log() const { return ReadFileBytes(LogPath()); }
 
   TempDir m_dir;
-  std::string m_cwd;
+  // After the folder, so that it goes first and the working directory is back before the folder goes.
+  ScriptedReader m_reader;
 };
 
 }  // namespace

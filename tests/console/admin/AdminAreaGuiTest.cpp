@@ -17,9 +17,9 @@
 #include "platform/afx/AfxControls.h"
 #include "platform/kits/CHyperLink.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/AppTestSupport.h"
 #include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <QAbstractItemView>
@@ -45,24 +45,6 @@ void PickFromList(CComboBox* combo, int row) {
 
 class AdminAppTest : public ConsoleAppTest {
  protected:
-  void TearDown() override {
-    CAdmin::SetClockSetter(nullptr);
-    ConsoleAppTest::TearDown();
-  }
-  // Logs on with the real logon dialog and loads what the application loads.
-  void LogOn(int port, const std::string& name) {
-    WriteIni("[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(port) + "\n");
-    StartServices();
-    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
-    CAfxTestSeams seams;
-    seams.DriveModal(IDD_SYS_LOGON, [&](CDialog& dlg) {
-      dlg.SetDlgItemText(IDC_LOGON_NAME, name);
-      dlg.SetDlgItemText(IDC_LOGON_PASSWORD, "rook");
-      AfxTestClick(&dlg, IDOK);
-    });
-    ASSERT_TRUE(m_app->RunLogonDialog());
-    ASSERT_NE(m_app->LoadAfterLogon(), 0);
-  }
   BOOL Command(RookManagerId manager, UINT id) {
     MgrCall call;
     call.op = MgrOp::Command;
@@ -75,7 +57,7 @@ class AdminAppTest : public ConsoleAppTest {
 TEST_F(AdminAppTest, PlainAdministratorIsRefusedWhatHeHasNoRightTo) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port(), "teacher");
+  LogOnThroughDialog(sim.port(), "teacher");
   CAdmin* admin = m_app->GetAdmin();
   EXPECT_FALSE(admin->IsSuper());
   EXPECT_EQ(m_app->GetAdminRecord().level, 1);
@@ -119,7 +101,7 @@ TEST_F(AdminAppTest, PlainAdministratorIsRefusedWhatHeHasNoRightTo) {
 TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port(), "admin");
+  LogOnThroughDialog(sim.port(), "admin");
   EXPECT_TRUE(m_app->GetAdmin()->IsSuper());
   ASSERT_EQ(m_app->GetCardTermManager()->GetTerminals().size(), 4u);
   EXPECT_TRUE(m_app->GetSysParamManager()->IsConfigLoaded());
@@ -187,7 +169,7 @@ TEST_F(AdminAppTest, SuperAdministratorOpensTheDialogs) {
 TEST_F(AdminAppTest, OptionsDialogsCheckTheirOtherControls) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port(), "admin");
+  LogOnThroughDialog(sim.port(), "admin");
   const SYSCONFIG before = m_app->GetSysParamManager()->GetConfigRecord();
 
   CAfxTestSeams seams;
@@ -237,7 +219,7 @@ TEST_F(AdminAppTest, OptionsDialogsCheckTheirOtherControls) {
 TEST_F(AdminAppTest, PeriodsPerDayDialogKeepsItsRange) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port(), "admin");
+  LogOnThroughDialog(sim.port(), "admin");
   CSysParamManager* params = m_app->GetSysParamManager();
   ASSERT_EQ(params->LoadLessonPeriods(), 6);
   CAfxTestSeams seams;
@@ -261,7 +243,7 @@ TEST_F(AdminAppTest, PeriodsPerDayDialogKeepsItsRange) {
 TEST_F(AdminAppTest, TermSetUpAsksThePasswordAndTheQuestionThenWritesTheTerm) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port(), "admin");
+  LogOnThroughDialog(sim.port(), "admin");
   CSysParamManager* params = m_app->GetSysParamManager();
   const TERMREC before = params->GetTerm();
   CAfxTestSeams seams;
@@ -300,7 +282,7 @@ TEST_F(AdminAppTest, TermSetUpAsksThePasswordAndTheQuestionThenWritesTheTerm) {
 TEST_F(AdminAppTest, DescriptionEditKeepsTheValidityAndRightsBoxesAreStored) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port(), "admin");
+  LogOnThroughDialog(sim.port(), "admin");
   CAdmin* admin = m_app->GetAdmin();
   ASSERT_EQ(admin->FindAdmin(2)->validDate, 20991231);
 

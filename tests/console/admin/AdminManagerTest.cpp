@@ -4,7 +4,7 @@
 #include "COMMON/net/NetRecords.h"
 #include "console/core/Admin.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "COMMON/records/UserRecords.h"
 #include "console/admin/CardTermManager.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

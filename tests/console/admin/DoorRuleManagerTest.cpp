@@ -1,7 +1,7 @@
 // Door rules against the simulator, and their texts.
 #include "console/admin/DoorRuleManager.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

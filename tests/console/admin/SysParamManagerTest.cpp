@@ -7,7 +7,7 @@
 #include "console/admin/SysParamManager.h"
 #include "console/admin/TermInit.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 #include "tests/support/TempDir.h"
 

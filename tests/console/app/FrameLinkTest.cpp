@@ -5,11 +5,9 @@
 // main window (set ROOK_SCREENSHOT_DIR to keep it).
 #include "COMMON/SockWorker.h"
 #include "COMMON/net/KelClient.h"
-#include "COMMON/records/VersionBlock.h"
 #include "console/app/RookManagerApp.h"
 #include "console/app/res/AppResource.h"
 #include "console/core/Admin.h"
-#include "console/core/LogonSequence.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
@@ -20,6 +18,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
 #include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <QFontDatabase>
@@ -299,21 +298,8 @@ TEST_F(AppLink, AfterAReconnectTheListOnScreenIsReadAgain) {
 
   // Another console deposits 100.00 to the user while this one's link is down.
   CSockWorker other;
-  LogonSteps steps;
-  steps.connect = [&](const std::string& server, int port) -> BOOL {
-    return other.Connect(server.c_str(), port, nullptr, 0, 1, 5);
-  };
-  steps.exchangeVersion = [&] {
-    VERSIONBLOCK local{};
-    local.major = 6;
-    VERSIONBLOCK server{};
-    std::string mismatch;
-    return ExchangeVersionBlocks(other, local, &server, &mismatch);
-  };
-  steps.showWait = [](const std::string&) {};
-  steps.hideWait = [] {};
   CAdmin admin(&other);
-  ASSERT_EQ(RunLogonSequence(steps, admin, "admin", "rook", "127.0.0.1", sim.port()), LogonResult::Done);
+  ASSERT_TRUE(LogOnToSim(other, admin, sim.port()));
   CRookUser users(&other);
   USERACCOUNT u{};
   ASSERT_EQ(users.GetUserByLogonName("s2301020", &u), 1u);

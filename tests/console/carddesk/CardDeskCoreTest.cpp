@@ -12,6 +12,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
 #include "tests/console/users/UsersCoreSupport.h"
+#include "tests/support/ScriptedReader.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,27 +88,17 @@ class HostScope {
 class CardDeskReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    m_cwd = cwd;
-    Trf32SimReset();
-    Trf32SimSetTime(0);
+    m_reader.Start();
     SetProgramDirectory(m_dir.path());
   }
   void TearDown() override {
-    CICCard closer;
-    closer.Exit();
-    Trf32SimReset();
+    m_reader.Stop();
     SetProgramDirectory("");
-    ASSERT_EQ(chdir(m_cwd.c_str()), 0);
   }
-  void Script(const std::string& text) {
-    WriteFileBytes(m_dir.file("cards.txt"), text);
-    char error[512] = {};
-    ASSERT_EQ(Trf32SimSetScript(m_dir.file("cards.txt").c_str(), error, sizeof error), 1) << error;
-  }
+  void Script(const std::string& text) { ASSERT_TRUE(m_reader.Script(m_dir.file("cards.txt"), text)); }
   TempDir m_dir;
-  std::string m_cwd;
+  // After the folder, so that it goes first and the working directory is back before the folder goes.
+  ScriptedReader m_reader;
 };
 
 const char kIdThenIc[] =

@@ -17,6 +17,7 @@
 #include "platform/win/Files.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/console/users/UsersCoreSupport.h"
+#include "tests/support/ScriptedReader.h"
 
 #include <pty.h>
 #include <unistd.h>
@@ -29,9 +30,6 @@ namespace {
 class CardDeskGuiTest : public FrameFixture {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    m_cwd = cwd;
     FrameFixture::SetUp();
     ASSERT_TRUE(m_sim.ok()) << m_sim.error();
     setenv("ROOK_COMPUTER_NAME", "ENTRANCE-A", 1);
@@ -57,29 +55,21 @@ class CardDeskGuiTest : public FrameFixture {
     });
     host.managers = {RookManagerId::User, RookManagerId::CardUser};
     host.onCall = [this](MgrCall& call) { return m_bindings.Call(call); };
-    Trf32SimReset();
-    Trf32SimSetTime(0);
+    m_reader.Start();
     LogOn();
   }
   void TearDown() override {
     SetCardReaderFactory(nullptr);
-    CICCard closer;
-    closer.Exit();
-    Trf32SimReset();
+    m_reader.Stop();
     unsetenv("ROOK_COMPUTER_NAME");
     FrameFixture::TearDown();
-    ASSERT_EQ(chdir(m_cwd.c_str()), 0);
   }
   void Shot(CWnd* wnd, const char* name) {
     const char* dir = std::getenv("ROOK_SHOT_DIR");
     if (dir && *dir)
       AfxTestGrab(wnd, std::string(dir) + "/" + name);
   }
-  void Script(const std::string& text) {
-    WriteFileBytes(m_dir.file("cards.txt"), text);
-    char error[512] = {};
-    ASSERT_EQ(Trf32SimSetScript(m_dir.file("cards.txt").c_str(), error, sizeof error), 1) << error;
-  }
+  void Script(const std::string& text) { ASSERT_TRUE(m_reader.Script(m_dir.file("cards.txt"), text)); }
   BOOL Call(MgrOp op, int arg = 0) {
     MgrCall call;
     call.op = op;
@@ -106,7 +96,7 @@ class CardDeskGuiTest : public FrameFixture {
   CMgrBindings m_bindings;
   CRookUser m_user{nullptr};
   CCardUserManager m_cardUser{nullptr};
-  std::string m_cwd;
+  ScriptedReader m_reader;
 };
 
 TEST_F(CardDeskGuiTest, SwipedInUsersListRoomFilterAndForceOff) {

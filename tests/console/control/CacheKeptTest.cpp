@@ -4,7 +4,7 @@
 #include "COMMON/SockWorker.h"
 #include "console/control/CtrlLibManager.h"
 #include "console/control/NewsManager.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

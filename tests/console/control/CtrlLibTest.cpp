@@ -4,8 +4,8 @@
 // and the editors' write-back rules.
 #include "console/control/CtrlLibManager.h"
 
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/control/ControlFakes.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

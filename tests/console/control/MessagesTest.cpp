@@ -7,8 +7,8 @@
 #include "COMMON/net/KelClient.h"
 #include "console/control/NewsManager.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/support/NotifyQueue.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

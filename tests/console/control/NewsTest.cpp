@@ -3,8 +3,8 @@
 // no items, the date check and the editors' rules.
 #include "console/control/NewsManager.h"
 
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/control/ControlFakes.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The auto-complete combo box, typed into as a user would.
 #include "console/framework/KelComboBox.h"
-#include "tests/console/support/AppTestSupport.h"
+#include "platform/afx/AfxTest.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

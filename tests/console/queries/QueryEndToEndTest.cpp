@@ -5,7 +5,6 @@
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
 #include "console/core/FrameHost.h"
-#include "console/core/LogonSequence.h"
 #include "console/print/PrintDevice.h"
 #include "console/print/RecordingPrintDevice.h"
 #include "console/queries/DepositDialogs.h"
@@ -19,6 +18,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Sockets.h"
 #include "tests/console/queries/QueryTestSupport.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -101,19 +101,7 @@ class QueryEndToEnd : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(s_sim->ok()) << s_sim->error();
-    LogonSteps steps;
-    steps.connect = [this](const std::string& server, int port) -> BOOL {
-      return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
-    };
-    steps.exchangeVersion = [this] {
-      VERSIONBLOCK local{}, server{};
-      std::string mismatch;
-      local.major = 6;
-      return ExchangeVersionBlocks(m_sock, local, &server, &mismatch);
-    };
-    steps.showWait = [](const std::string&) {};
-    steps.hideWait = [] {};
-    ASSERT_EQ(RunLogonSequence(steps, m_admin, "admin", "rook", "127.0.0.1", s_sim->port()), LogonResult::Done);
+    ASSERT_TRUE(LogOnToSim(m_sock, m_admin, s_sim->port()));
     SetFrameHost(&m_host);
     // The users' and rooms' lists of the demo school, as their managers offer them.
     QueryLookups lookups;

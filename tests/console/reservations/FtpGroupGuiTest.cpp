@@ -16,23 +16,6 @@ namespace {
 
 class FtpGroupAppTest : public ConsoleAppTest {
  protected:
-  void TearDown() override {
-    CAdmin::SetClockSetter(nullptr);
-    ConsoleAppTest::TearDown();
-  }
-  void LogOn(int port) {
-    WriteIni("[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(port) + "\n");
-    StartServices();
-    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
-    CAfxTestSeams seams;
-    seams.DriveModal(IDD_SYS_LOGON, [&](CDialog& dlg) {
-      dlg.SetDlgItemText(IDC_LOGON_NAME, "admin");
-      dlg.SetDlgItemText(IDC_LOGON_PASSWORD, "rook");
-      AfxTestClick(&dlg, IDOK);
-    });
-    ASSERT_TRUE(m_app->RunLogonDialog());
-    ASSERT_NE(m_app->LoadAfterLogon(), 0);
-  }
   BOOL Command(UINT id) {
     MgrCall call;
     call.op = MgrOp::Command;
@@ -45,7 +28,7 @@ class FtpGroupAppTest : public ConsoleAppTest {
 TEST_F(FtpGroupAppTest, CreateDialogOffersTheCachedTeachersAndCreates) {
   SimServerProcess sim({"--demo"});
   ASSERT_TRUE(sim.ok()) << sim.error();
-  LogOn(sim.port());
+  LogOnThroughDialog(sim.port());
   CFtpGroup* group = m_app->GetFtpGroup();
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetFtpGroup(), 0);

@@ -4,7 +4,7 @@
 #include "COMMON/KelError.h"
 #include "console/reservations/FtpGroup.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>

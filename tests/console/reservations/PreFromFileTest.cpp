@@ -6,8 +6,10 @@
 
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/PrecontractManager.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/console/reservations/DemoZone.h"
 #include "tests/console/reservations/ReservationsFakes.h"
+#include "tests/console/reservations/ReservationsSim.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +18,6 @@
 #include <cstring>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 class FakeServices : public IPreImportServices {
  public:
@@ -84,31 +80,10 @@ class FakeServices : public IPreImportServices {
   int teacherLookups = 0;
 };
 
-class PreFromFileTest : public ::testing::Test {
+class PreFromFileTest : public ReservationsSimTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(kZone);
-    ASSERT_TRUE(sim.ok()) << sim.error();
-    ASSERT_TRUE(s.LogOn(sim.port(), "admin"));
-    SetFrameHost(&host);
-    mgr.SetContext(&ctx);
-    mgr.SetUi(&ui);
-    mgr.SetCourseManager(&courses);
-    mgr.SetClock([this] { return now; });
-  }
-  void TearDown() override { SetFrameHost(nullptr); }
-  int Count(const char* code) { return std::stoi(sim.Result(std::string("count ") + code)); }
-
-  SimServerProcess sim{{"--demo"}};
-  SimLogon s;
-  RightsHost host;
-  FakeContext ctx;
-  FakeUi ui;
   FakeServices services;
-  CCourseManager courses{&s.Sock()};
-  CPrecontractManager mgr{&s.Sock()};
   CPreFromFileModel model{mgr, services};
-  std::time_t now = DemoTime(20241015, 12, 0);
 };
 
 TEST_F(PreFromFileTest, CheckedFileIsImportedAfterItsPlanIsConfirmed) {

@@ -5,6 +5,7 @@
 
 #include "console/reservations/PreDates.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/reservations/DemoZone.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 // The demo term: 20 weeks from Monday 2024-09-02, six periods, today Tuesday 2024-10-15 (week 7).
 PREIMPORTTERM Term() {

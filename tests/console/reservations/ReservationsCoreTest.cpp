@@ -15,9 +15,11 @@
 #include "console/reservations/PrecontractChart.h"
 #include "console/reservations/PrecontractManager.h"
 #include "platform/win/CodePage.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/console/reservations/DemoZone.h"
 #include "tests/console/reservations/ReservationsFakes.h"
+#include "tests/console/reservations/ReservationsSim.h"
 #include "tests/support/NotifyQueue.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +33,6 @@
 #include <vector>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 NETNOTIFY Notify(std::uint32_t code, PRECONTRACTREC& rec) {
   NETNOTIFY n{};
@@ -61,33 +57,7 @@ PRECONTRACTREC Rec(int id, int date, const char* series, int begin = 600, int en
 }
 
 // A console logged on to the demo simulator, on the demo term's Tuesday of week 7.
-class ManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(kZone);
-    ASSERT_TRUE(sim.ok()) << sim.error();
-    ASSERT_TRUE(s.LogOn(sim.port(), "admin"));
-    SetFrameHost(&host);
-    Wire(mgr, ui);
-  }
-  void TearDown() override { SetFrameHost(nullptr); }
-  void Wire(CPrecontractManager& m, FakeUi& u) {
-    m.SetContext(&ctx);
-    m.SetUi(&u);
-    m.SetCourseManager(&courses);
-    m.SetClock([this] { return now; });
-  }
-  int Count(const char* code) { return std::stoi(sim.Result(std::string("count ") + code)); }
-
-  SimServerProcess sim{{"--demo"}};
-  SimLogon s;
-  RightsHost host;
-  FakeContext ctx;
-  FakeUi ui;
-  CCourseManager courses{&s.Sock()};
-  CPrecontractManager mgr{&s.Sock()};
-  std::time_t now = DemoTime(20241015, 12, 0);
-};
+using ManagerTest = ReservationsSimTest;
 
 TEST_F(ManagerTest, HistoryIsAskedOnlyUpToToday) {
   std::vector<PRECONTRACTREC> list;

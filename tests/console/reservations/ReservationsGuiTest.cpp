@@ -8,6 +8,7 @@
 #include "platform/afx/AfxGui.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
+#include "tests/console/reservations/DemoZone.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 #include "tests/support/TempDir.h"
 
@@ -31,12 +32,6 @@
 #include <vector>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 PRECONTRACTREC Rec(int id, const char* series, int begin, int end) {
   PRECONTRACTREC r;
@@ -430,8 +425,8 @@ TEST(HolidayDialog, ListsDescribesAndKeepsARefusedDelete) {
 #include "console/core/MgrBindings.h"
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/ReservationsBindings.h"
-#include "tests/console/admin/SimLogon.h"
 #include "tests/console/support/FrameTestSupport.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "console/reservations/PrecontractManager.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CMenu.h"
+#include "tests/console/reservations/DemoZone.h"
 #include "tests/console/reservations/ReservationsFakes.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <cstring>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 PRECONTRACTREC Rec(int id, int date) {
   PRECONTRACTREC r;

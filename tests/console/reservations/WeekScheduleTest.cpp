@@ -7,8 +7,10 @@
 #include "console/reservations/CourseManager.h"
 #include "console/reservations/PreDates.h"
 #include "console/reservations/PrecontractManager.h"
-#include "tests/console/admin/SimLogon.h"
+#include "tests/console/reservations/DemoZone.h"
 #include "tests/console/reservations/ReservationsFakes.h"
+#include "tests/console/reservations/ReservationsSim.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +22,6 @@
 #include <sstream>
 
 namespace {
-
-const bool kZone = [] {
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  return true;
-}();
 
 PRECONTRACTREC Rec(int id, int date, const char* series, int begin = 480, int end = 580, int classId = 2) {
   PRECONTRACTREC r;
@@ -114,32 +110,17 @@ TEST_F(WeekModelTest, CsvQuotesEveryCellAndDoublesQuotesInside) {
   EXPECT_EQ(ui.messages.back(), "保存文件出错!");
 }
 
-class WeekServerTest : public ::testing::Test {
+class WeekServerTest : public ReservationsSimTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kZone);
-    ASSERT_TRUE(sim.ok()) << sim.error();
-    ASSERT_TRUE(s.LogOn(sim.port(), "admin"));
-    SetFrameHost(&host);
-    mgr.SetContext(&ctx);
-    mgr.SetUi(&ui);
-    mgr.SetCourseManager(&courses);
-    mgr.SetClock([this] { return now; });
+    ReservationsSimTest::SetUp();
+    if (HasFatalFailure())
+      return;
     week.SetLeadMinutes([this] { return lead; });
     week.Open();
   }
-  void TearDown() override { SetFrameHost(nullptr); }
-  int Count(const char* code) { return std::stoi(sim.Result(std::string("count ") + code)); }
 
-  SimServerProcess sim{{"--demo"}};
-  SimLogon s;
-  RightsHost host;
-  FakeContext ctx;
-  FakeUi ui;
-  CCourseManager courses{&s.Sock()};
-  CPrecontractManager mgr{&s.Sock()};
   CWeekSchedule week{mgr};
-  std::time_t now = DemoTime(20241015, 12, 0);
   int lead = 0;
 };
 

@@ -7,9 +7,9 @@
 
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
-#include "console/core/LogonSequence.h"
 #include "platform/win/Sockets.h"
 #include "tests/console/rooms/RoomsFakes.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -22,31 +22,14 @@ namespace {
 class MachineSimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WSADATA data;
-    WSAStartup(0x0202, &data);
-    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
     m_host.ini["WAKEONLAN/BROADCAST"] = "127.0.0.1";
     ASSERT_TRUE(m_sim.ok()) << m_sim.error();
-    LogonSteps steps;
-    steps.connect = [this](const std::string& server, int port) -> BOOL {
-      return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
-    };
-    steps.exchangeVersion = [this] {
-      VERSIONBLOCK local{};
-      local.major = 6;
-      VERSIONBLOCK server{};
-      std::string mismatch;
-      return ExchangeVersionBlocks(m_sock, local, &server, &mismatch);
-    };
-    steps.showWait = [](const std::string&) {};
-    steps.hideWait = [] {};
-    ASSERT_EQ(RunLogonSequence(steps, m_admin, "admin", "rook", "127.0.0.1", m_sim.port()), LogonResult::Done);
+    ASSERT_TRUE(LogOnToSim(m_sock, m_admin, m_sim.port()));
     m_machine.SetUi(&m_ui);
   }
   void TearDown() override {
     CMachine::SetReplyTimeout(60000);
     m_sock.Close();
-    CAdmin::SetClockSetter(nullptr);
   }
 
   ROOKMACHINE NewMachine(int room, int number, const char* name) {
@@ -55,6 +38,7 @@ class MachineSimTest : public ::testing::Test {
     return m;
   }
 
+  SimClockGuard m_clock;
   RoomsHost m_host;
   RecordingUi m_ui;
   SimServerProcess m_sim{{"--demo"}};

@@ -13,10 +13,10 @@
 
 #include "COMMON/SockWorker.h"
 #include "console/core/Admin.h"
-#include "console/core/LogonSequence.h"
 #include "platform/win/Sockets.h"
 #include "tests/console/queries/FakeSites.h"
 #include "tests/console/rooms/RoomsFakes.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <arpa/inet.h>
@@ -69,33 +69,15 @@ void UseSiteCascade(QueryLookups& l, CSiteManager& sites) {
 class SiteSimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WSADATA data;
-    WSAStartup(0x0202, &data);
-    CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
     ASSERT_TRUE(m_sim.ok()) << m_sim.error();
     ASSERT_TRUE(m_branch.ok()) << "branch: " << m_branch.error();
-    LogonSteps steps;
-    steps.connect = [this](const std::string& server, int port) -> BOOL {
-      return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
-    };
-    steps.exchangeVersion = [this] {
-      VERSIONBLOCK local{};
-      local.major = 6;
-      VERSIONBLOCK server{};
-      std::string mismatch;
-      return ExchangeVersionBlocks(m_sock, local, &server, &mismatch);
-    };
-    steps.showWait = [](const std::string&) {};
-    steps.hideWait = [] {};
-    ASSERT_EQ(RunLogonSequence(steps, m_admin, "admin", "rook", "127.0.0.1", m_sim.port()), LogonResult::Done);
+    ASSERT_TRUE(LogOnToSim(m_sock, m_admin, m_sim.port()));
     m_sites.SetUi(&m_ui);
     m_sites.SetBranchPort(m_branch.port());
   }
-  void TearDown() override {
-    m_sock.Close();
-    CAdmin::SetClockSetter(nullptr);
-  }
+  void TearDown() override { m_sock.Close(); }
 
+  SimClockGuard m_clock;
   RoomsHost m_host;
   RecordingUi m_ui;
   SimServerProcess m_sim{{"--demo"}};

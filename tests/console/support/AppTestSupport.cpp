@@ -1,5 +1,6 @@
 #include "tests/console/support/AppTestSupport.h"
 
+#include "console/core/Admin.h"
 #include "platform/win/Files.h"
 #include "platform/win/Sockets.h"
 
@@ -17,6 +18,7 @@ void ConsoleAppTest::SetUp() {
 }
 
 void ConsoleAppTest::TearDown() {
+  CAdmin::SetClockSetter(nullptr);
   // As the program's end does after ExitInstance: the main window goes too.
   if (m_app && m_app->m_pMainWnd) {
     CWnd* main = m_app->m_pMainWnd;
@@ -40,6 +42,20 @@ std::string ConsoleAppTest::ReadIni() const {
 void ConsoleAppTest::StartServices() {
   ASSERT_TRUE(m_app->StartWaitWindowThread());
   m_app->CreateManagers();
+}
+
+void ConsoleAppTest::LogOnThroughDialog(int port, const std::string& name) {
+  WriteIni("[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(port) + "\n");
+  StartServices();
+  CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
+  CAfxTestSeams seams;
+  seams.DriveModal(IDD_SYS_LOGON, [&](CDialog& dlg) {
+    dlg.SetDlgItemText(IDC_LOGON_NAME, name);
+    dlg.SetDlgItemText(IDC_LOGON_PASSWORD, "rook");
+    AfxTestClick(&dlg, IDOK);
+  });
+  ASSERT_TRUE(m_app->RunLogonDialog());
+  ASSERT_NE(m_app->LoadAfterLogon(), 0);
 }
 
 bool PumpUntil(const std::function<bool()>& pred, int turns) {

@@ -24,6 +24,10 @@ class ConsoleAppTest : public ::testing::Test {
   std::string ReadIni() const;
   // The wait-window thread and the managers, as start-up makes them.
   void StartServices();
+  // Points the ini at the simulator on `port`, starts the services, logs `name`
+  // on with the real logon dialog (password "rook") and loads what the
+  // application loads after a logon.
+  void LogOnThroughDialog(int port, const std::string& name = "admin");
 
   TempDir m_dir;
   std::unique_ptr<CRookManagerApp> m_app;

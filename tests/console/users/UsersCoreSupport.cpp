@@ -1,13 +1,8 @@
 #include "tests/console/users/UsersCoreSupport.h"
 
-#include "COMMON/records/VersionBlock.h"
-#include "console/core/LogonSequence.h"
-#include "platform/win/Sockets.h"
+#include "tests/support/SimLogon.h"
 
 SimConsole::SimConsole() {
-  WSADATA data;
-  WSAStartup(0x0202, &data);
-  CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
   m_sim = std::make_unique<SimServerProcess>(std::vector<std::string>{"--demo"});
   if (!m_sim->ok()) {
     m_error = m_sim->error();
@@ -19,26 +14,12 @@ SimConsole::SimConsole() {
 }
 
 bool SimConsole::Logon() {
-  LogonSteps steps;
-  steps.connect = [this](const std::string& server, int port) -> BOOL {
-    return m_sock.Connect(server.c_str(), port, nullptr, 0, 1, 5);
-  };
-  steps.exchangeVersion = [this] {
-    VERSIONBLOCK local{};
-    local.major = 6;
-    VERSIONBLOCK server{};
-    std::string mismatch;
-    return ExchangeVersionBlocks(m_sock, local, &server, &mismatch);
-  };
-  steps.showWait = [](const std::string&) {};
-  steps.hideWait = [] {};
   CAdmin admin(&m_sock);
-  return RunLogonSequence(steps, admin, "admin", "rook", "127.0.0.1", m_sim->port()) == LogonResult::Done;
+  return LogOnToSim(m_sock, admin, m_sim->port());
 }
 
 SimConsole::~SimConsole() {
   m_sock.Close();
-  CAdmin::SetClockSetter(nullptr);
 }
 
 UserExchange SimConsole::Exchange() {

@@ -12,6 +12,7 @@
 #include "console/users/UserUi.h"
 #include "console/users/UsersRecords.h"
 #include "tests/console/support/TestFrameHost.h"
+#include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
 
 #include <functional>
@@ -173,6 +174,7 @@ class SimConsole {
   bool Logon();
 
  private:
+  SimClockGuard m_clock;
   std::unique_ptr<SimServerProcess> m_sim;
   CSockWorker m_sock;
   bool m_ok = false;

@@ -1,6 +1,5 @@
-#include "console/app/DemoTourMenus.h"
+#include "console/tour/DemoTourMenus.h"
 
-#include "console/app/DemoTour.h"
 #include "console/core/CommandTable.h"
 #include "console/core/FrameHost.h"
 #include "console/core/ListRules.h"
@@ -9,6 +8,7 @@
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
+#include "console/tour/DemoTour.h"
 #include "platform/afx/AfxNotify.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CListCtrl.h"

@@ -1,8 +1,8 @@
-#include "console/app/DemoTour.h"
+#include "console/tour/DemoTour.h"
 
-#include "console/app/DemoTourMenus.h"
-#include "console/app/DemoTourQueries.h"
 #include "console/core/FrameHost.h"
+#include "console/tour/DemoTourMenus.h"
+#include "console/tour/DemoTourQueries.h"
 
 #include "console/framework/CommandMenus.h"
 #include "console/framework/MainFrm.h"
@@ -13,7 +13,7 @@
 #include "console/reservations/PrecontractManager.h"
 #include "console/reservations/ReservationsBindings.h"
 #include "console/reservations/WeekPreDlg.h"
-#include "console/users/UsersTour.h"
+#include "console/tour/UsersTour.h"
 #include "platform/NoxDesktopView/NoxDesktopView.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CListCtrl.h"

@@ -1,12 +1,12 @@
-#include "console/app/DemoTourQueries.h"
+#include "console/tour/DemoTourQueries.h"
 
-#include "console/app/DemoTourMenus.h"
+#include "console/tour/DemoTourMenus.h"
 
-#include "console/app/DemoTour.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QueryFormat.h"
+#include "console/tour/DemoTour.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CTreeCtrl.h"

@@ -1,4 +1,4 @@
-#include "console/users/UsersTour.h"
+#include "console/tour/UsersTour.h"
 
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"

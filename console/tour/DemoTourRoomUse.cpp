@@ -1,11 +1,11 @@
 // The demo tour's utilisation chart: the community reading room on the demo
 // term's known day, whose twenty PCs the simulator keeps busy hour by hour.
-#include "console/app/DemoTour.h"
-#include "console/app/DemoTourMenus.h"
-#include "console/app/DemoTourQueries.h"
 #include "console/framework/MainFrm.h"
 #include "console/queries/QueryRoomUse.h"
 #include "console/queries/QuerySiteUsage.h"
+#include "console/tour/DemoTour.h"
+#include "console/tour/DemoTourMenus.h"
+#include "console/tour/DemoTourQueries.h"
 #include "platform/afx/AfxControls.h"
 #include "platform/afx/AfxTest.h"
 
