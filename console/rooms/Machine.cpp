@@ -58,14 +58,6 @@ constexpr int kBadReply = -1;
 DWORD g_timeoutMs = 60000;
 DWORD g_longTimeoutMs = 120000;
 
-std::string FieldText(const char* field, std::size_t size) {
-  return GbkToUtf8(std::string_view(field, strnlen(field, size)));
-}
-template <std::size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return FieldText(field, N);
-}
-
 bool SameText(const std::string& a, const std::string& b) {
   return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
@@ -167,7 +159,7 @@ struct WakeFailures {
   void Note(int result, const ROOKMACHINE& m) {
     std::string& names = result == -2 ? badAddress : notSent;
     if (result == -2 || result == -3)
-      names += (names.empty() ? "" : " ") + FieldText(m.name);
+      names += (names.empty() ? "" : " ") + RoomFieldText(m.name);
   }
   void Report(IMachineUi& ui) const {
     if (!badAddress.empty())
@@ -181,7 +173,7 @@ struct WakeFailures {
 std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines) {
   std::vector<std::string> names;
   for (const ROOKMACHINE* m : machines)
-    names.push_back(FieldText(m->name));
+    names.push_back(RoomFieldText(m->name));
   return names;
 }
 
@@ -193,7 +185,6 @@ CMachine::CMachine(CSockWorker* pSock) : m_pSock(pSock) {
   // A machine's pushed record replaces the whole cached one: of several still
   // waiting only the last counts.
   RegisterReplacingPush(static_cast<std::int32_t>(kMachineChanged), offsetof(ROOKMACHINE, id), sizeof(ROOKMACHINE));
-  m_prober = [](std::uint32_t ip, int port) { return ProbeCheckPort(ip, port, 1000); };
   m_clock = [] { return static_cast<std::uint32_t>(std::time(nullptr)); };
   StartClientCheck();
 }
@@ -349,9 +340,7 @@ void CMachine::FreeAll() {
   m_MachineList.clear();
   m_machineById.clear();
   InvalidateCounts();
-  m_attendList.clear();
-  m_classList.clear();
-  m_currentClass = CURCLASSREC{};
+  m_classes.Clear();
   ClearStatusRecords();
 }
 
@@ -361,7 +350,7 @@ int CMachine::CreateRoom(WRENPCROOM* room) {
   if (!room)
     return -1;
   room->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Create WRENPCROOM :%s", FieldText(room->name).c_str());
+  TRACE("Now Create WRENPCROOM :%s", RoomFieldText(room->name).c_str());
   Reply reply;
   const int status = WaitedRequest(kCreateRoom, room, sizeof *room, &reply);
   if (status == 0 && reply.data.size() == sizeof(WRENPCROOM)) {
@@ -384,7 +373,7 @@ int CMachine::ModifyRoom(WRENPCROOM* room) {
   if (!room)
     return -1;
   room->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Change PCRoom Prop (%s)", FieldText(room->name).c_str());
+  TRACE("Now Change PCRoom Prop (%s)", RoomFieldText(room->name).c_str());
   const int status = WaitedRequest(kChangeRoom, room, sizeof *room, nullptr);
   if (status == 0) {
     ReplaceRoom(*room);
@@ -402,7 +391,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
   if (!machine)
     return -1;
   machine->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Create Machine :%s", FieldText(machine->name).c_str());
+  TRACE("Now Create Machine :%s", RoomFieldText(machine->name).c_str());
   Reply reply;
   const int status = WaitedRequest(kCreateMachine, machine, sizeof *machine, &reply);
   if (status == 0 && reply.data.size() == sizeof(ROOKMACHINE)) {
@@ -424,7 +413,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
 int CMachine::ModifyMachine(const ROOKMACHINE* machine) {
   if (!machine)
     return -1;
-  TRACE("Now Change Machine Prop---- %s", FieldText(machine->name).c_str());
+  TRACE("Now Change Machine Prop---- %s", RoomFieldText(machine->name).c_str());
   const int status = WaitedRequest(kChangeMachine, machine, sizeof *machine, nullptr);
   if (status == 0)
     ReplaceMachine(*machine);
@@ -468,7 +457,7 @@ int CMachine::DeleteMachine() {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
-    m_ui->ShowWait(Format("正在删除机器%s", FieldText(m->name)));
+    m_ui->ShowWait(Format("正在删除机器%s", RoomFieldText(m->name)));
     DeleteMachineById(id);
   }
   m_ui->HideWait();
@@ -484,7 +473,7 @@ int CMachine::DeleteRoom(int roomId) {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
-    m_ui->ShowWait(Format("正在删除机器%s", FieldText(m->name)));
+    m_ui->ShowWait(Format("正在删除机器%s", RoomFieldText(m->name)));
     const int status = DeleteMachineById(id);
     if (status != 0) {
       m_ui->Message("删除机器时出错，本操作失败！");
@@ -526,13 +515,13 @@ int CMachine::DeleteRooms() {
   TREENODEREC node{};
   m_ui->GetCurrentNode(&node);
   if (node.Origin == NODE_ORIGIN_TREE)
-    return DeleteCurrentRoom(static_cast<int>(node.ItemData), FieldText(node.Name));
+    return DeleteCurrentRoom(static_cast<int>(node.ItemData), RoomFieldText(node.Name));
   std::vector<int> ids;
   std::vector<std::string> names;
   for (DWORD id : m_ui->GetSelectedRows()) {
     if (const WRENPCROOM* room = FindRoomById(static_cast<int>(id))) {
       ids.push_back(room->id);
-      names.push_back(FieldText(room->name));
+      names.push_back(RoomFieldText(room->name));
     }
   }
   if (ids.empty() || !m_ui->ConfirmRows("您将删除下列机房对象，按【确认】后将不能恢复，若不想删除请按【取消】", names))
@@ -635,7 +624,7 @@ WRENPCROOM* CMachine::FindRoomByNumber(int number) const {
 
 WRENPCROOM* CMachine::FindRoomByName(const std::string& name) const {
   for (const auto& r : m_PCRoomList)
-    if (SameText(FieldText(r->name), name))
+    if (SameText(RoomFieldText(r->name), name))
       return r.get();
   return nullptr;
 }
@@ -647,7 +636,7 @@ ROOKMACHINE* CMachine::FindMachineById(int id) const {
 
 ROOKMACHINE* CMachine::FindMachineByName(const std::string& name) const {
   for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && SameText(FieldText(m->name), name))
+    if (IsRoomVisible(m->roomId) && SameText(RoomFieldText(m->name), name))
       return m.get();
   return nullptr;
 }
@@ -656,7 +645,7 @@ ROOKMACHINE* CMachine::FindMachineByUser(const std::string& logonName) const {
   if (logonName.empty())
     return nullptr;
   for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && SameText(FieldText(m->logonName), logonName))
+    if (IsRoomVisible(m->roomId) && SameText(RoomFieldText(m->logonName), logonName))
       return m.get();
   return nullptr;
 }
@@ -665,19 +654,19 @@ ROOKMACHINE* CMachine::FindMachineByNote(const std::string& note) const {
   if (note.empty())
     return nullptr;
   for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && FieldText(m->description) == note)
+    if (IsRoomVisible(m->roomId) && RoomFieldText(m->description) == note)
       return m.get();
   return nullptr;
 }
 
 std::string CMachine::GetMachineName(int id) const {
   const ROOKMACHINE* m = FindMachineById(id);
-  return m && IsRoomVisible(m->roomId) ? FieldText(m->name) : std::string();
+  return m && IsRoomVisible(m->roomId) ? RoomFieldText(m->name) : std::string();
 }
 
 std::string CMachine::GetRoomName(int id) const {
   const WRENPCROOM* r = FindRoomById(id);
-  return r ? FieldText(r->name) : std::string();
+  return r ? RoomFieldText(r->name) : std::string();
 }
 
 int CMachine::GetMaxRoomNumber() const {
@@ -790,52 +779,7 @@ void CMachine::SetRoomMonitorModes(int roomId, const int values[3], int kind) {
 // ---- states and pushes ----
 
 std::string CMachine::GetStateText(const ROOKMACHINE& m, int kind) const {
-  const DWORD f = m.flags;
-  switch (kind) {
-    case 2: {
-      if (f & MACHINE_TEACHING)
-        return "授课中";
-      if (f & MACHINE_LOCKED)
-        return "已锁定";
-      if (HasUser(m))
-        return "已登录";
-      if (f & MACHINE_RUNNING)
-        return "运行中";
-      const CLIENTSTATUS* s = FindStatusRecord(m.id);
-      return s && (s->flags.load() & MACHINE_STOPPED) ? "已停止" : "已关闭";
-    }
-    case 8:
-      return f & MACHINE_LOCKED ? "锁" : "";
-    case 16: {
-      std::string t;
-      if (f & MACHINE_CD_DISABLED)
-        t += "光驱";
-      if (f & MACHINE_FLOPPY_DISABLED)
-        t += "软驱";
-      if (f & MACHINE_USB_DISABLED)
-        t += "优盘";
-      return t;
-    }
-    case 0x1000:
-      return f & MACHINE_NO_LOGON ? "免登录" : "";
-    case 0x10000:
-      return f & MACHINE_TIME_DISABLED ? "禁机时" : "";
-    case 0x20000:
-      return f & MACHINE_NO_SWIPE ? "免刷卡" : "";
-    default:
-      return "";
-  }
-}
-
-std::string CMachine::GetRoomStateText(DWORD state) {
-  std::string t = state & ROOMSTATE_CLOSED ? "已关闭" : "开放中";
-  if (state & ROOMSTATE_DOOR_LOST)
-    t += "|门禁失控";
-  else if (state & ROOMSTATE_DOOR_OPEN)
-    t += "|门开";
-  else if (state & ROOMSTATE_DOOR_CLOSED)
-    t += "|门关";
-  return t;
+  return MachineStateText(m, kind, m_statusTable.IsStopped(m.id));
 }
 
 int CMachine::OnServerNotify(const NETNOTIFY* pNotify) {
@@ -911,81 +855,26 @@ int CMachine::RefreshRoomMachines(int roomId) {
 // ---- row texts ----
 
 std::vector<std::string> CMachine::RoomRowTexts(const WRENPCROOM& room) const {
-  std::vector<std::string> t;
-  t.push_back(FieldText(room.name));
-  t.push_back(std::to_string(room.number));
-  t.push_back(GetRoomStateText(room.state));
+  int counts[5];
+  int i = 0;
   for (int kind : {0, 1, 2, 4, 5})
-    t.push_back(std::to_string(CountRoomMachines(room.id, kind)));
-  t.push_back(FieldText(room.description));
-  return t;
+    counts[i++] = CountRoomMachines(room.id, kind);
+  return RoomRowTextsOf(room, counts);
 }
 
 std::vector<std::string> CMachine::MachineRowTexts(const ROOKMACHINE& m) const {
-  std::vector<std::string> t(13);
-  t[0] = FieldText(m.name);
-  t[1] = std::to_string(m.number);
-  t[2] = GetStateText(m, 2);
-  if (HasUser(m)) {
-    t[3] = FieldText(m.logonName);
-    t[4] = FieldText(m.trueName);
-    t[5] = m.identity == 512 ? "成年人" : m.identity == 256 ? "未成年人" : "";
-    t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "未知";
-    t[7] = m.age == 0 ? "未知" : std::to_string(m.age);
-    const std::time_t when = m.logonTime;
-    std::tm tm{};
-    char buf[16] = "";
-    if (localtime_r(&when, &tm))
-      std::strftime(buf, sizeof buf, "%H:%M", &tm);
-    t[8] = buf;
-  }
-  t[9] = GetStateText(m, 16);
-  t[10] = GetStateText(m, 0x1000) + GetStateText(m, 0x10000) + GetStateText(m, 0x20000);
-  t[11] = FieldText(m.mac);
-  if (m.ip != 0)
-    t[12] = Dotted(m.ip);
-  return t;
+  return MachineRowTextsOf(m, m_statusTable.IsStopped(m.id));
 }
 
 std::string CMachine::RoomsCaption() const {
   const ROOMCOUNTS& c = Counts(kAllRooms);
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "机器管理 机房总数:%d 机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d",
-                static_cast<int>(m_PCRoomList.size()), static_cast<int>(m_MachineList.size()), c.used, c.free, c.out);
-  return buf;
+  return RoomsCaptionText(static_cast<int>(m_PCRoomList.size()), static_cast<int>(m_MachineList.size()), c.used, c.free,
+                          c.out);
 }
 
 std::string CMachine::RoomMachinesCaption(int roomId, const std::string& nodeName) const {
   const ROOMCOUNTS& c = Counts(roomId);
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "  机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d", c.all, c.used, c.free, c.out);
-  return "机房:" + nodeName + buf;
-}
-
-DWORD CMachine::RoomStateColour(const std::string& stateText) {
-  const auto bar = stateText.find('|');
-  if (bar == std::string::npos)
-    return 0;
-  const std::string door = stateText.substr(bar + 1);
-  if (door == "门开")
-    return 0x00E100;
-  if (door == "门关")
-    return 0xFF0000;
-  if (door == "门禁失控")
-    return 0x0000FF;
-  return 0;
-}
-
-DWORD CMachine::MachineStateColour(const std::string& s) {
-  if (s == "已锁定")
-    return 0x0000FF;
-  if (s == "运行中")
-    return 0xFF0000;
-  if (s == "已停止")
-    return 0x00FF00;
-  if (s == "底层登录" || s == "已登录")
-    return 0xFF3232;
-  return 0;
+  return RoomMachinesCaptionText(nodeName, c.all, c.used, c.free, c.out);
 }
 
 // ---- commands ----
@@ -1149,7 +1038,7 @@ int CMachine::OnRoomCommand(int code) {
   }
   TREENODEREC node{};
   m_ui->GetCurrentNode(&node);
-  const std::string target = FieldText(node.Name);
+  const std::string target = RoomFieldText(node.Name);
   int damage = 0;
   const int chosen =
       code == 0 || code == 1 ? m_ui->ChooseMachineState(target, &damage) : m_ui->ConfirmCommand(target, code);
@@ -1169,7 +1058,7 @@ int CMachine::OnMachineCommand(int code) {
   std::vector<ROOKMACHINE*> machines = SelectedMachines();
   if (machines.empty())
     return 0;
-  const std::string target = machines.size() == 1 ? FieldText(machines[0]->name) : "计算机";
+  const std::string target = machines.size() == 1 ? RoomFieldText(machines[0]->name) : "计算机";
   int damage = 0;
   const int chosen =
       code == 0 || code == 1 ? m_ui->ChooseMachineState(target, &damage) : m_ui->ConfirmCommand(target, code);
@@ -1388,7 +1277,7 @@ int CMachine::ReRegister() {
     // Asked at the address the console knows, never through name resolution.
     if (!m || m->ip == 0)
       continue;
-    m_ui->ShowWait(Format("正在重登记机器%s", FieldText(m->name)));
+    m_ui->ShowWait(Format("正在重登记机器%s", RoomFieldText(m->name)));
     DWORD ip = 0;
     char name[64] = {};
     char mac[32] = {};
@@ -1421,151 +1310,12 @@ int CMachine::ViewScreen() {
 
 // ---- reachability ----
 
-void CMachine::AddStatusRecord(const ROOKMACHINE& m) {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(m.id);
-  if (it != m_statusById.end()) {
-    CLIENTSTATUS* s = it->second;
-    if (m.flags & MACHINE_RUNNING) {
-      s->flags = MACHINE_RUNNING;
-      s->spare = 0;
-      s->lastProbe = 0;
-    } else {
-      s->flags &= ~MACHINE_RUNNING;
-    }
-    s->ip = m.ip;
-    return;
-  }
-  auto s = std::make_unique<CLIENTSTATUS>();
-  s->machineId = m.id;
-  s->ip = m.ip;
-  s->flags = m.flags;
-  m_statusById[m.id] = s.get();
-  m_statusList.push_back(std::move(s));
-}
-
-BOOL CMachine::UpdateStatusRecord(const ROOKMACHINE& m) {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(m.id);
-  if (it == m_statusById.end())
-    return FALSE;
-  CLIENTSTATUS* s = it->second;
-  if (m.flags & MACHINE_RUNNING) {
-    s->flags = MACHINE_RUNNING;
-    s->spare = 0;
-    s->lastProbe = 0;
-  } else {
-    s->flags &= ~MACHINE_RUNNING;
-  }
-  s->ip = m.ip;
-  return TRUE;
-}
-
-const CLIENTSTATUS* CMachine::FindStatusRecord(int machineId) const {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(machineId);
-  return it == m_statusById.end() ? nullptr : it->second;
-}
-
-int CMachine::CopyStatusRecords(std::vector<CLIENTSTATUSCOPY>* out) const {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  for (const auto& s : m_statusList) {
-    const std::uint32_t f = s->flags.load();
-    if (!(f & MACHINE_RUNNING) && s->ip != 0)
-      out->push_back({s->machineId, s->ip, f, s->lastProbe});
-  }
-  return static_cast<int>(out->size());
-}
-
-BOOL CMachine::WriteBackStatusRecord(const CLIENTSTATUSCOPY& copy) {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(copy.machineId);
-  if (it == m_statusById.end())
-    return FALSE;
-  CLIENTSTATUS* s = it->second;
-  if (!(s->flags.load() & MACHINE_RUNNING)) {
-    s->flags = copy.flags;
-    s->spare = 0;
-    s->lastProbe = copy.lastProbe;
-  }
-  return TRUE;
-}
-
-void CMachine::ClearStatusRecords() {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  m_statusById.clear();
-  m_statusList.clear();
-}
-
-void CMachine::CheckClientsPass(int port) {
-  std::vector<CLIENTSTATUSCOPY> copies;
-  CopyStatusRecords(&copies);
-  // Probes of one pass run side by side, each within its own 1 s limit.
-  std::vector<std::size_t> toProbe;
-  for (std::size_t i = 0; i < copies.size(); ++i)
-    if (copies[i].lastProbe == 0 && copies[i].ip != 0)
-      toProbe.push_back(i);
-  std::vector<char> answered(copies.size(), 0);
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < toProbe.size();)
-      answered[toProbe[k]] = m_prober(copies[toProbe[k]].ip, port) ? 1 : 0;
-  };
-  const std::size_t workers = std::min<std::size_t>(toProbe.size(), 64);
-  std::vector<std::thread> pool;
-  for (std::size_t w = 1; w < workers; ++w)
-    pool.emplace_back(worker);
-  if (workers > 0)
-    worker();
-  for (auto& t : pool)
-    t.join();
-
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    CLIENTSTATUSCOPY& c = copies[i];
-    const std::uint32_t now = m_clock();
-    if (c.lastProbe == 0) {
-      if (answered[i])
-        c.lastProbe = now;
-      else
-        c.flags &= ~MACHINE_STOPPED;
-    } else if (now - c.lastProbe > 300) {
-      c.flags |= MACHINE_STOPPED;
-      c.lastProbe = 0;
-    }
-    WriteBackStatusRecord(c);
-  }
-}
-
 void CMachine::StartClientCheck() {
-  if (m_checker.joinable())
+  if (m_checker.IsRunning())
     return;
   if (GetFrameHost()->ReadIniInt("CHECKCLIENT", "AUTOCHECK", 0) == 0)
     return;
-  const int port = GetFrameHost()->ReadIniInt("CHECKCLIENT", "CHECKPORT", 137);
-  {
-    std::lock_guard<std::mutex> lock(m_stopLock);
-    m_stop = false;
-  }
-  m_checker = std::thread([this, port] { CheckClientsThread(port); });
-}
-
-void CMachine::StopClientCheck() {
-  {
-    std::lock_guard<std::mutex> lock(m_stopLock);
-    m_stop = true;
-  }
-  m_stopWake.notify_all();
-  if (m_checker.joinable())
-    m_checker.join();
-}
-
-int CMachine::CheckClientsThread(int port) {
-  for (;;) {
-    CheckClientsPass(port);
-    std::unique_lock<std::mutex> lock(m_stopLock);
-    if (m_stopWake.wait_for(lock, std::chrono::seconds(10), [this] { return m_stop; }))
-      return 0;
-  }
+  m_checker.Start(GetFrameHost()->ReadIniInt("CHECKCLIENT", "CHECKPORT", 137));
 }
 
 // ---- current classes and attendance ----
@@ -1575,106 +1325,21 @@ int CMachine::LoadCurrentClasses() {
   if (!Send(kGetAttendance, nullptr, 0, TRUE, g_timeoutMs, FALSE, &reply))
     return MACHINE_NO_REPLY;
   const int count = reply.status;
-  if (count < 0 || static_cast<std::uint64_t>(count) * sizeof(ROLLCALLREC) != reply.data.size())
+  if (!m_classes.Store(count, reply.data.data(), reply.data.size()))
     return count != 0 ? count : kBadReply;
-  m_attendList.clear();
-  m_classList.clear();
-  for (int i = 0; i < count; ++i) {
-    auto rec = std::make_unique<ROLLCALLREC>();
-    std::memcpy(rec.get(), reply.data.data() + i * sizeof(ROLLCALLREC), sizeof(ROLLCALLREC));
-    AddToClassSummary(*rec);
-    m_attendList.push_back(std::move(rec));
-  }
   return 0;
-}
-
-std::string CMachine::MinutesText(int minutes) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.2d:%.2d", minutes / 60, minutes % 60);
-  return buf;
-}
-
-int CMachine::AttendanceKind(DWORD f) {
-  if (f & 0x4)
-    return 2;
-  if (f & 0x8)
-    return 3;
-  if (f & 0x1)
-    return 0;
-  if (f & 0x30)
-    return 4;
-  if (f & 0x2)
-    return 1;
-  return 0;
-}
-
-std::string CMachine::AttendanceText(DWORD f) {
-  if (f & 0x4)
-    return "迟到";
-  if (f & 0x8)
-    return "早退";
-  if (f & 0x1)
-    return "出席";
-  if (f & 0x10)
-    return "请假";
-  if (f & 0x20)
-    return "事假";
-  if (f & 0x2)
-    return "旷课";
-  return "";
 }
 
 void CMachine::AddToClassSummary(const ROLLCALLREC& rec) {
-  for (auto& s : m_classList) {
-    if (s->classId == rec.classId) {
-      ++s->counts[AttendanceKind(rec.flags)];
-      return;
-    }
-  }
-  auto s = std::make_unique<CURCLASSREC>();
-  s->classId = rec.classId;
-  std::memcpy(s->className, rec.className, sizeof s->className);
-  std::memcpy(s->course, rec.course, sizeof rec.course);
-  std::memcpy(s->teacher, rec.teacher, sizeof s->teacher);
-  std::memcpy(s->roomName, rec.roomName, sizeof s->roomName);
-  s->lessonStart = rec.lessonStart;
-  s->lessonEnd = rec.lessonEnd;
-  if (rec.teacher[0] && m_teacherName) {
-    const std::string name = m_teacherName(FieldText(rec.teacher));
-    CopyToGbkField(s->teacherName, sizeof s->teacherName, name);
-  }
-  ++s->counts[AttendanceKind(rec.flags)];
-  m_classList.push_back(std::move(s));
-}
-
-BOOL CMachine::SelectCurrentClass(int classId) {
-  for (const auto& s : m_classList) {
-    if (s->classId == classId) {
-      m_currentClass = *s;
-      return TRUE;
-    }
-  }
-  return FALSE;
+  m_classes.AddToClassSummary(rec);
 }
 
 std::string CMachine::AttendanceCaption() const {
-  const CURCLASSREC& c = m_currentClass;
-  std::string t = "上课考勤 班级:" + FieldText(c.className) + ", ";
-  if (c.course[0])
-    t += "课程:" + FieldText(c.course) + ", ";
-  if (c.teacher[0])
-    t += "教师:" + (c.teacherName[0] ? FieldText(c.teacherName) : FieldText(c.teacher));
-  return t;
+  return AttendanceCaptionOf(m_classes.Current());
 }
 
 std::string CMachine::GetAttendanceHeader(const std::string& today) const {
-  const CURCLASSREC& c = m_currentClass;
-  std::string t = "上课考勤\n日期：" + today + "\n班级:" + FieldText(c.className) + "\n";
-  if (c.course[0])
-    t += "课程:" + FieldText(c.course) + "\n";
-  if (c.teacher[0])
-    t += "教师:" + (c.teacherName[0] ? FieldText(c.teacherName) : FieldText(c.teacher)) + "\n";
-  return t;
+  return AttendanceHeaderOf(m_classes.Current(), today);
 }
 
 int CMachine::ModifyAttendance(ROLLCALLREC* rec) {
@@ -1695,7 +1360,7 @@ int CMachine::RoomComboItems(std::vector<COMBOITEM>* out) const {
       continue;
     if (r->id == m_currentRoom)
       selected = static_cast<int>(out->size());
-    out->push_back({FieldText(r->name), static_cast<DWORD>(r->id)});
+    out->push_back({RoomFieldText(r->name), static_cast<DWORD>(r->id)});
   }
   return selected;
 }
@@ -1707,7 +1372,7 @@ int CMachine::RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) cons
       continue;
     if (r->number == number)
       selected = static_cast<int>(out->size());
-    out->push_back({FieldText(r->name), static_cast<DWORD>(r->number)});
+    out->push_back({RoomFieldText(r->name), static_cast<DWORD>(r->number)});
   }
   return selected;
 }
@@ -1737,8 +1402,8 @@ int CMachine::FillReservationInfo(std::vector<RESERVATIONROW>* rows) const {
     ACTIVERESERVATION r;
     if (!m_reservations->GetMachineReservation(m->id, &r))
       continue;
-    rows->push_back(
-        {m->id, FieldText(m->name), r.className, MinutesText(r.begin), MinutesText(r.end), FieldText(m->logonName)});
+    rows->push_back({m->id, RoomFieldText(m->name), r.className, MinutesText(r.begin), MinutesText(r.end),
+                     RoomFieldText(m->logonName)});
     ++n;
   }
   return n;
@@ -1830,16 +1495,12 @@ int CMachine::ShowReservationInfo() {
 // ---- attendance changes ----
 
 int CMachine::ChangeAttendance() {
-  std::vector<ROLLCALLREC*> chosen;
-  for (DWORD id : m_ui->GetSelectedRows())
-    for (const auto& rec : m_attendList)
-      if (rec->id == static_cast<int>(id) && rec->classId == m_currentClass.classId)
-        chosen.push_back(rec.get());
+  const std::vector<ROLLCALLREC*> chosen = m_classes.CurrentClassRecords(m_ui->GetSelectedRows());
   if (chosen.empty())
     return 0;
   std::vector<std::string> names;
   for (const ROLLCALLREC* rec : chosen)
-    names.push_back(FieldText(rec->studentNo) + " " + FieldText(rec->studentName));
+    names.push_back(RoomFieldText(rec->studentNo) + " " + RoomFieldText(rec->studentName));
   const DWORD flags = m_ui->ChooseAttendanceKind(names);
   if (flags == 0)
     return 0;
@@ -1856,24 +1517,11 @@ int CMachine::ChangeAttendance() {
   }
   m_ui->HideWait();
   // The class's counters follow the changed kinds.
-  RecountClass(m_currentClass.classId);
+  m_classes.Recount(m_classes.Current().classId);
   if (failure != 0)
     m_ui->Message(ErrorText(failure));
   m_ui->AttendanceChanged();
   return 1;
-}
-
-void CMachine::RecountClass(int classId) {
-  for (auto& s : m_classList) {
-    if (s->classId != classId)
-      continue;
-    std::memset(s->counts, 0, sizeof s->counts);
-    for (const auto& rec : m_attendList)
-      if (rec->classId == classId)
-        ++s->counts[AttendanceKind(rec->flags)];
-    if (m_currentClass.classId == classId)
-      std::memcpy(m_currentClass.counts, s->counts, sizeof s->counts);
-  }
 }
 
 // ---- logon options ----
@@ -1889,7 +1537,7 @@ int CMachine::LogonSettings(UINT nID, DWORD bit, BOOL roomForm) {
   } else {
     for (ROOKMACHINE* m : SelectedMachines()) {
       ids.push_back(m->id);
-      names.push_back(FieldText(m->name));
+      names.push_back(RoomFieldText(m->name));
     }
   }
   if (ids.empty() && !roomForm)
