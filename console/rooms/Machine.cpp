@@ -18,7 +18,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <strings.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -57,10 +56,6 @@ constexpr int kBadReply = -1;
 
 DWORD g_timeoutMs = 60000;
 DWORD g_longTimeoutMs = 120000;
-
-bool SameText(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 std::string Dotted(std::uint32_t ip) {
   char buf[20];
@@ -282,7 +277,7 @@ BOOL CMachine::StoreRooms(int count, const BYTE* data, DWORD length) {
     if (CheckRight(room->id, kRightGroup, 1))
       rooms.push_back(std::move(room));
   }
-  m_PCRoomList = std::move(rooms);
+  m_cache.SetRooms(std::move(rooms));
   return TRUE;
 }
 
@@ -311,35 +306,13 @@ int CMachine::GetRoomMachines(int roomId) {
 }
 
 BOOL CMachine::StoreMachines(int count, const BYTE* data, DWORD length, int onlyRoom) {
-  if (count < 0 || static_cast<std::uint64_t>(count) * sizeof(ROOKMACHINE) != length)
-    return FALSE;
-  // Checked whole before anything of the old cache goes.
-  if (onlyRoom < 0) {
-    m_MachineList.clear();
-    m_machineById.clear();
-  } else {
-    RemoveRoomMachines(onlyRoom);
-  }
-  m_MachineList.reserve(m_MachineList.size() + count);
-  for (int i = 0; i < count; ++i) {
-    auto m = std::make_unique<ROOKMACHINE>();
-    ROOKMACHINE::InitUnset(*m);
-    std::memcpy(m.get(), data + i * sizeof(ROOKMACHINE), sizeof(ROOKMACHINE));
-    if (onlyRoom >= 0 && m->roomId != onlyRoom)
-      continue;
-    AddStatusRecord(*m);
-    m_machineById[m->id] = m.get();
-    m_MachineList.push_back(std::move(m));
-  }
-  InvalidateCounts();
-  return TRUE;
+  return m_cache.StoreMachines(count, data, length, onlyRoom, [this](const ROOKMACHINE& m) { AddStatusRecord(m); })
+             ? TRUE
+             : FALSE;
 }
 
 void CMachine::FreeAll() {
-  m_PCRoomList.clear();
-  m_MachineList.clear();
-  m_machineById.clear();
-  InvalidateCounts();
+  m_cache.Clear();
   m_classes.Clear();
   ClearStatusRecords();
 }
@@ -355,7 +328,7 @@ int CMachine::CreateRoom(WRENPCROOM* room) {
   const int status = WaitedRequest(kCreateRoom, room, sizeof *room, &reply);
   if (status == 0 && reply.data.size() == sizeof(WRENPCROOM)) {
     std::memcpy(room, reply.data.data(), sizeof *room);
-    m_PCRoomList.push_back(std::make_unique<WRENPCROOM>(*room));
+    m_cache.Rooms().push_back(std::make_unique<WRENPCROOM>(*room));
     m_ui->RoomsChanged();
     m_ui->RoomNodesChanged();
     return 0;
@@ -399,9 +372,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
     std::memcpy(m.get(), reply.data.data(), sizeof *m);
     std::memcpy(machine, m.get(), sizeof *m);
     AddStatusRecord(*m);
-    m_machineById[m->id] = m.get();
-    m_MachineList.push_back(std::move(m));
-    InvalidateCounts();
+    m_cache.AddMachine(std::move(m));
     return 0;
   }
   if (status == 0)
@@ -466,7 +437,7 @@ int CMachine::DeleteMachine() {
 
 int CMachine::DeleteRoom(int roomId) {
   std::vector<int> ids;
-  for (const auto& m : m_MachineList)
+  for (const auto& m : m_cache.Machines())
     if (m->roomId == roomId)
       ids.push_back(m->id);
   for (int id : ids) {
@@ -547,233 +518,26 @@ int CMachine::DeleteRooms() {
 // ---- cache ----
 
 BOOL CMachine::RemoveMachine(int id) {
-  if (m_MachineList.empty()) {
-    TRACE("the m_MachineList is empty");
-    return FALSE;
-  }
-  auto it = std::find_if(m_MachineList.begin(), m_MachineList.end(), [id](const auto& m) { return m->id == id; });
-  if (it == m_MachineList.end())
-    return FALSE;
-  m_machineById.erase(id);
-  m_MachineList.erase(it);
-  InvalidateCounts();
-  return TRUE;
+  return m_cache.RemoveMachine(id) ? TRUE : FALSE;
 }
 
 void CMachine::RemoveRoomMachines(int roomId) {
-  for (const auto& m : m_MachineList)
-    if (m->roomId == roomId)
-      m_machineById.erase(m->id);
-  std::erase_if(m_MachineList, [roomId](const auto& m) { return m->roomId == roomId; });
-  InvalidateCounts();
+  m_cache.RemoveRoomMachines(roomId);
 }
 
 BOOL CMachine::RemoveRoom(int id) {
-  if (m_PCRoomList.empty()) {
-    TRACE("the m_PCRoomList is empty");
-    return FALSE;
-  }
-  return std::erase_if(m_PCRoomList, [id](const auto& r) { return r->id == id; }) > 0;
+  return m_cache.RemoveRoom(id) ? TRUE : FALSE;
 }
 
 BOOL CMachine::ReplaceRoom(const WRENPCROOM& room) {
-  WRENPCROOM* r = FindRoomById(room.id);
-  if (!r)
-    return FALSE;
-  *r = room;
-  return TRUE;
+  return m_cache.ReplaceRoom(room) ? TRUE : FALSE;
 }
 
 BOOL CMachine::ReplaceMachine(const ROOKMACHINE& machine) {
-  ROOKMACHINE* m = FindMachineById(machine.id);
-  if (!m)
+  if (!m_cache.ReplaceMachine(machine))
     return FALSE;
-  if (m != &machine)
-    std::memcpy(m, &machine, sizeof machine);
-  InvalidateCounts();
-  m_ui->MachineChanged(*m);
+  m_ui->MachineChanged(*FindMachineById(machine.id));
   return TRUE;
-}
-
-void CMachine::CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const {
-  for (const auto& m : m_MachineList) {
-    ROOKMACHINE rec{};
-    ROOKMACHINE::InitUnset(rec);
-    rec.ip = m->ip;
-    std::memcpy(rec.mac, m->mac, sizeof rec.mac);
-    std::memcpy(rec.name, m->name, sizeof rec.name);
-    out->push_back(rec);
-  }
-}
-
-// ---- look-ups ----
-
-WRENPCROOM* CMachine::FindRoomById(int id) const {
-  for (const auto& r : m_PCRoomList)
-    if (r->id == id)
-      return r.get();
-  return nullptr;
-}
-
-WRENPCROOM* CMachine::FindRoomByNumber(int number) const {
-  for (const auto& r : m_PCRoomList)
-    if (r->number == number)
-      return r.get();
-  return nullptr;
-}
-
-WRENPCROOM* CMachine::FindRoomByName(const std::string& name) const {
-  for (const auto& r : m_PCRoomList)
-    if (SameText(RoomFieldText(r->name), name))
-      return r.get();
-  return nullptr;
-}
-
-ROOKMACHINE* CMachine::FindMachineById(int id) const {
-  auto it = m_machineById.find(id);
-  return it == m_machineById.end() ? nullptr : it->second;
-}
-
-ROOKMACHINE* CMachine::FindMachineByName(const std::string& name) const {
-  for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && SameText(RoomFieldText(m->name), name))
-      return m.get();
-  return nullptr;
-}
-
-ROOKMACHINE* CMachine::FindMachineByUser(const std::string& logonName) const {
-  if (logonName.empty())
-    return nullptr;
-  for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && SameText(RoomFieldText(m->logonName), logonName))
-      return m.get();
-  return nullptr;
-}
-
-ROOKMACHINE* CMachine::FindMachineByNote(const std::string& note) const {
-  if (note.empty())
-    return nullptr;
-  for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && RoomFieldText(m->description) == note)
-      return m.get();
-  return nullptr;
-}
-
-std::string CMachine::GetMachineName(int id) const {
-  const ROOKMACHINE* m = FindMachineById(id);
-  return m && IsRoomVisible(m->roomId) ? RoomFieldText(m->name) : std::string();
-}
-
-std::string CMachine::GetRoomName(int id) const {
-  const WRENPCROOM* r = FindRoomById(id);
-  return r ? RoomFieldText(r->name) : std::string();
-}
-
-int CMachine::GetMaxRoomNumber() const {
-  int n = 0;
-  for (const auto& r : m_PCRoomList)
-    n = std::max(n, r->number);
-  return n;
-}
-
-int CMachine::GetMaxRoomMachineNumber() const {
-  int n = 0;
-  for (const auto& m : m_MachineList)
-    if (m->roomId == m_currentRoom)
-      n = std::max(n, m->number);
-  return n;
-}
-
-int CMachine::GetMaxSiteMachineNumber(int siteId) const {
-  int n = 0;
-  for (const auto& m : m_MachineList)
-    if (m->siteId == siteId)
-      n = std::max(n, m->number);
-  return n;
-}
-
-int CMachine::MarkRoomMachines(int roomId, BYTE* table1024) const {
-  int n = 0;
-  for (const auto& m : m_MachineList) {
-    if (m->roomId != roomId)
-      continue;
-    if (m->number >= 0 && m->number < 1024)
-      table1024[m->number] = 1;
-    ++n;
-  }
-  return n;
-}
-
-int CMachine::CountUsableMachines(int roomId, int first, int last, int* total) const {
-  int usable = 0;
-  int all = 0;
-  for (const auto& m : m_MachineList) {
-    if (m->roomId != roomId || m->number < first || m->number > last)
-      continue;
-    ++all;
-    if (!(m->flags & MACHINE_OUT_OF_USE))
-      ++usable;
-  }
-  if (total)
-    *total += all;
-  return usable;
-}
-
-int CMachine::CountRoomMachinesByName(const std::string& roomName) const {
-  const WRENPCROOM* r = FindRoomByName(roomName);
-  return r ? CountRoomMachines(r->id, 0) : 0;
-}
-
-int CMachine::CountRoomMachines(int roomId, int kind) const {
-  const ROOMCOUNTS& c = Counts(roomId);
-  switch (kind) {
-    case 0:
-      return c.all;
-    case 1:
-      return c.used;
-    case 2:
-      return c.free;
-    case 5:
-      return c.out;
-    default:
-      return 0;
-  }
-}
-
-void CMachine::CountMachine(const ROOKMACHINE& m, int sign) const {
-  const bool user = HasUser(m);
-  const bool out = m.flags & MACHINE_OUT_OF_USE;
-  for (ROOMCOUNTS* c : {&m_roomCounts[m.roomId], &m_roomCounts[kAllRooms]}) {
-    c->all += sign;
-    c->used += user ? sign : 0;
-    c->free += !out && !user ? sign : 0;
-    c->out += out ? sign : 0;
-  }
-}
-
-const CMachine::ROOMCOUNTS& CMachine::Counts(int roomId) const {
-  if (!m_countsValid) {
-    m_roomCounts.clear();
-    m_roomCounts[kAllRooms] = ROOMCOUNTS{};
-    for (const auto& m : m_MachineList)
-      CountMachine(*m, 1);
-    m_machinesCounted += m_MachineList.size();
-    m_countsValid = true;
-  }
-  static const ROOMCOUNTS kNone;
-  auto it = m_roomCounts.find(roomId);
-  return it == m_roomCounts.end() ? kNone : it->second;
-}
-
-void CMachine::SetMonitorModes(int machineId, const int values[3], int kind) {
-  if (ROOKMACHINE* m = FindMachineById(machineId))
-    std::memcpy(kind == 1 ? m->internetMode : m->softwareMode, values, 3 * sizeof(int));
-}
-
-void CMachine::SetRoomMonitorModes(int roomId, const int values[3], int kind) {
-  for (const auto& m : m_MachineList)
-    if (m->roomId == roomId)
-      std::memcpy(kind == 1 ? m->internetMode : m->softwareMode, values, 3 * sizeof(int));
 }
 
 // ---- states and pushes ----
@@ -803,12 +567,7 @@ int CMachine::OnMachineChanged(const NETNOTIFY* pNotify) {
   ROOKMACHINE* m = FindMachineById(pushed.id);
   if (!m)
     return 0;
-  // The counts follow the push without a pass over the other machines.
-  if (m_countsValid)
-    CountMachine(*m, -1);
-  *m = pushed;
-  if (m_countsValid)
-    CountMachine(*m, 1);
+  m_cache.PushedMachine(m, pushed);
   UpdateStatusRecord(*m);
   m_ui->MachineChanged(*m);
   return 1;
@@ -867,13 +626,13 @@ std::vector<std::string> CMachine::MachineRowTexts(const ROOKMACHINE& m) const {
 }
 
 std::string CMachine::RoomsCaption() const {
-  const ROOMCOUNTS& c = Counts(kAllRooms);
-  return RoomsCaptionText(static_cast<int>(m_PCRoomList.size()), static_cast<int>(m_MachineList.size()), c.used, c.free,
-                          c.out);
+  const CMachineCache::ROOMCOUNTS& c = m_cache.Counts(CMachineCache::kAllRooms);
+  return RoomsCaptionText(static_cast<int>(m_cache.Rooms().size()), static_cast<int>(m_cache.Machines().size()), c.used,
+                          c.free, c.out);
 }
 
 std::string CMachine::RoomMachinesCaption(int roomId, const std::string& nodeName) const {
-  const ROOMCOUNTS& c = Counts(roomId);
+  const CMachineCache::ROOMCOUNTS& c = m_cache.Counts(roomId);
   return RoomMachinesCaptionText(nodeName, c.all, c.used, c.free, c.out);
 }
 
@@ -924,7 +683,7 @@ int CMachine::OnCommand(UINT nID) {
   // Every room the command touches must allow it.
   std::vector<int> rooms;
   if (nID == 32832) {
-    for (const auto& r : m_PCRoomList)
+    for (const auto& r : m_cache.Rooms())
       rooms.push_back(r->id);
   } else if (nID == 32878) {
     rooms.push_back(0);  // attendance rows are records of a lesson, not of a room
@@ -1083,7 +842,7 @@ int CMachine::OnMachineCommand(int code) {
 
 int CMachine::SendRoomCommand(int roomId, int code, int damageType, const std::string& text) {
   std::vector<ROOKMACHINE> machines;
-  for (const auto& m : m_MachineList)
+  for (const auto& m : m_cache.Machines())
     if (m->roomId == roomId)
       machines.push_back(*m);
   WakeFailures failures;
@@ -1355,7 +1114,7 @@ int CMachine::RoomComboItems(std::vector<COMBOITEM>* out) const {
   // Item data is the room id, not the record: the timed reload replaces the
   // records while a dialog may still hold the combo.
   int selected = -1;
-  for (const auto& r : m_PCRoomList) {
+  for (const auto& r : m_cache.Rooms()) {
     if (!CheckRight(r->id, kRightGroup, 1))
       continue;
     if (r->id == m_currentRoom)
@@ -1367,7 +1126,7 @@ int CMachine::RoomComboItems(std::vector<COMBOITEM>* out) const {
 
 int CMachine::RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) const {
   int selected = -1;
-  for (const auto& r : m_PCRoomList) {
+  for (const auto& r : m_cache.Rooms()) {
     if (!CheckRight(r->id, kRightGroup, 1))
       continue;
     if (r->number == number)
@@ -1530,7 +1289,7 @@ int CMachine::LogonSettings(UINT nID, DWORD bit, BOOL roomForm) {
   std::vector<int> ids;
   std::vector<std::string> names;
   if (roomForm) {
-    for (const auto& m : m_MachineList)
+    for (const auto& m : m_cache.Machines())
       if (m->roomId == m_currentRoom)
         ids.push_back(m->id);
     names.push_back(GetRoomName(m_currentRoom));

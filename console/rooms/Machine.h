@@ -15,6 +15,7 @@
 #include "console/rooms/ClientChecker.h"
 #include "console/rooms/ClientStatusTable.h"
 #include "console/rooms/CurrentClasses.h"
+#include "console/rooms/MachineCache.h"
 #include "console/rooms/MachineText.h"
 #include "console/rooms/MachineUi.h"
 #include "platform/win/WinTypes.h"
@@ -23,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CSockWorker;
@@ -104,36 +104,38 @@ class CMachine {
   BOOL RemoveRoom(int id);
   BOOL ReplaceRoom(const WRENPCROOM& room);
   BOOL ReplaceMachine(const ROOKMACHINE& machine);
-  const std::vector<std::unique_ptr<WRENPCROOM>>& GetRoomList() const { return m_PCRoomList; }
-  const std::vector<std::unique_ptr<ROOKMACHINE>>& GetMachineList() const { return m_MachineList; }
-  void CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const;
+  const std::vector<std::unique_ptr<WRENPCROOM>>& GetRoomList() const { return m_cache.Rooms(); }
+  const std::vector<std::unique_ptr<ROOKMACHINE>>& GetMachineList() const { return m_cache.Machines(); }
+  void CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const { m_cache.CopyMachineAddresses(out); }
 
   // ---- look-ups (other areas): machines of rooms not visible are left out ----
-  WRENPCROOM* FindRoomById(int id) const;
-  WRENPCROOM* FindRoomByNumber(int number) const;
-  WRENPCROOM* FindRoomByName(const std::string& name) const;
-  ROOKMACHINE* FindMachineById(int id) const;
-  ROOKMACHINE* FindMachineByName(const std::string& name) const;
-  ROOKMACHINE* FindMachineByUser(const std::string& logonName) const;
-  ROOKMACHINE* FindMachineByNote(const std::string& note) const;
-  std::string GetMachineName(int id) const;
-  std::string GetRoomName(int id) const;
-  int GetMaxRoomNumber() const;
-  int GetMaxRoomMachineNumber() const;
-  int GetMaxSiteMachineNumber(int siteId) const;
-  int MarkRoomMachines(int roomId, BYTE* table1024) const;
-  int CountUsableMachines(int roomId, int first, int last, int* total) const;
-  int CountRoomMachinesByName(const std::string& roomName) const;
+  WRENPCROOM* FindRoomById(int id) const { return m_cache.FindRoomById(id); }
+  WRENPCROOM* FindRoomByNumber(int number) const { return m_cache.FindRoomByNumber(number); }
+  WRENPCROOM* FindRoomByName(const std::string& name) const { return m_cache.FindRoomByName(name); }
+  ROOKMACHINE* FindMachineById(int id) const { return m_cache.FindMachineById(id); }
+  ROOKMACHINE* FindMachineByName(const std::string& name) const { return m_cache.FindMachineByName(name); }
+  ROOKMACHINE* FindMachineByUser(const std::string& logonName) const { return m_cache.FindMachineByUser(logonName); }
+  ROOKMACHINE* FindMachineByNote(const std::string& note) const { return m_cache.FindMachineByNote(note); }
+  std::string GetMachineName(int id) const { return m_cache.GetMachineName(id); }
+  std::string GetRoomName(int id) const { return m_cache.GetRoomName(id); }
+  int GetMaxRoomNumber() const { return m_cache.GetMaxRoomNumber(); }
+  int GetMaxRoomMachineNumber() const { return m_cache.GetMaxRoomMachineNumber(m_currentRoom); }
+  int GetMaxSiteMachineNumber(int siteId) const { return m_cache.GetMaxSiteMachineNumber(siteId); }
+  int MarkRoomMachines(int roomId, BYTE* table1024) const { return m_cache.MarkRoomMachines(roomId, table1024); }
+  int CountUsableMachines(int roomId, int first, int last, int* total) const {
+    return m_cache.CountUsableMachines(roomId, first, last, total);
+  }
+  int CountRoomMachinesByName(const std::string& roomName) const { return m_cache.CountRoomMachinesByName(roomName); }
   // Kind 0 all, 1 with a user, 2 free, 5 out of use, others 0.
-  int CountRoomMachines(int roomId, int kind) const;
+  int CountRoomMachines(int roomId, int kind) const { return m_cache.CountRoomMachines(roomId, kind); }
   // The counts behind CountRoomMachines and the captions are kept per room: a
   // push changes them by the difference between the old and the new record,
   // any other change of the machines has them recounted in one pass at the
   // next read. Code that changes a cached record in place calls this.
-  void InvalidateCounts() { m_countsValid = false; }
+  void InvalidateCounts() { m_cache.InvalidateCounts(); }
   // Machine records read by counting so far (a seam: what a push costs must
   // not grow with the machines of the other rooms).
-  std::uint64_t MachinesCounted() const { return m_machinesCounted; }
+  std::uint64_t MachinesCounted() const { return m_cache.MachinesCounted(); }
   // ---- combo contents (the GUI adds them to its combo boxes) ----
   // The visible rooms, item data the room id; the index of the current room
   // among them, or -1.
@@ -143,8 +145,12 @@ class CMachine {
   int RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) const;
   // The door control modes; the index of the mode, or -1.
   static int DoorModeComboItems(int mode, std::vector<COMBOITEM>* out);
-  void SetMonitorModes(int machineId, const int values[3], int kind);
-  void SetRoomMonitorModes(int roomId, const int values[3], int kind);
+  void SetMonitorModes(int machineId, const int values[3], int kind) {
+    m_cache.SetMonitorModes(machineId, values, kind);
+  }
+  void SetRoomMonitorModes(int roomId, const int values[3], int kind) {
+    m_cache.SetRoomMonitorModes(roomId, values, kind);
+  }
 
   // ---- states and pushes ----
   // Kind 2 state, 8 lock, 16 devices, 0x1000 / 0x10000 / 0x20000 options.
@@ -269,17 +275,6 @@ class CMachine {
   BOOL TempMonitorCommand(UINT nID);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
 
-  struct ROOMCOUNTS {
-    int all = 0;
-    int used = 0;  // a user logged on
-    int free = 0;  // in use and no user
-    int out = 0;   // out of use
-  };
-  // The counts of a room (roomId) or of every machine (kAllRooms).
-  static constexpr int kAllRooms = -0x7FFFFFFF;
-  const ROOMCOUNTS& Counts(int roomId) const;
-  void CountMachine(const ROOKMACHINE& m, int sign) const;
-
   CSockWorker* m_pSock;
   IMachineUi m_noUi;
   IMachineUi* m_ui = &m_noUi;
@@ -291,12 +286,7 @@ class CMachine {
   IReservationSource* m_reservations = &m_noReservations;
 
   int m_currentRoom = 0;
-  std::vector<std::unique_ptr<WRENPCROOM>> m_PCRoomList;
-  std::vector<std::unique_ptr<ROOKMACHINE>> m_MachineList;
-  std::unordered_map<int, ROOKMACHINE*> m_machineById;
-  mutable std::unordered_map<int, ROOMCOUNTS> m_roomCounts;
-  mutable bool m_countsValid = false;
-  mutable std::uint64_t m_machinesCounted = 0;
+  CMachineCache m_cache;
 
   CCurrentClasses m_classes;
   CClientStatusTable m_statusTable;
