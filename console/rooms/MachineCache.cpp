@@ -13,10 +13,6 @@ bool SameText(const std::string& a, const std::string& b) {
   return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-bool HasUser(const ROOKMACHINE& m) {
-  return m.logonName[0] != '\0';
-}
-
 }  // namespace
 
 bool CMachineCache::StoreMachines(int count, const BYTE* data, DWORD length, int onlyRoom,
@@ -261,7 +257,7 @@ int CMachineCache::CountRoomMachines(int roomId, int kind) const {
 }
 
 void CMachineCache::CountMachine(const ROOKMACHINE& m, int sign) const {
-  const bool user = HasUser(m);
+  const bool user = MachineHasUser(m);
   const bool out = m.flags & MACHINE_OUT_OF_USE;
   for (ROOMCOUNTS* c : {&m_roomCounts[m.roomId], &m_roomCounts[kAllRooms]}) {
     c->all += sign;

@@ -8,21 +8,21 @@
 
 namespace {
 
-bool HasUser(const ROOKMACHINE& m) {
-  return m.logonName[0] != '\0';
-}
-
-std::string Dotted(std::uint32_t ip) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
-  return buf;
-}
-
 std::string TeacherText(const CURCLASSREC& c) {
   return c.teacherName[0] ? RoomFieldText(c.teacherName) : RoomFieldText(c.teacher);
 }
 
 }  // namespace
+
+bool MachineHasUser(const ROOKMACHINE& m) {
+  return m.logonName[0] != '\0';
+}
+
+std::string DottedIpText(std::uint32_t ip) {
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
+  return buf;
+}
 
 std::string RoomFieldText(const char* field, std::size_t size) {
   return GbkToUtf8(std::string_view(field, strnlen(field, size)));
@@ -36,7 +36,7 @@ std::string MachineStateText(const ROOKMACHINE& m, int kind, bool stopped) {
         return "授课中";
       if (f & MACHINE_LOCKED)
         return "已锁定";
-      if (HasUser(m))
+      if (MachineHasUser(m))
         return "已登录";
       if (f & MACHINE_RUNNING)
         return "运行中";
@@ -92,7 +92,7 @@ std::vector<std::string> MachineRowTextsOf(const ROOKMACHINE& m, bool stopped) {
   t[0] = RoomFieldText(m.name);
   t[1] = std::to_string(m.number);
   t[2] = MachineStateText(m, 2, stopped);
-  if (HasUser(m)) {
+  if (MachineHasUser(m)) {
     t[3] = RoomFieldText(m.logonName);
     t[4] = RoomFieldText(m.trueName);
     t[5] = m.identity == 512 ? "成年人" : m.identity == 256 ? "未成年人" : "";
@@ -110,7 +110,7 @@ std::vector<std::string> MachineRowTextsOf(const ROOKMACHINE& m, bool stopped) {
           MachineStateText(m, 0x20000, stopped);
   t[11] = RoomFieldText(m.mac);
   if (m.ip != 0)
-    t[12] = Dotted(m.ip);
+    t[12] = DottedIpText(m.ip);
   return t;
 }
 

@@ -20,6 +20,11 @@ std::string RoomFieldText(const char (&field)[N]) {
   return RoomFieldText(field, N);
 }
 
+// Whether a user is logged on at the machine.
+bool MachineHasUser(const ROOKMACHINE& machine);
+// An address (host order) as "a.b.c.d".
+std::string DottedIpText(std::uint32_t ip);
+
 // A machine's state text of a kind: 2 state, 8 lock, 16 devices, 0x1000 /
 // 0x10000 / 0x20000 options; stopped: the checker found the client off.
 std::string MachineStateText(const ROOKMACHINE& machine, int kind, bool stopped);
