@@ -5,6 +5,14 @@
 // commands and Wake-on-LAN, probes stopped machines in a thread of its own, and
 // holds the current classes with their attendance (0x2F0001).
 //
+// The parts live apart and CMachine ties them to the server connection and the
+// screen: CMachineCache (rooms, machines, counts), MachineText (row, state and
+// caption texts, colours), CClientStatusTable and CClientChecker (the status
+// records and the reachability thread), CCurrentClasses (attendance). Machine.cpp
+// sends the loading and editing requests and handles the pushes;
+// MachineCommands.cpp the commands, reservations and attendance changes;
+// MachineControl.cpp the commands whose dialogs are client control's.
+//
 // Results as in the rest of the console: 0 done, else the server's status or
 // 0x1000001 when no reply came. A reply is checked whole before any of it
 // replaces a cache, so a malformed reply leaves the caches as they were.
