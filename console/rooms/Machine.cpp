@@ -1,7 +1,5 @@
 #include "console/rooms/Machine.h"
 
-#include "console/rooms/CtrlDialogModels.h"
-
 #include "COMMON/KelError.h"
 #include "COMMON/SockWorker.h"
 #include "COMMON/net/KelClient.h"
@@ -9,7 +7,7 @@
 #include "COMMON/trace/Trace.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
-#include "console/rooms/MachineProbe.h"
+#include "console/rooms/MachineRequests.h"
 #include "console/rooms/WakeOnLan.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Sync.h"
@@ -18,65 +16,17 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <strings.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-namespace {
+using namespace machine_requests;
 
-constexpr DWORD kGetRooms = 0x220101;
-constexpr DWORD kCreateRoom = 0x220102;
-constexpr DWORD kDeleteRoom = 0x220103;
-constexpr DWORD kChangeRoom = 0x220104;
-constexpr DWORD kOpenRoom = 0x220105;
-constexpr DWORD kGetMachines = 0x220002;
-constexpr DWORD kCreateMachine = 0x220003;
-constexpr DWORD kDeleteMachine = 0x220004;
-constexpr DWORD kChangeMachine = 0x220005;
-constexpr DWORD kRemoteCommand = 0x220006;
-constexpr DWORD kLogOff = 0x220008;
-constexpr DWORD kReservedMachine = 0x220009;
-constexpr DWORD kChangeReservationEnd = 0x220107;
-constexpr DWORD kCancelReservation = 0x220108;
-constexpr DWORD kMachineChanged = 0x22000A;
-constexpr DWORD kMachinesChanged = 0x22000B;
-constexpr DWORD kSetFlags = 0x22000D;
-constexpr DWORD kOpenDoor = 0x2D0102;
-constexpr DWORD kGetAttendance = 0x2F0001;
-constexpr DWORD kChangeAttendance = 0x2F0004;
+namespace machine_requests {
 
-constexpr int kRightGroup = 1027;
-constexpr int kFunctionGroup = 261;
-constexpr int kStatusExists = 0x1000008;
-constexpr int kStatusRefused = 0x1000009;
-// A list reply whose count word is 0 but that carries bytes: not a success.
-constexpr int kBadReply = -1;
-
-DWORD g_timeoutMs = 60000;
-DWORD g_longTimeoutMs = 120000;
-
-std::string FieldText(const char* field, std::size_t size) {
-  return GbkToUtf8(std::string_view(field, strnlen(field, size)));
-}
-template <std::size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return FieldText(field, N);
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
-std::string Dotted(std::uint32_t ip) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
-  return buf;
-}
-
-std::string Format(const char* format, const std::string& text) {
+std::string FormatText(const char* format, const std::string& text) {
   std::string out = format;
   const auto at = out.find("%s");
   if (at != std::string::npos)
@@ -84,108 +34,14 @@ std::string Format(const char* format, const std::string& text) {
   return out;
 }
 
-bool HasUser(const ROOKMACHINE& m) {
-  return m.logonName[0] != '\0';
-}
-
-// The rights of the commands: group 1027 and this bit unless the row says otherwise.
-struct CommandRight {
-  UINT ids[4];
-  int group;
-  int bit;
-  bool roomZero;  // checked for room id 0 (function rights)
-};
-const CommandRight kRights[] = {
-    {{32801, 32852, 32872}, kRightGroup, 2, false},
-    {{32802, 32854, 32880}, kRightGroup, 3, false},
-    {{32814, 32867}, kRightGroup, 5, false},
-    {{32817, 32860}, kRightGroup, 6, false},
-    {{32818, 32866}, kRightGroup, 7, false},
-    {{32809, 32832, 32859}, kRightGroup, 8, false},
-    {{32828, 32876, 32886, 32887}, kRightGroup, 10, false},
-    {{32819, 32837, 32839}, kFunctionGroup, 2, true},
-    {{32878}, kFunctionGroup, 7, true},
-};
-
-void RightOf(UINT nID, int* group, int* bit, bool* roomZero) {
-  for (const auto& r : kRights) {
-    for (UINT id : r.ids) {
-      if (id != 0 && id == nID) {
-        *group = r.group;
-        *bit = r.bit;
-        *roomZero = r.roomZero;
-        return;
-      }
-    }
-  }
-  *group = kRightGroup;
-  *bit = 4;
-  *roomZero = false;
-}
-
-// Remote-command codes of the room popups and of the machine popups.
-struct CodeOfCommand {
-  UINT id;
-  int code;
-};
-const CodeOfCommand kRoomCodes[] = {
-    {32807, 33}, {32808, 5}, {32811, 6},  {32813, 2},  {32816, 32}, {32817, 7},  {32818, 97}, {32821, 12},
-    {32822, 13}, {32829, 0}, {32833, 17}, {32834, 18}, {32835, 19}, {32836, 20}, {32826, 14}, {32827, 15},
-};
-const CodeOfCommand kMachineCodes[] = {
-    {32857, 33}, {32858, 5},  {32862, 6},  {32864, 2},  {32868, 32}, {32860, 7},  {32866, 97}, {32870, 12}, {32871, 13},
-    {32877, 0},  {32882, 17}, {32883, 18}, {32884, 19}, {32885, 20}, {32888, 22}, {32874, 14}, {32875, 15},
-};
-
-// Commands whose dialogs belong to another area (the fee coefficients and the
-// logged-on user's search are the users area's rows); reached here, they are
-// not available.
-struct PendingCommand {
-  UINT id;
-  const char* what;
-};
-const PendingCommand kPending[] = {
-    {32814, "收费系数"},
-    {32820, "查找当前登录用户"},
-    {32867, "收费系数"},
-};
-
-// Commands whose editors the screen opens.
-const PendingCommand kEditors[] = {
-    {32801, "新建机房"},     {32804, "机房属性"}, {32825, "生成客户机信息文件"},
-    {32851, "属性"},         {32852, "新建机器"}, {32863, "机房设置"},
-    {32872, "自动新建机器"}, {32886, "使用对象"}, {32887, "使用对象"},
-};
-
-bool IsMachineCommand(UINT nID) {
-  return nID >= 32850 && nID != 32889 && nID != 32891 && nID != 32893;
-}
-
-// The machines whose wake-up packet was not sent, by reason.
-struct WakeFailures {
-  std::string badAddress, notSent;
-  void Note(int result, const ROOKMACHINE& m) {
-    std::string& names = result == -2 ? badAddress : notSent;
-    if (result == -2 || result == -3)
-      names += (names.empty() ? "" : " ") + FieldText(m.name);
-  }
-  void Report(IMachineUi& ui) const {
-    if (!badAddress.empty())
-      ui.Message("以下机器的网卡地址不正确，未发送开机包：" + badAddress);
-    if (!notSent.empty())
-      ui.Message("以下机器的开机包未能发出：" + notSent);
-  }
-};
-
 // The names of the machines, for the confirmation lists.
 std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines) {
   std::vector<std::string> names;
   for (const ROOKMACHINE* m : machines)
-    names.push_back(FieldText(m->name));
+    names.push_back(RoomFieldText(m->name));
   return names;
 }
-
-}  // namespace
+}  // namespace machine_requests
 
 // ---- construction ----
 
@@ -193,7 +49,6 @@ CMachine::CMachine(CSockWorker* pSock) : m_pSock(pSock) {
   // A machine's pushed record replaces the whole cached one: of several still
   // waiting only the last counts.
   RegisterReplacingPush(static_cast<std::int32_t>(kMachineChanged), offsetof(ROOKMACHINE, id), sizeof(ROOKMACHINE));
-  m_prober = [](std::uint32_t ip, int port) { return ProbeCheckPort(ip, port, 1000); };
   m_clock = [] { return static_cast<std::uint32_t>(std::time(nullptr)); };
   StartClientCheck();
 }
@@ -291,7 +146,7 @@ BOOL CMachine::StoreRooms(int count, const BYTE* data, DWORD length) {
     if (CheckRight(room->id, kRightGroup, 1))
       rooms.push_back(std::move(room));
   }
-  m_PCRoomList = std::move(rooms);
+  m_cache.SetRooms(std::move(rooms));
   return TRUE;
 }
 
@@ -320,38 +175,14 @@ int CMachine::GetRoomMachines(int roomId) {
 }
 
 BOOL CMachine::StoreMachines(int count, const BYTE* data, DWORD length, int onlyRoom) {
-  if (count < 0 || static_cast<std::uint64_t>(count) * sizeof(ROOKMACHINE) != length)
-    return FALSE;
-  // Checked whole before anything of the old cache goes.
-  if (onlyRoom < 0) {
-    m_MachineList.clear();
-    m_machineById.clear();
-  } else {
-    RemoveRoomMachines(onlyRoom);
-  }
-  m_MachineList.reserve(m_MachineList.size() + count);
-  for (int i = 0; i < count; ++i) {
-    auto m = std::make_unique<ROOKMACHINE>();
-    ROOKMACHINE::InitUnset(*m);
-    std::memcpy(m.get(), data + i * sizeof(ROOKMACHINE), sizeof(ROOKMACHINE));
-    if (onlyRoom >= 0 && m->roomId != onlyRoom)
-      continue;
-    AddStatusRecord(*m);
-    m_machineById[m->id] = m.get();
-    m_MachineList.push_back(std::move(m));
-  }
-  InvalidateCounts();
-  return TRUE;
+  return m_cache.StoreMachines(count, data, length, onlyRoom, [this](const ROOKMACHINE& m) { AddStatusRecord(m); })
+             ? TRUE
+             : FALSE;
 }
 
 void CMachine::FreeAll() {
-  m_PCRoomList.clear();
-  m_MachineList.clear();
-  m_machineById.clear();
-  InvalidateCounts();
-  m_attendList.clear();
-  m_classList.clear();
-  m_currentClass = CURCLASSREC{};
+  m_cache.Clear();
+  m_classes.Clear();
   ClearStatusRecords();
 }
 
@@ -361,12 +192,12 @@ int CMachine::CreateRoom(WRENPCROOM* room) {
   if (!room)
     return -1;
   room->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Create WRENPCROOM :%s", FieldText(room->name).c_str());
+  TRACE("Now Create WRENPCROOM :%s", RoomFieldText(room->name).c_str());
   Reply reply;
   const int status = WaitedRequest(kCreateRoom, room, sizeof *room, &reply);
   if (status == 0 && reply.data.size() == sizeof(WRENPCROOM)) {
     std::memcpy(room, reply.data.data(), sizeof *room);
-    m_PCRoomList.push_back(std::make_unique<WRENPCROOM>(*room));
+    m_cache.Rooms().push_back(std::make_unique<WRENPCROOM>(*room));
     m_ui->RoomsChanged();
     m_ui->RoomNodesChanged();
     return 0;
@@ -384,7 +215,7 @@ int CMachine::ModifyRoom(WRENPCROOM* room) {
   if (!room)
     return -1;
   room->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Change PCRoom Prop (%s)", FieldText(room->name).c_str());
+  TRACE("Now Change PCRoom Prop (%s)", RoomFieldText(room->name).c_str());
   const int status = WaitedRequest(kChangeRoom, room, sizeof *room, nullptr);
   if (status == 0) {
     ReplaceRoom(*room);
@@ -402,7 +233,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
   if (!machine)
     return -1;
   machine->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Create Machine :%s", FieldText(machine->name).c_str());
+  TRACE("Now Create Machine :%s", RoomFieldText(machine->name).c_str());
   Reply reply;
   const int status = WaitedRequest(kCreateMachine, machine, sizeof *machine, &reply);
   if (status == 0 && reply.data.size() == sizeof(ROOKMACHINE)) {
@@ -410,9 +241,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
     std::memcpy(m.get(), reply.data.data(), sizeof *m);
     std::memcpy(machine, m.get(), sizeof *m);
     AddStatusRecord(*m);
-    m_machineById[m->id] = m.get();
-    m_MachineList.push_back(std::move(m));
-    InvalidateCounts();
+    m_cache.AddMachine(std::move(m));
     return 0;
   }
   if (status == 0)
@@ -424,7 +253,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
 int CMachine::ModifyMachine(const ROOKMACHINE* machine) {
   if (!machine)
     return -1;
-  TRACE("Now Change Machine Prop---- %s", FieldText(machine->name).c_str());
+  TRACE("Now Change Machine Prop---- %s", RoomFieldText(machine->name).c_str());
   const int status = WaitedRequest(kChangeMachine, machine, sizeof *machine, nullptr);
   if (status == 0)
     ReplaceMachine(*machine);
@@ -468,7 +297,7 @@ int CMachine::DeleteMachine() {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
-    m_ui->ShowWait(Format("正在删除机器%s", FieldText(m->name)));
+    m_ui->ShowWait(FormatText("正在删除机器%s", RoomFieldText(m->name)));
     DeleteMachineById(id);
   }
   m_ui->HideWait();
@@ -477,14 +306,14 @@ int CMachine::DeleteMachine() {
 
 int CMachine::DeleteRoom(int roomId) {
   std::vector<int> ids;
-  for (const auto& m : m_MachineList)
+  for (const auto& m : m_cache.Machines())
     if (m->roomId == roomId)
       ids.push_back(m->id);
   for (int id : ids) {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
-    m_ui->ShowWait(Format("正在删除机器%s", FieldText(m->name)));
+    m_ui->ShowWait(FormatText("正在删除机器%s", RoomFieldText(m->name)));
     const int status = DeleteMachineById(id);
     if (status != 0) {
       m_ui->Message("删除机器时出错，本操作失败！");
@@ -505,7 +334,7 @@ int CMachine::DeleteRoom(int roomId) {
 }
 
 int CMachine::DeleteCurrentRoom(int roomId, const std::string& name) {
-  if (!m_ui->Ask(Format("确实要删除机房【%s】吗？\n\n此操作将删除该机房下的所有计算机信息！", name)))
+  if (!m_ui->Ask(FormatText("确实要删除机房【%s】吗？\n\n此操作将删除该机房下的所有计算机信息！", name)))
     return 0;
   m_ui->ShowWait("正在执行删除操作...");
   const int status = DeleteRoom(roomId);
@@ -526,13 +355,13 @@ int CMachine::DeleteRooms() {
   TREENODEREC node{};
   m_ui->GetCurrentNode(&node);
   if (node.Origin == NODE_ORIGIN_TREE)
-    return DeleteCurrentRoom(static_cast<int>(node.ItemData), FieldText(node.Name));
+    return DeleteCurrentRoom(static_cast<int>(node.ItemData), RoomFieldText(node.Name));
   std::vector<int> ids;
   std::vector<std::string> names;
   for (DWORD id : m_ui->GetSelectedRows()) {
     if (const WRENPCROOM* room = FindRoomById(static_cast<int>(id))) {
       ids.push_back(room->id);
-      names.push_back(FieldText(room->name));
+      names.push_back(RoomFieldText(room->name));
     }
   }
   if (ids.empty() || !m_ui->ConfirmRows("您将删除下列机房对象，按【确认】后将不能恢复，若不想删除请按【取消】", names))
@@ -558,284 +387,32 @@ int CMachine::DeleteRooms() {
 // ---- cache ----
 
 BOOL CMachine::RemoveMachine(int id) {
-  if (m_MachineList.empty()) {
-    TRACE("the m_MachineList is empty");
-    return FALSE;
-  }
-  auto it = std::find_if(m_MachineList.begin(), m_MachineList.end(), [id](const auto& m) { return m->id == id; });
-  if (it == m_MachineList.end())
-    return FALSE;
-  m_machineById.erase(id);
-  m_MachineList.erase(it);
-  InvalidateCounts();
-  return TRUE;
+  return m_cache.RemoveMachine(id) ? TRUE : FALSE;
 }
 
 void CMachine::RemoveRoomMachines(int roomId) {
-  for (const auto& m : m_MachineList)
-    if (m->roomId == roomId)
-      m_machineById.erase(m->id);
-  std::erase_if(m_MachineList, [roomId](const auto& m) { return m->roomId == roomId; });
-  InvalidateCounts();
+  m_cache.RemoveRoomMachines(roomId);
 }
 
 BOOL CMachine::RemoveRoom(int id) {
-  if (m_PCRoomList.empty()) {
-    TRACE("the m_PCRoomList is empty");
-    return FALSE;
-  }
-  return std::erase_if(m_PCRoomList, [id](const auto& r) { return r->id == id; }) > 0;
+  return m_cache.RemoveRoom(id) ? TRUE : FALSE;
 }
 
 BOOL CMachine::ReplaceRoom(const WRENPCROOM& room) {
-  WRENPCROOM* r = FindRoomById(room.id);
-  if (!r)
-    return FALSE;
-  *r = room;
-  return TRUE;
+  return m_cache.ReplaceRoom(room) ? TRUE : FALSE;
 }
 
 BOOL CMachine::ReplaceMachine(const ROOKMACHINE& machine) {
-  ROOKMACHINE* m = FindMachineById(machine.id);
-  if (!m)
+  if (!m_cache.ReplaceMachine(machine))
     return FALSE;
-  if (m != &machine)
-    std::memcpy(m, &machine, sizeof machine);
-  InvalidateCounts();
-  m_ui->MachineChanged(*m);
+  m_ui->MachineChanged(*FindMachineById(machine.id));
   return TRUE;
-}
-
-void CMachine::CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const {
-  for (const auto& m : m_MachineList) {
-    ROOKMACHINE rec{};
-    ROOKMACHINE::InitUnset(rec);
-    rec.ip = m->ip;
-    std::memcpy(rec.mac, m->mac, sizeof rec.mac);
-    std::memcpy(rec.name, m->name, sizeof rec.name);
-    out->push_back(rec);
-  }
-}
-
-// ---- look-ups ----
-
-WRENPCROOM* CMachine::FindRoomById(int id) const {
-  for (const auto& r : m_PCRoomList)
-    if (r->id == id)
-      return r.get();
-  return nullptr;
-}
-
-WRENPCROOM* CMachine::FindRoomByNumber(int number) const {
-  for (const auto& r : m_PCRoomList)
-    if (r->number == number)
-      return r.get();
-  return nullptr;
-}
-
-WRENPCROOM* CMachine::FindRoomByName(const std::string& name) const {
-  for (const auto& r : m_PCRoomList)
-    if (SameText(FieldText(r->name), name))
-      return r.get();
-  return nullptr;
-}
-
-ROOKMACHINE* CMachine::FindMachineById(int id) const {
-  auto it = m_machineById.find(id);
-  return it == m_machineById.end() ? nullptr : it->second;
-}
-
-ROOKMACHINE* CMachine::FindMachineByName(const std::string& name) const {
-  for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && SameText(FieldText(m->name), name))
-      return m.get();
-  return nullptr;
-}
-
-ROOKMACHINE* CMachine::FindMachineByUser(const std::string& logonName) const {
-  if (logonName.empty())
-    return nullptr;
-  for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && SameText(FieldText(m->logonName), logonName))
-      return m.get();
-  return nullptr;
-}
-
-ROOKMACHINE* CMachine::FindMachineByNote(const std::string& note) const {
-  if (note.empty())
-    return nullptr;
-  for (const auto& m : m_MachineList)
-    if (IsRoomVisible(m->roomId) && FieldText(m->description) == note)
-      return m.get();
-  return nullptr;
-}
-
-std::string CMachine::GetMachineName(int id) const {
-  const ROOKMACHINE* m = FindMachineById(id);
-  return m && IsRoomVisible(m->roomId) ? FieldText(m->name) : std::string();
-}
-
-std::string CMachine::GetRoomName(int id) const {
-  const WRENPCROOM* r = FindRoomById(id);
-  return r ? FieldText(r->name) : std::string();
-}
-
-int CMachine::GetMaxRoomNumber() const {
-  int n = 0;
-  for (const auto& r : m_PCRoomList)
-    n = std::max(n, r->number);
-  return n;
-}
-
-int CMachine::GetMaxRoomMachineNumber() const {
-  int n = 0;
-  for (const auto& m : m_MachineList)
-    if (m->roomId == m_currentRoom)
-      n = std::max(n, m->number);
-  return n;
-}
-
-int CMachine::GetMaxSiteMachineNumber(int siteId) const {
-  int n = 0;
-  for (const auto& m : m_MachineList)
-    if (m->siteId == siteId)
-      n = std::max(n, m->number);
-  return n;
-}
-
-int CMachine::MarkRoomMachines(int roomId, BYTE* table1024) const {
-  int n = 0;
-  for (const auto& m : m_MachineList) {
-    if (m->roomId != roomId)
-      continue;
-    if (m->number >= 0 && m->number < 1024)
-      table1024[m->number] = 1;
-    ++n;
-  }
-  return n;
-}
-
-int CMachine::CountUsableMachines(int roomId, int first, int last, int* total) const {
-  int usable = 0;
-  int all = 0;
-  for (const auto& m : m_MachineList) {
-    if (m->roomId != roomId || m->number < first || m->number > last)
-      continue;
-    ++all;
-    if (!(m->flags & MACHINE_OUT_OF_USE))
-      ++usable;
-  }
-  if (total)
-    *total += all;
-  return usable;
-}
-
-int CMachine::CountRoomMachinesByName(const std::string& roomName) const {
-  const WRENPCROOM* r = FindRoomByName(roomName);
-  return r ? CountRoomMachines(r->id, 0) : 0;
-}
-
-int CMachine::CountRoomMachines(int roomId, int kind) const {
-  const ROOMCOUNTS& c = Counts(roomId);
-  switch (kind) {
-    case 0:
-      return c.all;
-    case 1:
-      return c.used;
-    case 2:
-      return c.free;
-    case 5:
-      return c.out;
-    default:
-      return 0;
-  }
-}
-
-void CMachine::CountMachine(const ROOKMACHINE& m, int sign) const {
-  const bool user = HasUser(m);
-  const bool out = m.flags & MACHINE_OUT_OF_USE;
-  for (ROOMCOUNTS* c : {&m_roomCounts[m.roomId], &m_roomCounts[kAllRooms]}) {
-    c->all += sign;
-    c->used += user ? sign : 0;
-    c->free += !out && !user ? sign : 0;
-    c->out += out ? sign : 0;
-  }
-}
-
-const CMachine::ROOMCOUNTS& CMachine::Counts(int roomId) const {
-  if (!m_countsValid) {
-    m_roomCounts.clear();
-    m_roomCounts[kAllRooms] = ROOMCOUNTS{};
-    for (const auto& m : m_MachineList)
-      CountMachine(*m, 1);
-    m_machinesCounted += m_MachineList.size();
-    m_countsValid = true;
-  }
-  static const ROOMCOUNTS kNone;
-  auto it = m_roomCounts.find(roomId);
-  return it == m_roomCounts.end() ? kNone : it->second;
-}
-
-void CMachine::SetMonitorModes(int machineId, const int values[3], int kind) {
-  if (ROOKMACHINE* m = FindMachineById(machineId))
-    std::memcpy(kind == 1 ? m->internetMode : m->softwareMode, values, 3 * sizeof(int));
-}
-
-void CMachine::SetRoomMonitorModes(int roomId, const int values[3], int kind) {
-  for (const auto& m : m_MachineList)
-    if (m->roomId == roomId)
-      std::memcpy(kind == 1 ? m->internetMode : m->softwareMode, values, 3 * sizeof(int));
 }
 
 // ---- states and pushes ----
 
 std::string CMachine::GetStateText(const ROOKMACHINE& m, int kind) const {
-  const DWORD f = m.flags;
-  switch (kind) {
-    case 2: {
-      if (f & MACHINE_TEACHING)
-        return "授课中";
-      if (f & MACHINE_LOCKED)
-        return "已锁定";
-      if (HasUser(m))
-        return "已登录";
-      if (f & MACHINE_RUNNING)
-        return "运行中";
-      const CLIENTSTATUS* s = FindStatusRecord(m.id);
-      return s && (s->flags.load() & MACHINE_STOPPED) ? "已停止" : "已关闭";
-    }
-    case 8:
-      return f & MACHINE_LOCKED ? "锁" : "";
-    case 16: {
-      std::string t;
-      if (f & MACHINE_CD_DISABLED)
-        t += "光驱";
-      if (f & MACHINE_FLOPPY_DISABLED)
-        t += "软驱";
-      if (f & MACHINE_USB_DISABLED)
-        t += "优盘";
-      return t;
-    }
-    case 0x1000:
-      return f & MACHINE_NO_LOGON ? "免登录" : "";
-    case 0x10000:
-      return f & MACHINE_TIME_DISABLED ? "禁机时" : "";
-    case 0x20000:
-      return f & MACHINE_NO_SWIPE ? "免刷卡" : "";
-    default:
-      return "";
-  }
-}
-
-std::string CMachine::GetRoomStateText(DWORD state) {
-  std::string t = state & ROOMSTATE_CLOSED ? "已关闭" : "开放中";
-  if (state & ROOMSTATE_DOOR_LOST)
-    t += "|门禁失控";
-  else if (state & ROOMSTATE_DOOR_OPEN)
-    t += "|门开";
-  else if (state & ROOMSTATE_DOOR_CLOSED)
-    t += "|门关";
-  return t;
+  return MachineStateText(m, kind, m_statusTable.IsStopped(m.id));
 }
 
 int CMachine::OnServerNotify(const NETNOTIFY* pNotify) {
@@ -859,12 +436,7 @@ int CMachine::OnMachineChanged(const NETNOTIFY* pNotify) {
   ROOKMACHINE* m = FindMachineById(pushed.id);
   if (!m)
     return 0;
-  // The counts follow the push without a pass over the other machines.
-  if (m_countsValid)
-    CountMachine(*m, -1);
-  *m = pushed;
-  if (m_countsValid)
-    CountMachine(*m, 1);
+  m_cache.PushedMachine(m, pushed);
   UpdateStatusRecord(*m);
   m_ui->MachineChanged(*m);
   return 1;
@@ -911,661 +483,36 @@ int CMachine::RefreshRoomMachines(int roomId) {
 // ---- row texts ----
 
 std::vector<std::string> CMachine::RoomRowTexts(const WRENPCROOM& room) const {
-  std::vector<std::string> t;
-  t.push_back(FieldText(room.name));
-  t.push_back(std::to_string(room.number));
-  t.push_back(GetRoomStateText(room.state));
+  int counts[5];
+  int i = 0;
   for (int kind : {0, 1, 2, 4, 5})
-    t.push_back(std::to_string(CountRoomMachines(room.id, kind)));
-  t.push_back(FieldText(room.description));
-  return t;
+    counts[i++] = CountRoomMachines(room.id, kind);
+  return RoomRowTextsOf(room, counts);
 }
 
 std::vector<std::string> CMachine::MachineRowTexts(const ROOKMACHINE& m) const {
-  std::vector<std::string> t(13);
-  t[0] = FieldText(m.name);
-  t[1] = std::to_string(m.number);
-  t[2] = GetStateText(m, 2);
-  if (HasUser(m)) {
-    t[3] = FieldText(m.logonName);
-    t[4] = FieldText(m.trueName);
-    t[5] = m.identity == 512 ? "成年人" : m.identity == 256 ? "未成年人" : "";
-    t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "未知";
-    t[7] = m.age == 0 ? "未知" : std::to_string(m.age);
-    const std::time_t when = m.logonTime;
-    std::tm tm{};
-    char buf[16] = "";
-    if (localtime_r(&when, &tm))
-      std::strftime(buf, sizeof buf, "%H:%M", &tm);
-    t[8] = buf;
-  }
-  t[9] = GetStateText(m, 16);
-  t[10] = GetStateText(m, 0x1000) + GetStateText(m, 0x10000) + GetStateText(m, 0x20000);
-  t[11] = FieldText(m.mac);
-  if (m.ip != 0)
-    t[12] = Dotted(m.ip);
-  return t;
+  return MachineRowTextsOf(m, m_statusTable.IsStopped(m.id));
 }
 
 std::string CMachine::RoomsCaption() const {
-  const ROOMCOUNTS& c = Counts(kAllRooms);
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "机器管理 机房总数:%d 机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d",
-                static_cast<int>(m_PCRoomList.size()), static_cast<int>(m_MachineList.size()), c.used, c.free, c.out);
-  return buf;
+  const CMachineCache::ROOMCOUNTS& c = m_cache.Counts(CMachineCache::kAllRooms);
+  return RoomsCaptionText(static_cast<int>(m_cache.Rooms().size()), static_cast<int>(m_cache.Machines().size()), c.used,
+                          c.free, c.out);
 }
 
 std::string CMachine::RoomMachinesCaption(int roomId, const std::string& nodeName) const {
-  const ROOMCOUNTS& c = Counts(roomId);
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "  机器总数:%d 使用机器:%d 空余机器:%d 损坏机器:%d", c.all, c.used, c.free, c.out);
-  return "机房:" + nodeName + buf;
-}
-
-DWORD CMachine::RoomStateColour(const std::string& stateText) {
-  const auto bar = stateText.find('|');
-  if (bar == std::string::npos)
-    return 0;
-  const std::string door = stateText.substr(bar + 1);
-  if (door == "门开")
-    return 0x00E100;
-  if (door == "门关")
-    return 0xFF0000;
-  if (door == "门禁失控")
-    return 0x0000FF;
-  return 0;
-}
-
-DWORD CMachine::MachineStateColour(const std::string& s) {
-  if (s == "已锁定")
-    return 0x0000FF;
-  if (s == "运行中")
-    return 0xFF0000;
-  if (s == "已停止")
-    return 0x00FF00;
-  if (s == "底层登录" || s == "已登录")
-    return 0xFF3232;
-  return 0;
-}
-
-// ---- commands ----
-
-std::vector<ROOKMACHINE*> CMachine::SelectedMachines() const {
-  std::vector<ROOKMACHINE*> out;
-  for (DWORD id : m_ui->GetSelectedRows())
-    if (ROOKMACHINE* m = FindMachineById(static_cast<int>(id)))
-      out.push_back(m);
-  return out;
-}
-
-BOOL CMachine::RoomCommandAllowed(UINT nID, int roomId) const {
-  int group = 0, bit = 0;
-  bool roomZero = false;
-  RightOf(nID, &group, &bit, &roomZero);
-  return CheckRight(roomZero ? 0 : roomId, group, bit);
-}
-
-const WRENPCROOM* CMachine::GetCurrentRoom() const {
-  TREENODEREC node{};
-  if (!m_ui->GetCurrentNode(&node))
-    return nullptr;
-  if (node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610)
-    return FindRoomById(static_cast<int>(node.ItemData));
-  if ((node.NodeKind == 1 || node.NodeKind == 509 || node.NodeKind == 611) && node.Origin == NODE_ORIGIN_LIST) {
-    const std::vector<DWORD> rows = m_ui->GetSelectedRows();
-    return rows.size() == 1 ? FindRoomById(static_cast<int>(rows[0])) : nullptr;
-  }
-  return nullptr;
-}
-
-void CMachine::CommandRightOf(UINT nID, int* group, int* bit, bool* roomZero) {
-  RightOf(nID, group, bit, roomZero);
-}
-
-int CMachine::OnCommand(UINT nID) {
-  if (nID < 32801 || nID > 32894)
-    return 0;
-  TREENODEREC node{};
-  m_ui->GetCurrentNode(&node);
-  const bool roomNode = node.NodeKind == 2 || node.NodeKind == 508 || node.NodeKind == 610;
-  if (roomNode)
-    m_currentRoom = static_cast<int>(node.ItemData);
-  else if (const WRENPCROOM* row = GetCurrentRoom())
-    m_currentRoom = row->id;  // a room row of the room list stands for its room
-  // Every room the command touches must allow it.
-  std::vector<int> rooms;
-  if (nID == 32832) {
-    for (const auto& r : m_PCRoomList)
-      rooms.push_back(r->id);
-  } else if (nID == 32878) {
-    rooms.push_back(0);  // attendance rows are records of a lesson, not of a room
-  } else if (IsMachineCommand(nID) && nID != 32852 && nID != 32872 && nID != 32856) {
-    for (auto* m : SelectedMachines())
-      rooms.push_back(m->roomId);
-    if (rooms.empty())
-      rooms.push_back(m_currentRoom);
-  } else if (nID == 32802 && node.Origin == NODE_ORIGIN_LIST) {
-    // Several rooms: each one's right is asked as it is deleted.
-  } else if (!roomNode && node.Origin == NODE_ORIGIN_LIST) {
-    const auto rows = m_ui->GetSelectedRows();
-    rooms.push_back(rows.size() == 1 ? static_cast<int>(rows[0]) : m_currentRoom);
-  } else {
-    rooms.push_back(m_currentRoom);
-  }
-  for (int room : rooms) {
-    if (!RoomCommandAllowed(nID, room)) {
-      m_ui->Message("当前管理员不能进行本操作！");
-      return 0;
-    }
-  }
-  const int room = rooms.empty() ? m_currentRoom : rooms.front();
-
-  for (const auto& c : kRoomCodes)
-    if (c.id == nID)
-      return OnRoomCommand(c.code);
-  for (const auto& c : kMachineCodes)
-    if (c.id == nID)
-      return OnMachineCommand(c.code);
-  // Messages and formatting come before the table of commands still to come.
-  if (ControlCommand(nID) || TempMonitorCommand(nID))
-    return 1;
-  if (const LogonOption option = LogonOptionOf(nID); option.bit != 0)
-    return LogonSettings(nID, option.bit, nID == 32828 || nID == 32830 || nID == 32838);
-  for (const auto& e : kEditors) {
-    if (e.id == nID) {
-      if (m_ui->OpenEditor(nID))
-        return 1;
-      m_ui->NotAvailable(e.what);
-      return 0;
-    }
-  }
-  for (const auto& p : kPending) {
-    if (p.id == nID) {
-      m_ui->NotAvailable(p.what);
-      return 0;
-    }
-  }
-  switch (nID) {
-    case 32802:
-      return DeleteRooms();
-    case 32854:
-      return DeleteMachine();
-    case 32806:
-      return RefreshRooms() == 0;
-    case 32856:
-      return RefreshRoomMachines(m_currentRoom) == 0;
-    case 32823:
-    case 32824: {
-      const int close = nID == 32824;
-      if (!m_ui->Ask(close ? "您将关闭机房,按确认继续!" : "您将开放机房,按确认继续!"))
-        return 0;
-      m_ui->ShowWait("处理中...");
-      const int r = SetRoomOpen(room, close);
-      m_ui->HideWait();
-      return r == 0;
-    }
-    case 32819:
-      return TemporaryReservation(room);
-    case 32837:
-      return ChangeReservationEnd(room);
-    case 32839:
-      return CancelActiveReservation(room);
-    case 32865:
-      return ShowReservationInfo();
-    case 32878:
-      return ChangeAttendance();
-    case 32873:
-      return ReRegister();
-    case 32880:
-      return ViewScreen();
-    case 32889: {
-      const auto rows = m_ui->GetSelectedRows();
-      if (rows.size() != 1)
-        return 0;
-      BYTE body[68] = {};
-      const std::int32_t id = static_cast<std::int32_t>(rows[0]);
-      std::memcpy(body, &id, sizeof id);
-      const int status = WaitedRequest(kOpenDoor, body, sizeof body, nullptr);
-      // The controller reports the open door a moment later.
-      if (m_sleeper)
-        m_sleeper(200);
-      else
-        Sleep(200);
-      if (status == 0)
-        ReloadRooms();
-      return 1;
-    }
-    default:
-      return 0;
-  }
-}
-
-int CMachine::OnRoomCommand(int code) {
-  if (code == 14 || code == 15) {
-    // The server has no request for the client's upgrade setting: refused
-    // rather than confirmed and dropped.
-    m_ui->NotAvailable(code == 14 ? "允许升级" : "禁止升级");
-    return 0;
-  }
-  TREENODEREC node{};
-  m_ui->GetCurrentNode(&node);
-  const std::string target = FieldText(node.Name);
-  int damage = 0;
-  const int chosen =
-      code == 0 || code == 1 ? m_ui->ChooseMachineState(target, &damage) : m_ui->ConfirmCommand(target, code);
-  if (chosen == 0)
-    return 0;
-  m_ui->ShowWait("处理中...");
-  SendRoomCommand(m_currentRoom, chosen, damage);
-  m_ui->HideWait();
-  return 1;
-}
-
-int CMachine::OnMachineCommand(int code) {
-  if (code == 14 || code == 15) {
-    m_ui->NotAvailable(code == 14 ? "允许客户端自动升级" : "禁止客户端自动升级");
-    return 0;
-  }
-  std::vector<ROOKMACHINE*> machines = SelectedMachines();
-  if (machines.empty())
-    return 0;
-  const std::string target = machines.size() == 1 ? FieldText(machines[0]->name) : "计算机";
-  int damage = 0;
-  const int chosen =
-      code == 0 || code == 1 ? m_ui->ChooseMachineState(target, &damage) : m_ui->ConfirmCommand(target, code);
-  if (chosen == 0)
-    return 0;
-  std::vector<int> ids;
-  for (auto* m : machines)
-    ids.push_back(m->id);
-  m_ui->ShowWait("处理中.");
-  WakeFailures failures;
-  for (int id : ids) {
-    ROOKMACHINE* m = FindMachineById(id);
-    if (!m)
-      continue;
-    const ROOKMACHINE before = *m;
-    failures.Note(SendMachineCode(before, chosen, TRUE, damage), before);
-  }
-  m_ui->HideWait();
-  failures.Report(*m_ui);
-  return 1;
-}
-
-int CMachine::SendRoomCommand(int roomId, int code, int damageType, const std::string& text) {
-  std::vector<ROOKMACHINE> machines;
-  for (const auto& m : m_MachineList)
-    if (m->roomId == roomId)
-      machines.push_back(*m);
-  WakeFailures failures;
-  int sent = 0;
-  for (const auto& m : machines) {
-    const int r = SendMachineCode(m, code, FALSE, damageType, text);
-    if (r < 0)
-      failures.Note(r, m);
-    else if (r > 0)
-      ++sent;
-  }
-  failures.Report(*m_ui);
-  return sent;
-}
-
-// Returns the number of requests sent, or -2 when a wake-up packet could not be
-// built from the machine's card address, -3 when it could not be sent (the
-// request itself went).
-int CMachine::SendMachineCode(const ROOKMACHINE& m, int code, BOOL selectedForm, int damageType,
-                              const std::string& text) {
-  const DWORD f = m.flags;
-  auto isSet = [f](DWORD bit) { return (f & bit) != 0; };
-  auto send = [&](int c) { return SendMachineCommand(m.id, c, text) == 0 ? 1 : 0; };
-  auto storeDamage = [&](int type) {
-    if (ROOKMACHINE* cached = FindMachineById(m.id)) {
-      ROOKMACHINE copy = *cached;
-      copy.damageTypeId = type;
-      ModifyMachine(&copy);
-    }
-  };
-  // -2: no packet can be built from the card address; -3: it could not be sent.
-  auto wake = [&]() -> int {
-    if (!m.mac[0])
-      return 0;
-    BYTE packet[CWakeOnLan::kPacketSize];
-    if (!CWakeOnLan::BuildPacket(std::string(m.mac, strnlen(m.mac, sizeof m.mac)), packet))
-      return -2;
-    return WakeMachine(m) ? 0 : -3;
-  };
-  switch (code) {
-    case 1:
-      if (!isSet(MACHINE_OUT_OF_USE))
-        return 0;
-      SetMachineFlags(m.id, -2);
-      if (selectedForm)
-        storeDamage(0);
-      return 1;
-    case 2: {
-      if (isSet(MACHINE_RUNNING))
-        return 0;
-      const int n = send(2);
-      const int w = wake();
-      return w < 0 ? w : n;
-    }
-    case 5:
-      return send(5);
-    case 6:
-      return isSet(MACHINE_LOCKED) ? send(6) : 0;
-    case 7: {
-      if (!HasUser(m))
-        return 0;
-      const std::int32_t id = m.id;
-      return Send(kLogOff, &id, sizeof id, FALSE, 2000, TRUE, nullptr) ? 1 : 0;
-    }
-    case 12:
-      return isSet(MACHINE_CD_DISABLED) ? 0 : send(12);
-    case 13:
-      return isSet(MACHINE_CD_DISABLED) ? send(13) : 0;
-    case 17:
-      return isSet(MACHINE_FLOPPY_DISABLED) ? 0 : send(17);
-    case 18:
-      return isSet(MACHINE_FLOPPY_DISABLED) ? send(18) : 0;
-    case 19:
-      return isSet(MACHINE_USB_DISABLED) ? 0 : send(19);
-    case 20:
-      return isSet(MACHINE_USB_DISABLED) ? send(20) : 0;
-    case 22:
-      return selectedForm && isSet(MACHINE_TEACHING) ? send(22) : 0;
-    case 32:
-    case 33:
-    case 97:
-      return isSet(MACHINE_RUNNING) ? send(code) : 0;
-    case 8193:
-      SetMachineFlags(m.id, 8193);
-      if (selectedForm)
-        storeDamage(damageType);
-      return 1;
-    case 16385: {
-      SetMachineFlags(m.id, 16385);
-      if (selectedForm)
-        storeDamage(damageType);
-      if (isSet(MACHINE_RUNNING))
-        return 1;
-      send(16385);
-      const int w = wake();
-      return w < 0 ? w : 2;
-    }
-    case 2048:
-      return selectedForm || isSet(MACHINE_RUNNING) ? send(2048) : 0;
-    default:
-      return 0;
-  }
-}
-
-int CMachine::SendMachineCommand(int machineId, int code, const std::string& text) {
-  struct {
-    std::int32_t id;
-    std::int32_t code;
-    char name[32];
-  } body{};
-  static_assert(sizeof body == 40);
-  body.id = machineId;
-  body.code = code;
-  if (code == 2048)
-    CopyToGbkField(body.name, sizeof body.name, text);
-  else
-    FillAdminName(body.name);
-  return Send(kRemoteCommand, &body, sizeof body, FALSE, 2000, TRUE, nullptr) ? 0 : MACHINE_NO_REPLY;
-}
-
-void CMachine::ApplyFlagChange(std::uint32_t* flags, int value) {
-  if (value < 0)
-    *flags &= static_cast<std::uint32_t>(value);
-  else
-    *flags |= static_cast<std::uint32_t>(value);
-}
-
-int CMachine::SetMachineFlags(int machineId, int value) {
-  const std::int32_t body[2] = {machineId, value};
-  const int status = WaitedRequest(kSetFlags, body, sizeof body, nullptr);
-  if (status != 0) {
-    m_ui->Message(ErrorText(status));
-    return status;
-  }
-  if (ROOKMACHINE* m = FindMachineById(machineId)) {
-    ApplyFlagChange(&m->flags, value);
-    InvalidateCounts();
-    UpdateStatusRecord(*m);
-    m_ui->MachineChanged(*m);
-  }
-  return 0;
-}
-
-int CMachine::WakeMachine(const ROOKMACHINE& machine) {
-  if (machine.mac[0] == '\0')
-    return 0;
-  const std::string mac(machine.mac, strnlen(machine.mac, sizeof machine.mac));
-  if (m_waker)
-    return m_waker(mac, machine.ip);
-  CWakeOnLan wol;
-  wol.SetTarget(GetFrameHost()->ReadIniString("WAKEONLAN", "BROADCAST", "255.255.255.255", 64),
-                GetFrameHost()->ReadIniInt("WAKEONLAN", "PORT", CWakeOnLan::kDefaultPort));
-  return wol.Wake(mac, machine.ip);
-}
-
-int CMachine::SetRoomOpen(int roomId, int value) {
-  WRENPCROOM* room = FindRoomById(roomId);
-  if (!room || room->state == static_cast<DWORD>(value))
-    return 0;
-  struct {
-    std::int32_t id;
-    std::int32_t value;
-    char name[32];
-  } body{};
-  body.id = roomId;
-  body.value = value;
-  FillAdminName(body.name);
-  const int status = WaitedRequest(kOpenRoom, &body, sizeof body, nullptr);
-  if (status == 0) {
-    room->state = static_cast<DWORD>(value);
-    m_ui->RoomsChanged();
-  }
-  return status;
-}
-
-int CMachine::ReRegister() {
-  std::vector<ROOKMACHINE*> machines = SelectedMachines();
-  if (machines.empty())
-    return 0;
-  const std::vector<std::string> names = MachineNames(machines);
-  if (!m_ui->ConfirmRows("    选择的计算机必须正在运行，且该管理端要运行在该机房内，重登记才能成功。"
-                         "(此功能只在Windows2000以上操作系统上才支持)",
-                         names))
-    return 0;
-  std::vector<int> ids;
-  for (auto* m : machines)
-    ids.push_back(m->id);
-  m_ui->ShowWait("处理中...");
-  for (int id : ids) {
-    ROOKMACHINE* m = FindMachineById(id);
-    // Asked at the address the console knows, never through name resolution.
-    if (!m || m->ip == 0)
-      continue;
-    m_ui->ShowWait(Format("正在重登记机器%s", FieldText(m->name)));
-    DWORD ip = 0;
-    char name[64] = {};
-    char mac[32] = {};
-    if (!LookupMachineInfo(Dotted(m->ip), &ip, name, mac))
-      continue;
-    ROOKMACHINE copy = *m;
-    copy.ip = ntohl(ip);
-    CopyToGbkField(copy.mac, sizeof copy.mac, std::string(mac, strnlen(mac, sizeof mac)));
-    ModifyMachine(&copy);
-  }
-  m_ui->HideWait();
-  return 1;
-}
-
-int CMachine::ViewScreen() {
-  std::vector<ROOKMACHINE*> machines = SelectedMachines();
-  if (machines.size() != 1 || machines[0]->ip == 0)
-    return 0;
-  const std::string portText = GetFrameHost()->ReadIniString("OPTION", "PORT", "10405", 32);
-  int port = 10405;
-  if (std::sscanf(portText.c_str(), "%d", &port) != 1)
-    port = 10405;
-  const std::string ip = Dotted(machines[0]->ip);
-  if (m_ui->StartDesktopView(ip, port) == 0) {
-    m_ui->Message(Format("无法连接到%s", ip));
-    return 0;
-  }
-  return 1;
+  const CMachineCache::ROOMCOUNTS& c = m_cache.Counts(roomId);
+  return RoomMachinesCaptionText(nodeName, c.all, c.used, c.free, c.out);
 }
 
 // ---- reachability ----
 
-void CMachine::AddStatusRecord(const ROOKMACHINE& m) {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(m.id);
-  if (it != m_statusById.end()) {
-    CLIENTSTATUS* s = it->second;
-    if (m.flags & MACHINE_RUNNING) {
-      s->flags = MACHINE_RUNNING;
-      s->spare = 0;
-      s->lastProbe = 0;
-    } else {
-      s->flags &= ~MACHINE_RUNNING;
-    }
-    s->ip = m.ip;
-    return;
-  }
-  auto s = std::make_unique<CLIENTSTATUS>();
-  s->machineId = m.id;
-  s->ip = m.ip;
-  s->flags = m.flags;
-  m_statusById[m.id] = s.get();
-  m_statusList.push_back(std::move(s));
-}
-
-BOOL CMachine::UpdateStatusRecord(const ROOKMACHINE& m) {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(m.id);
-  if (it == m_statusById.end())
-    return FALSE;
-  CLIENTSTATUS* s = it->second;
-  if (m.flags & MACHINE_RUNNING) {
-    s->flags = MACHINE_RUNNING;
-    s->spare = 0;
-    s->lastProbe = 0;
-  } else {
-    s->flags &= ~MACHINE_RUNNING;
-  }
-  s->ip = m.ip;
-  return TRUE;
-}
-
-const CLIENTSTATUS* CMachine::FindStatusRecord(int machineId) const {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(machineId);
-  return it == m_statusById.end() ? nullptr : it->second;
-}
-
-int CMachine::CopyStatusRecords(std::vector<CLIENTSTATUSCOPY>* out) const {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  for (const auto& s : m_statusList) {
-    const std::uint32_t f = s->flags.load();
-    if (!(f & MACHINE_RUNNING) && s->ip != 0)
-      out->push_back({s->machineId, s->ip, f, s->lastProbe});
-  }
-  return static_cast<int>(out->size());
-}
-
-BOOL CMachine::WriteBackStatusRecord(const CLIENTSTATUSCOPY& copy) {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  auto it = m_statusById.find(copy.machineId);
-  if (it == m_statusById.end())
-    return FALSE;
-  CLIENTSTATUS* s = it->second;
-  if (!(s->flags.load() & MACHINE_RUNNING)) {
-    s->flags = copy.flags;
-    s->spare = 0;
-    s->lastProbe = copy.lastProbe;
-  }
-  return TRUE;
-}
-
-void CMachine::ClearStatusRecords() {
-  std::lock_guard<std::mutex> lock(m_statusLock);
-  m_statusById.clear();
-  m_statusList.clear();
-}
-
-void CMachine::CheckClientsPass(int port) {
-  std::vector<CLIENTSTATUSCOPY> copies;
-  CopyStatusRecords(&copies);
-  // Probes of one pass run side by side, each within its own 1 s limit.
-  std::vector<std::size_t> toProbe;
-  for (std::size_t i = 0; i < copies.size(); ++i)
-    if (copies[i].lastProbe == 0 && copies[i].ip != 0)
-      toProbe.push_back(i);
-  std::vector<char> answered(copies.size(), 0);
-  std::atomic<std::size_t> next{0};
-  auto worker = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < toProbe.size();)
-      answered[toProbe[k]] = m_prober(copies[toProbe[k]].ip, port) ? 1 : 0;
-  };
-  const std::size_t workers = std::min<std::size_t>(toProbe.size(), 64);
-  std::vector<std::thread> pool;
-  for (std::size_t w = 1; w < workers; ++w)
-    pool.emplace_back(worker);
-  if (workers > 0)
-    worker();
-  for (auto& t : pool)
-    t.join();
-
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    CLIENTSTATUSCOPY& c = copies[i];
-    const std::uint32_t now = m_clock();
-    if (c.lastProbe == 0) {
-      if (answered[i])
-        c.lastProbe = now;
-      else
-        c.flags &= ~MACHINE_STOPPED;
-    } else if (now - c.lastProbe > 300) {
-      c.flags |= MACHINE_STOPPED;
-      c.lastProbe = 0;
-    }
-    WriteBackStatusRecord(c);
-  }
-}
-
 void CMachine::StartClientCheck() {
-  if (m_checker.joinable())
+  if (m_checker.IsRunning())
     return;
   if (GetFrameHost()->ReadIniInt("CHECKCLIENT", "AUTOCHECK", 0) == 0)
     return;
-  const int port = GetFrameHost()->ReadIniInt("CHECKCLIENT", "CHECKPORT", 137);
-  {
-    std::lock_guard<std::mutex> lock(m_stopLock);
-    m_stop = false;
-  }
-  m_checker = std::thread([this, port] { CheckClientsThread(port); });
-}
-
-void CMachine::StopClientCheck() {
-  {
-    std::lock_guard<std::mutex> lock(m_stopLock);
-    m_stop = true;
-  }
-  m_stopWake.notify_all();
-  if (m_checker.joinable())
-    m_checker.join();
-}
-
-int CMachine::CheckClientsThread(int port) {
-  for (;;) {
-    CheckClientsPass(port);
-    std::unique_lock<std::mutex> lock(m_stopLock);
-    if (m_stopWake.wait_for(lock, std::chrono::seconds(10), [this] { return m_stop; }))
-      return 0;
-  }
+  m_checker.Start(GetFrameHost()->ReadIniInt("CHECKCLIENT", "CHECKPORT", 137));
 }
 
 // ---- current classes and attendance ----
@@ -1575,106 +522,21 @@ int CMachine::LoadCurrentClasses() {
   if (!Send(kGetAttendance, nullptr, 0, TRUE, g_timeoutMs, FALSE, &reply))
     return MACHINE_NO_REPLY;
   const int count = reply.status;
-  if (count < 0 || static_cast<std::uint64_t>(count) * sizeof(ROLLCALLREC) != reply.data.size())
+  if (!m_classes.Store(count, reply.data.data(), reply.data.size()))
     return count != 0 ? count : kBadReply;
-  m_attendList.clear();
-  m_classList.clear();
-  for (int i = 0; i < count; ++i) {
-    auto rec = std::make_unique<ROLLCALLREC>();
-    std::memcpy(rec.get(), reply.data.data() + i * sizeof(ROLLCALLREC), sizeof(ROLLCALLREC));
-    AddToClassSummary(*rec);
-    m_attendList.push_back(std::move(rec));
-  }
   return 0;
-}
-
-std::string CMachine::MinutesText(int minutes) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.2d:%.2d", minutes / 60, minutes % 60);
-  return buf;
-}
-
-int CMachine::AttendanceKind(DWORD f) {
-  if (f & 0x4)
-    return 2;
-  if (f & 0x8)
-    return 3;
-  if (f & 0x1)
-    return 0;
-  if (f & 0x30)
-    return 4;
-  if (f & 0x2)
-    return 1;
-  return 0;
-}
-
-std::string CMachine::AttendanceText(DWORD f) {
-  if (f & 0x4)
-    return "迟到";
-  if (f & 0x8)
-    return "早退";
-  if (f & 0x1)
-    return "出席";
-  if (f & 0x10)
-    return "请假";
-  if (f & 0x20)
-    return "事假";
-  if (f & 0x2)
-    return "旷课";
-  return "";
 }
 
 void CMachine::AddToClassSummary(const ROLLCALLREC& rec) {
-  for (auto& s : m_classList) {
-    if (s->classId == rec.classId) {
-      ++s->counts[AttendanceKind(rec.flags)];
-      return;
-    }
-  }
-  auto s = std::make_unique<CURCLASSREC>();
-  s->classId = rec.classId;
-  std::memcpy(s->className, rec.className, sizeof s->className);
-  std::memcpy(s->course, rec.course, sizeof rec.course);
-  std::memcpy(s->teacher, rec.teacher, sizeof s->teacher);
-  std::memcpy(s->roomName, rec.roomName, sizeof s->roomName);
-  s->lessonStart = rec.lessonStart;
-  s->lessonEnd = rec.lessonEnd;
-  if (rec.teacher[0] && m_teacherName) {
-    const std::string name = m_teacherName(FieldText(rec.teacher));
-    CopyToGbkField(s->teacherName, sizeof s->teacherName, name);
-  }
-  ++s->counts[AttendanceKind(rec.flags)];
-  m_classList.push_back(std::move(s));
-}
-
-BOOL CMachine::SelectCurrentClass(int classId) {
-  for (const auto& s : m_classList) {
-    if (s->classId == classId) {
-      m_currentClass = *s;
-      return TRUE;
-    }
-  }
-  return FALSE;
+  m_classes.AddToClassSummary(rec);
 }
 
 std::string CMachine::AttendanceCaption() const {
-  const CURCLASSREC& c = m_currentClass;
-  std::string t = "上课考勤 班级:" + FieldText(c.className) + ", ";
-  if (c.course[0])
-    t += "课程:" + FieldText(c.course) + ", ";
-  if (c.teacher[0])
-    t += "教师:" + (c.teacherName[0] ? FieldText(c.teacherName) : FieldText(c.teacher));
-  return t;
+  return AttendanceCaptionOf(m_classes.Current());
 }
 
 std::string CMachine::GetAttendanceHeader(const std::string& today) const {
-  const CURCLASSREC& c = m_currentClass;
-  std::string t = "上课考勤\n日期：" + today + "\n班级:" + FieldText(c.className) + "\n";
-  if (c.course[0])
-    t += "课程:" + FieldText(c.course) + "\n";
-  if (c.teacher[0])
-    t += "教师:" + (c.teacherName[0] ? FieldText(c.teacherName) : FieldText(c.teacher)) + "\n";
-  return t;
+  return AttendanceHeaderOf(m_classes.Current(), today);
 }
 
 int CMachine::ModifyAttendance(ROLLCALLREC* rec) {
@@ -1690,24 +552,24 @@ int CMachine::RoomComboItems(std::vector<COMBOITEM>* out) const {
   // Item data is the room id, not the record: the timed reload replaces the
   // records while a dialog may still hold the combo.
   int selected = -1;
-  for (const auto& r : m_PCRoomList) {
+  for (const auto& r : m_cache.Rooms()) {
     if (!CheckRight(r->id, kRightGroup, 1))
       continue;
     if (r->id == m_currentRoom)
       selected = static_cast<int>(out->size());
-    out->push_back({FieldText(r->name), static_cast<DWORD>(r->id)});
+    out->push_back({RoomFieldText(r->name), static_cast<DWORD>(r->id)});
   }
   return selected;
 }
 
 int CMachine::RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) const {
   int selected = -1;
-  for (const auto& r : m_PCRoomList) {
+  for (const auto& r : m_cache.Rooms()) {
     if (!CheckRight(r->id, kRightGroup, 1))
       continue;
     if (r->number == number)
       selected = static_cast<int>(out->size());
-    out->push_back({FieldText(r->name), static_cast<DWORD>(r->number)});
+    out->push_back({RoomFieldText(r->name), static_cast<DWORD>(r->number)});
   }
   return selected;
 }
@@ -1717,197 +579,6 @@ int CMachine::DoorModeComboItems(int mode, std::vector<COMBOITEM>* out) {
   for (DWORD i = 0; i < 3; ++i)
     out->push_back({kModes[i], i});
   return mode >= 0 && mode < 3 ? mode : -1;
-}
-
-// ---- reservations ----
-
-int CMachine::GetActiveReservation(int roomId) const {
-  ACTIVERESERVATION r;
-  return m_reservations->GetActiveReservation(roomId, &r) ? r.id : 0;
-}
-
-int CMachine::NotifyReservedMachine(int machineId) {
-  const std::int32_t id = machineId;
-  return Send(kReservedMachine, &id, sizeof id, FALSE, 2000, TRUE, nullptr) ? 0 : MACHINE_NO_REPLY;
-}
-
-int CMachine::FillReservationInfo(std::vector<RESERVATIONROW>* rows) const {
-  int n = 0;
-  for (ROOKMACHINE* m : SelectedMachines()) {
-    ACTIVERESERVATION r;
-    if (!m_reservations->GetMachineReservation(m->id, &r))
-      continue;
-    rows->push_back(
-        {m->id, FieldText(m->name), r.className, MinutesText(r.begin), MinutesText(r.end), FieldText(m->logonName)});
-    ++n;
-  }
-  return n;
-}
-
-int CMachine::ReserveMachine(const ROOKMACHINE& machine, int minutes) {
-  PRECONTRACTREC rec;
-  std::memset(&rec, 0, sizeof rec);
-  const std::time_t now = m_clock();
-  std::tm local{};
-  localtime_r(&now, &local);
-  const int nowMinutes = local.tm_hour * 60 + local.tm_min;
-  rec.id = machine.id;
-  rec.classId = -1;
-  rec.date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-  rec.begin = nowMinutes;
-  rec.end = nowMinutes + minutes;
-  rec.beginPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
-  rec.endPeriod = PRECONTRACT_ABSOLUTE_PERIOD;
-  rec.state = PRECONTRACT_STATE_MACHINE;
-  rec.kind = PRECONTRACT_KIND_CLASS;
-  rec.flags = PRECONTRACT_NO_LOGON | PRECONTRACT_FORCE_SHUTDOWN;
-  return m_reservations->CreateReservation(&rec);
-}
-
-int CMachine::TemporaryReservation(int roomId) {
-  const WRENPCROOM* room = FindRoomById(roomId);
-  if (!room)
-    return 0;
-  if (GetActiveReservation(roomId) != 0 && !m_ui->Ask("本机房有机器当前正被预约，详细请查询预约状态，是否继续？"))
-    return 0;
-  if (m_reservations == &m_noReservations) {
-    m_ui->NotAvailable("临时预约");
-    return 0;
-  }
-  // 1 when the temporary reservation was made; a cancel or a refusal is 0.
-  return m_reservations->ShowRoomReservations(std::to_string(room->number)) ? 1 : 0;
-}
-
-int CMachine::ChangeReservationEnd(int roomId) {
-  ACTIVERESERVATION r;
-  if (!m_reservations->GetActiveReservation(roomId, &r) || r.id == 0) {
-    m_ui->Message("本机房当前没有生效的预约");
-    return 0;
-  }
-  std::int64_t newEnd = 0;
-  if (!m_ui->ChooseReservationEnd(r.endTime, &newEnd))
-    return 0;
-  const std::int32_t body[3] = {roomId, r.id, static_cast<std::int32_t>(newEnd)};
-  if (WaitedRequest(kChangeReservationEnd, body, sizeof body, nullptr) != 0) {
-    m_ui->Message("修改预约结束时间失败");
-    return 0;
-  }
-  RefreshRoomMachines(roomId);
-  return 1;
-}
-
-int CMachine::CancelActiveReservation(int roomId) {
-  if (GetActiveReservation(roomId) == 0) {
-    m_ui->Message("本机房当前没有生效的预约");
-    return 0;
-  }
-  if (!m_ui->Ask("确实要取消当前的预约吗?"))
-    return 0;
-  const std::int32_t id = roomId;
-  if (!Send(kCancelReservation, &id, sizeof id, FALSE, 2000, TRUE, nullptr)) {
-    TRACE("MSREQ_ROOK_ROOM_CANCELPRE 发送失败");
-    return 0;
-  }
-  return 1;
-}
-
-int CMachine::ShowReservationInfo() {
-  std::vector<RESERVATIONROW> rows;
-  if (FillReservationInfo(&rows) == 0) {
-    m_ui->Message("选择的机器不在预约时间内");
-    return 0;
-  }
-  if (!m_ui->ConfirmReservationInfo(rows))
-    return 0;
-  // A machine someone is logged on to keeps its reservation.
-  for (const auto& row : rows)
-    if (row.user.empty())
-      NotifyReservedMachine(row.machineId);
-  m_ui->RoomMachinesChanged();
-  return 1;
-}
-
-// ---- attendance changes ----
-
-int CMachine::ChangeAttendance() {
-  std::vector<ROLLCALLREC*> chosen;
-  for (DWORD id : m_ui->GetSelectedRows())
-    for (const auto& rec : m_attendList)
-      if (rec->id == static_cast<int>(id) && rec->classId == m_currentClass.classId)
-        chosen.push_back(rec.get());
-  if (chosen.empty())
-    return 0;
-  std::vector<std::string> names;
-  for (const ROLLCALLREC* rec : chosen)
-    names.push_back(FieldText(rec->studentNo) + " " + FieldText(rec->studentName));
-  const DWORD flags = m_ui->ChooseAttendanceKind(names);
-  if (flags == 0)
-    return 0;
-  m_ui->ShowWait("处理中.");
-  int failure = 0;
-  for (ROLLCALLREC* rec : chosen) {
-    ROLLCALLREC copy = *rec;
-    copy.flags = flags;
-    const int status = ModifyAttendance(&copy);
-    if (status == 0)
-      *rec = copy;
-    else if (failure == 0)
-      failure = status;
-  }
-  m_ui->HideWait();
-  // The class's counters follow the changed kinds.
-  RecountClass(m_currentClass.classId);
-  if (failure != 0)
-    m_ui->Message(ErrorText(failure));
-  m_ui->AttendanceChanged();
-  return 1;
-}
-
-void CMachine::RecountClass(int classId) {
-  for (auto& s : m_classList) {
-    if (s->classId != classId)
-      continue;
-    std::memset(s->counts, 0, sizeof s->counts);
-    for (const auto& rec : m_attendList)
-      if (rec->classId == classId)
-        ++s->counts[AttendanceKind(rec->flags)];
-    if (m_currentClass.classId == classId)
-      std::memcpy(m_currentClass.counts, s->counts, sizeof s->counts);
-  }
-}
-
-// ---- logon options ----
-
-int CMachine::LogonSettings(UINT nID, DWORD bit, BOOL roomForm) {
-  std::vector<int> ids;
-  std::vector<std::string> names;
-  if (roomForm) {
-    for (const auto& m : m_MachineList)
-      if (m->roomId == m_currentRoom)
-        ids.push_back(m->id);
-    names.push_back(GetRoomName(m_currentRoom));
-  } else {
-    for (ROOKMACHINE* m : SelectedMachines()) {
-      ids.push_back(m->id);
-      names.push_back(FieldText(m->name));
-    }
-  }
-  if (ids.empty() && !roomForm)
-    return 0;
-  int withBit = 0;
-  for (int id : ids)
-    if (const ROOKMACHINE* m = FindMachineById(id); m && (m->flags & bit))
-      ++withBit;
-  std::int32_t value = 0;
-  if (!m_ui->ChooseLogonOption(names, roomForm, LogonOptionState(withBit, static_cast<int>(ids.size())), nID, &value))
-    return 0;
-  // The dialog's time limit stays hidden, so the choice is always a flag change.
-  m_ui->ShowWait(roomForm ? "处理中..." : "处理中.");
-  for (int id : ids)
-    if (FindMachineById(id))
-      SetMachineFlags(id, value);
-  m_ui->HideWait();
-  return 1;
 }
 
 std::uint32_t CMachine::GetOwnAddress() const {

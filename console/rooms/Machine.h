@@ -5,86 +5,39 @@
 // commands and Wake-on-LAN, probes stopped machines in a thread of its own, and
 // holds the current classes with their attendance (0x2F0001).
 //
+// The parts live apart and CMachine ties them to the server connection and the
+// screen: CMachineCache (rooms, machines, counts), MachineText (row, state and
+// caption texts, colours), CClientStatusTable and CClientChecker (the status
+// records and the reachability thread), CCurrentClasses (attendance). Machine.cpp
+// sends the loading and editing requests and handles the pushes;
+// MachineCommands.cpp the commands, reservations and attendance changes;
+// MachineControl.cpp the commands whose dialogs are client control's.
+//
 // Results as in the rest of the console: 0 done, else the server's status or
 // 0x1000001 when no reply came. A reply is checked whole before any of it
 // replaces a cache, so a malformed reply leaves the caches as they were.
 
 #include "COMMON/records/RoomRecords.h"
 #include "console/core/ReservationSource.h"
+#include "console/rooms/AttendanceRecords.h"
+#include "console/rooms/ClientChecker.h"
+#include "console/rooms/ClientStatusTable.h"
+#include "console/rooms/CurrentClasses.h"
+#include "console/rooms/MachineCache.h"
+#include "console/rooms/MachineText.h"
 #include "console/rooms/MachineUi.h"
 #include "platform/win/WinTypes.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
 class CSockWorker;
 struct NETNOTIFY;
 
 inline constexpr int MACHINE_NO_REPLY = 0x1000001;
-inline constexpr DWORD MACHINE_STOPPED = 0x8000000;  // answers the check port, client off
-
-// One attendance record of a current lesson (0x2F0001, 0x2F0004).
-struct ROLLCALLREC {
-  std::int32_t classId;
-  std::int32_t id;
-  char studentNo[32];
-  char studentName[32];
-  std::uint8_t reserved72[20];
-  char className[64];
-  char roomName[32];
-  char teacher[32];  // logon name
-  char course[32];
-  std::uint8_t reserved252[36];
-  std::int32_t lessonStart;  // minutes after midnight
-  std::int32_t lessonEnd;
-  std::uint8_t reserved296[8];
-  std::int32_t logonTime;  // minutes after midnight
-  std::uint32_t flags;     // 1 present, 2 absent, 4 late, 8 left early, 0x10 leave, 0x20 personal leave
-  char admin[32];
-  std::uint8_t reserved344[20];
-};
-static_assert(sizeof(ROLLCALLREC) == 364);
-
-// The console's summary of one class in a lesson now.
-struct CURCLASSREC {
-  std::int32_t classId;
-  char className[64];
-  char teacher[32];
-  char course[64];
-  char roomName[32];
-  std::int32_t lessonStart;
-  std::int32_t lessonEnd;
-  std::int32_t counts[5];  // present, absent, late, left early, on leave
-  std::int32_t reserved224;
-  char teacherName[32];
-};
-static_assert(sizeof(CURCLASSREC) == 260);
-
-// What the reachability checker keeps per machine. The flags word is read by
-// the console thread without the lock, so it is atomic.
-struct CLIENTSTATUS {
-  std::int32_t machineId = 0;
-  std::uint32_t ip = 0;
-  std::atomic<std::uint32_t> flags{0};
-  std::int32_t spare = 0;
-  std::uint32_t lastProbe = 0;  // seconds since 1970, 0 = none pending
-};
-
-// A copy the checker works on without the lock.
-struct CLIENTSTATUSCOPY {
-  std::int32_t machineId;
-  std::uint32_t ip;
-  std::uint32_t flags;
-  std::uint32_t lastProbe;
-};
 
 // One entry of a combo box: its text and item data.
 struct COMBOITEM {
@@ -114,12 +67,17 @@ class CMachine {
   void SetUi(IMachineUi* ui) { m_ui = ui ? ui : &m_noUi; }
   IMachineUi* GetUi() const { return m_ui; }
   void SetSender(Sender sender) { m_sender = std::move(sender); }
-  void SetProber(Prober prober) { m_prober = std::move(prober); }
+  void SetProber(Prober prober) {
+    m_checker.SetProber([prober = std::move(prober)](std::uint32_t ip, int port) { return prober(ip, port) != 0; });
+  }
   // Sends the wake-up packet of a card address to a machine (host order); 1
   // when sent. Tests replace the network.
   using Waker = std::function<int(const std::string& mac, std::uint32_t ip)>;
   void SetWaker(Waker waker) { m_waker = std::move(waker); }
-  void SetClock(Clock clock) { m_clock = std::move(clock); }
+  void SetClock(Clock clock) {
+    m_clock = clock;
+    m_checker.SetClock(std::move(clock));
+  }
   // The pause of the door opening (tests record it instead of waiting).
   using Sleeper = std::function<void(DWORD ms)>;
   void SetSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
@@ -154,36 +112,38 @@ class CMachine {
   BOOL RemoveRoom(int id);
   BOOL ReplaceRoom(const WRENPCROOM& room);
   BOOL ReplaceMachine(const ROOKMACHINE& machine);
-  const std::vector<std::unique_ptr<WRENPCROOM>>& GetRoomList() const { return m_PCRoomList; }
-  const std::vector<std::unique_ptr<ROOKMACHINE>>& GetMachineList() const { return m_MachineList; }
-  void CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const;
+  const std::vector<std::unique_ptr<WRENPCROOM>>& GetRoomList() const { return m_cache.Rooms(); }
+  const std::vector<std::unique_ptr<ROOKMACHINE>>& GetMachineList() const { return m_cache.Machines(); }
+  void CopyMachineAddresses(std::vector<ROOKMACHINE>* out) const { m_cache.CopyMachineAddresses(out); }
 
   // ---- look-ups (other areas): machines of rooms not visible are left out ----
-  WRENPCROOM* FindRoomById(int id) const;
-  WRENPCROOM* FindRoomByNumber(int number) const;
-  WRENPCROOM* FindRoomByName(const std::string& name) const;
-  ROOKMACHINE* FindMachineById(int id) const;
-  ROOKMACHINE* FindMachineByName(const std::string& name) const;
-  ROOKMACHINE* FindMachineByUser(const std::string& logonName) const;
-  ROOKMACHINE* FindMachineByNote(const std::string& note) const;
-  std::string GetMachineName(int id) const;
-  std::string GetRoomName(int id) const;
-  int GetMaxRoomNumber() const;
-  int GetMaxRoomMachineNumber() const;
-  int GetMaxSiteMachineNumber(int siteId) const;
-  int MarkRoomMachines(int roomId, BYTE* table1024) const;
-  int CountUsableMachines(int roomId, int first, int last, int* total) const;
-  int CountRoomMachinesByName(const std::string& roomName) const;
+  WRENPCROOM* FindRoomById(int id) const { return m_cache.FindRoomById(id); }
+  WRENPCROOM* FindRoomByNumber(int number) const { return m_cache.FindRoomByNumber(number); }
+  WRENPCROOM* FindRoomByName(const std::string& name) const { return m_cache.FindRoomByName(name); }
+  ROOKMACHINE* FindMachineById(int id) const { return m_cache.FindMachineById(id); }
+  ROOKMACHINE* FindMachineByName(const std::string& name) const { return m_cache.FindMachineByName(name); }
+  ROOKMACHINE* FindMachineByUser(const std::string& logonName) const { return m_cache.FindMachineByUser(logonName); }
+  ROOKMACHINE* FindMachineByNote(const std::string& note) const { return m_cache.FindMachineByNote(note); }
+  std::string GetMachineName(int id) const { return m_cache.GetMachineName(id); }
+  std::string GetRoomName(int id) const { return m_cache.GetRoomName(id); }
+  int GetMaxRoomNumber() const { return m_cache.GetMaxRoomNumber(); }
+  int GetMaxRoomMachineNumber() const { return m_cache.GetMaxRoomMachineNumber(m_currentRoom); }
+  int GetMaxSiteMachineNumber(int siteId) const { return m_cache.GetMaxSiteMachineNumber(siteId); }
+  int MarkRoomMachines(int roomId, BYTE* table1024) const { return m_cache.MarkRoomMachines(roomId, table1024); }
+  int CountUsableMachines(int roomId, int first, int last, int* total) const {
+    return m_cache.CountUsableMachines(roomId, first, last, total);
+  }
+  int CountRoomMachinesByName(const std::string& roomName) const { return m_cache.CountRoomMachinesByName(roomName); }
   // Kind 0 all, 1 with a user, 2 free, 5 out of use, others 0.
-  int CountRoomMachines(int roomId, int kind) const;
+  int CountRoomMachines(int roomId, int kind) const { return m_cache.CountRoomMachines(roomId, kind); }
   // The counts behind CountRoomMachines and the captions are kept per room: a
   // push changes them by the difference between the old and the new record,
   // any other change of the machines has them recounted in one pass at the
   // next read. Code that changes a cached record in place calls this.
-  void InvalidateCounts() { m_countsValid = false; }
+  void InvalidateCounts() { m_cache.InvalidateCounts(); }
   // Machine records read by counting so far (a seam: what a push costs must
   // not grow with the machines of the other rooms).
-  std::uint64_t MachinesCounted() const { return m_machinesCounted; }
+  std::uint64_t MachinesCounted() const { return m_cache.MachinesCounted(); }
   // ---- combo contents (the GUI adds them to its combo boxes) ----
   // The visible rooms, item data the room id; the index of the current room
   // among them, or -1.
@@ -193,13 +153,17 @@ class CMachine {
   int RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) const;
   // The door control modes; the index of the mode, or -1.
   static int DoorModeComboItems(int mode, std::vector<COMBOITEM>* out);
-  void SetMonitorModes(int machineId, const int values[3], int kind);
-  void SetRoomMonitorModes(int roomId, const int values[3], int kind);
+  void SetMonitorModes(int machineId, const int values[3], int kind) {
+    m_cache.SetMonitorModes(machineId, values, kind);
+  }
+  void SetRoomMonitorModes(int roomId, const int values[3], int kind) {
+    m_cache.SetRoomMonitorModes(roomId, values, kind);
+  }
 
   // ---- states and pushes ----
   // Kind 2 state, 8 lock, 16 devices, 0x1000 / 0x10000 / 0x20000 options.
   std::string GetStateText(const ROOKMACHINE& machine, int kind) const;
-  static std::string GetRoomStateText(DWORD state);
+  static std::string GetRoomStateText(DWORD state) { return RoomStateText(state); }
   int OnServerNotify(const NETNOTIFY* pNotify);
   int ReloadRooms();
   int RefreshRooms();
@@ -212,8 +176,8 @@ class CMachine {
   std::string RoomsCaption() const;
   std::string RoomMachinesCaption(int roomId, const std::string& nodeName) const;
   // The text colours of the lists (0x00BBGGRR).
-  static DWORD RoomStateColour(const std::string& stateText);
-  static DWORD MachineStateColour(const std::string& stateText);
+  static DWORD RoomStateColour(const std::string& stateText) { return RoomStateColourOf(stateText); }
+  static DWORD MachineStateColour(const std::string& stateText) { return MachineStateColourOf(stateText); }
   BOOL IsRoomVisible(int roomId) const;
   int GetCurrentRoomId() const { return m_currentRoom; }
   // The room a room command acts on: the room node's room, or the one room row
@@ -252,37 +216,39 @@ class CMachine {
   int ShowReservationInfo();
 
   // ---- reachability ----
-  void AddStatusRecord(const ROOKMACHINE& machine);
-  BOOL UpdateStatusRecord(const ROOKMACHINE& machine);
-  const CLIENTSTATUS* FindStatusRecord(int machineId) const;
-  int CopyStatusRecords(std::vector<CLIENTSTATUSCOPY>* out) const;
-  BOOL WriteBackStatusRecord(const CLIENTSTATUSCOPY& copy);
-  void ClearStatusRecords();
+  void AddStatusRecord(const ROOKMACHINE& machine) { m_statusTable.Add(machine); }
+  BOOL UpdateStatusRecord(const ROOKMACHINE& machine) { return m_statusTable.Update(machine) ? TRUE : FALSE; }
+  const CLIENTSTATUS* FindStatusRecord(int machineId) const { return m_statusTable.Find(machineId); }
+  int CopyStatusRecords(std::vector<CLIENTSTATUSCOPY>* out) const { return m_statusTable.Copy(out); }
+  BOOL WriteBackStatusRecord(const CLIENTSTATUSCOPY& copy) { return m_statusTable.WriteBack(copy) ? TRUE : FALSE; }
+  void ClearStatusRecords() { m_statusTable.Clear(); }
   // One pass of the checker over the copies (the thread runs it every 10 s).
-  void CheckClientsPass(int port);
+  void CheckClientsPass(int port) { m_checker.Pass(port); }
   // Starts the checker when the ini turns it on (CHECKCLIENT AUTOCHECK); the
   // destructor stops and joins it.
   void StartClientCheck();
-  void StopClientCheck();
+  void StopClientCheck() { m_checker.Stop(); }
 
   // ---- current classes and attendance ----
   int LoadCurrentClasses();
   void AddToClassSummary(const ROLLCALLREC& rec);
-  static int AttendanceKind(DWORD flags);
-  static std::string AttendanceText(DWORD flags);
+  static int AttendanceKind(DWORD flags) { return AttendanceKindOf(flags); }
+  static std::string AttendanceText(DWORD flags) { return AttendanceTextOf(flags); }
   // "%.2d:%.2d" of minutes after midnight.
-  static std::string MinutesText(int minutes);
-  const std::vector<std::unique_ptr<CURCLASSREC>>& GetClassList() const { return m_classList; }
-  const std::vector<std::unique_ptr<ROLLCALLREC>>& GetAttendanceList() const { return m_attendList; }
-  BOOL SelectCurrentClass(int classId);
-  const CURCLASSREC& GetCurrentClass() const { return m_currentClass; }
+  static std::string MinutesText(int minutes) { return LessonMinutesText(minutes); }
+  const std::vector<std::unique_ptr<CURCLASSREC>>& GetClassList() const { return m_classes.Classes(); }
+  const std::vector<std::unique_ptr<ROLLCALLREC>>& GetAttendanceList() const { return m_classes.Attendance(); }
+  BOOL SelectCurrentClass(int classId) { return m_classes.Select(classId) ? TRUE : FALSE; }
+  const CURCLASSREC& GetCurrentClass() const { return m_classes.Current(); }
   std::string GetAttendanceHeader(const std::string& today) const;
   std::string AttendanceCaption() const;
   int ModifyAttendance(ROLLCALLREC* rec);
   // Sets the attendance kind of the selected records of the current class.
   int ChangeAttendance();
   // Looks up a teacher's true name (the user area answers it); empty when unknown.
-  void SetTeacherNameLookup(std::function<std::string(const std::string&)> fn) { m_teacherName = std::move(fn); }
+  void SetTeacherNameLookup(std::function<std::string(const std::string&)> fn) {
+    m_classes.SetTeacherNameLookup(std::move(fn));
+  }
 
   // One waited request of the area's other lists (room kinds): the status,
   // 0x1000001 without reply.
@@ -316,50 +282,21 @@ class CMachine {
   // The temporary monitor modes (32803, 32890-32892); FALSE for another command.
   BOOL TempMonitorCommand(UINT nID);
   std::vector<ROOKMACHINE*> SelectedMachines() const;
-  int CheckClientsThread(int port);
-  void RecountClass(int classId);
-
-  struct ROOMCOUNTS {
-    int all = 0;
-    int used = 0;  // a user logged on
-    int free = 0;  // in use and no user
-    int out = 0;   // out of use
-  };
-  // The counts of a room (roomId) or of every machine (kAllRooms).
-  static constexpr int kAllRooms = -0x7FFFFFFF;
-  const ROOMCOUNTS& Counts(int roomId) const;
-  void CountMachine(const ROOKMACHINE& m, int sign) const;
 
   CSockWorker* m_pSock;
   IMachineUi m_noUi;
   IMachineUi* m_ui = &m_noUi;
   Sender m_sender;
-  Prober m_prober;
   Waker m_waker;
   Sleeper m_sleeper;
   Clock m_clock;
-  std::function<std::string(const std::string&)> m_teacherName;
   IReservationSource m_noReservations;
   IReservationSource* m_reservations = &m_noReservations;
 
   int m_currentRoom = 0;
-  std::vector<std::unique_ptr<WRENPCROOM>> m_PCRoomList;
-  std::vector<std::unique_ptr<ROOKMACHINE>> m_MachineList;
-  std::unordered_map<int, ROOKMACHINE*> m_machineById;
-  mutable std::unordered_map<int, ROOMCOUNTS> m_roomCounts;
-  mutable bool m_countsValid = false;
-  mutable std::uint64_t m_machinesCounted = 0;
+  CMachineCache m_cache;
 
-  CURCLASSREC m_currentClass{};
-  std::vector<std::unique_ptr<ROLLCALLREC>> m_attendList;
-  std::vector<std::unique_ptr<CURCLASSREC>> m_classList;
-
-  mutable std::mutex m_statusLock;
-  std::vector<std::unique_ptr<CLIENTSTATUS>> m_statusList;
-  std::unordered_map<int, CLIENTSTATUS*> m_statusById;
-
-  std::thread m_checker;
-  std::mutex m_stopLock;
-  std::condition_variable m_stopWake;
-  bool m_stop = false;
+  CCurrentClasses m_classes;
+  CClientStatusTable m_statusTable;
+  CClientChecker m_checker{m_statusTable};
 };

@@ -46,7 +46,7 @@ BOOL CMachine::ControlCommand(UINT nID) {
   if (nID == 32832) {
     // Every cached machine of every cached room.
     choice.names.push_back("所有登录机器");
-    for (const auto& m : m_MachineList)
+    for (const auto& m : m_cache.Machines())
       if (FindRoomById(m->roomId))
         choice.ids.push_back(m->id);
   } else if (roomForm) {
@@ -55,7 +55,7 @@ BOOL CMachine::ControlCommand(UINT nID) {
       return TRUE;
     choice.names.push_back(GbkFieldToUtf8(room->name));
     // A message goes to every machine of the room; a format to the running ones.
-    for (const auto& m : m_MachineList)
+    for (const auto& m : m_cache.Machines())
       if (m->roomId == m_currentRoom && (message || (m->flags & MACHINE_RUNNING)))
         choice.ids.push_back(m->id);
   } else {

@@ -17,37 +17,3 @@ void RegisterRoomKindTemplates();
 BOOL FillRoomKindList(CRookManListView* list, const CRoomKinds& kinds);
 // 41002 new, 41003 change (one row), 41004 delete; TRUE when the command is one of them.
 BOOL RunRoomKindCommand(CRoomKinds& kinds, CRookManListView* list, IMachineUi& ui, UINT command);
-
-class CRoomKindDlg : public CDialog {
- public:
-  // New mode creates kinds itself and stays open; change mode edits *rec.
-  CRoomKindDlg(CRoomKinds* pKinds, ROOMKIND* rec, bool isNew, CWnd* pParent = nullptr);
-  int m_created = 0;
-  std::function<void()> onCreated;
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-
- private:
-  CRoomKinds* m_pKinds;
-  ROOMKIND* m_rec;
-  bool m_new;
-};
-
-// 设备损坏类别设置: the damage types of the system parameters.
-class CDevShatterTypeSet : public CDialog {
- public:
-  explicit CDevShatterTypeSet(CWnd* pParent = nullptr);
-
- protected:
-  BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
- private:
-  void OnAdd();
-  void OnModify();
-  void OnDelete();
-  void Refill();
-  std::vector<std::pair<int, std::string>> m_list;
-};

@@ -6,6 +6,7 @@
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/rooms/ComputerInfo.h"
+#include "console/rooms/DevShatterTypeSet.h"
 #include "console/rooms/Machine.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/RoomKindDialogs.h"
