@@ -60,6 +60,12 @@ class CUserClassProp : public CDialog {
   USERCLASS m_rec;
 };
 
+// 279 "%s 的属性" of a class group: the same page over a group record.
+class CUserGroupProp final : public CUserClassProp {
+ public:
+  using CUserClassProp::CUserClassProp;
+};
+
 // 277 "用户%s换卡".
 class CUserProp : public CDialog {
  public:

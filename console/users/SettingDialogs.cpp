@@ -75,6 +75,27 @@ UINT CUserSettingDlg::TemplateOf(UserSettingKind kind) {
   return IDD_SET_PASSWORD;
 }
 
+std::unique_ptr<CUserSettingDlg> MakeUserSettingDlg(CRookUser* pUser, UserSettingKind kind,
+                                                    std::vector<std::string> targets, CWnd* pParent) {
+  switch (kind) {
+    case UserSettingKind::Time:
+      return std::make_unique<CTimeDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Password:
+      return std::make_unique<CChangePwDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::FeeClass:
+      return std::make_unique<CChgFeeID>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Class:
+      return std::make_unique<CClassChgDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Category:
+      return std::make_unique<CKindDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Enable:
+      return std::make_unique<CEnableDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::DisabledMachines:
+      return std::make_unique<CDisablePC>(pUser, std::move(targets), pParent);
+  }
+  return std::make_unique<CUserSettingDlg>(pUser, kind, std::move(targets), pParent);
+}
+
 CUserSettingDlg::CUserSettingDlg(CRookUser* pUser, UserSettingKind kind, std::vector<std::string> targets,
                                  CWnd* pParent)
     : CDialog(TemplateOf(kind), pParent), m_pUser(pUser), m_kind(kind), m_targets(std::move(targets)) {}
