@@ -31,3 +31,10 @@ class CUserCreate : public CDialog {
   int m_classId;
   bool m_batch;
 };
+
+// 408 "新建用户": one user.
+class CUserCreateOne final : public CUserCreate {
+ public:
+  CUserCreateOne(CRookUser* pUser, CFeeManager* pFee, int classId, CWnd* pParent = nullptr)
+      : CUserCreate(pUser, pFee, classId, false, pParent) {}
+};

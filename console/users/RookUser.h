@@ -294,6 +294,59 @@ class CRookUser {
                                         IUserUi& ui);
   std::string FeeName(int id) const;
 
+  // ---- the operations of the user commands (a table from operation to handler) ----
+  // What a handler is given: the operation, its argument and the tree node current when it ran.
+  struct OperationCall {
+    RookUserOp op;
+    int arg;
+    TREENODEREC node;
+    std::string nodeName;  // UTF-8
+    bool onNode;           // run on the tree node rather than on rows of the list
+  };
+  using OperationHandler = BOOL (CRookUser::*)(const OperationCall& call, IUserUi& ui);
+  // A right an operation asks besides its command's; group < 0: none.
+  struct OperationRight {
+    bool ofClass;  // asked for the current class, else for any class
+    int group;
+    int bit;
+    int bit2;  // -1: none
+  };
+  struct OperationRow {
+    RookUserOp op;
+    OperationHandler run;
+    OperationRight right;
+  };
+  static const std::vector<OperationRow>& OperationTable();
+  BOOL OpDeleteUsers(const OperationCall& call, IUserUi& ui);
+  BOOL OpDeleteClasses(const OperationCall& call, IUserUi& ui);
+  BOOL OpDeleteClassGroups(const OperationCall& call, IUserUi& ui);
+  BOOL OpDeposit(const OperationCall& call, IUserUi& ui);
+  BOOL OpOtherConsumption(const OperationCall& call, IUserUi& ui);
+  BOOL OpAdjustUserTime(const OperationCall& call, IUserUi& ui);
+  BOOL OpAdjustClassTime(const OperationCall& call, IUserUi& ui);
+  BOOL OpAdjustGroupTime(const OperationCall& call, IUserUi& ui);
+  BOOL OpAdjustCourseTime(const OperationCall& call, IUserUi& ui);
+  BOOL OpClearTime(const OperationCall& call, IUserUi& ui);
+  BOOL OpCloseAccounts(const OperationCall& call, IUserUi& ui);
+  BOOL OpGraduateClass(const OperationCall& call, IUserUi& ui);
+  BOOL OpDiskQuota(const OperationCall& call, IUserUi& ui);
+  BOOL OpExportUsers(const OperationCall& call, IUserUi& ui);
+  BOOL OpSynchronize(const OperationCall& call, IUserUi& ui);
+  BOOL OpFindUser(const OperationCall& call, IUserUi& ui);
+  BOOL OpNewClassReservation(const OperationCall& call, IUserUi& ui);
+  BOOL OpSetting(const OperationCall& call, IUserUi& ui);
+  BOOL OpAddToOtherClass(const OperationCall& call, IUserUi& ui);
+  BOOL OpCreateUsers(const OperationCall& call, IUserUi& ui);
+  BOOL OpClassEditor(const OperationCall& call, IUserUi& ui);
+  BOOL OpOneUserDialog(const OperationCall& call, IUserUi& ui);
+  BOOL OpReconcile(const OperationCall& call, IUserUi& ui);
+  BOOL OpImport(const OperationCall& call, IUserUi& ui);
+  BOOL OpCardDesk(const OperationCall& call, IUserUi& ui);
+  BOOL OpCardTransfer(const OperationCall& call, IUserUi& ui);
+  BOOL OpEditTeachGroup(const OperationCall& call, IUserUi& ui);
+  BOOL OpDeleteTeachGroups(const OperationCall& call, IUserUi& ui);
+  BOOL OpAddCourseMembers(const OperationCall& call, IUserUi& ui);
+
   CSockWorker* m_pSock;
   UserExchange m_exchange;
   LinkRecovery m_recover;

@@ -1,4 +1,4 @@
-// The user commands of CRookUser: rights, then the operation with its dialog.
+// The user commands of CRookUser: the rights, the table from operation to handler, and the steps the handlers share.
 #include "COMMON/KelError.h"
 #include "console/users/RookUser.h"
 #include "console/users/UserSettings.h"
@@ -25,12 +25,6 @@ BOOL RightFor(int object, int group, int bit, int bit2 = -1) {
 
 BOOL Right(int group, int bit, int bit2 = -1) {
   return RightFor(0, group, bit, bit2);
-}
-
-std::string Printf(const char* fmt, const std::string& a) {
-  char buf[600];
-  std::snprintf(buf, sizeof buf, fmt, a.c_str());
-  return buf;
 }
 
 std::string JoinNames(const char* head, const std::vector<std::string>& names) {
@@ -140,6 +134,75 @@ void CRookUser::ReportFailures(const std::vector<UserFailure>& failures, IUserUi
     ui.ShowTextList(kOutcomeUnknownTitle, "errinfo", unknown);
 }
 
+// The operations of the user commands: each row names the member function that
+// runs the operation and the right it asks on top of its command's (the
+// command's own right lives in its row of UsersCommands). An operation not in
+// the table is not available.
+const std::vector<CRookUser::OperationRow>& CRookUser::OperationTable() {
+  using Op = RookUserOp;
+  using C = CRookUser;
+  constexpr OperationRight kNone{false, -1, 0, -1};
+  static const std::vector<OperationRow> table = {
+      {Op::DeleteUser, &C::OpDeleteUsers, kNone},
+      {Op::DeleteUserClass, &C::OpDeleteClasses, kNone},
+      {Op::OnDeleteClassGroups, &C::OpDeleteClassGroups, kNone},
+      // Deposits and refunds, and other consumption, ask the money rights for the current class.
+      {Op::OnDeposit, &C::OpDeposit, {true, kG258, 1, 2}},
+      {Op::OnClassDeposit, &C::OpDeposit, {true, kG258, 1, 2}},
+      {Op::OnOtherConsumption, &C::OpOtherConsumption, {true, kG258, 5, -1}},
+      {Op::OnAdjustUserTime, &C::OpAdjustUserTime, kNone},
+      {Op::OnAdjustClassTime, &C::OpAdjustClassTime, kNone},
+      // Over a class group or everybody: the time rights for any class.
+      {Op::OnAdjustAllTime, &C::OpAdjustGroupTime, {false, kG258, 3, 4}},
+      {Op::OnAdjustClassGroupTime, &C::OpAdjustGroupTime, {false, kG258, 3, 4}},
+      // Over a course class: the course right for it.
+      {Op::OnAdjustCourseClassTime, &C::OpAdjustCourseTime, {true, kG259, 6, -1}},
+      {Op::OnClearClassTime, &C::OpClearTime, kNone},
+      {Op::OnClearClassGroupTime, &C::OpClearTime, kNone},
+      {Op::OnClearAllTime, &C::OpClearTime, kNone},
+      {Op::OnCloseAccounts, &C::OpCloseAccounts, kNone},
+      {Op::OnGraduateClass, &C::OpGraduateClass, kNone},
+      {Op::DiskQuota, &C::OpDiskQuota, kNone},
+      {Op::UserInformation, &C::OpExportUsers, kNone},
+      {Op::OnSyncOneCardAccounts, &C::OpSynchronize, kNone},
+      {Op::OnSyncTeachingInfo, &C::OpSynchronize, kNone},
+      {Op::OnFindUser, &C::OpFindUser, kNone},
+      {Op::OnNewClassReservation, &C::OpNewClassReservation, kNone},
+      {Op::OnReportLoss, &C::OpSetting, kNone},
+      {Op::OnEnableDisable, &C::OpSetting, kNone},
+      {Op::OnSetUserCategory, &C::OpSetting, kNone},
+      {Op::OnSetClassUserCategory, &C::OpSetting, kNone},
+      {Op::OnSetFeeClass, &C::OpSetting, kNone},
+      {Op::OnSetClassFeeClass, &C::OpSetting, kNone},
+      {Op::OnSetDisabledMachines, &C::OpSetting, kNone},
+      {Op::OnSetClassDisabledMachines, &C::OpSetting, kNone},
+      {Op::OnChangePassword, &C::OpSetting, kNone},
+      {Op::OnChangeClassPassword, &C::OpSetting, kNone},
+      {Op::OnChangeClass, &C::OpSetting, kNone},
+      {Op::OnAddToOtherClass, &C::OpAddToOtherClass, kNone},
+      {Op::OnBatchCreateUsers, &C::OpCreateUsers, kNone},
+      {Op::OnNewUser, &C::OpCreateUsers, kNone},
+      {Op::OnNewClassGroup, &C::OpClassEditor, kNone},
+      {Op::OnNewClass, &C::OpClassEditor, kNone},
+      {Op::OnClassGroupProperties, &C::OpClassEditor, kNone},
+      {Op::OnClassProperties, &C::OpClassEditor, kNone},
+      {Op::OnChangeCard, &C::OpOneUserDialog, kNone},
+      {Op::OnViolations, &C::OpOneUserDialog, kNone},
+      {Op::OnSetCardNo, &C::OpOneUserDialog, kNone},
+      {Op::OnReconcileOneCard, &C::OpReconcile, kNone},
+      {Op::OnImportAccounts, &C::OpImport, kNone},
+      {Op::OnImportFromFile, &C::OpImport, kNone},
+      {Op::OnImportCourseClass, &C::OpImport, kNone},
+      // The card desk and the IC-card transfer are the card-desk area's dialogs.
+      {Op::OnCardDesk, &C::OpCardDesk, kNone},
+      {Op::OnCardTransfer, &C::OpCardTransfer, kNone},
+      {Op::OnEditTeachGroup, &C::OpEditTeachGroup, kNone},
+      {Op::OnDeleteTeachGroups, &C::OpDeleteTeachGroups, kNone},
+      {Op::OnAddCourseMembers, &C::OpAddCourseMembers, kNone},
+  };
+  return table;
+}
+
 BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
   BeginBatch();
   const UserCommandSpec* spec = FindUserCommandSpec(command);
@@ -148,430 +211,21 @@ BOOL CRookUser::OnOperation(RookUserOp op, int arg, UINT command, IUserUi& ui) {
     ui.Message(kRefused);
     return FALSE;
   }
-  const TREENODEREC node = ui.CurrentNode();
-  const std::string nodeName = GbkFieldToUtf8(node.Name);
-  const bool onNode = node.Origin == NODE_ORIGIN_TREE;
-  using Op = RookUserOp;
-  switch (op) {
-    case Op::DeleteUser: {
-      const std::vector<SelectedRow> rows = ui.Selection();
-      if (rows.empty())
-        return FALSE;
-      std::vector<std::string> names;
-      for (const SelectedRow& r : rows)
-        names.push_back(r.text);
-      if (!ui.Confirm(names, "您将删除下列用户对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
-        return FALSE;
-      DeleteUsers(rows, arg, ui);
-      ui.RefillList();
-      return TRUE;
-    }
-    case Op::DeleteUserClass: {
-      if (onNode) {
-        if (!ui.AskOkCancel(Printf("确实要删除班级【%s】吗？\n\n此操作将删除该班级下的所有用户信息！", nodeName)))
-          return FALSE;
-        ui.ShowWait("正在执行删除操作...");
-        const BOOL ok = DeleteClassWithUsers(m_classId, ui);
-        ui.HideWait();
-        if (ok)
-          ui.SelectParentNode();
-        return ok;
-      }
-      const std::vector<SelectedRow> rows = ui.Selection();
-      std::vector<std::string> names;
-      for (const SelectedRow& r : rows)
-        names.push_back(r.text);
-      if (rows.empty() || !ui.Confirm(names, "您将删除下列班级对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
-        return FALSE;
-      ui.ShowWait("正在执行删除操作...");
-      for (const SelectedRow& r : rows)
-        DeleteClassWithUsers(static_cast<int>(r.itemData), ui);
-      ui.HideWait();
-      ui.RefillList();
-      return TRUE;
-    }
-    case Op::OnDeleteClassGroups: {
-      std::vector<int> groups;
-      if (onNode) {
-        if (!ui.AskOkCancel(
-                Printf("确实要删除班级组【%s】吗？\n\n此操作将删除该班级组下的所有班级和用户信息！", nodeName)))
-          return FALSE;
-        groups.push_back(static_cast<int>(node.ItemData));
-      } else {
-        const std::vector<SelectedRow> rows = ui.Selection();
-        std::vector<std::string> names;
-        for (const SelectedRow& r : rows) {
-          names.push_back(r.text);
-          groups.push_back(static_cast<int>(r.itemData));
-        }
-        if (rows.empty() ||
-            !ui.Confirm(names, "您将删除下列班级组对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
-          return FALSE;
-      }
-      ui.ShowWait("正在执行删除操作...");
-      for (int g : groups)
-        if (!DeleteClassGroupWithClasses(g, ui))
-          break;
-      ui.HideWait();
-      if (onNode)
-        ui.SelectParentNode();
-      else
-        ui.RefillList();
-      return TRUE;
-    }
-    case Op::OnDeposit:
-    case Op::OnClassDeposit: {
-      if (!RightFor(m_classId, kG258, 1, 2)) {
-        ui.Message(kRefused);
-        return FALSE;
-      }
-      std::vector<int> ids;
-      std::vector<std::string> targets;
-      if (op == Op::OnDeposit) {
-        ids = SelectedIds(ui);
-        targets = NamesOf(ids);
-      } else {
-        if (!EnsureClassLoaded(m_classId))
-          return FALSE;
-        for (const USERACCOUNT* u : UsersOfClass(m_classId))
-          ids.push_back(u->id);
-        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
-      }
-      return RunDeposit(ids, targets, ui);
-    }
-    case Op::OnOtherConsumption: {
-      if (!RightFor(m_classId, kG258, 5)) {
-        ui.Message(kRefused);
-        return FALSE;
-      }
-      const std::vector<int> ids = SelectedIds(ui);
-      return RunConsumption(ids, NamesOf(ids), ui);
-    }
-    case Op::OnAdjustUserTime:
-    case Op::OnAdjustClassTime:
-    case Op::OnAdjustAllTime:
-    case Op::OnAdjustClassGroupTime:
-    case Op::OnAdjustCourseClassTime: {
-      std::vector<int> ids;
-      std::vector<std::string> targets;
-      std::vector<int> classes;
-      if (op == Op::OnAdjustUserTime) {
-        ids = SelectedIds(ui);
-        targets = NamesOf(ids);
-      } else if (op == Op::OnAdjustClassTime) {
-        classes.push_back(m_classId);
-        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
-      } else if (op == Op::OnAdjustClassGroupTime || op == Op::OnAdjustAllTime) {
-        if (!Right(kG258, 3, 4)) {
-          ui.Message(kRefused);
-          return FALSE;
-        }
-        const USERCLASS* g = FindClass(m_groupId, USERCLASS_GROUP);
-        for (const USERCLASS& c : m_classes)
-          if (c.type == USERCLASS_CLASS &&
-              (op == Op::OnAdjustAllTime ? c.kind == CLASSKIND_ADMINISTRATIVE : (g && c.parentId == g->id)))
-            classes.push_back(c.id);
-        targets.push_back(op == Op::OnAdjustAllTime ? std::string("所有用户")
-                                                    : ClassNameText(m_groupId, USERCLASS_GROUP));
-      } else {
-        if (!RightFor(m_classId, kG259, 6)) {
-          ui.Message(kRefused);
-          return FALSE;
-        }
-        std::vector<CLASSMEMBER> members;
-        LoadCourseMembers(m_classId, &members);
-        for (const CLASSMEMBER& m : members) {
-          if (m.kind == 1) {
-            USERACCOUNT u{};
-            if (!FindUser(m.id))
-              GetUserByLogonName(GbkFieldToUtf8(m.logonName), &u);
-            ids.push_back(m.id);
-          } else {
-            classes.push_back(m.id);
-          }
-        }
-        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
-      }
-      return RunTimeChange(ids, classes, targets, arg == 1, ui);
-    }
-    case Op::OnClearClassTime:
-    case Op::OnClearClassGroupTime:
-    case Op::OnClearAllTime: {
-      int id = 0, type = 0;
-      std::string question;
-      if (op == Op::OnClearClassTime) {
-        id = m_classId;
-        type = USERCLASS_CLASS;
-        question = Printf("确实要将班级【%s】的机时清零吗？\n\n此操作将清除该班级下的所有用户机时！", nodeName);
-      } else if (op == Op::OnClearClassGroupTime) {
-        id = m_groupId;
-        type = USERCLASS_GROUP;
-        question = Printf("确实要将用户组【%s】的机时清零吗？\n\n此操作将清除该用户组下的所有用户机时！", nodeName);
-      } else {
-        question = "确实要将所有用户的机时清零吗？\n\n此操作将清除系统内所有用户的机时！";
-      }
-      if (!ui.AskOkCancel(question))
-        return FALSE;
-      ui.ShowWait("正在执行机时清零操作...");
-      const DWORD status = ClearMachineTime(id, type);
-      ui.HideWait();
-      if (status != 0)
-        ui.Message("清除机时失败");
-      ui.RefillList();
-      return status == 0;
-    }
-    case Op::OnCloseAccounts: {
-      const std::vector<SelectedRow> rows = ui.Selection();
-      std::vector<std::string> names;
-      std::vector<int> ids;
-      for (const SelectedRow& r : rows) {
-        names.push_back(r.text);
-        ids.push_back(static_cast<int>(r.itemData));
-      }
-      if (rows.empty() ||
-          !ui.Confirm(names, "您将对以下用户对象进行销户操作，按【确认】后将不能恢复，若不想销户请按【取消】"))
-        return FALSE;
-      ui.ShowWait("处理中.");
-      const std::vector<UserFailure> failures = CloseAccounts(ids, m_classId);
-      ui.HideWait();
-      ReportFailures(failures, ui, "以下用户销户失败:");
-      if (!m_notes.empty())
-        ui.ShowClosingNotes(m_notes);
-      ui.RefillList();
-      return failures.empty();
-    }
-    case Op::OnGraduateClass: {
-      if (!ui.AskYesNo(Printf("执行毕业销户操作，将清空当前班级中所有用户的余额和机时，并删除该班级！\n你确认要对【%s】"
-                              "执行毕业销户操作吗？",
-                              nodeName)))
-        return FALSE;
-      ui.ShowWait("处理中.");
-      std::vector<UserFailure> failures;
-      const BOOL ok = DeleteClassAccounts(m_classId, &failures);
-      ui.HideWait();
-      if (!ok) {
-        ui.Message("删除用户时出错，本操作失败！");
-        ReportFailures(failures, ui, "以下用户销户失败:");
-      }
-      if (!m_notes.empty())
-        ui.ShowClosingNotes(m_notes);
-      if (ok)
-        ui.SelectParentNode();
-      else
-        ui.RefillList();
-      return ok;
-    }
-    case Op::DiskQuota:
-      return RunQuotaOrIdentity(arg, ui);
-    case Op::UserInformation: {
-      if (!ui.AskYesNo("确实要将帐户导出到文件吗?"))
-        return FALSE;
-      ui.ShowWait("正在获取所有用户信息");
-      const std::string text = BuildExportText();
-      ui.HideWait();
-      ui.ShowTextList("用户信息表:", "userinfo", text);
-      return TRUE;
-    }
-    case Op::OnSyncOneCardAccounts:
-    case Op::OnSyncTeachingInfo: {
-      const bool accounts = op == Op::OnSyncOneCardAccounts;
-      if (!ui.AskYesNo(accounts ? "该命令从一卡通大帐户表里获取最新的用户信息，可能需要较长的时间，是否继续?"
-                                : "该命令获取最新的教学信息，可能需要较长的时间，是否继续?"))
-        return FALSE;
-      ui.ShowWait(accounts ? "正在获取最新的用户信息... " : "正在获取最新的教学信息... ");
-      std::string text;
-      const DWORD status = Synchronize(accounts ? 1 : 2, &text);
-      ui.HideWait();
-      if (status == KELERR_NO_REPLY)
-        ui.Message(accounts ? "获取最新的用户信息失败" : "获取最新的教学信息失败");
-      else if (status != 0)
-        ui.Message(Printf(accounts ? "获取最新的用户信息失败:%s" : "获取最新的教学信息失败:%s", text));
-      return status == 0;
-    }
-    case Op::OnFindUser:
-      ui.RunFindUser(arg);
-      return TRUE;
-    case Op::OnNewClassReservation:
-      return CallManager(MgrOp::PrecontractNewClassReservation, nullptr, m_classId);
-    case Op::OnReportLoss:
-    case Op::OnEnableDisable:
-    case Op::OnSetUserCategory:
-    case Op::OnSetClassUserCategory:
-    case Op::OnSetFeeClass:
-    case Op::OnSetClassFeeClass:
-    case Op::OnSetDisabledMachines:
-    case Op::OnSetClassDisabledMachines:
-    case Op::OnChangePassword:
-    case Op::OnChangeClassPassword:
-    case Op::OnChangeClass: {
-      const bool wholeClass = op == Op::OnEnableDisable || op == Op::OnSetClassUserCategory ||
-                              op == Op::OnSetClassFeeClass || op == Op::OnSetClassDisabledMachines ||
-                              op == Op::OnChangeClassPassword;
-      const UserSettingKind kind =
-          op == Op::OnReportLoss || op == Op::OnEnableDisable                       ? UserSettingKind::Enable
-          : op == Op::OnSetUserCategory || op == Op::OnSetClassUserCategory         ? UserSettingKind::Category
-          : op == Op::OnSetFeeClass || op == Op::OnSetClassFeeClass                 ? UserSettingKind::FeeClass
-          : op == Op::OnSetDisabledMachines || op == Op::OnSetClassDisabledMachines ? UserSettingKind::DisabledMachines
-          : op == Op::OnChangeClass                                                 ? UserSettingKind::Class
-                                                                                    : UserSettingKind::Password;
-      std::vector<int> ids;
-      std::vector<std::string> targets;
-      if (wholeClass) {
-        if (!EnsureClassLoaded(m_classId))
-          return FALSE;
-        for (const USERACCOUNT* u : UsersOfClass(m_classId))
-          ids.push_back(u->id);
-        targets.push_back(ClassNameText(m_classId, USERCLASS_CLASS));
-      } else {
-        ids = SelectedIds(ui);
-        targets = NamesOf(ids);
-      }
-      UserSetting setting;
-      if (targets.empty() || !ui.RunSetting(kind, targets, &setting))
-        return FALSE;
-      if (kind == UserSettingKind::Class) {
-        MoveUsers(ids, m_classId, setting.first, ui);
-        ui.RefillList();
-        return TRUE;
-      }
-      return ApplySettingAndReport(ids, kind, setting, ui);
-    }
-    case Op::OnAddToOtherClass: {
-      const std::vector<int> ids = SelectedIds(ui);
-      if (ids.empty() || !ui.RunAddToOtherClass(ids, m_classId))
-        return FALSE;
-      ui.RefillList();
-      return TRUE;
-    }
-    case Op::OnBatchCreateUsers:
-    case Op::OnNewUser:
-      if (!ui.RunCreateUsers(op == Op::OnBatchCreateUsers, m_classId))
-        return FALSE;
-      ui.RefillList();
-      return TRUE;
-    case Op::OnNewClassGroup:
-    case Op::OnNewClass:
-    case Op::OnClassGroupProperties:
-    case Op::OnClassProperties: {
-      const int what = op == Op::OnNewClassGroup          ? 0
-                       : op == Op::OnNewClass             ? 1
-                       : op == Op::OnClassGroupProperties ? 2
-                                                          : 3;
-      // The kind bits of the new records: the command's own (1 administrative,
-      // 2 course), else the branch of the node.
-      const int kind = arg == 1 || arg == 2 ? arg : m_branch;
-      int id = what == 3 ? m_classId : m_groupId;
-      if (what >= 2 && !onNode) {
-        const std::vector<SelectedRow> rows = ui.Selection();
-        if (rows.size() != 1)
-          return FALSE;
-        id = static_cast<int>(rows[0].itemData);
-      }
-      if (!ui.RunClassEditor(what, kind, id))
-        return FALSE;
-      if (what < 2)
-        ui.RebuildSelectedNode();
-      else if (onNode)
-        ui.SelectParentNode();
-      ui.RefillList();
-      return TRUE;
-    }
-    case Op::OnChangeCard:
-    case Op::OnViolations:
-    case Op::OnSetCardNo: {
-      const std::vector<SelectedRow> rows = ui.Selection();
-      const USERACCOUNT* u = rows.size() == 1 ? FindUser(static_cast<int>(rows[0].itemData)) : nullptr;
-      if (!u)
-        return FALSE;
-      const USERACCOUNT copy = *u;
-      if (op == Op::OnViolations) {
-        ui.RunViolations(copy);
-      } else if (!(op == Op::OnChangeCard ? ui.RunChangeCard(copy) : ui.RunCardNo(copy))) {
-        return FALSE;
-      }
-      ui.RefillList();
-      return TRUE;
-    }
-    case Op::OnReconcileOneCard: {
-      int date = 0;
-      if (!ui.RunReconcileDate(&date))
-        return FALSE;
-      ui.ShowWait("正在与一卡通系统自动对帐... ");
-      const DWORD status = Reconcile(date);
-      ui.HideWait();
-      // No reply and a refusal say the same.
-      if (status != 0)
-        ui.Message("与一卡通系统自动对帐失败");
-      return status == 0;
-    }
-    case Op::OnImportAccounts:
-    case Op::OnImportFromFile:
-    case Op::OnImportCourseClass: {
-      const int kind = op == Op::OnImportAccounts ? 0 : op == Op::OnImportFromFile ? 1 : 2;
-      if (!ui.RunImport(kind, arg))
-        return FALSE;
-      if (kind != 1)
-        ui.RebuildClassGroups();
-      ui.RefillList();
-      return TRUE;
-    }
-    // The card desk and the IC-card transfer are the card-desk area's dialogs.
-    case Op::OnCardDesk:
-      return CallManager(MgrOp::CardDeskOpen, nullptr, arg);
-    case Op::OnCardTransfer:
-      return CallManager(MgrOp::CardDeskTransfer);
-    case Op::OnEditTeachGroup: {
-      const TEACHGROUP* rec = nullptr;
-      if (arg != 1) {
-        // A change needs one teaching class chosen in their list.
-        const std::vector<SelectedRow> rows = ui.Selection();
-        rec = rows.size() == 1 ? FindTeachGroup(static_cast<int>(rows[0].itemData)) : nullptr;
-        if (!rec) {
-          ui.Message("请在教学班列表中选择一个教学班");
-          return FALSE;
-        }
-      }
-      const TEACHGROUP copy = rec ? *rec : TEACHGROUP{};
-      if (!ui.RunTeachGroup(rec ? &copy : nullptr))
-        return FALSE;
-      // The dialog saved through the cache; the list shows it.
-      ui.RefillList();
-      return TRUE;
-    }
-    case Op::OnDeleteTeachGroups: {
-      std::vector<int> ids;
-      std::vector<std::string> names;
-      for (const SelectedRow& r : ui.Selection())
-        if (const TEACHGROUP* g = FindTeachGroup(static_cast<int>(r.itemData))) {
-          ids.push_back(g->id);
-          names.push_back(GbkFieldToUtf8(g->name));
-        }
-      if (ids.empty() || !ui.Confirm(names, "您将删除下列班级对象，按【确认】后将不能恢复，若不想删除请按【取消】"))
-        return FALSE;
-      ui.ShowWait("正在执行删除操作...");
-      std::string failed;
-      for (int id : ids)
-        if (const DWORD status = DeleteTeachGroup(id); status != 0 && failed.empty())
-          failed = GetErrorText(static_cast<LONG>(status));
-      ui.RefillList();
-      ui.HideWait();
-      if (!failed.empty())
-        ui.Message("删除教学班失败：" + failed);
-      return TRUE;
-    }
-    case Op::OnAddCourseMembers: {
-      const USERCLASS* c = FindClass(m_classId, USERCLASS_CLASS);
-      if (!c || !(c->kind & CLASSKIND_COURSE))
-        return FALSE;
-      ui.RunAddCourseMembers(m_classId);
-      ui.RefillList();
-      return TRUE;
-    }
-    default:
-      break;
+  OperationCall call{op, arg, ui.CurrentNode(), {}, false};
+  call.nodeName = GbkFieldToUtf8(call.node.Name);
+  call.onNode = call.node.Origin == NODE_ORIGIN_TREE;
+  const std::vector<OperationRow>& table = OperationTable();
+  const auto row = std::find_if(table.begin(), table.end(), [op](const OperationRow& r) { return r.op == op; });
+  if (row == table.end()) {
+    ui.NotAvailable("该功能");
+    return FALSE;
   }
-  ui.NotAvailable("该功能");
-  return FALSE;
+  const OperationRight& right = row->right;
+  if (right.group >= 0 && !RightFor(right.ofClass ? m_classId : 0, right.group, right.bit, right.bit2)) {
+    ui.Message(kRefused);
+    return FALSE;
+  }
+  return (this->*row->run)(call, ui);
 }
 
 BOOL CRookUser::FinishBatch(const std::vector<UserFailure>& failures, const char* what, IUserUi& ui) {
@@ -679,7 +333,7 @@ std::vector<UserFailure> CRookUser::ApplySetting(const std::vector<int>& ids, Us
     if (!u)
       continue;
     const std::string logon = GbkFieldToUtf8(u->logonName);
-    ui.ShowWait(Printf("正在处理帐户%s", logon));
+    ui.ShowWait(FormatOne("正在处理帐户%s", logon));
     DWORD status = 0;
     if (kind == UserSettingKind::Password) {
       status = SetPasswordRequest(id, setting.text);
@@ -741,7 +395,7 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
       std::memcpy(rec.logonName, u->logonName, sizeof rec.logonName);
       rec.identity = identity;
       const std::string name = GbkFieldToUtf8(u->logonName);
-      ui.ShowWait(Printf("正在处理帐户%s", name));
+      ui.ShowWait(FormatOne("正在处理帐户%s", name));
       const DWORD status = ModifyUser(rec);
       if (status != 0)
         failures.push_back({name, status});
@@ -767,13 +421,13 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
       name = description = "所有用户";
       break;
     case 32993:
-      title = Printf("修改磁盘空间-班级【%s】", nodeName);
+      title = FormatOne("修改磁盘空间-班级【%s】", nodeName);
       target = m_classId;
       type = USERCLASS_CLASS;
       name = description = ClassNameText(m_classId, USERCLASS_CLASS);
       break;
     case 32930:
-      title = Printf("修改磁盘空间-学院【%s】", nodeName);
+      title = FormatOne("修改磁盘空间-学院【%s】", nodeName);
       target = m_groupId;
       type = USERCLASS_GROUP;
       name = description = ClassNameText(m_groupId, USERCLASS_GROUP);
@@ -792,7 +446,7 @@ BOOL CRookUser::RunQuotaOrIdentity(int command, IUserUi& ui) {
       break;
     }
     case 32998: {
-      title = Printf("修改磁盘空间-课程班【%s】", nodeName);
+      title = FormatOne("修改磁盘空间-课程班【%s】", nodeName);
       name = description = ClassNameText(m_classId, USERCLASS_CLASS);
       break;
     }

@@ -3,49 +3,6 @@
 // 口令设置, 收费类别设置, 班级设置, 用户类别设置, 禁用和解禁, 禁用机器设置)
 // over the models of UserSettings.h, and 加入其他班, which adds the users itself.
 
-#include "console/users/UserSettings.h"
-#include "platform/afx/Afx.h"
-
-#include <string>
-#include <vector>
-
-class CRookUser;
-
-class CUserSettingDlg : public CDialog {
- public:
-  CUserSettingDlg(CRookUser* pUser, UserSettingKind kind, std::vector<std::string> targets, CWnd* pParent = nullptr);
-  static UINT TemplateOf(UserSettingKind kind);
-  UserSetting m_result;
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnTimeKind();
-  void OnGroupChange();
-  void OnFeeChange();
-  void OnSeriesHelp();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CRookUser* m_pUser;
-  UserSettingKind m_kind;
-  std::vector<std::string> m_targets;
-};
-
-// 284 "加入其他班".
-class CAddtoOtherClass : public CDialog {
- public:
-  CAddtoOtherClass(CRookUser* pUser, std::vector<int> ids, int currentClass, CWnd* pParent = nullptr);
-  int m_added = 0;
-
- protected:
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnGroupChange();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CRookUser* m_pUser;
-  std::vector<int> m_ids;
-  int m_currentClass;
-};
+#include "console/users/AddtoOtherClass.h"
+#include "console/users/SettingDialogSupport.h"
+#include "console/users/UserSettingDlg.h"

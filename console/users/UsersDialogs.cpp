@@ -303,21 +303,31 @@ bool CUsersScreen::RunClassEditor(int what, int kindBits, int id) {
   const USERCLASS* rec = m_pUser->FindClass(id, what == 2 ? USERCLASS_GROUP : USERCLASS_CLASS);
   if (!rec)
     return false;
+  if (what == 2) {
+    CUserGroupProp dlg(m_pUser, *rec, m_pList);
+    return dlg.DoModal() == IDOK;
+  }
   CUserClassProp dlg(m_pUser, *rec, m_pList);
   return dlg.DoModal() == IDOK;
 }
 
 bool CUsersScreen::RunCreateUsers(bool batch, int classId) {
-  CUserCreate dlg(m_pUser, m_pUser ? m_pUser->GetFeeManager() : nullptr, classId, batch, m_pList);
+  CFeeManager* fee = m_pUser ? m_pUser->GetFeeManager() : nullptr;
+  if (!batch) {
+    CUserCreateOne dlg(m_pUser, fee, classId, m_pList);
+    dlg.DoModal();
+    return dlg.m_created > 0;
+  }
+  CUserCreate dlg(m_pUser, fee, classId, true, m_pList);
   dlg.DoModal();
   return dlg.m_created > 0;
 }
 
 bool CUsersScreen::RunSetting(UserSettingKind kind, const std::vector<std::string>& targets, UserSetting* out) {
-  CUserSettingDlg dlg(m_pUser, kind, targets, m_pList);
-  if (dlg.DoModal() != IDOK)
+  const std::unique_ptr<CUserSettingDlg> dlg = MakeUserSettingDlg(m_pUser, kind, targets, m_pList);
+  if (dlg->DoModal() != IDOK)
     return false;
-  *out = dlg.m_result;
+  *out = dlg->m_result;
   return true;
 }
 

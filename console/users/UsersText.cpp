@@ -99,3 +99,9 @@ std::string ModifyErrorText(std::uint32_t status) {
     return "该用户信息已存在，修改失败！";
   return GetErrorText(static_cast<LONG>(status));
 }
+
+std::string FormatOne(const char* fmt, const std::string& text) {
+  char buf[600];
+  std::snprintf(buf, sizeof buf, fmt, text.c_str());
+  return buf;
+}

@@ -34,3 +34,6 @@ inline bool IsDisabledOrLost(int status) {
 // One field of a comma-separated line: quoted (with doubled quotes) when it
 // holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
+
+// `fmt` with its one %s replaced by `text` (at most 599 bytes in all).
+std::string FormatOne(const char* fmt, const std::string& text);

@@ -1,51 +1,14 @@
-#include "console/users/SettingDialogs.h"
+#include "console/users/UserSettingDlg.h"
 
 #include "COMMON/KelError.h"
 #include "console/core/FrameHost.h"
 #include "console/users/FeeManager.h"
 #include "console/users/RookUser.h"
+#include "console/users/SettingDialogSupport.h"
 #include "console/users/res/UsersResource.h"
 #include "platform/win/CodePage.h"
 
-namespace {
-
-CComboBox* Combo(CDialog& dlg, int id) {
-  return static_cast<CComboBox*>(dlg.GetDlgItem(id));
-}
-int Data(CDialog& dlg, int id) {
-  CComboBox* c = Combo(dlg, id);
-  return c->GetCurSel() < 0 ? 0 : static_cast<int>(c->GetItemData(c->GetCurSel()));
-}
-
-// Groups of a kind into one combo, the current group selected.
-void FillGroups(CComboBox* combo, const CRookUser* user, int kindBits, int currentGroup) {
-  if (!user)
-    return;
-  for (const USERCLASS& c : user->Classes()) {
-    if (c.type != USERCLASS_GROUP || !(c.kind & kindBits))
-      continue;
-    const int i = combo->AddString(GbkFieldToUtf8(c.name));
-    combo->SetItemData(i, static_cast<DWORD_PTR>(c.id));
-    if (c.id == currentGroup)
-      combo->SetCurSel(i);
-  }
-  if (combo->GetCurSel() < 0 && combo->GetCount() > 0)
-    combo->SetCurSel(0);
-}
-
-void FillClasses(CComboBox* combo, const CRookUser* user, int groupId, int kindBits) {
-  combo->ResetContent();
-  if (user)
-    for (const USERCLASS& c : user->Classes())
-      if (c.type == USERCLASS_CLASS && c.parentId == groupId && (c.kind & kindBits))
-        combo->SetItemData(combo->AddString(GbkFieldToUtf8(c.name)), static_cast<DWORD_PTR>(c.id));
-  if (combo->GetCount() > 0)
-    combo->SetCurSel(0);
-}
-
-}  // namespace
-
-// ---- CUserSettingDlg ----
+using namespace setting_dialogs;
 
 BEGIN_MESSAGE_MAP(CUserSettingDlg, CDialog)
 ON_BN_CLICKED(IDC_SET_TIME, &CUserSettingDlg::OnTimeKind)
@@ -73,6 +36,27 @@ UINT CUserSettingDlg::TemplateOf(UserSettingKind kind) {
       return IDD_SET_DISABLED_PC;
   }
   return IDD_SET_PASSWORD;
+}
+
+std::unique_ptr<CUserSettingDlg> MakeUserSettingDlg(CRookUser* pUser, UserSettingKind kind,
+                                                    std::vector<std::string> targets, CWnd* pParent) {
+  switch (kind) {
+    case UserSettingKind::Time:
+      return std::make_unique<CTimeDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Password:
+      return std::make_unique<CChangePwDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::FeeClass:
+      return std::make_unique<CChgFeeID>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Class:
+      return std::make_unique<CClassChgDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Category:
+      return std::make_unique<CKindDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::Enable:
+      return std::make_unique<CEnableDlg>(pUser, std::move(targets), pParent);
+    case UserSettingKind::DisabledMachines:
+      return std::make_unique<CDisablePC>(pUser, std::move(targets), pParent);
+  }
+  return std::make_unique<CUserSettingDlg>(pUser, kind, std::move(targets), pParent);
 }
 
 CUserSettingDlg::CUserSettingDlg(CRookUser* pUser, UserSettingKind kind, std::vector<std::string> targets,
@@ -197,65 +181,5 @@ void CUserSettingDlg::OnOK() {
     return;
   }
   m_result = r;
-  EndDialog(IDOK);
-}
-
-// ---- CAddtoOtherClass ----
-
-BEGIN_MESSAGE_MAP(CAddtoOtherClass, CDialog)
-ON_CBN_SELCHANGE(IDC_SET_GROUP, &CAddtoOtherClass::OnGroupChange)
-END_MESSAGE_MAP()
-
-CAddtoOtherClass::CAddtoOtherClass(CRookUser* pUser, std::vector<int> ids, int currentClass, CWnd* pParent)
-    : CDialog(IDD_ADD_TO_OTHER, pParent), m_pUser(pUser), m_ids(std::move(ids)), m_currentClass(currentClass) {}
-
-BOOL CAddtoOtherClass::OnInitDialog() {
-  CDialog::OnInitDialog();
-  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_SET_USERS));
-  for (int id : m_ids)
-    if (const USERACCOUNT* u = m_pUser ? m_pUser->FindUser(id) : nullptr)
-      list->AddString(GbkFieldToUtf8(u->logonName));
-  FillGroups(Combo(*this, IDC_SET_GROUP), m_pUser, CLASSKIND_COURSE, m_pUser ? m_pUser->GetCurrentGroupId() : 0);
-  OnGroupChange();
-  return TRUE;
-}
-
-void CAddtoOtherClass::OnGroupChange() {
-  FillClasses(Combo(*this, IDC_SET_CLASS), m_pUser, Data(*this, IDC_SET_GROUP),
-              CLASSKIND_ADMINISTRATIVE | CLASSKIND_COURSE);
-}
-
-void CAddtoOtherClass::OnOK() {
-  const int target = Data(*this, IDC_SET_CLASS);
-  if (target == m_currentClass) {
-    MessageBox("用户已属于所选班级", "", MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  if (target <= 0) {
-    MessageBox("请选择一个目标班级", "", MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  CFrameHost* host = GetFrameHost();
-  host->ShowWaitWindow("处理中...");
-  std::string failures;
-  for (int id : m_ids) {
-    const USERACCOUNT* u = m_pUser->FindUser(id);
-    if (!u)
-      continue;
-    const std::string logon = GbkFieldToUtf8(u->logonName);
-    host->ShowWaitWindow("正在处理帐户" + logon);
-    const DWORD status = m_pUser->AddUserToOtherClass(id, target, 1);
-    if (status == 0)
-      ++m_added;
-    else
-      failures += logon + ",该用户信息" + GetErrorText(static_cast<LONG>(status)) + "\r\n";
-  }
-  host->HideWaitWindow();
-  // Every refused user in one list, the others added.
-  if (!failures.empty()) {
-    CDialog::EndDialog(IDOK);
-    MessageBox("以下用户未能加入所选班级:\n" + failures, "", MB_OK | MB_ICONINFORMATION);
-    return;
-  }
   EndDialog(IDOK);
 }
