@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -102,6 +103,16 @@ TEST(MgrBindings, EveryOperationHasANameAndAKind) {
   EXPECT_EQ(MgrOpKindOf(MgrOp::UserSetListView), MgrOpKind::Background);
   EXPECT_EQ(MgrOpKindOf(MgrOp::MachineShowMachineProperties), MgrOpKind::Action);
   EXPECT_EQ(MgrOpKindOf(MgrOp::MachineReloadRooms), MgrOpKind::Background);
+}
+
+TEST(MgrBindings, TheOperationTableAnswersNothingOutsideIt) {
+  EXPECT_EQ(MgrPayloadType(MgrOp::End), nullptr);
+  EXPECT_EQ(MgrPayloadType(static_cast<MgrOp>(-1)), nullptr);
+  EXPECT_STREQ(MgrOpName(static_cast<MgrOp>(-1)), "");
+  EXPECT_EQ(MgrOpKindOf(MgrOp::End), MgrOpKind::Background);
+  EXPECT_EQ(MgrPayloadType(MgrOp::Command), nullptr);  // a `void` row carries nothing
+  ASSERT_NE(MgrPayloadType(MgrOp::UserGetClassList), nullptr);
+  EXPECT_TRUE(*MgrPayloadType(MgrOp::UserGetClassList) == typeid(ObjectNameList));
 }
 
 }  // namespace
