@@ -40,6 +40,7 @@ enum class HelpPage {
 };
 
 class CCommandTable;
+class CNodeKindTable;
 
 class CFrameHost {
  public:
@@ -86,6 +87,8 @@ class CFrameHost {
   virtual BOOL CallManager(MgrCall& call) { return FALSE; }
   // The commands the areas put on the menus (null when no area is bound).
   virtual const CCommandTable* GetCommandTable() { return nullptr; }
+  // The refresh and properties operations of the node kinds (null when no area is bound).
+  virtual const CNodeKindTable* GetNodeKindTable() { return nullptr; }
 
   // ---- the application's own dialogs and pages ----
   // The system-mode dialog on the caller's copy of the 96-byte configuration;

@@ -353,6 +353,9 @@ TEST_F(List, AFileThatCannotBeOpenedIsReported) {
 TEST_F(List, KeysDeleteSelectAllPropertiesAndRefresh) {
   AddFakeCommandRows(host);
   host.managers = {RookManagerId::Machine};
+  host.nodeKinds.SetReload(2, MgrOp::MachineReloadRoomMachines);
+  host.nodeKinds.SetProperties(2, NodeProperties::Call(MgrOp::MachineShowRoomProperties),
+                               NodeProperties::Call(MgrOp::MachineShowMachineProperties));
   Node("机房", 2);
   Rows(5, 13, {{"PC01"}, {"PC02"}, {"PC03"}});
   Select({1});
