@@ -76,9 +76,28 @@ BOOL RunConsumeTypeCall(CSysParamManager& params, ConsumeTypeCall& call, const C
 
 }  // namespace
 
+namespace {
+
+// The refresh and properties of the administrators' and card terminals' nodes,
+// and the administrators' and system parameters' pushes.
+void RegisterAdminTables(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSysParam) {
+  CNodeKindTable& kinds = bindings.NodeKinds();
+  kinds.SetReload(91, MgrOp::CardTermReload);
+  kinds.SetProperties(21, NodeProperties::General(), NodeProperties::Call(MgrOp::AdminOnProperties));
+  kinds.SetProperties(91, NodeProperties::General(), NodeProperties::Call(MgrOp::CardTermOnSetRooms));
+  CPushTable& pushes = bindings.Pushes();
+  if (pAdmin)
+    pushes.Bind(0x240000, [pAdmin](const NETNOTIFY* n) { return pAdmin->OnServerPush(n); });
+  if (pSysParam)
+    pushes.Bind(0x2B0000, [pSysParam](const NETNOTIFY* n) { return pSysParam->OnServerNotify(n); });
+}
+
+}  // namespace
+
 void BindAdminArea(CMgrBindings& bindings, CAdmin* pAdmin, CSysParamManager* pSysParam, CCardTermManager* pCardTerm,
                    CDoorRuleManager* pDoorRule) {
   RegisterAdminResources();
+  RegisterAdminTables(bindings, pAdmin, pSysParam);
   if (!pAdmin) {
     bindings.MarkCommandsWaiting(RookManagerId::Admin, kArea);
     return;

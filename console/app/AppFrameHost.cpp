@@ -132,6 +132,10 @@ const CCommandTable* CAppFrameHost::GetCommandTable() {
   return &m_pApp->GetBindings().Commands();
 }
 
+const CNodeKindTable* CAppFrameHost::GetNodeKindTable() {
+  return &m_pApp->GetBindings().NodeKinds();
+}
+
 BOOL CAppFrameHost::RunModeDialog(BYTE* config96, CWnd* parent) {
   if (!config96)
     return FALSE;

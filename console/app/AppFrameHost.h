@@ -35,6 +35,7 @@ class CAppFrameHost : public CFrameHost {
   // Through the application's binding table.
   BOOL CallManager(MgrCall& call) override;
   const CCommandTable* GetCommandTable() override;
+  const CNodeKindTable* GetNodeKindTable() override;
 
   // CModeSetDlg and the application's help pages.
   BOOL RunModeDialog(BYTE* config96, CWnd* parent) override;

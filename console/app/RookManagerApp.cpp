@@ -636,26 +636,6 @@ int CRookManagerApp::RouteNotification(NETNOTIFY* pNotify) {
       m_pMainWnd->SetTimer(kReconnectTimer, kReconnectPeriodMs);
     return 0;
   }
-  switch (NotifyFamily(pNotify->code)) {
-    case 0x120000:
-      return m_pClientMsg ? m_pClientMsg->OnServerNotify(pNotify) : 0;
-    case 0x220000:
-      return m_pMachine ? m_pMachine->OnServerNotify(pNotify) : 0;
-    case 0x240000:
-      return m_pAdmin ? m_pAdmin->OnServerPush(pNotify) : 0;
-    case 0x250000:
-      return m_pFee ? m_pFee->OnServerNotice(pNotify) : 0;
-    case 0x270000:
-      return m_pPrecontract ? m_pPrecontract->OnServerNotify(pNotify) : 0;
-    case 0x280000:
-      return m_pCourse ? m_pCourse->OnServerNotify(pNotify) : 0;
-    case 0x2B0000:
-      return m_pSysParam ? m_pSysParam->OnServerNotify(pNotify) : 0;
-    case 0x2E0000:
-      return m_pCardUser ? m_pCardUser->OnServerNotify(pNotify) : 0;
-    case 0x2F1000:
-      return m_pFtpGroup ? m_pFtpGroup->OnServerNotify(pNotify) : 0;
-    default:
-      return 0;
-  }
+  // The areas registered their managers' families as they bound them.
+  return m_bindings.Pushes().Route(pNotify);
 }

@@ -187,8 +187,21 @@ void RunSwipeLogin(CARDUSER& card, CCardUserManager* pCardUser, ICardDeskAccount
 
 }  // namespace
 
+namespace {
+
+// The refresh and properties of the card users' node, and their pushes.
+void RegisterCardDeskTables(CMgrBindings& bindings, CCardUserManager* pCardUser) {
+  bindings.NodeKinds().SetReload(51, MgrOp::CardUserReload);
+  bindings.NodeKinds().SetProperties(51, NodeProperties::General(), NodeProperties{});
+  if (pCardUser)
+    bindings.Pushes().Bind(0x2E0000, [pCardUser](const NETNOTIFY* n) { return pCardUser->OnServerNotify(n); });
+}
+
+}  // namespace
+
 void BindCardDeskArea(CMgrBindings& bindings, CCardUserManager* pCardUser, CRookUser* pUser) {
   RegisterCardDeskResources();
+  RegisterCardDeskTables(bindings, pCardUser);
   ShownList() = nullptr;  // a list of an earlier binding is gone with its frame
   static std::unique_ptr<CRookUserAccounts> s_accounts;
   s_accounts = std::make_unique<CRookUserAccounts>(pUser);

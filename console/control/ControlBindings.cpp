@@ -36,8 +36,20 @@ std::string SiteName(CMgrBindings& bindings, LONG siteId) {
 
 }  // namespace
 
+namespace {
+
+// The properties of the messages' node, and the messages' pushes.
+void RegisterControlTables(CMgrBindings& bindings, CClientMsgManager* pMsg) {
+  bindings.NodeKinds().SetProperties(71, NodeProperties::General(), NodeProperties::Call(MgrOp::ClientMsgOpenMessage));
+  if (pMsg)
+    bindings.Pushes().Bind(0x120000, [pMsg](const NETNOTIFY* n) { return pMsg->OnServerNotify(n); });
+}
+
+}  // namespace
+
 void BindControlArea(CMgrBindings& bindings, CCtrlLibManager* pLib, CNewsManager* pNews, CClientMsgManager* pMsg) {
   RegisterControlResources();
+  RegisterControlTables(bindings, pMsg);
   if (!pLib || !pNews || !pMsg) {
     bindings.MarkCommandsWaiting(RookManagerId::CtrlLib, kArea);
     bindings.MarkCommandsWaiting(RookManagerId::News, kArea);

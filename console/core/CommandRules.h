@@ -4,7 +4,8 @@
 // the rights rule of each user command, and when a gated command of the main
 // menu is enabled.
 
-#include "console/core/FrameHost.h"
+#include "console/core/MgrOp.h"
+#include "console/core/UserCalls.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 // the manager operation that fills it, the popup of menu 207 that a right-click
 // on its rows opens, and what a double-click on a row runs.
 
-#include "console/core/FrameHost.h"
+#include "console/core/MgrOp.h"
 
 // The fill of a node kind.
 struct ListFill {

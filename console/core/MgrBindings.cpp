@@ -96,6 +96,8 @@ void CMgrBindings::Clear() {
   for (Entry& e : m_commands)
     e = Entry{};
   m_commandTable.Clear();
+  m_pushTable.Clear();
+  m_nodeKindTable.Clear();
 }
 
 std::string NotBuiltText(const std::string& area) {

@@ -7,6 +7,8 @@
 
 #include "console/core/CommandTable.h"
 #include "console/core/FrameHost.h"
+#include "console/core/NodeKindTable.h"
+#include "console/core/PushTable.h"
 
 #include <functional>
 #include <string>
@@ -43,6 +45,12 @@ class CMgrBindings {
   // The commands the areas offer on the menus (each area adds its rows).
   CCommandTable& Commands() { return m_commandTable; }
   const CCommandTable& Commands() const { return m_commandTable; }
+  // The server's pushes by family (each area adds its managers' families).
+  CPushTable& Pushes() { return m_pushTable; }
+  const CPushTable& Pushes() const { return m_pushTable; }
+  // The refresh and properties operations by node kind (each area adds its kinds).
+  CNodeKindTable& NodeKinds() { return m_nodeKindTable; }
+  const CNodeKindTable& NodeKinds() const { return m_nodeKindTable; }
 
  private:
   struct Entry {
@@ -54,6 +62,8 @@ class CMgrBindings {
   Entry m_commands[kManagerCount];
   NotBuiltReporter m_reporter;
   CCommandTable m_commandTable;
+  CPushTable m_pushTable;
+  CNodeKindTable m_nodeKindTable;
 };
 
 // The text shown for a function whose area is not built yet.

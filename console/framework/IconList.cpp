@@ -24,12 +24,13 @@ int CIconList::AddIcon(UINT iconId, const BYTE* bytes, DWORD count) {
   char name[32];
   std::snprintf(name, sizeof(name), "%X.ico", iconId);
   const std::string path = m_folder + "/" + name;
-  auto it = m_icons.find(path);
+  const CKelChar key(path);
+  auto it = m_icons.find(key);
   if (it != m_icons.end())
     return it->second.index;
   HICON icon = WriteIconFile(path, bytes, count);
   const int index = Add(icon);
-  m_icons[path] = IconImg{index, icon};
+  m_icons[key] = IconImg{index, icon};
   return index;
 }
 

@@ -4,6 +4,7 @@
 // once to the folder "Icon" under the program's folder, named after the id,
 // and added to the list once.
 
+#include "console/framework/KelChar.h"
 #include "platform/afx/CImageList.h"
 
 #include <map>
@@ -26,6 +27,6 @@ class CIconList : public CImageList {
     int index;
     HICON icon;
   };
-  std::map<std::string, IconImg> m_icons;
+  std::map<CKelChar, IconImg> m_icons;  // by the icon file's path
   std::string m_folder;
 };

@@ -5,6 +5,7 @@
 #include "console/core/CommandRules.h"
 #include "console/core/FrameHost.h"
 #include "console/core/ListRules.h"
+#include "console/core/NodeKindTable.h"
 #include "console/core/NodeKinds.h"
 #include "console/core/ServerFacts.h"
 #include "console/framework/CommandMenus.h"
@@ -507,60 +508,10 @@ void CMainFrame::OnRefresh() {
   TREENODEREC* node = list ? list->GetCurrentNode() : nullptr;
   if (!node)
     return;
-  switch (node->NodeKind) {
-    case 1:
-      CallManager(MgrOp::MachineReloadRooms, list);
-      break;
-    case 2:
-      CallManager(MgrOp::MachineReloadRoomMachines, list);
-      break;
-    case 12:
-    case 122:
-      CallManager(MgrOp::UserReloadClasses, list);
-      break;
-    case 13:
-    case 123:
-      CallManager(MgrOp::UserReloadUsers, list);
-      break;
-    case 121:
-      CallManager(MgrOp::UserReloadClassGroups, list);
-      break;
-    case 31:
-      CallManager(MgrOp::FeeReload, list);
-      break;
-    case 51:
-      CallManager(MgrOp::CardUserReload, list);
-      break;
-    case 61:
-      CallManager(MgrOp::PrecontractReload, list);
-      break;
-    case 81:
-      CallManager(MgrOp::CourseReload, list);
-      break;
-    case 91:
-      CallManager(MgrOp::CardTermReload, list);
-      break;
-    case 131:
-      CallManager(MgrOp::MachineReloadCurrentClasses, list);
-      break;
-    case 132:
-      CallManager(MgrOp::MachineReloadAttendance, list);
-      break;
-    case 141:
-      CallManager(MgrOp::FtpGroupReloadTeachers, list);
-      break;
-    case 142:
-      CallManager(MgrOp::FtpGroupReloadDirs, list);
-      break;
-    case 172:
-      CallManager(MgrOp::ComputerInfoReload, list);
-      break;
-    case 450:
-      CallManager(MgrOp::SiteReload, list);
-      break;
-    default:
-      break;
-  }
+  const CNodeKindTable* kinds = GetFrameHost()->GetNodeKindTable();
+  const MgrOp op = kinds ? kinds->ReloadOf(node->NodeKind) : MgrOp::End;
+  if (op != MgrOp::End)
+    CallManager(op, list);
 }
 
 void CMainFrame::OnDelete() {
@@ -578,67 +529,35 @@ void CMainFrame::OnProperties() {
   if (!node)
     return;
   const bool folder = node->Origin == NODE_ORIGIN_TREE;
-  const std::string name = GbkFieldToUtf8(node->Name);
-  auto general = [&] { ShowGeneralPage(node->Image, name, node->NodeKind); };
-  auto call = [&](MgrOp op) { CallManager(op, list); };
-  switch (node->NodeKind) {
-    case 0:
-      if (folder) {
-        SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
-      } else {
-        CListCtrl& l = list->GetListCtrl();
-        if (l.GetSelectedCount() == 1) {
-          const int row = l.GetNextItem(-1, LVNI_SELECTED);
-          LVITEM it{};
-          it.mask = LVIF_IMAGE;
-          it.iItem = row;
-          l.GetItem(&it);
-          const int kind = NodeKindOfImage(it.iImage);
-          if (kind >= 0)
-            ShowGeneralPage(it.iImage, l.GetItemText(row, 0), kind);
-        }
+  // Kind 0 is the frame's own: the about box on its folder, the general page of a row.
+  if (node->NodeKind == 0) {
+    if (folder) {
+      SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
+    } else {
+      CListCtrl& l = list->GetListCtrl();
+      if (l.GetSelectedCount() == 1) {
+        const int row = l.GetNextItem(-1, LVNI_SELECTED);
+        LVITEM it{};
+        it.mask = LVIF_IMAGE;
+        it.iItem = row;
+        l.GetItem(&it);
+        const int kind = NodeKindOfImage(it.iImage);
+        if (kind >= 0)
+          ShowGeneralPage(it.iImage, l.GetItemText(row, 0), kind);
       }
+    }
+    return;
+  }
+  const CNodeKindTable* kinds = GetFrameHost()->GetNodeKindTable();
+  const NodeProperties what = kinds ? kinds->PropertiesOf(node->NodeKind, folder) : NodeProperties{};
+  switch (what.kind) {
+    case NodeProperties::Kind::GeneralPage:
+      ShowGeneralPage(node->Image, GbkFieldToUtf8(node->Name), node->NodeKind);
       break;
-    case 1:
-      folder ? general() : call(MgrOp::MachineShowRoomProperties);
+    case NodeProperties::Kind::Operation:
+      CallManager(what.op, list);
       break;
-    case 2:
-      call(folder ? MgrOp::MachineShowRoomProperties : MgrOp::MachineShowMachineProperties);
-      break;
-    case 11:
-    case 121:
-    case 41:
-    case 51:
-      if (folder)
-        general();
-      break;
-    case 12:
-    case 122:
-      if (folder)
-        call(MgrOp::UserOnClassGroupProperties);
-      break;
-    case 13:
-      call(folder ? MgrOp::UserOnClassProperties : MgrOp::UserOnChangeCard);
-      break;
-    case 21:
-      folder ? general() : call(MgrOp::AdminOnProperties);
-      break;
-    case 31:
-      folder ? general() : call(MgrOp::FeeOnModify);
-      break;
-    case 61:
-      folder ? general() : call(MgrOp::PrecontractModifySelectedReservation);
-      break;
-    case 71:
-      folder ? general() : call(MgrOp::ClientMsgOpenMessage);
-      break;
-    case 81:
-      folder ? general() : call(MgrOp::CourseModifySelectedCourse);
-      break;
-    case 91:
-      folder ? general() : call(MgrOp::CardTermOnSetRooms);
-      break;
-    default:
+    case NodeProperties::Kind::None:
       break;
   }
 }

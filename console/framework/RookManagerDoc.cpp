@@ -1,6 +1,7 @@
 #include "console/framework/RookManagerDoc.h"
 
 #include "console/core/CommandRules.h"
+#include "console/core/FrameHost.h"
 #include "console/core/NodeKinds.h"
 #include "console/framework/CommandMenus.h"
 #include "console/framework/RookManListView.h"

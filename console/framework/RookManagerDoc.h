@@ -7,7 +7,6 @@
 
 #include "COMMON/records/TreeNodeRec.h"
 #include "console/core/CommandTable.h"
-#include "console/core/FrameHost.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/BCMenu.h"
 #include "platform/afx/CImageList.h"

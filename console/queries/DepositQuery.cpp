@@ -1,6 +1,5 @@
 #include "console/queries/DepositQuery.h"
 
-#include "console/core/FrameHost.h"
 #include "console/queries/DepositDialogs.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryMoneyDialogs.h"

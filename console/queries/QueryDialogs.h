@@ -8,7 +8,10 @@
 #include "COMMON/records/QueryCond.h"
 #include "COMMON/records/RoomRecords.h"
 #include "COMMON/records/UserRecords.h"
-#include "console/core/FrameHost.h"
+#include "console/core/DoorRuleCall.h"
+#include "console/core/SiteCalls.h"
+#include "console/core/SysParamCalls.h"
+#include "console/core/UserCalls.h"
 #include "platform/win/WinTypes.h"
 
 #include <ctime>

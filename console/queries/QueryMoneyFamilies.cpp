@@ -3,7 +3,6 @@
 // the list fill and the printout both draw.
 #include "console/queries/QueryManager.h"
 
-#include "console/core/FrameHost.h"
 #include "console/queries/QueryFormat.h"
 #include "console/queries/QueryMoneyDialogs.h"
 #include "console/queries/QuerySiteStats.h"

@@ -8,7 +8,7 @@
 
 #include "COMMON/codec/KelRecords.h"
 #include "COMMON/codec/KelStruct.h"
-#include "console/core/FrameHost.h"
+#include "console/core/SysParamCalls.h"
 #include "console/queries/QueryDialogs.h"
 #include "console/queries/QuerySiteCascade.h"
 #include "platform/win/WinTypes.h"

@@ -446,9 +446,33 @@ std::string ChartBitmapPath() {
   return folder.Dir().empty() ? std::string() : folder.Dir() + "/Preinfo.bmp";
 }
 
+namespace {
+
+// The refresh and properties of the reservations' nodes, and their managers' pushes.
+void RegisterReservationsTables(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,
+                                CFtpGroup* pFtpGroup) {
+  CNodeKindTable& kinds = bindings.NodeKinds();
+  kinds.SetReload(61, MgrOp::PrecontractReload);
+  kinds.SetReload(81, MgrOp::CourseReload);
+  kinds.SetReload(141, MgrOp::FtpGroupReloadTeachers);
+  kinds.SetReload(142, MgrOp::FtpGroupReloadDirs);
+  kinds.SetProperties(61, NodeProperties::General(), NodeProperties::Call(MgrOp::PrecontractModifySelectedReservation));
+  kinds.SetProperties(81, NodeProperties::General(), NodeProperties::Call(MgrOp::CourseModifySelectedCourse));
+  CPushTable& pushes = bindings.Pushes();
+  if (pPrecontract)
+    pushes.Bind(0x270000, [pPrecontract](const NETNOTIFY* n) { return pPrecontract->OnServerNotify(n); });
+  if (pCourse)
+    pushes.Bind(0x280000, [pCourse](const NETNOTIFY* n) { return pCourse->OnServerNotify(n); });
+  if (pFtpGroup)
+    pushes.Bind(0x2F1000, [pFtpGroup](const NETNOTIFY* n) { return pFtpGroup->OnServerNotify(n); });
+}
+
+}  // namespace
+
 void BindReservationsArea(CMgrBindings& bindings, CPrecontractManager* pPrecontract, CCourseManager* pCourse,
                           CFtpGroup* pFtpGroup) {
   RegisterReservationsResources();
+  RegisterReservationsTables(bindings, pPrecontract, pCourse, pFtpGroup);
   // Views of an earlier binding are not this one's (the lists attach again).
   s_screen.list = nullptr;
   s_courseList = nullptr;

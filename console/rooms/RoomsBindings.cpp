@@ -271,9 +271,31 @@ void BindUserMachineCalls(Bind& bind, CMachine* pMachine) {
 
 }  // namespace
 
+namespace {
+
+// The refresh and properties of the rooms' nodes, and the machines' pushes.
+void RegisterRoomsTables(CMgrBindings& bindings, CMachine* pMachine) {
+  CNodeKindTable& kinds = bindings.NodeKinds();
+  kinds.SetReload(1, MgrOp::MachineReloadRooms);
+  kinds.SetReload(2, MgrOp::MachineReloadRoomMachines);
+  kinds.SetReload(131, MgrOp::MachineReloadCurrentClasses);
+  kinds.SetReload(132, MgrOp::MachineReloadAttendance);
+  kinds.SetReload(172, MgrOp::ComputerInfoReload);
+  kinds.SetReload(450, MgrOp::SiteReload);
+  kinds.SetProperties(1, NodeProperties::General(), NodeProperties::Call(MgrOp::MachineShowRoomProperties));
+  kinds.SetProperties(2, NodeProperties::Call(MgrOp::MachineShowRoomProperties),
+                      NodeProperties::Call(MgrOp::MachineShowMachineProperties));
+  kinds.SetProperties(41, NodeProperties::General(), NodeProperties{});
+  if (pMachine)
+    bindings.Pushes().Bind(0x220000, [pMachine](const NETNOTIFY* n) { return pMachine->OnServerNotify(n); });
+}
+
+}  // namespace
+
 void BindRoomsArea(CMgrBindings& bindings, CMachine* pMachine, CComputerInfo* pInfo, CSiteManager* pSite,
                    CClientMsgManager*, CCtrlLibManager*, CNewsManager*) {
   RegisterRoomsResources();
+  RegisterRoomsTables(bindings, pMachine);
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::ComputerInfo, kArea);

@@ -2,7 +2,7 @@
 // The site dialogs' cascade of server, branch server and e-reading room, as
 // the query area asks it of the site manager through the binding table.
 
-#include "console/core/FrameHost.h"
+#include "console/core/SiteCalls.h"
 #include "console/rooms/SiteManager.h"
 
 // This server (`ownId`, its name when the site manager knows it) and every

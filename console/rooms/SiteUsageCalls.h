@@ -4,7 +4,7 @@
 // as one collection (which the query area checks like any reply), or the
 // failure and its text.
 
-#include "console/core/FrameHost.h"
+#include "console/core/SiteCalls.h"
 #include "console/rooms/SiteManager.h"
 
 // Kind 0 the machine-use records, 24 the web visits, 9 the usage statistics.

@@ -242,8 +242,33 @@ void WriteUserListFill(CRookManListView* list, const UserListFill& fill) {
   list->SetStatusText(fill.caption);
 }
 
+namespace {
+
+// The refresh and properties of the users' nodes, and the fees' pushes.
+void RegisterUsersTables(CMgrBindings& bindings, CFeeManager* pFee) {
+  CNodeKindTable& kinds = bindings.NodeKinds();
+  for (int kind : {12, 122})
+    kinds.SetReload(kind, MgrOp::UserReloadClasses);
+  for (int kind : {13, 123})
+    kinds.SetReload(kind, MgrOp::UserReloadUsers);
+  kinds.SetReload(121, MgrOp::UserReloadClassGroups);
+  kinds.SetReload(31, MgrOp::FeeReload);
+  for (int kind : {11, 121})
+    kinds.SetProperties(kind, NodeProperties::General(), NodeProperties{});
+  for (int kind : {12, 122})
+    kinds.SetProperties(kind, NodeProperties::Call(MgrOp::UserOnClassGroupProperties), NodeProperties{});
+  kinds.SetProperties(13, NodeProperties::Call(MgrOp::UserOnClassProperties),
+                      NodeProperties::Call(MgrOp::UserOnChangeCard));
+  kinds.SetProperties(31, NodeProperties::General(), NodeProperties::Call(MgrOp::FeeOnModify));
+  if (pFee)
+    bindings.Pushes().Bind(0x250000, [pFee](const NETNOTIFY* n) { return pFee->OnServerNotice(n); });
+}
+
+}  // namespace
+
 void BindUsersArea(CMgrBindings& bindings, CRookUser* pUser, CFeeManager* pFee, CKindManager* pKind,
                    CCardUserManager*) {
+  RegisterUsersTables(bindings, pFee);
   for (MgrOp op : kWaiting)
     bindings.MarkWaiting(op, kArea);
   bindings.MarkCommandsWaiting(RookManagerId::CardUser, kArea);

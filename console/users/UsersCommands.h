@@ -7,7 +7,7 @@
 // double-click cannot reach an operation with another right than its command.
 
 #include "console/core/CommandTable.h"
-#include "console/core/FrameHost.h"
+#include "console/core/UserCalls.h"
 
 #include <vector>
 

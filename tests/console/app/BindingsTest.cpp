@@ -4,6 +4,7 @@
 #include "tests/console/support/AppTestSupport.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,29 @@ TEST_F(BindingsTest, EveryOperationIsBoundOrWaitsForItsArea) {
     const auto id = static_cast<RookManagerId>(m);
     EXPECT_TRUE(b.AreCommandsBound(id) || !b.CommandsWaitingArea(id).empty()) << "commands of manager " << m;
   }
+}
+
+TEST_F(BindingsTest, EveryOperationANodeKindNamesIsBoundOrWaits) {
+  StartServices();
+  const CMgrBindings& b = m_app->GetBindings();
+  int reloads = 0;
+  for (int kind = 0; kind < 1000; ++kind) {
+    std::vector<MgrOp> ops;
+    if (b.NodeKinds().ReloadOf(kind) != MgrOp::End) {
+      ops.push_back(b.NodeKinds().ReloadOf(kind));
+      ++reloads;
+    }
+    for (bool folder : {true, false}) {
+      const NodeProperties p = b.NodeKinds().PropertiesOf(kind, folder);
+      if (p.kind == NodeProperties::Kind::Operation)
+        ops.push_back(p.op);
+      // An operation row names its operation; the other kinds name none.
+      EXPECT_EQ(p.kind == NodeProperties::Kind::Operation, p.op != MgrOp::End) << kind;
+    }
+    for (MgrOp op : ops)
+      EXPECT_TRUE(b.IsBound(op) || !b.WaitingArea(op).empty()) << kind << " " << MgrOpName(op);
+  }
+  EXPECT_GT(reloads, 0);
 }
 
 TEST_F(BindingsTest, AWaitingCommandSaysItIsNotAvailable) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -102,6 +104,77 @@ TEST(MgrBindings, EveryOperationHasANameAndAKind) {
   EXPECT_EQ(MgrOpKindOf(MgrOp::UserSetListView), MgrOpKind::Background);
   EXPECT_EQ(MgrOpKindOf(MgrOp::MachineShowMachineProperties), MgrOpKind::Action);
   EXPECT_EQ(MgrOpKindOf(MgrOp::MachineReloadRooms), MgrOpKind::Background);
+}
+
+TEST(MgrBindings, TheOperationTableAnswersNothingOutsideIt) {
+  EXPECT_EQ(MgrPayloadType(MgrOp::End), nullptr);
+  EXPECT_EQ(MgrPayloadType(static_cast<MgrOp>(-1)), nullptr);
+  EXPECT_STREQ(MgrOpName(static_cast<MgrOp>(-1)), "");
+  EXPECT_EQ(MgrOpKindOf(MgrOp::End), MgrOpKind::Background);
+  EXPECT_EQ(MgrPayloadType(MgrOp::Command), nullptr);  // a `void` row carries nothing
+  ASSERT_NE(MgrPayloadType(MgrOp::UserGetClassList), nullptr);
+  EXPECT_TRUE(*MgrPayloadType(MgrOp::UserGetClassList) == typeid(ObjectNameList));
+}
+
+TEST(PushTable, RoutesByFamilyAndAnswersZeroForTheRest) {
+  CPushTable pushes;
+  std::vector<std::int32_t> seen;
+  pushes.Bind(0x220000, [&](const NETNOTIFY* n) {
+    seen.push_back(n->code);
+    return 7;
+  });
+  NETNOTIFY n{};
+  n.code = 0x22000A;
+  EXPECT_EQ(pushes.Route(&n), 7);
+  n.code = 0x221001;  // another family, however close
+  EXPECT_EQ(pushes.Route(&n), 0);
+  n.code = 0x7E0001;
+  EXPECT_EQ(pushes.Route(&n), 0);
+  EXPECT_EQ(pushes.Route(nullptr), 0);
+  EXPECT_EQ(seen, std::vector<std::int32_t>{0x22000A});
+
+  // A second registration replaces the first; an empty one removes the family.
+  pushes.Bind(0x220000, [](const NETNOTIFY*) { return 1; });
+  n.code = 0x220001;
+  EXPECT_EQ(pushes.Route(&n), 1);
+  EXPECT_EQ(seen.size(), 1u);
+  pushes.Bind(0x220000, nullptr);
+  EXPECT_FALSE(pushes.IsBound(0x220000));
+  EXPECT_EQ(pushes.Route(&n), 0);
+}
+
+TEST(NodeKindTable, AnUnknownKindHasNoReloadAndNoProperties) {
+  CNodeKindTable kinds;
+  EXPECT_EQ(kinds.ReloadOf(1), MgrOp::End);
+  EXPECT_EQ(kinds.PropertiesOf(1, true).kind, NodeProperties::Kind::None);
+  EXPECT_EQ(kinds.PropertiesOf(-1, false).kind, NodeProperties::Kind::None);
+
+  // Properties alone leave the kind without a reload, and the other way round.
+  kinds.SetProperties(21, NodeProperties::General(), NodeProperties::Call(MgrOp::AdminOnProperties));
+  kinds.SetReload(31, MgrOp::FeeReload);
+  EXPECT_EQ(kinds.ReloadOf(21), MgrOp::End);
+  EXPECT_EQ(kinds.PropertiesOf(31, false).kind, NodeProperties::Kind::None);
+  EXPECT_EQ(kinds.PropertiesOf(21, true).kind, NodeProperties::Kind::GeneralPage);
+  const NodeProperties row = kinds.PropertiesOf(21, false);
+  EXPECT_EQ(row.kind, NodeProperties::Kind::Operation);
+  EXPECT_EQ(row.op, MgrOp::AdminOnProperties);
+}
+
+TEST(NodeKindTable, ALaterRegistrationReplacesAndClearForgets) {
+  CMgrBindings b;
+  b.NodeKinds().SetReload(2, MgrOp::MachineReloadRooms);
+  b.NodeKinds().SetReload(2, MgrOp::MachineReloadRoomMachines);
+  EXPECT_EQ(b.NodeKinds().ReloadOf(2), MgrOp::MachineReloadRoomMachines);
+  b.NodeKinds().SetProperties(2, NodeProperties::General(), NodeProperties{});
+  b.NodeKinds().SetProperties(2, NodeProperties{}, NodeProperties::Call(MgrOp::MachineShowMachineProperties));
+  EXPECT_EQ(b.NodeKinds().PropertiesOf(2, true).kind, NodeProperties::Kind::None);
+  EXPECT_EQ(b.NodeKinds().PropertiesOf(2, false).op, MgrOp::MachineShowMachineProperties);
+  EXPECT_EQ(b.NodeKinds().ReloadOf(2), MgrOp::MachineReloadRoomMachines);  // properties keep the reload
+
+  b.Pushes().Bind(0x240000, [](const NETNOTIFY*) { return 1; });
+  b.Clear();
+  EXPECT_EQ(b.NodeKinds().ReloadOf(2), MgrOp::End);
+  EXPECT_FALSE(b.Pushes().IsBound(0x240000));
 }
 
 }  // namespace

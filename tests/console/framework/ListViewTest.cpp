@@ -5,6 +5,7 @@
 // CListSort, the icon cache, pictures).
 #include "COMMON/records/RoomRecords.h"
 #include "console/framework/IconList.h"
+#include "console/framework/KelChar.h"
 #include "console/framework/KelListCtrl.h"
 #include "console/framework/ListSort.h"
 #include "console/framework/Picture.h"
@@ -24,6 +25,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -353,6 +355,9 @@ TEST_F(List, AFileThatCannotBeOpenedIsReported) {
 TEST_F(List, KeysDeleteSelectAllPropertiesAndRefresh) {
   AddFakeCommandRows(host);
   host.managers = {RookManagerId::Machine};
+  host.nodeKinds.SetReload(2, MgrOp::MachineReloadRoomMachines);
+  host.nodeKinds.SetProperties(2, NodeProperties::Call(MgrOp::MachineShowRoomProperties),
+                               NodeProperties::Call(MgrOp::MachineShowMachineProperties));
   Node("机房", 2);
   Rows(5, 13, {{"PC01"}, {"PC02"}, {"PC03"}});
   Select({1});
@@ -664,6 +669,18 @@ TEST_F(List, IconCacheWritesOnceUnderTheProgramFolder) {
   EXPECT_EQ(ReadFileBytes(file).size(), static_cast<size_t>(ico.size()));
   EXPECT_EQ(icons.GetImageCount(), 1);
   EXPECT_EQ(icons.AddIcon(7, reinterpret_cast<const BYTE*>(ico.constData()), ico.size()), 1);
+}
+
+TEST(KelChar, LongPathsThatShareTheirBeginningAreTwoKeys) {
+  const std::string folder(300, 'a');
+  std::map<CKelChar, int> keys;
+  keys[CKelChar(folder + "/1.ico")] = 1;
+  keys[CKelChar(folder + "/2.ico")] = 2;
+  keys[CKelChar(folder + "/1.ico")] = 3;
+  EXPECT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys.at(CKelChar(folder + "/1.ico")), 3);
+  EXPECT_TRUE(CKelChar().IsEmpty());
+  EXPECT_EQ(CKelChar("x").GetText(), "x");
 }
 
 TEST_F(List, PicturesLoadFromFileAndMemory) {

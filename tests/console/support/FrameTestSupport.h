@@ -6,6 +6,7 @@
 
 #include "console/core/CommandTable.h"
 #include "console/core/FrameHost.h"
+#include "console/core/NodeKindTable.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
@@ -52,6 +53,7 @@ class FakeHost : public CFrameHost {
   BOOL RunModeDialog(BYTE* config96, CWnd* parent) override;
   void ShowHelpPage(HelpPage page, CWnd*) override { helpPages.push_back(page); }
   const CCommandTable* GetCommandTable() override { return &commands; }
+  const CNodeKindTable* GetNodeKindTable() override { return &nodeKinds; }
 
   // What the host answers.
   BOOL loggedIn = FALSE;
@@ -77,6 +79,7 @@ class FakeHost : public CFrameHost {
   std::int32_t modeChoice = 0;
   // The command rows the frame builds its menus from (empty unless a test adds some).
   CCommandTable commands;
+  CNodeKindTable nodeKinds;  // the areas' refresh and properties, as a test registers them
   // Answers a manager call before the recording (TRUE: taken).
   std::function<BOOL(MgrCall&)> onCall;
 
