@@ -14,6 +14,7 @@
 #include "console/core/FrameHost.h"
 #include "console/core/FrameServices.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/ObjectNameList.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
 #include "platform/win/CodePage.h"

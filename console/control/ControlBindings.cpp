@@ -11,6 +11,7 @@
 #include "console/control/res/ControlResource.h"
 #include "console/core/MgrBindings.h"
 #include "console/core/MonitorModeCall.h"
+#include "console/core/RoomsCalls.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/AfxNotify.h"
 

@@ -15,14 +15,7 @@
 // used: never logged on, every right refused, no managers.
 
 #include "COMMON/records/NetNotify.h"
-#include "console/core/CardDeskCall.h"
-#include "console/core/DoorRuleCall.h"
 #include "console/core/MgrOp.h"
-#include "console/core/ObjectNameList.h"
-#include "console/core/RoomsCalls.h"
-#include "console/core/SiteCalls.h"
-#include "console/core/SysParamCalls.h"
-#include "console/core/UserCalls.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "COMMON/net/KelClient.h"
 #include "COMMON/trace/Trace.h"
+#include "console/core/CardDeskCall.h"
 #include "console/core/CommandRules.h"
 #include "console/core/FrameHost.h"
 #include "console/core/ListRules.h"

@@ -10,6 +10,7 @@
 #include "COMMON/KelError.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MonitorModeCall.h"
+#include "console/core/RoomsCalls.h"
 #include "console/rooms/TempMonitorMode.h"
 #include "platform/win/CodePage.h"
 

@@ -1,6 +1,7 @@
 #include "console/rooms/PCRoomCreate.h"
 
 #include "console/core/FrameHost.h"
+#include "console/core/RoomsCalls.h"
 #include "console/framework/RookManListView.h"
 #include "console/rooms/CtrlDialogModels.h"
 #include "console/rooms/DamageTypes.h"

@@ -3,6 +3,7 @@
 #include "COMMON/records/RoomRecords.h"
 #include "console/core/FrameHost.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/RoomsCalls.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"
 #include "console/rooms/ComputerInfo.h"

@@ -1,9 +1,12 @@
 #include "console/users/UsersBindings.h"
 
+#include "console/core/CardDeskCall.h"
 #include "console/core/ConsumeTypeCall.h"
 #include "console/core/CourseList.h"
 #include "console/core/FrameServices.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/ObjectNameList.h"
+#include "console/core/RoomsCalls.h"
 #include "console/framework/ConfirmDlg.h"
 #include "console/framework/RookManListView.h"
 #include "console/framework/RookManTreeView.h"

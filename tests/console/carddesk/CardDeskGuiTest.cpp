@@ -7,6 +7,7 @@
 #include "console/carddesk/CardUserManager.h"
 #include "console/carddesk/res/CardDeskResource.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/ObjectNameList.h"
 #include "console/users/RookUser.h"
 #include "console/users/UsersBindings.h"
 #include "console/users/res/UsersResource.h"

@@ -9,6 +9,7 @@
 #include "console/control/Launchers.h"
 #include "console/core/MgrBindings.h"
 #include "console/core/MonitorModeCall.h"
+#include "console/core/RoomsCalls.h"
 #include "platform/afx/CListCtrl.h"
 #include "platform/afx/CTreeCtrl.h"
 #include "platform/win/CodePage.h"

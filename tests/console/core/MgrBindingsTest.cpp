@@ -1,5 +1,6 @@
 // The manager binding table: bound handlers, waiting areas, typed payloads.
 #include "console/core/MgrBindings.h"
+#include "console/core/ObjectNameList.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include "COMMON/net/KelClient.h"
 #include "COMMON/net/NetUtil.h"
 #include "COMMON/trace/Trace.h"
+#include "console/core/CardDeskCall.h"
+#include "console/core/UserCalls.h"
 #include "console/res/FrameResources.h"
 #include "platform/Trf32/Trf32.h"
 #include "platform/afx/CControlBar.h"

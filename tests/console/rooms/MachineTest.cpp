@@ -4,6 +4,7 @@
 #include "console/rooms/Machine.h"
 
 #include "COMMON/records/NetNotify.h"
+#include "console/core/RoomsCalls.h"
 #include "console/rooms/RoomsCommands.h"
 #include "tests/console/rooms/RoomsFakes.h"
 

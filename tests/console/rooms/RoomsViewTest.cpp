@@ -8,6 +8,7 @@
 #include "console/core/ConsumeTypeCall.h"
 #include "console/core/MgrBindings.h"
 #include "console/core/MonitorModeCall.h"
+#include "console/core/RoomsCalls.h"
 #include "console/rooms/ComputerInfo.h"
 #include "console/rooms/CtrlDiable.h"
 #include "console/rooms/CtrlDialogModels.h"

@@ -4,6 +4,8 @@
 // modal-dialog driver. Set ROOK_SHOT_DIR to keep pictures of the lists.
 #include "console/core/CourseList.h"
 #include "console/core/MgrBindings.h"
+#include "console/core/ObjectNameList.h"
+#include "console/core/RoomsCalls.h"
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
 #include "console/users/KindManager.h"
