@@ -4,8 +4,8 @@
 // (354). Thin editors over AdminDialogModels.h; CAdmin sends.
 
 #include "console/admin/AdminDialogSupport.h"
-#include "console/admin/CAdminPWDDlg.h"
-#include "console/admin/CAdminPopDlg.h"
-#include "console/admin/CAdminProp.h"
-#include "console/admin/CAdminPropDlg.h"
-#include "console/admin/CChangePWDDlg.h"
+#include "console/admin/AdminPWDDlg.h"
+#include "console/admin/AdminPopDlg.h"
+#include "console/admin/AdminProp.h"
+#include "console/admin/AdminPropDlg.h"
+#include "console/admin/ChangePWDDlg.h"

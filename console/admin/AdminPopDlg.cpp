@@ -1,4 +1,4 @@
-#include "console/admin/CAdminPopDlg.h"
+#include "console/admin/AdminPopDlg.h"
 
 #include "console/admin/res/AdminResource.h"
 #include "console/core/FrameHost.h"

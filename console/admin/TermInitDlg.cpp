@@ -1,4 +1,4 @@
-#include "console/admin/CTermInit.h"
+#include "console/admin/TermInitDlg.h"
 
 #include "console/admin/res/AdminResource.h"
 #include "console/core/Admin.h"

@@ -1,4 +1,4 @@
-#include "console/admin/CWRChg.h"
+#include "console/admin/WRChg.h"
 
 #include "console/admin/res/AdminResource.h"
 

@@ -1,4 +1,4 @@
-#include "console/admin/CWRNumDlg.h"
+#include "console/admin/WRNumDlg.h"
 
 #include "console/admin/LessonPeriodEdit.h"
 #include "console/admin/res/AdminResource.h"

@@ -1,4 +1,4 @@
-#include "console/admin/CAdminProp.h"
+#include "console/admin/AdminProp.h"
 
 #include "console/admin/AdminDialogSupport.h"
 #include "console/admin/res/AdminResource.h"

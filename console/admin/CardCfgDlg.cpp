@@ -1,4 +1,4 @@
-#include "console/admin/CCardCfgDlg.h"
+#include "console/admin/CardCfgDlg.h"
 
 #include "console/admin/SysParamDialogSupport.h"
 #include "console/admin/res/AdminResource.h"

@@ -1,4 +1,4 @@
-#include "console/admin/CAdminPWDDlg.h"
+#include "console/admin/AdminPWDDlg.h"
 
 #include "console/admin/res/AdminResource.h"
 

@@ -1,4 +1,4 @@
-#include "console/admin/CSCCardConfig.h"
+#include "console/admin/SCCardConfig.h"
 
 #include "console/admin/res/AdminResource.h"
 #include "console/core/FrameHost.h"

@@ -1,4 +1,4 @@
-#include "console/admin/CChangePWDDlg.h"
+#include "console/admin/ChangePWDDlg.h"
 
 #include "console/admin/AdminDialogModels.h"
 #include "console/admin/res/AdminResource.h"

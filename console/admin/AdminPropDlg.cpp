@@ -1,4 +1,4 @@
-#include "console/admin/CAdminPropDlg.h"
+#include "console/admin/AdminPropDlg.h"
 
 #include "COMMON/KelError.h"
 #include "console/admin/AdminDialogSupport.h"

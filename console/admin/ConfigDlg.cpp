@@ -1,4 +1,4 @@
-#include "console/admin/CConfigDlg.h"
+#include "console/admin/ConfigDlg.h"
 
 #include "console/admin/SysParamDialogSupport.h"
 #include "console/admin/res/AdminResource.h"

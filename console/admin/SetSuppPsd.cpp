@@ -1,4 +1,4 @@
-#include "console/admin/CSetSuppPsd.h"
+#include "console/admin/SetSuppPsd.h"
 
 #include "console/admin/res/AdminResource.h"
 
