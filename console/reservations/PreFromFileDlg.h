@@ -4,7 +4,10 @@
 // room (CPreRoomSelDlg, 450) that the check opens for a name the console does
 // not know.
 
+#include "console/reservations/PreClassSelDlg.h"
 #include "console/reservations/PreFromFile.h"
+#include "console/reservations/PreFromFileDialogSupport.h"
+#include "console/reservations/PreRoomSelDlg.h"
 #include "platform/afx/Afx.h"
 #include "platform/afx/CListCtrl.h"
 
@@ -12,10 +15,6 @@
 #include <string>
 
 class CPrecontractManager;
-
-inline constexpr UINT IDD_PRE_FROM_FILE = 427;
-inline constexpr UINT IDD_PRE_CLASS_SEL = 449;
-inline constexpr UINT IDD_PRE_ROOM_SEL = 450;
 
 // The services the import dialog works with (the composition root sets them);
 // without them the command says it is not available.
@@ -46,31 +45,3 @@ class CPreFromFile : public CDialog {
 
 // The name the demo tour knows the import dialog by.
 using CPreFromFileDlg = CPreFromFile;
-
-class CPreClassSelDlg : public CDialog {
- public:
-  CPreClassSelDlg(CPrecontractManager* mgr, std::string fileName, CWnd* pParent = nullptr);
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  std::string m_chosen;
-
- protected:
-  void OnGroup();
-  DECLARE_MESSAGE_MAP()
-
-  CPrecontractManager* m_mgr;
-  std::string m_fileName;
-};
-
-class CPreRoomSelDlg : public CDialog {
- public:
-  CPreRoomSelDlg(CPrecontractManager* mgr, std::string fileName, CWnd* pParent = nullptr);
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  std::string m_chosen;
-
- private:
-  CPrecontractManager* m_mgr;
-  std::string m_fileName;
-};
