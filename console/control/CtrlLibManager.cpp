@@ -258,33 +258,16 @@ BOOL CCtrlLibManager::LoadSoftwareLibraries() {
   return GetLibraries(kLibrarySoftware, &message) == 0;
 }
 
-// A reload replaces a cache only with a reply that arrived whole; a refused,
-// missing or malformed one keeps what the cache held, and the reason waits to
-// be told (TakeLoadProblem).
-template <class T>
-BOOL CCtrlLibManager::Reload(CKelSCache<T>& cache, int (CCtrlLibManager::*get)(std::string*)) {
-  std::string message;
-  CKelSCache<T> kept;
-  kept.swap(cache);
-  const int r = (this->*get)(&message);
-  if (r != 0) {
-    cache.swap(kept);
-    m_loadProblem = message.empty() ? GbkToUtf8(GetErrorText(r)) : message;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 BOOL CCtrlLibManager::LoadSoftware() {
-  return Reload(m_software, &CCtrlLibManager::GetSoftware);
+  return ReloadKeepingCache(m_software, &m_loadProblem, [this](std::string* m) { return GetSoftware(m); });
 }
 
 BOOL CCtrlLibManager::LoadPrograms() {
-  return Reload(m_programs, &CCtrlLibManager::GetPrograms);
+  return ReloadKeepingCache(m_programs, &m_loadProblem, [this](std::string* m) { return GetPrograms(m); });
 }
 
 BOOL CCtrlLibManager::LoadLibraryMembers() {
-  return Reload(m_members, &CCtrlLibManager::GetMembers);
+  return ReloadKeepingCache(m_members, &m_loadProblem, [this](std::string* m) { return GetMembers(m); });
 }
 
 std::string CCtrlLibManager::TakeLoadProblem() {

@@ -199,8 +199,6 @@ class CCtrlLibManager {
   // library under its format (one %s: the library's name).
   ComboFill LibraryLimitCombo(LONG current, int type, const char* denyFormat, const char* allowFormat) const;
   std::string SiteName(LONG siteId) const;
-  template <class T>
-  BOOL Reload(CKelSCache<T>& cache, int (CCtrlLibManager::*get)(std::string*));
 
   CKelRequest m_request;
   std::string m_loadProblem;

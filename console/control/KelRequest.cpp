@@ -62,3 +62,7 @@ std::string ServerText(const KelField& field, std::size_t maxBytes) {
       c = ' ';
   return GbkToUtf8(gbk);
 }
+
+std::string LoadProblemText(int status, const std::string& message) {
+  return message.empty() ? GbkToUtf8(GetErrorText(status)) : message;
+}

@@ -140,3 +140,22 @@ int DeleteCached(CKelRequest& request, DWORD code, const char* timeoutText, std:
     cache.erase(static_cast<DWORD>(id));
   return r;
 }
+
+// The text of a reload's failure: the server's message, else the status's.
+std::string LoadProblemText(int status, const std::string& message);
+
+// A reload replaces a cache only with a reply that arrived whole; a refused,
+// missing or malformed one keeps what the cache held, and *problem says why.
+// `get` fills the cache and answers 0, or a status with a message.
+template <class T, class Get>
+BOOL ReloadKeepingCache(CKelSCache<T>& cache, std::string* problem, Get get) {
+  std::string message;
+  CKelSCache<T> kept;
+  kept.swap(cache);
+  const int r = get(&message);
+  if (r == 0)
+    return TRUE;
+  cache.swap(kept);
+  *problem = LoadProblemText(r, message);
+  return FALSE;
+}

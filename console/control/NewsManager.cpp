@@ -49,29 +49,12 @@ int CNewsManager::GetItems(std::string* message) {
   return m_request.SendForCollection(kGetItems, q, "获取资讯信息超时", newsf::kItemId, &m_items, message);
 }
 
-// A reload replaces a cache only with a reply that arrived whole; a refused,
-// missing or malformed one keeps what the cache held, and the reason waits to
-// be told (TakeLoadProblem).
-template <class T>
-BOOL CNewsManager::Reload(CKelSCache<T>& cache, int (CNewsManager::*get)(std::string*)) {
-  std::string message;
-  CKelSCache<T> kept;
-  kept.swap(cache);
-  const int r = (this->*get)(&message);
-  if (r != 0) {
-    cache.swap(kept);
-    m_loadProblem = message.empty() ? GbkToUtf8(GetErrorText(r)) : message;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 BOOL CNewsManager::LoadColumns() {
-  return Reload(m_columns, &CNewsManager::GetColumns);
+  return ReloadKeepingCache(m_columns, &m_loadProblem, [this](std::string* m) { return GetColumns(m); });
 }
 
 BOOL CNewsManager::LoadItems() {
-  return Reload(m_items, &CNewsManager::GetItems);
+  return ReloadKeepingCache(m_items, &m_loadProblem, [this](std::string* m) { return GetItems(m); });
 }
 
 std::string CNewsManager::TakeLoadProblem() {

@@ -79,8 +79,6 @@ class CNewsManager {
 
  private:
   std::string SiteName(LONG siteId) const;
-  template <class T>
-  BOOL Reload(CKelSCache<T>& cache, int (CNewsManager::*get)(std::string*));
 
   CKelRequest m_request;
   std::string m_loadProblem;
