@@ -352,12 +352,16 @@ def demo(db):
     _station(db, 1002, "社区电子阅览室", "", 6, "文化站", 2, 1, "赵六", "", "", "", "")
     _fill_pcs(db, 1001, 3)
     demo_usage_days(db)
+    # Today's use and visit: within the last hour, but never before midnight,
+    # so that they stay today's also just after the day began.
     now = int(time.time())
+    midnight = _day_seconds(int(time.strftime("%Y%m%d", time.localtime(now))))
+    begin = max(midnight, now - 3600)
     db.execute("INSERT INTO STAUSERECORD VALUES (?,?,?,?,?,?,?,?)",
-               (1001, "330100200001011234", "陈晨", 0x7F000101, 1, now - 3600, now - 600, "Y001_01"))
+               (1001, "330100200001011234", "陈晨", 0x7F000101, 1, begin, max(begin, now - 600), "Y001_01"))
     db.execute("INSERT INTO VISITWEBREC VALUES (?,?,?,?,?,?,?,?,?,?)",
-               (1001, "330100200001011234", "陈晨", "www.example.org", 0x7F000101, 1, 1, now - 1800, 0x7F0000FE,
-                80))
+               (1001, "330100200001011234", "陈晨", "www.example.org", 0x7F000101, 1, 1, max(midnight, now - 1800),
+                0x7F0000FE, 80))
     demo_utilisation(db)
 
 
