@@ -2,6 +2,7 @@
 // columns) and sorting them by a column, through the view's own model as the
 // managers fill it, against one widget item per row (QTreeWidget) doing the
 // same. Offscreen; each fill ends with the view laid out and painted once.
+#include "bench/support/GuiBenchMain.h"
 #include "console/framework/ListSort.h"
 #include "console/framework/RookManListView.h"
 #include "platform/afx/Afx.h"
@@ -177,19 +178,5 @@ BENCHMARK(BM_SortWidgetItems)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // The list view's icon cache lies under the program folder: a temporary one here.
-  char dir[] = "/tmp/rook-list-bench-XXXXXX";
-  if (!mkdtemp(dir))
-    return 1;
-  SetProgramDirectory(std::string(dir) + "/");
-  QApplication app(argc, argv);
-  AfxInitGuiThread();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  AfxTermGuiThread();
-  std::system((std::string("rm -rf ") + dir).c_str());
-  return 0;
+  return RunGuiBenchmarks(argc, argv, "list");
 }

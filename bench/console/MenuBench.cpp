@@ -4,6 +4,7 @@
 // rule) and greyed as it opens. The popup is answered at once (nothing chosen),
 // so each iteration is the right-click's own work: finding the row, preparing
 // the popup, greying its items. Also the first build of menu 207 from the rows.
+#include "bench/support/GuiBenchMain.h"
 #include "console/core/CommandTable.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
@@ -17,8 +18,6 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
 #include "tests/console/support/TestFrameHost.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -148,18 +147,5 @@ BENCHMARK(BM_BuildContextMenuFromTheRows)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char dir[] = "/tmp/rook-menu-bench-XXXXXX";
-  if (!mkdtemp(dir))
-    return 1;
-  SetProgramDirectory(std::string(dir) + "/");
-  QApplication app(argc, argv);
-  AfxInitGuiThread();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  AfxTermGuiThread();
-  std::system((std::string("rm -rf ") + dir).c_str());
-  return 0;
+  return RunGuiBenchmarks(argc, argv, "menu");
 }

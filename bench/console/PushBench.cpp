@@ -18,6 +18,7 @@
 #include "COMMON/net/KelClient.h"
 #include "COMMON/net/NetUtil.h"
 #include "COMMON/records/NetNotify.h"
+#include "bench/support/GuiBenchMain.h"
 #include "console/core/MgrBindings.h"
 #include "console/framework/MainFrm.h"
 #include "console/framework/RookManListView.h"
@@ -287,7 +288,6 @@ void BM_BurstOf5000(benchmark::State& state) {
     const std::string lastUser = "u" + std::to_string(last);
     const int lastRow = last % kPerRoom;
     const double rssBefore = RssMb();
-    std::atomic<bool> posted{false};
     std::atomic<bool> stop{false};
     std::atomic<size_t> longest{0};
     Clock::time_point lastPost{};
@@ -295,8 +295,10 @@ void BM_BurstOf5000(benchmark::State& state) {
     bool isShown = false;
     probe.pings.clear();
     QEventLoop loop;
+    // The last user's name comes only with the last push, so a paint that shows
+    // it counts whether or not the receive thread has noted its last post yet.
     probe.onPaint = [&] {
-      if (isShown || !posted.load())
+      if (isShown)
         return;
       const QRect cell = s.view->visualRect(s.view->model()->index(lastRow, 3));
       if (s.list->GetListCtrl().GetItemText(lastRow, 3) == lastUser && !AfxHasFrameWork(s.view->model()) &&
@@ -314,13 +316,13 @@ void BM_BurstOf5000(benchmark::State& state) {
       for (int n = first; n <= last; n += 5) {
         for (int k = n; k < n + 5 && k <= last; ++k) {
           s.Post(k);
+          if (k == last)
+            lastPost = Clock::now();
           longest = std::max(longest.load(), AfxPendingCount());
         }
         tick += std::chrono::milliseconds(1);
         std::this_thread::sleep_until(tick);
       }
-      lastPost = Clock::now();
-      posted = true;
     });
     // Pings through the event loop every 5 ms until the last state shows.
     std::thread pinger([&] {
@@ -337,7 +339,9 @@ void BM_BurstOf5000(benchmark::State& state) {
     receiver.join();
     pinger.join();
     QCoreApplication::processEvents();
-    state.counters["last_shown_after_ms"] = isShown ? Ms(shown - lastPost) : -1;
+    state.counters["last_shown_after_ms"] = isShown ? std::max(0.0, Ms(shown - lastPost)) : -1;
+    // Not shown in time: whether the list holds the last state at least.
+    state.counters["last_in_list"] = s.list->GetListCtrl().GetItemText(lastRow, 3) == lastUser ? 1 : 0;
     state.counters["ping_p50_ms"] = Percentile(probe.pings, 0.50);
     state.counters["ping_p95_ms"] = Percentile(probe.pings, 0.95);
     state.counters["ping_max_ms"] = Percentile(probe.pings, 1.0);
@@ -355,19 +359,5 @@ BENCHMARK(BM_BurstOf5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char dir[] = "/tmp/rook-push-bench-XXXXXX";
-  if (!mkdtemp(dir))
-    return 1;
-  SetProgramDirectory(std::string(dir) + "/");
-  QApplication app(argc, argv);
-  AfxInitGuiThread();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_school.reset();
-  AfxTermGuiThread();
-  std::system((std::string("rm -rf ") + dir).c_str());
-  return 0;
+  return RunGuiBenchmarks(argc, argv, "push", {}, [] { g_school.reset(); });
 }

@@ -34,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -525,8 +527,12 @@ int main() {
   }
   int status = 0;
   for (const std::string& f : folders) {
-    const std::string cleanup = "rm -rf '" + f + "'";
-    status |= std::system(cleanup.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(f, ec);
+    if (ec) {
+      std::fprintf(stderr, "cannot remove %s: %s\n", f.c_str(), ec.message().c_str());
+      status = 1;
+    }
   }
-  return status == 0 ? 0 : 1;
+  return status;
 }

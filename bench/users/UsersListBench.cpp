@@ -1,6 +1,7 @@
 // A class of 2,000 users shown in the list view (layout 3, 14 columns): the
 // manager's rows built from its cache and written into the view's own model,
 // laid out and painted once. Offscreen.
+#include "bench/support/GuiBenchMain.h"
 #include "console/framework/RookManListView.h"
 #include "console/users/FeeManager.h"
 #include "console/users/ImportDialogs.h"
@@ -125,19 +126,5 @@ BENCHMARK(BM_ImportDialogListsAFileOf10000)->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char dir[] = "/tmp/rook-users-bench-XXXXXX";
-  if (!mkdtemp(dir))
-    return 1;
-  SetProgramDirectory(std::string(dir) + "/");
-  QApplication app(argc, argv);
-  AfxInitGuiThread();
-  RegisterUsersResources();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  AfxTermGuiThread();
-  std::system((std::string("rm -rf ") + dir).c_str());
-  return 0;
+  return RunGuiBenchmarks(argc, argv, "users", [] { RegisterUsersResources(); });
 }
