@@ -42,26 +42,20 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < 6; ++i)
     DDX_Check(pDX, kChecks[i].id, m_checks[i]);
-  DDX_Text(pDX, 1055, m_cancel);
-  DDV_MinMaxInt(pDX, m_cancel, 0, 2000);
-  DDX_Text(pDX, 1057, m_remind);
-  DDV_MinMaxInt(pDX, m_remind, 1, 30);
-  DDX_Text(pDX, 1058, m_early);
-  DDV_MinMaxInt(pDX, m_early, 0, 60);
-  DDX_Text(pDX, 1054, m_lowBalance);
-  DDV_MinMaxInt(pDX, m_lowBalance, 0, 2000);
-  DDX_Text(pDX, 1053, m_recover);
-  DDV_MinMaxInt(pDX, m_recover, 0, 60);
-  DDX_Text(pDX, 1159, m_hour);
-  DDV_MinMaxInt(pDX, m_hour, 0, 23);
-  DDX_Text(pDX, 1160, m_minute);
-  DDV_MinMaxInt(pDX, m_minute, 0, 59);
-  DDX_Text(pDX, 1051, m_logDays);
-  DDV_MinMaxInt(pDX, m_logDays, 10, 365);
-  DDX_Text(pDX, 1157, m_closeHour);
-  DDV_MinMaxInt(pDX, m_closeHour, 0, 23);
-  DDX_Text(pDX, 1158, m_closeMinute);
-  DDV_MinMaxInt(pDX, m_closeMinute, 0, 59);
+  // The number fields in the order they are checked, with their ranges.
+  static constexpr struct {
+    int id;
+    int CConfigDlg::*value;
+    int min, max;
+  } kNumbers[] = {{1055, &CConfigDlg::m_cancel, 0, 2000},  {1057, &CConfigDlg::m_remind, 1, 30},
+                  {1058, &CConfigDlg::m_early, 0, 60},     {1054, &CConfigDlg::m_lowBalance, 0, 2000},
+                  {1053, &CConfigDlg::m_recover, 0, 60},   {1159, &CConfigDlg::m_hour, 0, 23},
+                  {1160, &CConfigDlg::m_minute, 0, 59},    {1051, &CConfigDlg::m_logDays, 10, 365},
+                  {1157, &CConfigDlg::m_closeHour, 0, 23}, {1158, &CConfigDlg::m_closeMinute, 0, 59}};
+  for (const auto& n : kNumbers) {
+    DDX_Text(pDX, n.id, this->*n.value);
+    DDV_MinMaxInt(pDX, this->*n.value, n.min, n.max);
+  }
   DDX_Text(pDX, 1052, m_overdraft);
   DDX_Radio(pDX, 1363, m_monitorMode);
   DDX_Check(pDX, 1181, m_noWeekend);

@@ -39,20 +39,6 @@ namespace {
 constexpr int kMaxNodes = 400;
 constexpr int kMaxWaitTicks = 600;  // half-second ticks: five minutes for the logon
 
-// The next node in tree order. Children that a node's selection inserts (the
-// class groups and classes of the user branch) are found because the walk
-// reads the tree as it is after each selection.
-HTREEITEM NextNode(CTreeCtrl& tree, HTREEITEM item) {
-  if (HTREEITEM child = tree.GetChildItem(item)) {
-    tree.Expand(item, TVE_EXPAND);
-    return child;
-  }
-  for (; item; item = tree.GetParentItem(item))
-    if (HTREEITEM next = tree.GetNextSiblingItem(item))
-      return next;
-  return nullptr;
-}
-
 HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM item, const std::string& text) {
   for (; item; item = tree.GetNextSiblingItem(item)) {
     if (tree.GetItemText(item) == text)
@@ -372,7 +358,7 @@ void RunTour(CMainFrame* frame, const std::string& folder) {
   CPrecontractManager::SetDefaultClock([] { return kTourQueryDay; });
   int saved = 0;
   int visited = 0;
-  for (HTREEITEM item = tree.GetRootItem(); item && visited < kMaxNodes; item = NextNode(tree, item)) {
+  for (HTREEITEM item = tree.GetRootItem(); item && visited < kMaxNodes; item = NextTreeNode(tree, item)) {
     ++visited;
     tree.SelectItem(item);
     tree.EnsureVisible(item);

@@ -126,18 +126,6 @@ HTREEITEM FindByImage(CTreeCtrl& tree, HTREEITEM item, int image, int depth = 0)
   return nullptr;
 }
 
-// The next node in tree order, opening the node's children.
-HTREEITEM Next(CTreeCtrl& tree, HTREEITEM item) {
-  if (HTREEITEM child = tree.GetChildItem(item)) {
-    tree.Expand(item, TVE_EXPAND);
-    return child;
-  }
-  for (; item; item = tree.GetParentItem(item))
-    if (HTREEITEM next = tree.GetNextSiblingItem(item))
-      return next;
-  return nullptr;
-}
-
 // Nodes that their parents' selection adds: a room under 机器管理 (1), a class
 // under a class group (6) under 用户管理 (5).
 HTREEITEM OpenTowards(CMainFrame* frame, int image, HTREEITEM* added) {
@@ -200,6 +188,17 @@ bool ChooseOnNodeOfImage(CMainFrame* frame, int image, bool listRow, bool mayAdd
 }
 
 }  // namespace
+
+HTREEITEM NextTreeNode(CTreeCtrl& tree, HTREEITEM item) {
+  if (HTREEITEM child = tree.GetChildItem(item)) {
+    tree.Expand(item, TVE_EXPAND);
+    return child;
+  }
+  for (; item; item = tree.GetParentItem(item))
+    if (HTREEITEM next = tree.GetNextSiblingItem(item))
+      return next;
+  return nullptr;
+}
 
 bool RightClickTreeItem(CMainFrame* frame, HTREEITEM item, UINT choose, const std::string& picture) {
   CRookManTreeView* view = frame ? frame->GetTreeView() : nullptr;
@@ -276,7 +275,7 @@ bool ChooseThroughMenu(CMainFrame* frame, UINT id, const std::string& picture) {
 void TourPopups(CMainFrame* frame, const std::string& folder, int* visited, int* saved) {
   CTreeCtrl& tree = frame->GetTreeView()->GetTreeCtrl();
   int nodes = 0;
-  for (HTREEITEM item = tree.GetRootItem(); item && nodes < kMaxNodes; item = Next(tree, item)) {
+  for (HTREEITEM item = tree.GetRootItem(); item && nodes < kMaxNodes; item = NextTreeNode(tree, item)) {
     ++nodes;
     int image = -1;
     int selected = -1;

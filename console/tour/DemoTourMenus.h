@@ -11,6 +11,10 @@
 
 class CMainFrame;
 
+// The next node in tree order, opening the node's children. Children that a
+// node's selection inserts (the class groups and classes of the user branch)
+// are found because a walk reads the tree as it is after each selection.
+HTREEITEM NextTreeNode(CTreeCtrl& tree, HTREEITEM item);
 // Right-clicks a tree item; with a picture path, the screen is saved while the
 // popup is open; with an id, that item is chosen. FALSE when no popup opened
 // or the id was not on it (or greyed).

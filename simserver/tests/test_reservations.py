@@ -104,9 +104,8 @@ class Reservations(AreaCase):
 
 
 class ReservationPushes(unittest.TestCase):
-    def test_other_consoles_hear_of_a_create(self):
-        db = Database()
-        demo.fill(db)
+    def two_consoles(self, db):
+        """Two consoles logged on as admin to a simulator over db: the writer and another."""
         server = SimServer("127.0.0.1", 0, db, ack_wait_ms=100).start()
         self.addCleanup(server.stop)
         writer, other = Peer(server.port), Peer(server.port)
@@ -114,6 +113,12 @@ class ReservationPushes(unittest.TestCase):
             self.addCleanup(p.close)
         self.assertEqual(logon_over(writer, "admin"), 0)
         self.assertEqual(logon_over(other, "admin"), 0)
+        return writer, other
+
+    def test_other_consoles_hear_of_a_create(self):
+        db = Database()
+        demo.fill(db)
+        writer, other = self.two_consoles(db)
         _, _, msg = writer.request(rs.CREATE, record())
         self.assertEqual(msg.code, 0)
         _, _, push = other.next_message()
@@ -130,13 +135,7 @@ class ReservationPushes(unittest.TestCase):
         demo.fill(db)
         pending = [rs.pack_row(r) for r in db.query("SELECT * FROM tblPrecontract ORDER BY PreID")]
         self.assertTrue(pending)
-        server = SimServer("127.0.0.1", 0, db, ack_wait_ms=100).start()
-        self.addCleanup(server.stop)
-        writer, other = Peer(server.port), Peer(server.port)
-        for p in (writer, other):
-            self.addCleanup(p.close)
-        self.assertEqual(logon_over(writer, "admin"), 0)
-        self.assertEqual(logon_over(other, "admin"), 0)
+        writer, other = self.two_consoles(db)
         _, _, msg = writer.request(sp.WRITE_TERM, term())
         self.assertEqual(msg.code, 0)
         self.assertEqual(db.query("SELECT COUNT(*) AS n FROM tblPrecontract")[0]["n"], 0)

@@ -17,6 +17,7 @@
 #include "platform/afx/AfxTest.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Files.h"
+#include "tests/console/support/AppTestSupport.h"
 #include "tests/console/support/FrameTestSupport.h"
 #include "tests/support/SimLogon.h"
 #include "tests/support/SimServerProcess.h"
@@ -100,20 +101,7 @@ class AppLink : public ::testing::Test {
     CAdmin::SetClockSetter([](const SYSTEMTIME&) { return TRUE; });
     m_app = std::make_unique<CRookManagerApp>();
   }
-  void TearDown() override {
-    CAdmin::SetClockSetter(nullptr);
-    if (m_app && m_app->m_pMainWnd) {
-      CWnd* main = m_app->m_pMainWnd;
-      m_app->m_pMainWnd = nullptr;
-      main->DestroyWindow();
-    }
-    if (m_app)
-      m_app->ExitInstance();
-    AfxTestProcessEvents();
-    m_app.reset();
-    AfxTestProcessEvents();
-    SetProgramDirectory("");
-  }
+  void TearDown() override { EndTestApp(m_app, true); }
   void Start(int port) {
     WriteFileBytes(m_dir.file("RookManager.ini"), "[SERVER]\nIP=127.0.0.1\nPORT=" + std::to_string(port) + "\n");
     ASSERT_TRUE(m_app->InitInstance());

@@ -20,6 +20,7 @@
 #include "platform/afx/AfxTest.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/win/Files.h"
+#include "tests/console/support/AppTestSupport.h"
 #include "tests/support/SimServerProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -79,19 +80,8 @@ class MenuWalk : public ::testing::Test {
     AfxSetFileDialogHook(nullptr);
     if (frame && m_app && m_app->IsLoggedOn())
       frame->SendMessage(WM_COMMAND, ID_LOGOUT, 0);
-    CAdmin::SetClockSetter(nullptr);
-    if (m_app && m_app->m_pMainWnd) {
-      CWnd* main = m_app->m_pMainWnd;
-      m_app->m_pMainWnd = nullptr;
-      main->DestroyWindow();
-    }
-    if (m_app)
-      m_app->ExitInstance();
-    AfxTestProcessEvents();
-    m_app.reset();
-    AfxTestProcessEvents();
+    EndTestApp(m_app, true);
     m_print.reset();
-    SetProgramDirectory("");
   }
 
   void LogOn(const char* name) {

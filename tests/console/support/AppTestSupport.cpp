@@ -17,18 +17,24 @@ void ConsoleAppTest::SetUp() {
   m_app->InitIniPath();
 }
 
-void ConsoleAppTest::TearDown() {
+void EndTestApp(std::unique_ptr<CRookManagerApp>& app, bool exitInstance) {
   CAdmin::SetClockSetter(nullptr);
-  // As the program's end does after ExitInstance: the main window goes too.
-  if (m_app && m_app->m_pMainWnd) {
-    CWnd* main = m_app->m_pMainWnd;
-    m_app->m_pMainWnd = nullptr;
+  if (app && app->m_pMainWnd) {
+    CWnd* main = app->m_pMainWnd;
+    app->m_pMainWnd = nullptr;
     main->DestroyWindow();
-    AfxTestProcessEvents();
   }
-  m_app.reset();
+  if (app && exitInstance)
+    app->ExitInstance();
+  AfxTestProcessEvents();
+  app.reset();
   AfxTestProcessEvents();
   SetProgramDirectory("");
+}
+
+void ConsoleAppTest::TearDown() {
+  // The tests that start the application end it themselves.
+  EndTestApp(m_app, false);
 }
 
 void ConsoleAppTest::WriteIni(const std::string& text) {

@@ -33,6 +33,10 @@ class ConsoleAppTest : public ::testing::Test {
   std::unique_ptr<CRookManagerApp> m_app;
 };
 
+// Ends a test's application as the program's end does: the main window goes,
+// then (when `exitInstance`) ExitInstance, then the application itself; the
+// clock setter and the program directory are put back.
+void EndTestApp(std::unique_ptr<CRookManagerApp>& app, bool exitInstance);
 // Runs the event loop until pred holds (or `turns` turns passed).
 bool PumpUntil(const std::function<bool()>& pred, int turns = 2000);
 // A loopback port with nothing listening on it.
