@@ -360,10 +360,12 @@ class Session:
             self.server.go_down()
             return
         if reply is not None and rec.reply_wanted:
-            cut = faults.take_cut_reply(message.code)
             if faults.take_no_reply() or faults.take_drop_reply(message.code):
                 self.event(f"reply to request {rec.request_id} withheld")
             else:
+                # Taken only for a reply that is sent, so that a withheld one
+                # leaves the cut armed for the next.
+                cut = faults.take_cut_reply(message.code)
                 delay = faults.take_reply_delay()
                 if delay:
                     self.event(f"reply to request {rec.request_id} delayed {delay} ms")

@@ -272,7 +272,7 @@ BOOL CControlViewUi::ShowLibraryMembers() {
     m_pLib->m_nMemberLibrary = static_cast<LONG>(node.ItemData);
   const auto rows = m_pLib->MemberRows(m_pLib->m_nMemberLibrary);
   const BOOL filled = Fill(kLayoutMembers, rows, Count("成员      总成员数:%d", rows.size()));
-  TellKeptList(m_pLib->TakeLoadProblem());
+  TellKeptList(m_pLib->TakeLoadProblem(CCtrlLibManager::List::Members));
   return filled;
 }
 
@@ -289,7 +289,7 @@ BOOL CControlViewUi::ShowCategoryPrograms() {
     m_pLib->m_nMemberLibrary = static_cast<LONG>(node.ItemData);
   const auto rows = m_pLib->CategoryProgramRows(m_pLib->m_nMemberLibrary);
   const BOOL filled = Fill(kLayoutPrograms, rows, Count("软件      总软件数:%d", rows.size()));
-  TellKeptList(m_pLib->TakeLoadProblem());
+  TellKeptList(m_pLib->TakeLoadProblem(CCtrlLibManager::List::Programs));
   return filled;
 }
 
@@ -569,7 +569,7 @@ BOOL CControlViewUi::AddColumnNodes() {
 BOOL CControlViewUi::ShowColumns() {
   const auto rows = m_pNews->ColumnRows();
   const BOOL filled = Fill(kLayoutColumns, rows, Count("资讯栏目      总栏目数:%d", rows.size()));
-  TellKeptList(m_pNews->TakeLoadProblem());
+  TellKeptList(m_pNews->TakeLoadProblem(CNewsManager::List::Columns));
   return filled;
 }
 
@@ -581,7 +581,7 @@ BOOL CControlViewUi::ShowItems() {
     m_pNews->m_nCurrentColumn = static_cast<LONG>(node.ItemData);
   const auto rows = m_pNews->ItemRows(m_pNews->m_nCurrentColumn);
   const BOOL filled = Fill(kLayoutItems, rows, Count("资讯信息      总资讯数:%d", rows.size()));
-  TellKeptList(m_pNews->TakeLoadProblem());
+  TellKeptList(m_pNews->TakeLoadProblem(CNewsManager::List::Items));
   return filled;
 }
 

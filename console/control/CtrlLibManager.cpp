@@ -259,19 +259,22 @@ BOOL CCtrlLibManager::LoadSoftwareLibraries() {
 }
 
 BOOL CCtrlLibManager::LoadSoftware() {
-  return ReloadKeepingCache(m_software, &m_loadProblem, [this](std::string* m) { return GetSoftware(m); });
+  return ReloadKeepingCache(m_software, &m_loadProblems[static_cast<int>(List::Software)],
+                            [this](std::string* m) { return GetSoftware(m); });
 }
 
 BOOL CCtrlLibManager::LoadPrograms() {
-  return ReloadKeepingCache(m_programs, &m_loadProblem, [this](std::string* m) { return GetPrograms(m); });
+  return ReloadKeepingCache(m_programs, &m_loadProblems[static_cast<int>(List::Programs)],
+                            [this](std::string* m) { return GetPrograms(m); });
 }
 
 BOOL CCtrlLibManager::LoadLibraryMembers() {
-  return ReloadKeepingCache(m_members, &m_loadProblem, [this](std::string* m) { return GetMembers(m); });
+  return ReloadKeepingCache(m_members, &m_loadProblems[static_cast<int>(List::Members)],
+                            [this](std::string* m) { return GetMembers(m); });
 }
 
-std::string CCtrlLibManager::TakeLoadProblem() {
-  return std::exchange(m_loadProblem, std::string());
+std::string CCtrlLibManager::TakeLoadProblem(List list) {
+  return std::exchange(m_loadProblems[static_cast<int>(list)], std::string());
 }
 
 // ---- caches ----

@@ -114,9 +114,10 @@ class CCtrlLibManager {
   BOOL LoadSoftware();
   BOOL LoadPrograms();
   BOOL LoadLibraryMembers();
-  // Why the last of these reloads kept the cache as it was ("" when none did);
-  // taken once, to be told to the user.
-  std::string TakeLoadProblem();
+  // Why the last reload of a list kept its cache as it was ("" when it did
+  // not); taken once, by the view that shows that list.
+  enum class List { Software, Programs, Members };
+  std::string TakeLoadProblem(List list);
 
   // ---- caches ----
   const CKelSCache<KELCTRLCLASS>& Libraries() const { return m_libraries; }
@@ -201,7 +202,7 @@ class CCtrlLibManager {
   std::string SiteName(LONG siteId) const;
 
   CKelRequest m_request;
-  std::string m_loadProblem;
+  std::string m_loadProblems[3];         // by List
   CKelSCache<KELCTRLCLASS> m_libraries;  // keyed by type << 28 | id, see LibraryKey
   CKelSCache<KELCTRLURL> m_urls;
   CKelSCache<KELCTRLSW> m_members;

@@ -145,7 +145,8 @@ int DeleteCached(CKelRequest& request, DWORD code, const char* timeoutText, std:
 std::string LoadProblemText(int status, const std::string& message);
 
 // A reload replaces a cache only with a reply that arrived whole; a refused,
-// missing or malformed one keeps what the cache held, and *problem says why.
+// missing or malformed one keeps what the cache held, and *problem says why
+// (emptied again by a reload that succeeds).
 // `get` fills the cache and answers 0, or a status with a message.
 template <class T, class Get>
 BOOL ReloadKeepingCache(CKelSCache<T>& cache, std::string* problem, Get get) {
@@ -153,8 +154,10 @@ BOOL ReloadKeepingCache(CKelSCache<T>& cache, std::string* problem, Get get) {
   CKelSCache<T> kept;
   kept.swap(cache);
   const int r = get(&message);
-  if (r == 0)
+  if (r == 0) {
+    problem->clear();
     return TRUE;
+  }
   cache.swap(kept);
   *problem = LoadProblemText(r, message);
   return FALSE;

@@ -50,15 +50,17 @@ int CNewsManager::GetItems(std::string* message) {
 }
 
 BOOL CNewsManager::LoadColumns() {
-  return ReloadKeepingCache(m_columns, &m_loadProblem, [this](std::string* m) { return GetColumns(m); });
+  return ReloadKeepingCache(m_columns, &m_loadProblems[static_cast<int>(List::Columns)],
+                            [this](std::string* m) { return GetColumns(m); });
 }
 
 BOOL CNewsManager::LoadItems() {
-  return ReloadKeepingCache(m_items, &m_loadProblem, [this](std::string* m) { return GetItems(m); });
+  return ReloadKeepingCache(m_items, &m_loadProblems[static_cast<int>(List::Items)],
+                            [this](std::string* m) { return GetItems(m); });
 }
 
-std::string CNewsManager::TakeLoadProblem() {
-  return std::exchange(m_loadProblem, std::string());
+std::string CNewsManager::TakeLoadProblem(List list) {
+  return std::exchange(m_loadProblems[static_cast<int>(list)], std::string());
 }
 
 int CNewsManager::SetColumn(CKelStruct<KELRCNAVICLASS>& column, std::string* message) {

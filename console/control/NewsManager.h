@@ -38,8 +38,10 @@ class CNewsManager {
 
   BOOL LoadColumns();
   BOOL LoadItems();
-  // Why the last reload kept its cache as it was ("" when none did); taken once.
-  std::string TakeLoadProblem();
+  // Why the last reload of a list kept its cache as it was ("" when it did
+  // not); taken once, by the view that shows that list.
+  enum class List { Columns, Items };
+  std::string TakeLoadProblem(List list);
   int GetColumns(std::string* message);
   int GetItems(std::string* message);
   int SetColumn(CKelStruct<KELRCNAVICLASS>& column, std::string* message);
@@ -81,7 +83,7 @@ class CNewsManager {
   std::string SiteName(LONG siteId) const;
 
   CKelRequest m_request;
-  std::string m_loadProblem;
+  std::string m_loadProblems[2];  // by List
   CKelSCache<KELRCNAVICLASS> m_columns;
   CKelSCache<KELRCNAVI> m_items;
   SiteNameLookup m_siteName;

@@ -513,8 +513,7 @@ void CRookManListView::ShowListMenu(int popup, CPoint point) {
   CMenu shown;
   if (!BuildListMenu(popup, &shown) || shown.GetMenuItemCount() == 0)
     return;
-  GetDocument()->NotePopupShown(popup, TRUE);
-  shown.TrackPopupMenu(TPM_LEFTBUTTON, point.x, point.y, this);
+  GetDocument()->TrackPopup(shown, popup, TRUE, point.x, point.y, this);
 }
 
 BOOL CRookManListView::BuildListMenu(int popup, CMenu* pShown) {

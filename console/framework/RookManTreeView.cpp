@@ -291,8 +291,7 @@ void CRookManTreeView::ShowNodeMenu(int popup, int x, int y) {
   CMenu shown;
   if (!BuildNodeMenu(popup, &shown) || shown.GetMenuItemCount() == 0)
     return;
-  GetDocument()->NotePopupShown(popup, FALSE);
-  shown.TrackPopupMenu(TPM_LEFTBUTTON, x, y, this);
+  GetDocument()->TrackPopup(shown, popup, FALSE, x, y, this);
 }
 
 BOOL CRookManTreeView::BuildNodeMenu(int popup, CMenu* pShown) {

@@ -70,6 +70,16 @@ void CRookManagerDoc::NotePopupShown(int popup, BOOL fromList) {
   m_shownFromList = fromList;
 }
 
+void CRookManagerDoc::TrackPopup(CMenu& shown, int popup, BOOL fromList, int x, int y, CWnd* owner) {
+  NotePopupShown(popup, fromList);
+  const UINT chosen = static_cast<UINT>(shown.TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, x, y, owner));
+  if (!chosen) {
+    NotePopupShown(-1, FALSE);
+    return;
+  }
+  owner->PostMessage(WM_COMMAND, chosen, 0);
+}
+
 int CRookManagerDoc::SelectedListRows() const {
   POSITION pos = GetFirstViewPosition();
   while (pos) {

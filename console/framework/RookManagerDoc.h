@@ -33,6 +33,10 @@ class CRookManagerDoc : public CDocument {
   // A view shows a popup: the command chosen from it sees that popup (and
   // whether it opened on a list row) in its context.
   void NotePopupShown(int popup, BOOL fromList);
+  // Shows a view's popup with the note above; the chosen command is sent to
+  // `owner` as a menu choice is. A popup closed without a choice leaves no note
+  // behind, so a later toolbar command or key does not take its context.
+  void TrackPopup(CMenu& shown, int popup, BOOL fromList, int x, int y, CWnd* owner);
   // What a row's rules see now: the current node, the popup a command came
   // from and the rows selected in the list.
   CommandContext CommandContextFor(const CommandRow* row) const;

@@ -299,7 +299,7 @@ BOOL CListPrinter::PrintRows(const QUERYCOND* cond, const std::vector<ListPrintC
 int CListPrinter::SetCell(int row, int column, const std::string& text, UINT align) {
   if (!m_page || m_failed)
     return 1;
-  if (row < 0)
+  if (row < 0 || row >= m_rowCount)
     return 1;
   // A row's page begins with the first cell printed on it, whichever column
   // that is and whether or not the rows before it printed anything, so that an

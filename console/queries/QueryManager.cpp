@@ -184,6 +184,9 @@ int CQueryManager::QuerySiteUsage(int kind, const SiteUsageArgs& args) {
   SiteUsageCall call = SiteUsageCallOf(kind, args);
   if (!m_lookups.siteUsage || !m_lookups.siteUsage(&call)) {
     m_ui->Message(kQueryNotBuiltText);
+    // The rows shown stay under their own heading.
+    RestoreRecords();
+    ShowResult(43);
     return -1;
   }
   m_usageCond.kind = kind;

@@ -70,6 +70,16 @@ bool CClientStatusTable::WriteBack(const CLIENTSTATUSCOPY& copy) {
   return true;
 }
 
+void CClientStatusTable::KeepOnly(const std::function<bool(int machineId)>& known) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  std::erase_if(m_list, [&](const std::unique_ptr<CLIENTSTATUS>& s) {
+    if (known(s->machineId))
+      return false;
+    m_byId.erase(s->machineId);
+    return true;
+  });
+}
+
 void CClientStatusTable::Clear() {
   std::lock_guard<std::mutex> lock(m_lock);
   m_byId.clear();

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -48,6 +49,9 @@ class CClientStatusTable {
   // The checker's finding; a machine that started running meanwhile keeps its
   // record. FALSE when the machine has no record.
   bool WriteBack(const CLIENTSTATUSCOPY& copy);
+  // Drops the records of machines that `known` no longer finds (deleted, or
+  // gone with a reload), so that nobody probes their addresses.
+  void KeepOnly(const std::function<bool(int machineId)>& known);
   void Clear();
 
  private:

@@ -175,9 +175,14 @@ int CMachine::GetRoomMachines(int roomId) {
 }
 
 BOOL CMachine::StoreMachines(int count, const BYTE* data, DWORD length, int onlyRoom) {
-  return m_cache.StoreMachines(count, data, length, onlyRoom, [this](const ROOKMACHINE& m) { AddStatusRecord(m); })
-             ? TRUE
-             : FALSE;
+  if (!m_cache.StoreMachines(count, data, length, onlyRoom, [this](const ROOKMACHINE& m) { AddStatusRecord(m); }))
+    return FALSE;
+  ForgetRemovedStatusRecords();
+  return TRUE;
+}
+
+void CMachine::ForgetRemovedStatusRecords() {
+  m_statusTable.KeepOnly([this](int id) { return m_cache.FindMachineById(id) != nullptr; });
 }
 
 void CMachine::FreeAll() {
@@ -387,11 +392,15 @@ int CMachine::DeleteRooms() {
 // ---- cache ----
 
 BOOL CMachine::RemoveMachine(int id) {
-  return m_cache.RemoveMachine(id) ? TRUE : FALSE;
+  if (!m_cache.RemoveMachine(id))
+    return FALSE;
+  ForgetRemovedStatusRecords();
+  return TRUE;
 }
 
 void CMachine::RemoveRoomMachines(int roomId) {
   m_cache.RemoveRoomMachines(roomId);
+  ForgetRemovedStatusRecords();
 }
 
 BOOL CMachine::RemoveRoom(int id) {

@@ -222,6 +222,8 @@ class CMachine {
   int CopyStatusRecords(std::vector<CLIENTSTATUSCOPY>* out) const { return m_statusTable.Copy(out); }
   BOOL WriteBackStatusRecord(const CLIENTSTATUSCOPY& copy) { return m_statusTable.WriteBack(copy) ? TRUE : FALSE; }
   void ClearStatusRecords() { m_statusTable.Clear(); }
+  // The records of machines no longer in the cache go.
+  void ForgetRemovedStatusRecords();
   // One pass of the checker over the copies (the thread runs it every 10 s).
   void CheckClientsPass(int port) { m_checker.Pass(port); }
   // Starts the checker when the ini turns it on (CHECKCLIENT AUTOCHECK); the

@@ -231,13 +231,9 @@ void BindUserMachineCalls(Bind& bind, CMachine* pMachine) {
     const std::string* name = c.Data<std::string>();
     if (!name)
       return FALSE;
+    // Only a machine of a room the administrator sees.
+    const ROOKMACHINE* found = pMachine->FindMachineByUser(*name);
     const std::string key = GbkToLowerAscii(Utf8ToGbk(*name));
-    const ROOKMACHINE* found = nullptr;
-    for (const auto& m : pMachine->GetMachineList())
-      if (m->logonName[0] && GbkToLowerAscii(std::string_view(m->logonName)) == key) {
-        found = m.get();
-        break;
-      }
     c.answer = 0;
     if (!found)
       return TRUE;

@@ -326,11 +326,19 @@ def cancel_reservation(req: Request) -> Reply:
     rows = _in_force(req.db, room_id)
     check(bool(rows), STATUS_NO_DATA, f"room {room_id} has no reservation in force")
     _, minute = _now()
-    for row in rows:
-        req.db.execute("UPDATE tblPrecontract SET EndTime = ? WHERE PreID = ?", (minute, row["PreID"]))
-        stored = reservations.pack_row(req.db.query("SELECT * FROM tblPrecontract WHERE PreID = ?",
-                                                    (row["PreID"],))[0])
-        push_logged_on(req, reservations.CHANGE, stored)
+    pushes = []
+    with req.db.transaction():
+        for row in rows:
+            if minute <= row["BeginTime"]:
+                # Cancelled in its first minute: nothing of it is left.
+                req.db.execute("DELETE FROM tblPrecontract WHERE PreID = ?", (row["PreID"],))
+                pushes.append((reservations.REMOVED, reservations.pack_row(row)))
+                continue
+            req.db.execute("UPDATE tblPrecontract SET EndTime = ? WHERE PreID = ?", (minute, row["PreID"]))
+            pushes.append((reservations.CHANGE, reservations.pack_row(
+                req.db.query("SELECT * FROM tblPrecontract WHERE PreID = ?", (row["PreID"],))[0])))
+    for code, data in pushes:
+        push_logged_on(req, code, data)
     return Reply(0)
 
 

@@ -235,3 +235,7 @@ class ReservationsInForce(AreaCase):
         self.assertEqual(self.end_of(9003), [(12 * 60,)])  # the later one stays
         self.assertEqual(self.end_of(9002), [(11 * 60,)])  # and the other room's
         self.assertEqual(self.send(cancel, struct.pack("<i", 1))[0], STATUS_NO_DATA)  # none in force now
+        # In its first minute a cancelled reservation goes whole: no row that ends as it begins.
+        self.day = self.day.replace(hour=11)
+        self.assertEqual(self.send(cancel, struct.pack("<i", 1))[0], 0)
+        self.assertEqual(self.end_of(9003), [])

@@ -1,6 +1,7 @@
 #include "terminal/core/CardOp.h"
 
 #include "COMMON/net/KelClient.h"
+#include "COMMON/net/NetRecords.h"
 #include "COMMON/records/VersionBlock.h"
 #include "COMMON/trace/Trace.h"
 #include "platform/win/CodePage.h"
@@ -194,10 +195,14 @@ BOOL CCardOp::Swipe(CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries) {
   rec.terminalType = m_reg.terminalType;
   rec.terminalWord = m_reg.terminalWord;
   m_lastType = m_reg.terminalType;
-  if (!SendRequest(TERM_SWIPE, &rec, sizeof rec, 0, 1, 1, kSwipeWait, FALSE))
+  if (!SendRequest(TERM_SWIPE, &rec, sizeof rec, 0, 1, 1, kSwipeWait, FALSE)) {
+    m_swipeMayHaveReached = NetOutcomeUnknown(GetLastError());
     return FALSE;
+  }
   const NETREPLY& r = GetReply();
   const BOOL ok = ParseSwipeReply(r.data, r.length, rec, summaries);
+  // A reply came, so the server took the swipe, whatever it did with it.
+  m_swipeMayHaveReached = !ok;
   if (!ok)
     TRACE("swipe reply of %u bytes refused", r.length);
   ReleaseReply();

@@ -64,6 +64,9 @@ class CCardOp : public CSockWorker {
   // or the reply is too short (the record is then left as it was).
   BOOL Swipe(CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries);
   int LastTerminalType() const { return m_lastType; }
+  // After a Swipe that failed: whether the server may have taken it (no reply
+  // in time, the link lost while waiting, or a reply that could not be read).
+  bool LastSwipeMayHaveReachedServer() const { return m_swipeMayHaveReached; }
   // 0x2D0005; TRUE on status 0.
   BOOL SendCardWriteReport(const CARDWRITEREPORT& report);
   // 0x2D0004: whole rows only, at most 50; the row count.
@@ -88,6 +91,7 @@ class CCardOp : public CSockWorker {
   std::vector<WRENPCROOM> m_rooms;
   std::map<std::int32_t, BOARDENTRY> m_board;
   int m_lastType = 0;
+  bool m_swipeMayHaveReached = false;
   ClockSetter m_setClock;
 };
 
@@ -115,6 +119,7 @@ class CCardOpSwipeServer : public SwipeServer {
   BOOL SendCardWriteReport(const CARDWRITEREPORT& report) override { return m_op.SendCardWriteReport(report); }
   int TerminalType() const override { return m_op.LastTerminalType(); }
   bool StrictCardWrite() const override { return (m_op.Registration().options & WRENREG_STRICT_CARD_WRITE) != 0; }
+  bool SwipeMayHaveReachedServer() const override { return m_op.LastSwipeMayHaveReachedServer(); }
 
  private:
   CCardOp& m_op;

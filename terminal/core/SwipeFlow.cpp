@@ -6,6 +6,7 @@
 #include "platform/win/Sync.h"
 #include "terminal/core/ResultTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -167,26 +168,22 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
   std::vector<ROOMSUMMARY> summaries;
   const CARDUSER sent = rec;
   if (!m_server.Swipe(rec, &summaries)) {
-    // The first lost swipe of the card is the one a retry must not undo.
-    if (m_server.SwipeMayHaveReachedServer() && !m_doubts.count(card)) {
-      if (m_doubts.size() >= kMaxDoubts)
-        m_doubts.erase(m_doubts.begin());
-      m_doubts[card] = Doubt{now, m_haveLast && m_lastCard == card && SwipeOpensVisit(m_lastReply.result)};
-    }
-    m_screen.TitleText("通信失败，请再刷卡", 55, kWhite);
-    Message(TERMSTATE_COMM_FAILED, m_settings.waitingTime);
+    SwipeLost(card, now);
     return;
   }
   if (auto doubt = m_doubts.find(card); doubt != m_doubts.end()) {
-    const bool undid = UndidTheLostSwipe(doubt->second, rec, now);
+    // A lost swipe counts only for a retry soon after it: a visit begun
+    // later is the person's own.
+    const bool undid = now - doubt->second.at <= kDoubtSeconds && UndidTheLostSwipe(doubt->second, rec, now);
     m_doubts.erase(doubt);
     if (undid) {
       TRACE("swipe of %s after a lost reply undid it: swiped once more", GbkToUtf8(card).c_str());
-      CARDUSER again = sent;
-      std::vector<ROOMSUMMARY> againSummaries;
-      if (m_server.Swipe(again, &againSummaries)) {
-        rec = again;
-        summaries = againSummaries;
+      rec = sent;
+      if (!m_server.Swipe(rec, &summaries)) {
+        // The repeat is as lost as a first swipe; the swipe that undid the lost
+        // one stands, so the last reply is the one the terminal had before.
+        SwipeLost(card, now);
+        return;
       }
     }
   }
@@ -208,6 +205,20 @@ void CSwipeFlow::Swipe(CARDUSER rec) {
   // 9
   m_displayed = rec;
   ShowResult();
+}
+
+void CSwipeFlow::SwipeLost(const std::string& card, std::time_t now) {
+  // The first lost swipe of the card is the one a retry must not undo.
+  if (m_server.SwipeMayHaveReachedServer() && !m_doubts.count(card)) {
+    if (m_doubts.size() >= kMaxDoubts) {
+      auto oldest = std::min_element(m_doubts.begin(), m_doubts.end(),
+                                     [](const auto& a, const auto& b) { return a.second.at < b.second.at; });
+      m_doubts.erase(oldest);
+    }
+    m_doubts[card] = Doubt{now, m_haveLast && m_lastCard == card && SwipeOpensVisit(m_lastReply.result)};
+  }
+  m_screen.TitleText("通信失败，请再刷卡", 55, kWhite);
+  Message(TERMSTATE_COMM_FAILED, m_settings.waitingTime);
 }
 
 bool CSwipeFlow::WriteCard(CARDUSER& rec) {

@@ -119,6 +119,11 @@ class CSwipeFlow {
     bool visitWasOpen = false;  // the terminal's last reply for the card opened a visit
   };
   static constexpr std::size_t kMaxDoubts = 64;
+  // How long after a lost swipe the card's next swipe may still undo it.
+  static constexpr std::time_t kDoubtSeconds = 600;
+  // A swipe without a reply: noted when the server may have taken it, and the
+  // failure shown.
+  void SwipeLost(const std::string& card, std::time_t now);
   std::map<std::string, Doubt> m_doubts;
   static bool UndidTheLostSwipe(const Doubt& doubt, const CARDUSER& reply, std::time_t now);
 };

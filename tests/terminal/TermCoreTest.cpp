@@ -223,6 +223,40 @@ TEST_F(FlowFixture, SendFailureThenReswipeIsSentAgainAndShowsNoOldUser) {
   EXPECT_EQ(flow->State(), TERMSTATE_RESULT);
 }
 
+// The card's visit was open; a swipe that would end it got no reply, though the
+// server may have taken it. The next swipe opening a visit undid it, so the
+// swipe is sent once more, but only for a retry soon after the lost one.
+TEST_F(FlowFixture, ALostSwipeIsUndoneOnlyByARetrySoonAfterIt) {
+  struct Case {
+    const char* name;
+    std::time_t retryAfter;
+    std::set<int> failing;
+    int swipes;
+    int state;
+  } cases[] = {
+      {"retry soon: sent again", 5, {2}, 4, TERMSTATE_RESULT},
+      {"a visit begun much later is the person's own", 601, {2}, 3, TERMSTATE_RESULT},
+      {"the repeat lost as well", 5, {2, 4}, 4, TERMSTATE_COMM_FAILED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server = ScriptedServer();
+    server.reached = true;
+    server.failing = c.failing;
+    server.replies = {Reply(0), Reply(0), Reply(2)};  // opened; opened again (the undo); ended
+    Make();
+    flow->OnCardText("80000001");
+    now += 30;
+    flow->OnCardText("80000001");
+    EXPECT_EQ(flow->State(), TERMSTATE_COMM_FAILED);
+    now += c.retryAfter;
+    flow->OnCardText("80000001");
+    EXPECT_EQ(server.swipes, c.swipes);
+    EXPECT_EQ(flow->State(), c.state);
+    now += 1000;
+  }
+}
+
 TEST_F(FlowFixture, RegistrationCheckRefusesOnNoReply) {
   settings.rejectUnregistered = true;
   Make();

@@ -5,7 +5,9 @@
 #include "terminal/core/SwipeFlow.h"
 #include "terminal/core/TermCanvas.h"
 
+#include <algorithm>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +66,8 @@ class ScriptedServer : public SwipeServer {
   BOOL Swipe(CARDUSER& rec, std::vector<ROOMSUMMARY>* summaries) override {
     ++swipes;
     sent.push_back(rec);
-    if (failNext > 0) {
-      --failNext;
+    if (failNext > 0 || failing.count(swipes)) {
+      failNext = std::max(0, failNext - 1);
       return FALSE;
     }
     if (!replies.empty()) {
@@ -82,10 +84,13 @@ class ScriptedServer : public SwipeServer {
   }
   int TerminalType() const override { return type; }
   bool StrictCardWrite() const override { return strict; }
+  bool SwipeMayHaveReachedServer() const override { return reached; }
 
   int queryStatus = 1;
   int queries = 0, swipes = 0, failNext = 0, type = 1;
+  std::set<int> failing;  // the numbers (from 1) of the swipes that get no reply
   bool strict = false;
+  bool reached = false;  // a swipe without reply may have been taken
   std::deque<CARDUSER> replies;
   std::vector<ROOMSUMMARY> nextSummaries;
   std::vector<CARDUSER> sent;

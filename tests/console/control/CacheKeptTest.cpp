@@ -28,19 +28,19 @@ struct ReloadCase {
 const ReloadCase kReloads[] = {
     {"library_members", [](CCtrlLibManager& l, CNewsManager&) { return l.LoadLibraryMembers(); },
      [](CCtrlLibManager& l, CNewsManager&) { return l.Members().size(); },
-     [](CCtrlLibManager& l, CNewsManager&) { return l.TakeLoadProblem(); }},
+     [](CCtrlLibManager& l, CNewsManager&) { return l.TakeLoadProblem(CCtrlLibManager::List::Members); }},
     {"programs", [](CCtrlLibManager& l, CNewsManager&) { return l.LoadPrograms(); },
      [](CCtrlLibManager& l, CNewsManager&) { return l.Programs().size(); },
-     [](CCtrlLibManager& l, CNewsManager&) { return l.TakeLoadProblem(); }},
+     [](CCtrlLibManager& l, CNewsManager&) { return l.TakeLoadProblem(CCtrlLibManager::List::Programs); }},
     {"software", [](CCtrlLibManager& l, CNewsManager&) { return l.LoadSoftware(); },
      [](CCtrlLibManager& l, CNewsManager&) { return l.Software().size(); },
-     [](CCtrlLibManager& l, CNewsManager&) { return l.TakeLoadProblem(); }},
+     [](CCtrlLibManager& l, CNewsManager&) { return l.TakeLoadProblem(CCtrlLibManager::List::Software); }},
     {"news_columns", [](CCtrlLibManager&, CNewsManager& n) { return n.LoadColumns(); },
      [](CCtrlLibManager&, CNewsManager& n) { return n.Columns().size(); },
-     [](CCtrlLibManager&, CNewsManager& n) { return n.TakeLoadProblem(); }},
+     [](CCtrlLibManager&, CNewsManager& n) { return n.TakeLoadProblem(CNewsManager::List::Columns); }},
     {"news_items", [](CCtrlLibManager&, CNewsManager& n) { return n.LoadItems(); },
      [](CCtrlLibManager&, CNewsManager& n) { return n.Items().size(); },
-     [](CCtrlLibManager&, CNewsManager& n) { return n.TakeLoadProblem(); }},
+     [](CCtrlLibManager&, CNewsManager& n) { return n.TakeLoadProblem(CNewsManager::List::Items); }},
 };
 
 class CacheKept : public ::testing::TestWithParam<std::tuple<int, Spoil>> {
@@ -104,6 +104,18 @@ TEST_P(CacheKept, ASpoiledReloadKeepsTheCacheAndSaysWhy) {
   m_spoil = nullptr;
   EXPECT_TRUE(c.reload(m_lib, m_news));
   EXPECT_EQ(c.size(m_lib, m_news), held);
+
+  // A reason not yet told goes with the next good reload; another list's stays its own.
+  m_spoil = &spoil;
+  EXPECT_FALSE(c.reload(m_lib, m_news));
+  m_spoil = nullptr;
+  for (const ReloadCase& other : kReloads) {
+    if (&other != &c) {
+      EXPECT_EQ(other.problem(m_lib, m_news), "") << other.name;
+    }
+  }
+  EXPECT_TRUE(c.reload(m_lib, m_news));
+  EXPECT_EQ(c.problem(m_lib, m_news), "") << "a good reload leaves nothing to tell";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, Spoil>>& info) {

@@ -794,6 +794,39 @@ TEST_F(Frame, RightClickSelectsTheNodeThenShowsItsPreparedPopup) {
   EXPECT_NE(doc->GetContextMenu()->GetSubMenu(3)->GetMenuState(33004, MF_BYCOMMAND), kMenuStateNotFound);
 }
 
+// A popup closed without a choice leaves no context behind: a command that
+// comes later from the toolbar or a key is not taken as chosen from it.
+TEST_F(Frame, OnlyACommandChosenFromAPopupSeesThatPopup) {
+  std::vector<CommandContext> seen;
+  CommandRow row;
+  row.id = 32984;
+  row.text = "加减机时/补助";
+  row.popups = {3};
+  row.handler = [&seen](UINT, const CommandContext& ctx) {
+    seen.push_back(ctx);
+    return TRUE;
+  };
+  host.commands.Add(row);
+  LogOn();
+  CTreeCtrl& t = tree->GetTreeCtrl();
+  HTREEITEM users = tree->InsertNode("用户管理", 5, t.GetRootItem());
+  t.Expand(t.GetRootItem(), TVE_EXPAND);
+  Pump();
+  t.SelectItem(users);
+  Pump();
+  for (const UINT answer : {0u, 32984u}) {
+    popupAnswer = answer;
+    tree->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(0xFFFF, 0xFFFF));  // the menu key
+    Pump();
+    frame->SendMessage(WM_COMMAND, 32984, 0);  // as from the toolbar
+  }
+  ASSERT_EQ(popups.size(), 2u);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].popup, -1);  // after the cancelled popup
+  EXPECT_EQ(seen[1].popup, 3);   // chosen from the popup
+  EXPECT_EQ(seen[2].popup, -1);  // the toolbar again
+}
+
 TEST_F(Frame, PrepareNodeMenuByModeAndOptionWords) {
   AddFakeCommandRows(host);
   LogOn();

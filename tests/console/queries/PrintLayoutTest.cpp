@@ -342,6 +342,7 @@ TEST_F(ListPrinterFixture, PagesBeginWithoutTheirFirstCell) {
        {{0, " r0 "}, {0, " r33 "}, {1, " r34 "}, {1, " r35 "}}},
       {"the page's first row left out", {{0, 0}, {35, 0}}, {{0, " r0 "}, {1, " r35 "}}},
       {"a last page without cells", {{0, 0}, {1, 1}}, {{1, "2/2"}}},
+      {"rows past the count print nothing", {{0, 0}, {36, 0}, {70, 0}}, {{0, " r0 "}, {1, "2/2"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,6 +356,10 @@ TEST_F(ListPrinterFixture, PagesBeginWithoutTheirFirstCell) {
       EXPECT_NE(dev->pages[page].FindText(text), nullptr) << text;
     EXPECT_EQ(dev->pages[0].FindText(" r34 "), nullptr);
     EXPECT_EQ(dev->pages[0].FindText(" r35 "), nullptr);
+    for (const auto& page : dev->pages) {
+      EXPECT_EQ(page.FindText(" r36 "), nullptr);
+      EXPECT_EQ(page.FindText(" r70 "), nullptr);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -193,12 +194,15 @@ struct SiteUsagePrint : PrintingFixture {
   int kind = kSiteUsageDetails;
   std::size_t records = 30;
   DWORD webRecords = 1;
+  bool noSites = false;  // the site usage cannot be asked
   void SetUp() override {
     PrintingFixture::SetUp();
     CQueryDialogModel::SetClock([] { return Moment(2024, 10, 1, 12, 0); });
     QueryLookups l;
     UseFlatRooms(l, {{"O'Neil阅览室", 3007}});
     l.siteUsage = [this](SiteUsageCall* call) -> BOOL {
+      if (noSites)
+        return FALSE;
       call->result = 0;
       if (call->kind == kSiteWebVisits) {
         std::vector<CKelStruct<VISITWEBREC>> visits(webRecords, CKelStruct<VISITWEBREC>());
@@ -244,6 +248,17 @@ TEST_F(SiteUsagePrint, TheRecordsPrintAsTheListShowsThem) {
 
 // The web log has its own title, and a log without visits still shows its
 // empty row and its caption: never the previous query's.
+// A query that cannot be asked leaves the rows shown under their own heading.
+TEST_F(SiteUsagePrint, AQueryThatCannotBeAskedKeepsTheHeading) {
+  ASSERT_TRUE(mgr.OnCommand(35002));
+  const QUERYCOND before = mgr.UsageCond();
+  noSites = true;
+  ui.prepare = [](CQueryDialogModel& m) { m.edits[IDC_Q_SEARCH] = "somebody else"; };
+  mgr.OnCommand(35061);
+  EXPECT_EQ(std::memcmp(&mgr.UsageCond(), &before, sizeof before), 0);
+  EXPECT_EQ(mgr.SiteUsage().rows.size(), 30u);
+}
+
 TEST_F(SiteUsagePrint, AnEmptyWebLogShowsItsOwnCaption) {
   ASSERT_TRUE(mgr.OnCommand(35002));
   ASSERT_NE(ui.caption.find("上机记录查询明细 记录数:30"), std::string::npos) << ui.caption;

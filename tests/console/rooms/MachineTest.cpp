@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -390,6 +392,37 @@ TEST_F(MachineTest, ReachabilityOnAnInjectedClock) {
   copies[0].flags |= MACHINE_STOPPED;
   m_machine.WriteBackStatusRecord(copies[0]);
   EXPECT_EQ(m_machine.FindStatusRecord(1)->flags.load(), MACHINE_RUNNING);
+}
+
+// A machine that left the cache (deleted, its room reloaded without it, or a
+// reload of everything) is no longer probed.
+TEST_F(MachineTest, RemovedMachinesAreNotProbed) {
+  std::vector<std::uint32_t> probed;
+  std::mutex probing;  // the probes of a pass run side by side
+  m_machine.SetClock([] { return 1000u; });
+  m_machine.SetProber([&](std::uint32_t ip, int) {
+    std::lock_guard<std::mutex> lock(probing);
+    probed.push_back(ip);
+    return FALSE;
+  });
+  auto pc = [](int id, int room) { return MakeMachine(id, room, 0, "PC", "", "", 0x7F000000u + id); };
+  Load({MakeRoom(1, 101, "一号"), MakeRoom(2, 102, "二号")}, {pc(1, 1), pc(2, 1), pc(3, 2), pc(4, 2)});
+  auto pass = [&] {
+    probed.clear();
+    m_machine.CheckClientsPass(139);
+    std::sort(probed.begin(), probed.end());
+    return probed;
+  };
+  EXPECT_EQ(pass(), (std::vector<std::uint32_t>{0x7F000001, 0x7F000002, 0x7F000003, 0x7F000004}));
+  ASSERT_TRUE(m_machine.RemoveMachine(1));
+  EXPECT_EQ(pass(), (std::vector<std::uint32_t>{0x7F000002, 0x7F000003, 0x7F000004}));
+  const std::vector<ROOKMACHINE> room2{pc(3, 2)};
+  ASSERT_TRUE(m_machine.StoreMachines(1, reinterpret_cast<const BYTE*>(room2.data()), sizeof(ROOKMACHINE), 2));
+  EXPECT_EQ(pass(), (std::vector<std::uint32_t>{0x7F000002, 0x7F000003}));
+  m_machine.RemoveRoomMachines(1);
+  EXPECT_EQ(pass(), (std::vector<std::uint32_t>{0x7F000003}));
+  ASSERT_TRUE(m_machine.StoreMachines(0, nullptr, 0, -1));
+  EXPECT_TRUE(pass().empty());
 }
 
 TEST(MachineChecker, TheThreadStopsWithItsManager) {
