@@ -1,5 +1,6 @@
 #include "console/rooms/AutoCreatePC.h"
 
+#include "console/rooms/MachineText.h"
 #include "platform/win/CodePage.h"
 
 #include <arpa/inet.h>
@@ -35,12 +36,6 @@ int NumberFromName(const std::string& name, int digits, int* counter) {
   if (found > 0)
     return value;
   return (*counter)++;
-}
-
-std::string DottedIp(std::uint32_t ip) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
-  return buf;
 }
 
 ROOKMACHINE FoundMachineRecord(int roomId, const std::string& gbkName, std::uint32_t ipHostOrder,
@@ -163,7 +158,7 @@ int CAutoCreateScan::Answer(std::uint32_t ipNet, const char* name, const char* m
 
 std::string CAutoCreateScan::ProgressText() const {
   std::lock_guard<std::mutex> lock(m_lock);
-  return "正在收集IP地址为" + DottedIp(m_asking) + "机器的信息";
+  return "正在收集IP地址为" + DottedIpText(m_asking) + "机器的信息";
 }
 
 std::string CAutoCreateScan::ErrorText() const {

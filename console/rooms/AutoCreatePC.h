@@ -37,8 +37,6 @@ int NumberFromName(const std::string& name, int digits, int* counter);
 ROOKMACHINE FoundMachineRecord(int roomId, const std::string& gbkName, std::uint32_t ipHostOrder,
                                const std::string& mac, int digits, int* counter);
 
-std::string DottedIp(std::uint32_t ip);
-
 class CAutoCreateScan {
  public:
   // The lookup function, as NBT_GetMacAddress: the range in host order, a

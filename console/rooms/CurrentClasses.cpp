@@ -42,7 +42,7 @@ void CCurrentClasses::AddToClassSummary(const ROLLCALLREC& rec) {
   s->lessonStart = rec.lessonStart;
   s->lessonEnd = rec.lessonEnd;
   if (rec.teacher[0] && m_teacherName) {
-    const std::string name = m_teacherName(RoomFieldText(rec.teacher));
+    const std::string name = m_teacherName(GbkFieldToUtf8(rec.teacher));
     CopyToGbkField(s->teacherName, sizeof s->teacherName, name);
   }
   ++s->counts[AttendanceKindOf(rec.flags)];

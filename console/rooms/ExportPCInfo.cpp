@@ -1,6 +1,7 @@
 #include "console/rooms/ExportPCInfo.h"
 
 #include "console/rooms/AutoCreatePC.h"
+#include "console/rooms/MachineText.h"
 #include "platform/win/CodePage.h"
 
 #include <fcntl.h>
@@ -75,6 +76,6 @@ std::vector<std::string> BadPCRowTexts(const ROOKMACHINE& m, bool dynamicIp) {
   std::vector<std::string> row;
   row.push_back(GbkFieldToUtf8(m.name));
   row.push_back(m.mac[0] ? GbkFieldToUtf8(m.mac) : "未设置");
-  row.push_back(dynamicIp ? "" : (m.ip ? DottedIp(m.ip) : "未设置"));
+  row.push_back(dynamicIp ? "" : (m.ip ? DottedIpText(m.ip) : "未设置"));
   return row;
 }

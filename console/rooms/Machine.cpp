@@ -38,7 +38,7 @@ std::string FormatText(const char* format, const std::string& text) {
 std::vector<std::string> MachineNames(const std::vector<ROOKMACHINE*>& machines) {
   std::vector<std::string> names;
   for (const ROOKMACHINE* m : machines)
-    names.push_back(RoomFieldText(m->name));
+    names.push_back(GbkFieldToUtf8(m->name));
   return names;
 }
 }  // namespace machine_requests
@@ -197,7 +197,7 @@ int CMachine::CreateRoom(WRENPCROOM* room) {
   if (!room)
     return -1;
   room->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Create WRENPCROOM :%s", RoomFieldText(room->name).c_str());
+  TRACE("Now Create WRENPCROOM :%s", GbkFieldToUtf8(room->name).c_str());
   Reply reply;
   const int status = WaitedRequest(kCreateRoom, room, sizeof *room, &reply);
   if (status == 0 && reply.data.size() == sizeof(WRENPCROOM)) {
@@ -220,7 +220,7 @@ int CMachine::ModifyRoom(WRENPCROOM* room) {
   if (!room)
     return -1;
   room->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Change PCRoom Prop (%s)", RoomFieldText(room->name).c_str());
+  TRACE("Now Change PCRoom Prop (%s)", GbkFieldToUtf8(room->name).c_str());
   const int status = WaitedRequest(kChangeRoom, room, sizeof *room, nullptr);
   if (status == 0) {
     ReplaceRoom(*room);
@@ -238,7 +238,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
   if (!machine)
     return -1;
   machine->siteId = GetFrameHost()->GetCurrentSiteId();
-  TRACE("Now Create Machine :%s", RoomFieldText(machine->name).c_str());
+  TRACE("Now Create Machine :%s", GbkFieldToUtf8(machine->name).c_str());
   Reply reply;
   const int status = WaitedRequest(kCreateMachine, machine, sizeof *machine, &reply);
   if (status == 0 && reply.data.size() == sizeof(ROOKMACHINE)) {
@@ -258,7 +258,7 @@ int CMachine::CreateMachine(ROOKMACHINE* machine) {
 int CMachine::ModifyMachine(const ROOKMACHINE* machine) {
   if (!machine)
     return -1;
-  TRACE("Now Change Machine Prop---- %s", RoomFieldText(machine->name).c_str());
+  TRACE("Now Change Machine Prop---- %s", GbkFieldToUtf8(machine->name).c_str());
   const int status = WaitedRequest(kChangeMachine, machine, sizeof *machine, nullptr);
   if (status == 0)
     ReplaceMachine(*machine);
@@ -302,7 +302,7 @@ int CMachine::DeleteMachine() {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
-    m_ui->ShowWait(FormatText("正在删除机器%s", RoomFieldText(m->name)));
+    m_ui->ShowWait(FormatText("正在删除机器%s", GbkFieldToUtf8(m->name)));
     DeleteMachineById(id);
   }
   m_ui->HideWait();
@@ -318,7 +318,7 @@ int CMachine::DeleteRoom(int roomId) {
     ROOKMACHINE* m = FindMachineById(id);
     if (!m)
       continue;
-    m_ui->ShowWait(FormatText("正在删除机器%s", RoomFieldText(m->name)));
+    m_ui->ShowWait(FormatText("正在删除机器%s", GbkFieldToUtf8(m->name)));
     const int status = DeleteMachineById(id);
     if (status != 0) {
       m_ui->Message("删除机器时出错，本操作失败！");
@@ -360,13 +360,13 @@ int CMachine::DeleteRooms() {
   TREENODEREC node{};
   m_ui->GetCurrentNode(&node);
   if (node.Origin == NODE_ORIGIN_TREE)
-    return DeleteCurrentRoom(static_cast<int>(node.ItemData), RoomFieldText(node.Name));
+    return DeleteCurrentRoom(static_cast<int>(node.ItemData), GbkFieldToUtf8(node.Name));
   std::vector<int> ids;
   std::vector<std::string> names;
   for (DWORD id : m_ui->GetSelectedRows()) {
     if (const WRENPCROOM* room = FindRoomById(static_cast<int>(id))) {
       ids.push_back(room->id);
-      names.push_back(RoomFieldText(room->name));
+      names.push_back(GbkFieldToUtf8(room->name));
     }
   }
   if (ids.empty() || !m_ui->ConfirmRows("您将删除下列机房对象，按【确认】后将不能恢复，若不想删除请按【取消】", names))
@@ -566,7 +566,7 @@ int CMachine::RoomComboItems(std::vector<COMBOITEM>* out) const {
       continue;
     if (r->id == m_currentRoom)
       selected = static_cast<int>(out->size());
-    out->push_back({RoomFieldText(r->name), static_cast<DWORD>(r->id)});
+    out->push_back({GbkFieldToUtf8(r->name), static_cast<DWORD>(r->id)});
   }
   return selected;
 }
@@ -578,7 +578,7 @@ int CMachine::RoomNumberComboItems(int number, std::vector<COMBOITEM>* out) cons
       continue;
     if (r->number == number)
       selected = static_cast<int>(out->size());
-    out->push_back({RoomFieldText(r->name), static_cast<DWORD>(r->number)});
+    out->push_back({GbkFieldToUtf8(r->name), static_cast<DWORD>(r->number)});
   }
   return selected;
 }

@@ -2,6 +2,7 @@
 
 #include "COMMON/trace/Trace.h"
 #include "console/rooms/MachineText.h"
+#include "platform/win/CodePage.h"
 
 #include <strings.h>
 #include <algorithm>
@@ -140,7 +141,7 @@ WRENPCROOM* CMachineCache::FindRoomByNumber(int number) const {
 
 WRENPCROOM* CMachineCache::FindRoomByName(const std::string& name) const {
   for (const auto& r : m_rooms)
-    if (SameText(RoomFieldText(r->name), name))
+    if (SameText(GbkFieldToUtf8(r->name), name))
       return r.get();
   return nullptr;
 }
@@ -152,7 +153,7 @@ ROOKMACHINE* CMachineCache::FindMachineById(int id) const {
 
 ROOKMACHINE* CMachineCache::FindMachineByName(const std::string& name) const {
   for (const auto& m : m_machines)
-    if (FindRoomById(m->roomId) && SameText(RoomFieldText(m->name), name))
+    if (FindRoomById(m->roomId) && SameText(GbkFieldToUtf8(m->name), name))
       return m.get();
   return nullptr;
 }
@@ -161,7 +162,7 @@ ROOKMACHINE* CMachineCache::FindMachineByUser(const std::string& logonName) cons
   if (logonName.empty())
     return nullptr;
   for (const auto& m : m_machines)
-    if (FindRoomById(m->roomId) && SameText(RoomFieldText(m->logonName), logonName))
+    if (FindRoomById(m->roomId) && SameText(GbkFieldToUtf8(m->logonName), logonName))
       return m.get();
   return nullptr;
 }
@@ -170,19 +171,19 @@ ROOKMACHINE* CMachineCache::FindMachineByNote(const std::string& note) const {
   if (note.empty())
     return nullptr;
   for (const auto& m : m_machines)
-    if (FindRoomById(m->roomId) && RoomFieldText(m->description) == note)
+    if (FindRoomById(m->roomId) && GbkFieldToUtf8(m->description) == note)
       return m.get();
   return nullptr;
 }
 
 std::string CMachineCache::GetMachineName(int id) const {
   const ROOKMACHINE* m = FindMachineById(id);
-  return m && FindRoomById(m->roomId) ? RoomFieldText(m->name) : std::string();
+  return m && FindRoomById(m->roomId) ? GbkFieldToUtf8(m->name) : std::string();
 }
 
 std::string CMachineCache::GetRoomName(int id) const {
   const WRENPCROOM* r = FindRoomById(id);
-  return r ? RoomFieldText(r->name) : std::string();
+  return r ? GbkFieldToUtf8(r->name) : std::string();
 }
 
 int CMachineCache::GetMaxRoomNumber() const {

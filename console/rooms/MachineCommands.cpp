@@ -103,7 +103,7 @@ struct WakeFailures {
   void Note(int result, const ROOKMACHINE& m) {
     std::string& names = result == -2 ? badAddress : notSent;
     if (result == -2 || result == -3)
-      names += (names.empty() ? "" : " ") + RoomFieldText(m.name);
+      names += (names.empty() ? "" : " ") + GbkFieldToUtf8(m.name);
   }
   void Report(IMachineUi& ui) const {
     if (!badAddress.empty())
@@ -276,7 +276,7 @@ int CMachine::OnRoomCommand(int code) {
   }
   TREENODEREC node{};
   m_ui->GetCurrentNode(&node);
-  const std::string target = RoomFieldText(node.Name);
+  const std::string target = GbkFieldToUtf8(node.Name);
   int damage = 0;
   const int chosen =
       code == 0 || code == 1 ? m_ui->ChooseMachineState(target, &damage) : m_ui->ConfirmCommand(target, code);
@@ -296,7 +296,7 @@ int CMachine::OnMachineCommand(int code) {
   std::vector<ROOKMACHINE*> machines = SelectedMachines();
   if (machines.empty())
     return 0;
-  const std::string target = machines.size() == 1 ? RoomFieldText(machines[0]->name) : "计算机";
+  const std::string target = machines.size() == 1 ? GbkFieldToUtf8(machines[0]->name) : "计算机";
   int damage = 0;
   const int chosen =
       code == 0 || code == 1 ? m_ui->ChooseMachineState(target, &damage) : m_ui->ConfirmCommand(target, code);
@@ -515,7 +515,7 @@ int CMachine::ReRegister() {
     // Asked at the address the console knows, never through name resolution.
     if (!m || m->ip == 0)
       continue;
-    m_ui->ShowWait(FormatText("正在重登记机器%s", RoomFieldText(m->name)));
+    m_ui->ShowWait(FormatText("正在重登记机器%s", GbkFieldToUtf8(m->name)));
     DWORD ip = 0;
     char name[64] = {};
     char mac[32] = {};
@@ -564,8 +564,8 @@ int CMachine::FillReservationInfo(std::vector<RESERVATIONROW>* rows) const {
     ACTIVERESERVATION r;
     if (!m_reservations->GetMachineReservation(m->id, &r))
       continue;
-    rows->push_back({m->id, RoomFieldText(m->name), r.className, MinutesText(r.begin), MinutesText(r.end),
-                     RoomFieldText(m->logonName)});
+    rows->push_back({m->id, GbkFieldToUtf8(m->name), r.className, MinutesText(r.begin), MinutesText(r.end),
+                     GbkFieldToUtf8(m->logonName)});
     ++n;
   }
   return n;
@@ -662,7 +662,7 @@ int CMachine::ChangeAttendance() {
     return 0;
   std::vector<std::string> names;
   for (const ROLLCALLREC* rec : chosen)
-    names.push_back(RoomFieldText(rec->studentNo) + " " + RoomFieldText(rec->studentName));
+    names.push_back(GbkFieldToUtf8(rec->studentNo) + " " + GbkFieldToUtf8(rec->studentName));
   const DWORD flags = m_ui->ChooseAttendanceKind(names);
   if (flags == 0)
     return 0;
@@ -699,7 +699,7 @@ int CMachine::LogonSettings(UINT nID, DWORD bit, BOOL roomForm) {
   } else {
     for (ROOKMACHINE* m : SelectedMachines()) {
       ids.push_back(m->id);
-      names.push_back(RoomFieldText(m->name));
+      names.push_back(GbkFieldToUtf8(m->name));
     }
   }
   if (ids.empty() && !roomForm)

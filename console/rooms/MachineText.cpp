@@ -9,7 +9,7 @@
 namespace {
 
 std::string TeacherText(const CURCLASSREC& c) {
-  return c.teacherName[0] ? RoomFieldText(c.teacherName) : RoomFieldText(c.teacher);
+  return c.teacherName[0] ? GbkFieldToUtf8(c.teacherName) : GbkFieldToUtf8(c.teacher);
 }
 
 }  // namespace
@@ -22,10 +22,6 @@ std::string DottedIpText(std::uint32_t ip) {
   char buf[20];
   std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
   return buf;
-}
-
-std::string RoomFieldText(const char* field, std::size_t size) {
-  return GbkToUtf8(std::string_view(field, strnlen(field, size)));
 }
 
 std::string MachineStateText(const ROOKMACHINE& m, int kind, bool stopped) {
@@ -78,23 +74,23 @@ std::string RoomStateText(DWORD state) {
 
 std::vector<std::string> RoomRowTextsOf(const WRENPCROOM& room, const int counts[5]) {
   std::vector<std::string> t;
-  t.push_back(RoomFieldText(room.name));
+  t.push_back(GbkFieldToUtf8(room.name));
   t.push_back(std::to_string(room.number));
   t.push_back(RoomStateText(room.state));
   for (int i = 0; i < 5; ++i)
     t.push_back(std::to_string(counts[i]));
-  t.push_back(RoomFieldText(room.description));
+  t.push_back(GbkFieldToUtf8(room.description));
   return t;
 }
 
 std::vector<std::string> MachineRowTextsOf(const ROOKMACHINE& m, bool stopped) {
   std::vector<std::string> t(13);
-  t[0] = RoomFieldText(m.name);
+  t[0] = GbkFieldToUtf8(m.name);
   t[1] = std::to_string(m.number);
   t[2] = MachineStateText(m, 2, stopped);
   if (MachineHasUser(m)) {
-    t[3] = RoomFieldText(m.logonName);
-    t[4] = RoomFieldText(m.trueName);
+    t[3] = GbkFieldToUtf8(m.logonName);
+    t[4] = GbkFieldToUtf8(m.trueName);
     t[5] = m.identity == 512 ? "成年人" : m.identity == 256 ? "未成年人" : "";
     t[6] = m.sex == 1 ? "男" : m.sex == 2 ? "女" : "未知";
     t[7] = m.age == 0 ? "未知" : std::to_string(m.age);
@@ -108,7 +104,7 @@ std::vector<std::string> MachineRowTextsOf(const ROOKMACHINE& m, bool stopped) {
   t[9] = MachineStateText(m, 16, stopped);
   t[10] = MachineStateText(m, 0x1000, stopped) + MachineStateText(m, 0x10000, stopped) +
           MachineStateText(m, 0x20000, stopped);
-  t[11] = RoomFieldText(m.mac);
+  t[11] = GbkFieldToUtf8(m.mac);
   if (m.ip != 0)
     t[12] = DottedIpText(m.ip);
   return t;
@@ -190,18 +186,18 @@ std::string LessonMinutesText(int minutes) {
 }
 
 std::string AttendanceCaptionOf(const CURCLASSREC& c) {
-  std::string t = "上课考勤 班级:" + RoomFieldText(c.className) + ", ";
+  std::string t = "上课考勤 班级:" + GbkFieldToUtf8(c.className) + ", ";
   if (c.course[0])
-    t += "课程:" + RoomFieldText(c.course) + ", ";
+    t += "课程:" + GbkFieldToUtf8(c.course) + ", ";
   if (c.teacher[0])
     t += "教师:" + TeacherText(c);
   return t;
 }
 
 std::string AttendanceHeaderOf(const CURCLASSREC& c, const std::string& today) {
-  std::string t = "上课考勤\n日期：" + today + "\n班级:" + RoomFieldText(c.className) + "\n";
+  std::string t = "上课考勤\n日期：" + today + "\n班级:" + GbkFieldToUtf8(c.className) + "\n";
   if (c.course[0])
-    t += "课程:" + RoomFieldText(c.course) + "\n";
+    t += "课程:" + GbkFieldToUtf8(c.course) + "\n";
   if (c.teacher[0])
     t += "教师:" + TeacherText(c) + "\n";
   return t;

@@ -13,13 +13,6 @@
 #include <string>
 #include <vector>
 
-// A fixed GBK field of a record as UTF-8 (up to its first zero byte).
-std::string RoomFieldText(const char* field, std::size_t size);
-template <std::size_t N>
-std::string RoomFieldText(const char (&field)[N]) {
-  return RoomFieldText(field, N);
-}
-
 // Whether a user is logged on at the machine.
 bool MachineHasUser(const ROOKMACHINE& machine);
 // An address (host order) as "a.b.c.d".

@@ -3,6 +3,7 @@
 #include "COMMON/KelError.h"
 #include "COMMON/SockWorker.h"
 #include "console/core/LogonSequence.h"
+#include "console/rooms/MachineText.h"
 #include "console/rooms/MachineUi.h"
 
 #include <cstdio>
@@ -427,8 +428,7 @@ std::vector<std::string> CSiteManager::PcRowTexts(const STAPCINFO& pc) const {
     logon = buf;
   }
   const auto ip = static_cast<std::uint32_t>(pc[3].Value());
-  char dotted[20];
-  std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
+  const std::string dotted = DottedIpText(ip);
   return {number,
           m_pcState ? m_pcState(pc[5].Value()) : std::to_string(pc[5].Value()),
           Field(pc[7]),

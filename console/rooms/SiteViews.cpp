@@ -5,6 +5,7 @@
 #include "console/framework/RookManTreeView.h"
 #include "console/rooms/AutoCreatePC.h"
 #include "console/rooms/Machine.h"
+#include "console/rooms/MachineText.h"
 #include "console/rooms/MachineViews.h"
 #include "console/rooms/RoomDialogs.h"
 #include "platform/afx/AfxControls.h"
@@ -250,7 +251,7 @@ bool CDlgStation::ReadInto(CKelStruct<KELSTATION>* site) {
   if (auto* ctl = static_cast<CIPAddressCtrl*>(GetDlgItem(1360)))
     ctl->GetAddress(ip);
   if (!s[2].IsLocked())
-    s[2].SetTextUtf8(ip ? DottedIp(ip) : std::string());
+    s[2].SetTextUtf8(ip ? DottedIpText(ip) : std::string());
   return true;
 }
 

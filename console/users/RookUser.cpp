@@ -50,12 +50,6 @@ std::string AdminName() {
   return GetFrameHost()->GetAdminText();
 }
 
-std::string Format(const char* fmt, const std::string& a) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, fmt, a.c_str());
-  return buf;
-}
-
 }  // namespace
 
 CRookUser::CRookUser(CSockWorker* pSock)
@@ -651,7 +645,7 @@ std::vector<int> CRookUser::DeleteUsers(const std::vector<SelectedRow>& rows, in
     }
     body.classId = m_classId;
     CopyToGbkField(body.admin, AdminName());
-    ui.ShowWait(Format("正在删除用户%s", row.text));
+    ui.ShowWait(FormatOne("正在删除用户%s", row.text));
     const DWORD status = StatusOf(Send(REQ_DELETE_USER, &body, sizeof body));
     if (status != 0) {
       ui.Message(GetErrorText(static_cast<LONG>(status)));
@@ -681,7 +675,7 @@ BOOL CRookUser::DeleteClassWithUsers(int classId, IUserUi& ui) {
     body.classId = classId;
     body.word = u->closed;
     CopyToGbkField(body.admin, AdminName());
-    ui.ShowWait(Format("正在删除用户%s", Field(u->logonName)));
+    ui.ShowWait(FormatOne("正在删除用户%s", Field(u->logonName)));
     if (StatusOf(Send(REQ_DELETE_USER, &body, sizeof body)) == 0)
       gone.push_back(u->id);
     else
@@ -757,7 +751,7 @@ int CRookUser::MoveUsers(const std::vector<int>& ids, int fromClass, int toClass
     body.classId = fromClass;
     body.word = toClass;
     CopyToGbkField(body.admin, AdminName());
-    ui.ShowWait(Format("正在处理帐户%s", Field(u->logonName)));
+    ui.ShowWait(FormatOne("正在处理帐户%s", Field(u->logonName)));
     const DWORD status = StatusOf(Send(REQ_MOVE_USER, &body, sizeof body));
     if (status != 0) {
       ui.Message(GetErrorText(static_cast<LONG>(status)));
