@@ -156,11 +156,11 @@ RoomsCommandHooks CommandHooks(CMgrBindings& bindings, CMachine* pMachine, CSite
     // Several room rows: the handler asks for each of them.
     return c.fromList && c.selectedRows > 1 ? 0 : pMachine->GetCurrentRoomId();
   };
-  // A door can be opened in a room with door control whose door is not out of control.
+  // A door can be opened in an open room with door control.
   hooks.doorOpenable = [pMachine, ui](const CommandContext&) {
     const std::vector<DWORD> rows = ui->GetSelectedRows();
     const WRENPCROOM* room = rows.size() == 1 ? pMachine->FindRoomById(static_cast<int>(rows[0])) : nullptr;
-    return room && (room->doorMode & 0x3) != 0 && (room->state & 0x1) == 0;
+    return room && (room->doorMode & 0x3) != 0 && (room->state & ROOMSTATE_CLOSED) == 0;
   };
   return hooks;
 }

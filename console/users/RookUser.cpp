@@ -420,12 +420,23 @@ DWORD CRookUser::ModifyUser(const USERACCOUNT& rec) {
     if (!MayHaveReachedServer(r))
       return KELERR_NO_REPLY;
     // Read back: the change is done when the server holds every given field.
+    // The user is looked up by the new name, and (a rename that was not done)
+    // by the name the cache holds.
     const USERACCOUNT* cached = FindUser(rec.id);
-    std::string name = rec.logonName[0] != UNSET_TEXT && rec.logonName[0] ? Field(rec.logonName) : std::string();
-    if (name.empty() && cached)
-      name = Field(cached->logonName);
+    std::vector<std::string> names;
+    if (rec.logonName[0] != UNSET_TEXT && rec.logonName[0])
+      names.push_back(Field(rec.logonName));
+    if (cached && cached->logonName[0] && (names.empty() || names[0] != Field(cached->logonName)))
+      names.push_back(Field(cached->logonName));
     USERACCOUNT now{};
-    if (name.empty() || LookUp(1, name, &now) != 1 || now.id != rec.id)
+    bool found = false;
+    for (const std::string& name : names) {
+      if (LookUp(1, name, &now) == 1 && now.id == rec.id) {
+        found = true;
+        break;
+      }
+    }
+    if (!found)
       return kOutcomeUnknown;
     const USERACCOUNT merged = Merged(now, rec);
     return std::memcmp(&merged, &now, sizeof now) == 0 ? 0 : KELERR_NO_REPLY;

@@ -207,6 +207,14 @@ TEST_F(BatchFaultTest, ALostModifyIsReadBack) {
   }
   ASSERT_EQ(m_sim.Sim().Command("fault stop before 0x230004"), "ok");
   EXPECT_EQ(m_user.ChangeStatusBits(name, 0, 0x40), KELERR_NO_REPLY) << "not stored: not done";
+  // A rename that was not stored is found by the old name: not done either.
+  USERACCOUNT rename;
+  USERACCOUNT::InitUnset(rename);
+  rename.id = 21;
+  CopyToGbkField(rename.logonName, "renamed21");
+  ASSERT_EQ(m_sim.Sim().Command("fault stop before 0x230004"), "ok");
+  EXPECT_EQ(m_user.ModifyUser(rename), KELERR_NO_REPLY);
+  EXPECT_EQ(m_user.FindUser(21)->logonName, name);
   ASSERT_EQ(m_sim.Sim().Command("fault cut_reply 0x230028"), "ok");
   EXPECT_EQ(m_user.SetDiskQuota(21, 0, 0x100, 321, name), 0u);
   ASSERT_EQ(m_sim.Sim().Command("fault cut_reply 0x230028"), "ok");
