@@ -158,7 +158,11 @@ TEST_F(RoomsViewTest, MachineCallsOfTheUsersArea) {
   EXPECT_EQ(m_machine.FindMachineById(2)->feeCoefficient, 150);
 
   Select("机器管理");
-  for (const auto& [name, answer] : std::vector<std::pair<std::string, LRESULT>>{{"S001", 1}, {"nobody", 0}}) {
+  // A machine of a room this administrator does not see is not shown.
+  const std::vector<ROOKMACHINE> unseen{MakeMachine(90, 99, 0x2, "PC901", "ghost")};
+  ASSERT_TRUE(m_machine.StoreMachines(1, reinterpret_cast<const BYTE*>(unseen.data()), sizeof(ROOKMACHINE), 99));
+  for (const auto& [name, answer] :
+       std::vector<std::pair<std::string, LRESULT>>{{"ghost", 0}, {"S001", 1}, {"nobody", 0}}) {
     std::string logon = name;
     MgrCall show;
     show.op = MgrOp::MachineShowUserMachine;
